@@ -51,9 +51,7 @@ bool HasMarker(const std::string& s) { return s.find("ok_") != std::string::npos
 // 大俠 壯士 帥哥 兄台 哥哥 / 俠女 姑娘 美女 妹子 姐姐
 constexpr const char* kMaleWords[] = {"\xA4\x6A\xAB\x4C", "\xA7\xA7\xA4\x68", "\xAB\xD3\xAD\xF4", "\xA5\x53\xA5\x78", "\xAD\xF4\xAD\xF4"};
 constexpr const char* kFemaleWords[] = {"\xAB\x4C\xA4\x6B", "\xA9\x68\xAE\x51", "\xAC\xFC\xA4\x6B", "\xA9\x66\xA4\x6C", "\xA9\x6A\xA9\x6A"};
-// 義士 仕女 辨士 巫女 道士 美女, and 俠客 for any other digit
-constexpr const char* kFigureTypes[] = {"\xB8\x71\xA4\x68", "\xA5\x4B\xA4\x6B", "\xBF\xEB\xA4\x68", "\xA7\xC5\xA4\x6B",
-                                        "\xB9\x44\xA4\x68", "\xAC\xFC\xA4\x6B"};
+// 俠客 for a figure type outside the six classes
 constexpr const char* kWanderer = "\xAB\x4C\xAB\xC8";
 // The crafts of variables 16 to 20: 冶鐵, 修繕, 木匠, 廚藝, 煉丹.
 constexpr const char* kCraftNames[] = {"\xA7\x4D\xC5\x4B", "\xAD\xD7\xC2\xB5", "\xA4\xEC\xA6\x4B", "\xBC\x70\xC3\xC0",
@@ -76,7 +74,7 @@ std::string VariableValue(int code) {
       return (figure % 2 == 1 ? kMaleWords : kFemaleWords)[code - 21];
     case 26: {
       const int units = figure % 10;
-      return units >= 1 && units <= 6 ? kFigureTypes[units - 1] : kWanderer;
+      return units >= 1 && units <= 6 ? std::string(CharacterClassNames6[static_cast<std::size_t>(units - 1)]) : kWanderer;
     }
     case 9:
       // The own registered city.

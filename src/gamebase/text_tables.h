@@ -34,6 +34,36 @@ extern const std::array<std::string_view, 8> CityShopNames;
 // The weather inquiry menu: its title, then the own and neighbouring cities' weather and
 // disasters, then all cities' weather and disasters.
 extern const std::array<std::string_view, 5> WeatherInquiryMenu;
+// Townsfolk remarks of spring (months 3..5); the last entry is empty and never drawn.
+extern const std::array<std::string_view, 14> SeasonChatSpring;
+// Townsfolk remarks of summer (months 6..8); the last entry is empty and never drawn.
+extern const std::array<std::string_view, 15> SeasonChatSummer;
+// Townsfolk remarks of autumn (months 9..11); the last entry is empty and never drawn.
+extern const std::array<std::string_view, 11> SeasonChatAutumn;
+// Townsfolk remarks of winter (months 12, 1 and 2); the last entry is empty and never drawn.
+extern const std::array<std::string_view, 19> SeasonChatWinter;
+// Townsfolk remarks of a clear day; the last entry is empty and never drawn.
+extern const std::array<std::string_view, 20> WeatherChatSunny;
+// Townsfolk remarks of light rain (weather 1); the last entry is empty and never drawn.
+extern const std::array<std::string_view, 18> WeatherChatLightRain;
+// Townsfolk remarks of heavy rain (weather 2); the last entry is empty and never drawn.
+extern const std::array<std::string_view, 18> WeatherChatHeavyRain;
+// Townsfolk remarks of hail (weather 3); the last entry is empty and never drawn.
+extern const std::array<std::string_view, 18> WeatherChatHail;
+// Townsfolk remarks of a plague (city disaster 4); the last entry is empty and never drawn.
+extern const std::array<std::string_view, 6> DisasterChatPlague;
+// Townsfolk remarks of a drought (city disaster 6); the last entry is empty and never drawn.
+extern const std::array<std::string_view, 6> DisasterChatDrought;
+// Townsfolk remarks of locusts (city disaster 7); the last entry is empty and never drawn.
+extern const std::array<std::string_view, 11> DisasterChatLocusts;
+// Townsfolk remarks of an earthquake (city disaster 8); the last entry is empty and never drawn.
+extern const std::array<std::string_view, 5> DisasterChatEarthquake;
+// Townsfolk remarks of a flood (city disaster 12); the last entry is empty and never drawn.
+extern const std::array<std::string_view, 4> DisasterChatFlood;
+// Townsfolk remarks of a hurricane (city disaster 13); the last entry is empty and never drawn.
+extern const std::array<std::string_view, 6> DisasterChatHurricane;
+// Townsfolk remarks of a blizzard (city disaster 14); the last entry is empty and never drawn.
+extern const std::array<std::string_view, 5> DisasterChatBlizzard;
 // Scene tunes by index.
 extern const std::array<std::string_view, 20> SceneMusicNames;
 // Scene tunes by index when the content level is above 5.
@@ -58,6 +88,8 @@ extern const std::array<std::string_view, 61> ImperialTitles;
 extern const std::span<const std::string_view, 60> ImperialTitlesNoNone;
 // Official grades.
 extern const std::array<std::string_view, 9> OfficialGrades;
+// The six character classes by figure type 1..6 less one.
+extern const std::array<std::string_view, 6> CharacterClassNames6;
 // Scales of a city, by scale code less one.
 extern const std::array<std::string_view, 5> TownRankNames;
 // Features of a city, by feature code less one.
@@ -87,6 +119,21 @@ extern const std::array<std::string_view, 9> AutoSupplyPercentages;
 extern const std::array<std::string_view, 5> AutoSupplyKinds;
 // The player lists.
 extern const std::array<std::string_view, 4> ListNames;
+// The system menu's commands by command code 204..241 less 204 (empty where a code names none).
+extern const std::array<std::string_view, 38> CommandNames;
+// The team, trade and militia commands by command code 300..322 less 300.
+extern const std::array<std::string_view, 23> ActionCommandNames;
+// The stance skills, six groups of eight: skill code 600 + 10 x group + 1..8.
+extern const std::array<std::array<std::string_view, 8>, 6> StanceSkillNames;
+// The war steed's commands: walk, run, attack, assist, recall (steed commands 101..105 less 101).
+extern const std::array<std::string_view, 5> SteedCommandNames;
+// The war steed's common skills by skill number 1..32 less one.
+extern const std::array<std::string_view, 32> SteedSkillNamesCommon;
+// The war steed's battle skills, six a kind in kind order, by entry 1..60 less one.
+extern const std::array<std::string_view, 60> SteedSkillNames;
+// The chat channels: the eight the player talks on by channel number, then the system notice, GM,
+// city event and nation event lines; the last eight are empty.
+extern const std::array<std::string_view, 20> ChatChannelNames;
 // Channel prefixes of the chat line.
 extern const std::array<std::string_view, 8> ChatPrefixes;
 // Hints of the window buttons of the tab strip, by button 1..13 less one.
@@ -164,6 +211,8 @@ extern const std::array<std::string_view, 6> WarTacticNames;
 extern const std::array<std::string_view, 25> WarTacticNamesAll;
 // The roles of a war line-up, by role 1..7 less one.
 extern const std::array<std::string_view, 7> WarRoleNames;
+// The ground of a war map cell by terrain code 0..11 (code 1 has no name).
+extern const std::array<std::string_view, 12> WarTerrainNames;
 // Troop kinds of the war map by kind 1..48 less one (empty where a kind has no name).
 extern const std::array<std::string_view, 48> MaterielTroopNames;
 // Troop kinds of a line-up and a militia's troops by kind 1..15 less one, in their short forms.
@@ -172,6 +221,12 @@ extern const std::array<std::string_view, 15> MaterielTroopNamesShort;
 extern const std::array<std::string_view, 30> OfficerSpecialties30;
 // Officer specialties by specialty 1..32 less one, as their level rises.
 extern const std::array<std::string_view, 32> OfficerSpecialties32;
+// Labels of the GM command menu by row; the parameter box takes its title from them. Rows 17 and
+// on name themselves (their entries are empty), as do the rows the menu never shows.
+extern const std::array<std::string_view, 32> GmMenu;
+// The GM parameter box's request line by command, beside GmMenu; empty where a command asks for
+// nothing.
+extern const std::array<std::string_view, 32> GmPrompts;
 // The teleport destinations of the cave chooser, in its order: the eleven caves first.
 extern const std::array<std::string_view, 23> TeleportPlaceNames;
 // The eleven caves (the first destinations).
@@ -186,8 +241,12 @@ extern const std::array<std::string_view, 9> NumeralNames;
 extern const std::array<std::string_view, 10> NumeralNamesTen;
 // Numerals zero to ten and hundred.
 extern const std::array<std::string_view, 12> NumeralNamesZero;
+// The names of the years of a marriage, from the wedding year on.
+extern const std::array<std::string_view, 25> MarriageAnniversaryNames;
 // The twelve zodiac animals.
 extern const std::array<std::string_view, 12> ZodiacNames;
+// The colours of the lottery's coloured cards, then the emperor card's word.
+extern const std::array<std::string_view, 11> BallColourNames;
 // Card pictures of the card game.
 extern const std::array<std::string_view, 6> CardPictures;
 // Own card pictures of the card game.

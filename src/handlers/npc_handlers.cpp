@@ -343,7 +343,7 @@ void RcvTargetAction(std::string& payload) {
       const std::uint16_t x = Msg_ReadWord(payload), y = Msg_ReadWord(payload);
       const std::uint32_t target = static_cast<std::uint32_t>(Msg_ReadLong(payload));
       owner->General->PlaceAt(x, y);
-      if (TObject* aim = Combat_Target(target)) owner->General->SetTarget(aim);
+      if (TObject* aim = Combat_Target(target)) owner->General->Engage(aim);
       break;
     }
     case 9: {
@@ -358,7 +358,7 @@ void RcvTargetAction(std::string& payload) {
       const std::uint16_t x = Msg_ReadWord(payload), y = Msg_ReadWord(payload);
       const std::uint32_t key = static_cast<std::uint32_t>(Msg_ReadLong(payload));
       PlaceOthersGeneral(owner, x, y);
-      if (Tcs_Npc* npc = Combat_Npc(key)) owner->General->SetTarget(npc);
+      if (Tcs_Npc* npc = Combat_Npc(key)) owner->General->Engage(npc);
       break;
     }
     case 11: {
@@ -407,7 +407,7 @@ void RcvTargetAction(std::string& payload) {
       Tcs_Man* man = Rcv_FindMan(owner);
       if (!man || man->IsOwn() || !man->General) break;
       PlaceOthersGeneral(man, x, y);
-      if (Tcs_Npc* npc = Combat_Npc(key)) man->General->SetTarget(npc);
+      if (Tcs_Npc* npc = Combat_Npc(key)) man->General->Engage(npc);
       break;
     }
     case 17: {

@@ -232,7 +232,7 @@ void RcvGemFusion(std::string& payload) {
         AskForBag();
       } else if (result == 2) {
         Rcv_Prompt(kPlateFail);
-        if (g_GemCountForm) g_GemCountForm->Close();
+        if (g_GemCountForm) g_GemCountForm->Reset();
       }
       if (g_GemCountForm) g_GemCountForm->FusionPending = 0;
       return;

@@ -4,6 +4,7 @@
 #include "common/errors.h"
 #include "common/game_clock.h"
 #include "events/general_news_form.h"
+#include "gamebase/text_tables.h"
 #include "gamebase/assisted_practice.h"
 #include "gamebase/game_sets.h"
 #include "gamebase/movement_rules.h"
@@ -54,7 +55,7 @@ int ReadSkill(std::string& payload) {
   return skill;
 }
 
-std::string SkillName(int skill) { return sr_text::kCommonSkillNames[static_cast<std::size_t>(skill - 1)]; }
+std::string SkillName(int skill) { return std::string(SteedSkillNamesCommon[static_cast<std::size_t>(skill - 1)]); }
 
 }  // namespace
 
@@ -269,7 +270,7 @@ void BattleSkill(std::string& payload) {
   const int kind = man ? man->SteedKind : (own ? g_Role->Steed.kind : 0);
   const int entry = (kind - 1) * 6 + slot;
   if (entry < 1 || entry > 60 || slot < 1 || slot > 6) throw RangeError("battle skill " + std::to_string(entry));
-  const std::string name = sr_text::kBattleSkillNames[static_cast<std::size_t>(entry - 1)];
+  const std::string name(SteedSkillNames[static_cast<std::size_t>(entry - 1)]);
   if (own) Rcv_Prompt(steed_text::kSkillStart + name + ">");
   const bool ownTargeted = targetKind == 2 && Rcv_IsOwn(target);
   if (ownTargeted && man && !man->Name.empty() && !man->SteedName.empty() && g_STalkForm2)
@@ -341,7 +342,7 @@ void BuffEnds(std::string& payload) {
   if (flag == 0) return;
   r.BattleActive(flag) = 0;
   Rcv_Prompt(entry == 0 ? std::string(steed_text::kBuffGone)
-                        : "<" + std::string(sr_text::kBattleSkillNames[static_cast<std::size_t>(entry - 1)]) + ">" + steed_text::kBuffGone);
+                        : "<" + std::string(SteedSkillNames[static_cast<std::size_t>(entry - 1)]) + ">" + steed_text::kBuffGone);
   if (state) WarSteed_State(2, state);
 }
 

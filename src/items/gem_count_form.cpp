@@ -114,7 +114,7 @@ void Tok_GemCountForm::Confirm() {
                             FusionCharmFlags.UseBoost());
 }
 
-void Tok_GemCountForm::Close() {
+void Tok_GemCountForm::Reset() {
   Empty();
   FusionPending = 0;
   FusionMode = 0;

@@ -26,7 +26,9 @@ class Tok_GemCountForm : public TCraftItemForm {
   void PutItem(int tag, int view);
   void Confirm();
   // Empties the window, gives the gems back to the bag view and hides it.
-  void Close();
+  void Reset();
+  // The same reset, for the cancel button, the bag-changed rule and a successful plating.
+  void Close() { Reset(); }
   void CloseOnMapEntry();
 
   int FusionMode = 0;

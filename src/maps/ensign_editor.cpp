@@ -9,6 +9,7 @@
 #include "ui/ensign_palette.h"
 #include "ui/menu_handler.h"
 #include "ui/prompt_line.h"
+#include "ui/se_scroll_button.h"
 #include "ui/short_msg_form.h"
 #include "ui/ui_draw.h"
 
@@ -150,24 +151,80 @@ void Ensign_SnapDrag(int& left, int& top, int width, int height) {
   if (top > 600 - height - 20) top = 600 - height;
 }
 
+void TGrid::Draw() {
+  const Twb_Point p = ScreenPos();
+  Ui_FillRect(Twb_Rect{p.x, p.y, p.x + Width, p.y + Height}, Colour);
+}
+
+void TGrid::Update(Twb_MenuHandler& handler) {
+  if (!Visible) return;
+  Draw();
+  if (MouseInside(handler)) {
+    handler.UnderMouse = this;
+    static constexpr int kToolCursors[] = {0, 38, 36, 37};
+    HoverCursor = CursorKind >= 1 && CursorKind <= 3 ? kToolCursors[CursorKind] : 0;
+  }
+}
+
+void TGrid::DoLeftButtonDown(int, int, int) {
+  if (OnPress) OnPress(CellNo);
+}
+
+void TGrid::DoLeftButtonUp(int, int, int) {
+  if (OnRelease) OnRelease(CellNo);
+}
+
 TDrawEnsignForm::TDrawEnsignForm(bool militiaHead) : MilitiaHead(militiaHead) {
   Left = 213;
   Top = 600 - kHeight - 110;
   SetWidth(kWidth);
   SetHeight(kHeight);
   backPic_ = Ui_FindPicId("petForm");
+  for (int n = 0; n < TEnsignPic::kCells; ++n) {
+    auto* cell = new TGrid(this);
+    cell->SetLeft(39 + 11 * (n % 24))->SetTop(58 + 11 * (n / 24));
+    cell->SetWidth(10);
+    cell->SetHeight(10);
+    cell->CellNo = n;
+    cell->Colour = 31;
+    cell->OnPress = [this](std::int32_t) { Pressed = true; };
+    cell->OnRelease = [this](std::int32_t) { Pressed = false; };
+    cell->SetVisible(true);
+    Cells[static_cast<std::size_t>(n)] = cell;
+  }
+  for (int i = 0; i < 4; ++i)
+    for (int j = 0; j < 12; ++j) {
+      auto* cell = new TGrid(this);
+      cell->SetLeft(343 + 18 * i)->SetTop(58 + 18 * j);
+      cell->SetWidth(14);
+      cell->SetHeight(14);
+      cell->CellNo = i * 12 + j;
+      cell->Colour = EnsignPalette[static_cast<std::size_t>(i * 12 + j + 1)];
+      cell->OnPress = [this](std::int32_t k) { PickColour(k); };
+      cell->SetVisible(true);
+      PaletteCells[static_cast<std::size_t>(i * 12 + j)] = cell;
+    }
   Opening = Working = EnsignStartPicture;
+  ShowWorking();
   for (int n = 0; n < kMaxSamples; ++n) {
     TEnsignPic sample;
     if (!Ensign_LoadFile("ensign\\Sample" + std::to_string(n) + ".Ens", sample)) break;
     Samples.push_back(sample);
   }
+  SampleThumb = new TSe_ScrollButton(this);
+  SampleThumb->Orientation = 0;
+  SampleThumb->SetBounds(71, 362, 16, 7);
+  SampleThumb->TrackLength = 202 - 71;
+  SampleThumb->SetMinPos(71);
+  SampleThumb->SetEnabled(true);
+  SampleThumb->SetRange(8, static_cast<int>(Samples.size()));
+  SampleThumb->SetMaxPos(71 + SampleThumb->TrackLength - SampleThumb->Width);
+  SampleThumb->SetVisible(true);
 }
 
-int TDrawEnsignForm::CellAt(int x, int y) const {
-  const int c = (x - 39) / 11, r = (y - 58) / 11;
-  if (x < 39 || y < 58 || c >= 24 || r >= 24 || (x - 39) % 11 == 10 || (y - 58) % 11 == 10) return -1;
-  return r * 24 + c;
+void TDrawEnsignForm::ShowWorking() {
+  for (int n = 0; n < TEnsignPic::kCells; ++n)
+    Cells[static_cast<std::size_t>(n)]->Colour = EnsignPalette[Ensign_GetIndex(Working, n)];
 }
 
 void TDrawEnsignForm::SelectTool(int tool) {
@@ -179,19 +236,26 @@ void TDrawEnsignForm::SelectTool(int tool) {
     Colour = SavedColour;
   }
   Tool = tool;
+  for (TGrid* cell : Cells) cell->CursorKind = static_cast<std::uint8_t>(tool);
+  for (TGrid* cell : PaletteCells) cell->CursorKind = static_cast<std::uint8_t>(tool);
 }
 
 void TDrawEnsignForm::PickColour(int paletteCell) {
   if (paletteCell < 0 || paletteCell > 47) return;
   Colour = SavedColour = static_cast<std::uint8_t>(paletteCell + 1);
   MarkedCell = paletteCell;
-  if (Tool == kEraser) Tool = kPen;
+  if (Tool == kEraser) SelectTool(kPen);
 }
 
 void TDrawEnsignForm::PaintCell(int n) {
   if (n < 0 || n >= TEnsignPic::kCells) return;
-  if (Tool == kFill) Ensign_FillRegion(Working, n, Colour);
-  else Ensign_SetIndex(Working, n, Colour);
+  if (Tool == kFill) {
+    Ensign_FillRegion(Working, n, Colour);
+    ShowWorking();
+  } else {
+    Ensign_SetIndex(Working, n, Colour);
+    Cells[static_cast<std::size_t>(n)]->Colour = EnsignPalette[Colour];
+  }
 }
 
 void TDrawEnsignForm::Import() {
@@ -201,6 +265,7 @@ void TDrawEnsignForm::Import() {
   switch (file ? Ensign_ImportBitmap(*file, pic) : EnsignImport::NotBitmap) {
     case EnsignImport::Done:
       Working = pic;
+      ShowWorking();
       PromptLine_Show(kImported, 0);
       break;
     case EnsignImport::TooSmall: Notice(kTooSmall); break;
@@ -220,13 +285,7 @@ void TDrawEnsignForm::DoLeftButtonDown(int shift, int x, int y) {
   const auto fire = [](const std::function<void()>& f) {
     if (f) f();
   };
-  if (const int cell = CellAt(px, py); cell >= 0) {
-    Pressed = true;
-    return;
-  }
-  for (int i = 0; i < 4; ++i)
-    for (int j = 0; j < 12; ++j)
-      if (Spot{343 + 18 * i, 58 + 18 * j, 14, 14}.Has(px, py)) return PickColour(i * 12 + j);
+  // The cells and the thumb take their own presses; the rest of the window is hit-tested here.
   for (int k = 0; k < 3; ++k)
     if (Spot{310, 125 + 24 * k, 26, 22}.Has(px, py)) return SelectTool(k + 1);
   if (kImportButton.Has(px, py)) return Import();
@@ -236,27 +295,20 @@ void TDrawEnsignForm::DoLeftButtonDown(int shift, int x, int y) {
   if (kCancelButton.Has(px, py) || kCloseButton.Has(px, py)) return fire(OnClose);
   if (kOpeningPreview.Has(px, py)) {
     Working = Opening;
-    return;
+    return ShowWorking();
   }
-  if (kScrollLeft.Has(px, py)) {
-    FirstSample = std::max(FirstSample - 1, 0);
-    return;
-  }
-  if (kScrollRight.Has(px, py)) {
-    FirstSample = std::clamp(FirstSample + 1, 0, std::max(static_cast<int>(Samples.size()) - 8, 0));
-    return;
-  }
+  if (kScrollLeft.Has(px, py)) return SampleThumb->ScrollUp();
+  if (kScrollRight.Has(px, py)) return SampleThumb->ScrollDown();
   for (int k = 0; k < 8; ++k)
     if (Spot{61 + 28 * k, 329, 24, 24}.Has(px, py)) {
       const std::size_t s = static_cast<std::size_t>(FirstSample + k);
       Working = s < Samples.size() ? Samples[s] : TEnsignPic{};
-      return;
+      return ShowWorking();
     }
   Tk_MobileForm::DoLeftButtonDown(shift, x, y);
 }
 
 void TDrawEnsignForm::DoLeftButtonUp(int shift, int x, int y) {
-  if (CellAt(x - Left, y - Top) >= 0) Pressed = false;
   Tk_MobileForm::DoLeftButtonUp(shift, x, y);
 }
 
@@ -277,15 +329,6 @@ void TDrawEnsignForm::Update(Twb_MenuHandler& handler) {
   picture("PaletteFrame", 345, 50);
   if (Tool != kEraser)
     picture("colorSelect", 343 + 18 * (MarkedCell / 12) - 1, 58 + 18 * (MarkedCell % 12) - 1);
-  for (int n = 0; n < TEnsignPic::kCells; ++n) {
-    const int x = Left + 39 + 11 * (n % 24), y = Top + 58 + 11 * (n / 24);
-    Ui_FillRect(Twb_Rect{x, y, x + 10, y + 10}, EnsignPalette[Ensign_GetIndex(Working, n)]);
-  }
-  for (int i = 0; i < 4; ++i)
-    for (int j = 0; j < 12; ++j) {
-      const int x = Left + 343 + 18 * i, y = Top + 58 + 18 * j, index = i * 12 + j + 1;
-      Ui_FillRect(Twb_Rect{x, y, x + 14, y + 14}, EnsignPalette[static_cast<std::size_t>(index)]);
-    }
   const char* tools[3] = {"eraseBtn", "FillBtn", "PenBtn"};
   for (int k = 0; k < 3; ++k) {
     const int x = Left + 310, y = Top + 125 + 24 * k;
@@ -299,6 +342,7 @@ void TDrawEnsignForm::Update(Twb_MenuHandler& handler) {
   button(kOkButton, "btn_Yes2");
   button(kCancelButton, "btn_NO2");
   button(kCloseButton, "tsb3");
+  FirstSample = SampleThumb->RowFromThumb();
   Ensign_DrawOnScreen(Opening, Left + 143, Top + 25);
   Ensign_DrawOnScreen(Working, Left + 174, Top + 25);
   for (int k = 0; k < 8; ++k) {
@@ -313,15 +357,17 @@ void TDrawEnsignForm::Update(Twb_MenuHandler& handler) {
     static constexpr int kToolCursors[] = {0, 38, 36, 37};
     HoverCursor = overCells && Tool >= kEraser && Tool <= kPen ? kToolCursors[Tool] : 0;
   }
+  // The cells draw themselves and the one under the mouse takes it over.
+  UpdateChildren(handler);
   // Painting follows the mouse while the button is held over the drawing.
-  if (Pressed && handler.UnderMouse == this) {
-    const int cell = CellAt(handler.MouseX - Left, handler.MouseY - Top);
-    if (cell >= 0) {
-      PaintCell(cell);
+  if (Pressed) {
+    const auto* cell = dynamic_cast<const TGrid*>(handler.UnderMouse);
+    const auto at = std::find(Cells.begin(), Cells.end(), cell);
+    if (cell && at != Cells.end()) {
+      PaintCell(cell->CellNo);
       if (Tool == kFill) Pressed = false;
     }
   }
-  UpdateChildren(handler);
 }
 
 }  // namespace qel

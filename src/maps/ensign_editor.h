@@ -34,6 +34,26 @@ void Ensign_FillRegion(TEnsignPic& pic, int n, std::uint8_t index);
 // and to the middle column; the point is changed in place.
 void Ensign_SnapDrag(int& left, int& top, int width, int height);
 
+class TSe_ScrollButton;
+
+// One square cell of the editor, a drawing cell or a palette cell: a filled rectangle that tells
+// its owner when it is pressed and released, and shows the current tool's cursor.
+class TGrid : public Twb_GrBasic {
+ public:
+  explicit TGrid(Twb_GrBasic* parent = nullptr) : Twb_GrBasic(parent) {}
+  void Draw() override;
+  void Update(Twb_MenuHandler& handler) override;
+  void DoLeftButtonDown(int shift, int x, int y) override;
+  void DoLeftButtonUp(int shift, int x, int y) override;
+
+  std::uint16_t Colour = 0;
+  // Drawing cell r x 24 + c, or palette cell 0..47.
+  std::int32_t CellNo = 0;
+  std::function<void(std::int32_t)> OnPress, OnRelease;
+  // The tool whose cursor it shows: 1 eraser (38), 2 fill (36), 3 pen (37).
+  std::uint8_t CursorKind = 3;
+};
+
 class TDrawEnsignForm : public Tk_MobileForm {
  public:
   static constexpr int kEraser = 1, kFill = 2, kPen = 3;
@@ -49,6 +69,8 @@ class TDrawEnsignForm : public Tk_MobileForm {
   void SelectTool(int tool);
   void PickColour(int paletteCell);  // 0..47
   void PaintCell(int n);
+  // The cells show the working copy (display only; the copy is already where it belongs).
+  void ShowWorking();
   // "in.bmp" / "out.bmp" of the program's folder, with their notices.
   void Import();
   void Export();
@@ -63,9 +85,13 @@ class TDrawEnsignForm : public Tk_MobileForm {
   // The palette cell the colour marker sits on.
   int MarkedCell = 0;
   std::function<void()> OnClose, OnOk, OnUpload;
+  // The 576 drawing cells and the 48 palette cells (children of the window).
+  std::array<TGrid*, TEnsignPic::kCells> Cells{};
+  std::array<TGrid*, 48> PaletteCells{};
+  // The samples' thumb: page 8 of the samples; its place gives the first visible sample.
+  TSe_ScrollButton* SampleThumb = nullptr;
 
  private:
-  int CellAt(int x, int y) const;  // a drawing cell under a window point, or -1
   int backPic_ = -1;
 };
 

@@ -504,33 +504,6 @@ std::string PropPage_WeddingDay() {
 }
 
 std::string PropPage_MarriedYears() {
-  static constexpr const char* kAnniversaryNames[25] = {
-      "\xB7s\xB1" "B",              // 新婚
-      "\xAF\xC8\xB1" "B",          // 紙婚
-      "\xBA\xF8\xA5\xAC\xB1" "B",  // 綿布婚
-      "\xA6\xCF\xA5\xAC\xB1" "B",  // 羊布婚
-      "\xB5\xB7\xB1" "B",          // 絲婚
-      "\xA4\xEC\xB1" "B",          // 木婚
-      "\xC5K\xB1" "B",              // 鐵婚
-      "\xBB\xC9\xB1" "B",          // 銅婚
-      "\xB9q\xBE\xB9\xB1" "B",     // 電器婚
-      "\xB3\xB3\xBE\xB9\xB1" "B",  // 陶器婚
-      "\xBF\xFC\xB1" "B",          // 錫婚
-      "\xBF\xFB\xB1" "B",          // 鋼婚
-      "\xB3\xC2\xB1" "B",          // 麻婚
-      "\xAA\xE1\xC3\xE4\xB1" "B",  // 花邊婚
-      "\xB6H\xA4\xFA\xB1" "B",     // 象牙婚
-      "\xA4\xF4\xB4\xB9\xB1" "B",  // 水晶婚
-      "\xB2\xA1\xB1" "B",          // 瓷婚
-      "\xBB\xC8\xB1" "B",          // 銀婚
-      "\xAC\xC3\xAF]\xB1" "B",     // 珍珠婚
-      "\xBA\xD1\xA5\xC9\xB1" "B",  // 碧玉婚
-      "\xAC\xF5\xC4_\xA5\xDB\xB1" "B",  // 紅寶石婚
-      "\xC2\xC5\xC4_\xA5\xDB\xB1" "B",  // 藍寶石婚
-      "\xAA\xF7\xB1" "B",          // 金婚
-      "\xBB" "A\xB1" "B",           // 翠婚
-      "\xC6p\xA5\xDB\xB1" "B",     // 鑽石婚
-  };
   if (!g_Role) return {};
   // The wedding's year, month and day are the first three of the five date bytes, kept reversed.
   const Tcs_Role& r = *g_Role;
@@ -539,7 +512,7 @@ std::string PropPage_MarriedYears() {
   if (days < 0) return {};
   const int years = days / 350;
   const int name = years < 16 ? years : years < 20 ? 15 : std::min(24, 16 + (years - 20) / 5);
-  return std::to_string(years) + "\xA6~--[" + kAnniversaryNames[name] + "]";  // 年
+  return std::to_string(years) + "\xA6~--[" + std::string(MarriageAnniversaryNames[static_cast<std::size_t>(name)]) + "]";  // 年
 }
 
 std::vector<Ti_PropPage::TPageText> Ti_PropPage::MarriageTexts() const {

@@ -9,6 +9,7 @@
 #include "charset/cv_code.h"
 #include "common/game_clock.h"
 #include "gamebase/npc_tables.h"
+#include "gamebase/text_tables.h"
 #include "net/msg_sender.h"
 #include "options/information_form.h"
 #include "platform/paths.h"
@@ -34,101 +35,54 @@ namespace {
 struct TGmMenuRow {
   Twb_Rect rect;
   std::uint16_t colour;
-  const char* label;
+  const char* ownLabel;  // rows 17..29; rows 0..16 take theirs from the label table
 };
 // Rows 0..29; a row without a rectangle is never shown (row 8 keeps its label for the box).
 const std::array<TGmMenuRow, TB_GMForm::kRows> kGmRows = {{
-    {{160, 10, 310, 30}, 0x0015, "\xA1m\xBD\xD0\xBF\xEF\xBE\xDCGM\xA5\x5C\xAF\xE0\xA1n"},
+    {{160, 10, 310, 30}, 0x0015, ""},
     {{}, 0, ""},
     {{}, 0, ""},
-    {{25, 50, 115, 70}, 0x07E0, "3.\xB8\xF5\xA8\xEC\xA8\xAD\xC3\xE4"},
-    {{115, 50, 200, 70}, 0xF800, "4.\xA7\xEC\xA8\xEC\xA8\xAD\xC3\xE4"},
-    {{25, 70, 200, 90}, 0xF800, "5.\xA7\xEC\xA8\xEC\xAD\xAB\xA5\xCD\xC2I"},
-    {{25, 90, 115, 110}, 0xF800, "6.\xC2_\xBDu"},
-    {{115, 90, 200, 110},
-     0x001F,
-     "7.\xAC"
-     "d\xA9\xD2\xA6"
-     "bIP"},
-    {{}, 0xF800, "8.\xC3\xF6\xA4H"},
+    {{25, 50, 115, 70}, 0x07E0, ""},
+    {{115, 50, 200, 70}, 0xF800, ""},
+    {{25, 70, 200, 90}, 0xF800, ""},
+    {{25, 90, 115, 110}, 0xF800, ""},
+    {{115, 90, 200, 110}, 0x001F, ""},
+    {{}, 0xF800, ""},
     {{}, 0, ""},
-    {{25, 130, 200, 150},
-     0x001F,
-     "10.\xAC"
-     "d\xB8\xDF\xB3Q\xC2\xEA\xAA\xAC\xAAp"},
-    {{25, 150, 200, 170},
-     0x001F,
-     "11.\xAC"
-     "d\xB8\xDF\xB3Q\xC3\xF6\xAA\xAC\xAAp"},
-    {{25, 170, 200, 190},
-     0x001F,
-     "12.\xAC"
-     "d\xB8\xDF\xAA\xB1\xAE"
-     "a\xC4\xDD\xA9\xCA"},
-    {{25, 190, 200, 210},
-     0x001F,
-     "13.\xAC"
-     "d\xB8\xDF\xAA\xB1\xAE"
-     "aID"},
+    {{25, 130, 200, 150}, 0x001F, ""},
+    {{25, 150, 200, 170}, 0x001F, ""},
+    {{25, 170, 200, 190}, 0x001F, ""},
+    {{25, 190, 200, 210}, 0x001F, ""},
     {{}, 0, ""},
-    {{25, 230, 200, 250},
-     0x001F,
-     "15.\xAC"
-     "d\xB8q\xABi\xADx\xA9M\xC0Y\xA5\xD8"},
-    {{25, 250, 200, 270},
-     0x001F,
-     "16.\xAC"
-     "d\xB0\xEA\xBE\xD4\xAE\xC9\xB6\xA1\xAA\xED"},
+    {{25, 230, 200, 250}, 0x001F, ""},
+    {{25, 250, 200, 270}, 0x001F, ""},
     {{}, 0, ""},
     {{}, 0, ""},
     {{25, 290, 115, 310}, 0xF800, "19.\xAD\xD7npc\xA6\xEC"},
-    {{115, 290, 200, 310},
-     0x001F,
-     "20.\xAC"
-     "dnpc"},
-    {{25, 310, 200, 330},
-     0x001F,
-     "21.\xAC"
-     "d\xAA\xB1\xAE"
-     "a\xAA\xAB\xAB~"},
-    {{25, 330, 200, 350},
-     0x001F,
-     "22.\xC3\xF6\xC1\xE4\xA6r\xAC"
-     "d\xB1"
-     "b\xB8\xB9"},
-    {{25, 350, 200, 370},
-     0x001F,
-     "23.\xAC"
-     "d\xAA\xB1\xAE"
-     "a\xB8\xD4\xB2\xD3"},
+    {{115, 290, 200, 310}, 0x001F, "20.\xAC" "dnpc"},
+    {{25, 310, 200, 330}, 0x001F, "21.\xAC" "d\xAA\xB1\xAE" "a\xAA\xAB\xAB~"},
+    {{25, 330, 200, 350}, 0x001F, "22.\xC3\xF6\xC1\xE4\xA6r\xAC" "d\xB1" "b\xB8\xB9"},
+    {{25, 350, 200, 370}, 0x001F, "23.\xAC" "d\xAA\xB1\xAE" "a\xB8\xD4\xB2\xD3"},
     {{}, 0, ""},
     {{}, 0, ""},
     {{}, 0, ""},
     {{}, 0, ""},
-    {{225, 90, 420, 110},
-     0x001F,
-     "28.\xAC"
-     "d\xB8T\xA8\xA5\xAA\xBA\xAE\xC9\xB6\xA1"},
-    {{225, 110, 420, 130},
-     0x001F,
-     "29.\xAC"
-     "d\xB5n\xA5\xCE\xAAZ\xB1N"},
+    {{225, 90, 420, 110}, 0x001F, "28.\xAC" "d\xB8T\xA8\xA5\xAA\xBA\xAE\xC9\xB6\xA1"},
+    {{225, 110, 420, 130}, 0x001F, "29.\xAC" "d\xB5n\xA5\xCE\xAAZ\xB1N"},
 }};
+// The label of a row: the label table for rows 0..16, the row's own text from 17 on.
+std::string GmRowLabel(int row) {
+  if (row < 0 || row >= TB_GMForm::kRows) return {};
+  if (row < 17) return std::string(GmMenu[static_cast<std::size_t>(row)]);
+  return kGmRows[static_cast<std::size_t>(row)].ownLabel;
+}
 constexpr const char* kReducedRow12 =
     "12.\xAC"
     "d\xB8\xDF\xAA\xB1\xAE"
     "a\xA9\xD2\xA6"
     "b\xA6\xEC\xB8m";
-constexpr const char* kAskNumber =
-    "\xBD\xD0\xBF\xE9\xA4J\xB1"
-    "b\xB8\xB9(\xA8\xD2:1011)";
-constexpr const char* kAskJail =
-    "\xBD\xD0\xBF\xE9\xA4J\xB1"
-    "b\xB8\xB9-\xAE\xC9\xB6\xA1(\xA4\xD1)";
 constexpr const char* kJailExample = "(\xA8\xD2:1011-2)";
-constexpr const char* kAskName = "\xBD\xD0\xBF\xE9\xA4J\xA6W\xBA\xD9(\xA8\xD2:\xA4\xF4\xBBR)";
 constexpr const char* kRow19Title = "19.\xAD\xD7npc\xA6\xEC\xB8m";
-constexpr const char* kAskKeyword = "\xBD\xD0\xBF\xE9\xA4J\xC3\xF6\xC1\xE4\xA6r(\xA8\xD2:\xA4p\xA9\xFA)";
 constexpr const char* kDigitsOnly = "\xBD\xD0\xBF\xE9\xA4J\xBC\xC6\xA6r";
 constexpr const char* kPlayer =
     "\xAA\xB1\xAE"
@@ -332,7 +286,7 @@ void TB_GMForm::ListNpcs() {
       ++listed;
     }
   }
-  report.Titles.push_back(kGmRows[20].label);
+  report.Titles.push_back(GmRowLabel(20));
   report.Titles.push_back(kNpcTitle + std::to_string(mapWidth) + "Y:" + std::to_string(mapHeight) +
                           "npc_count:" + std::to_string(listed));
   SaveMemoToFile(*report.Memo, "gm_use.txt");
@@ -345,7 +299,7 @@ void TB_GMForm::Update(Twb_MenuHandler& handler) {
   for (int row = 0; row < kRows; ++row) {
     if (!RowShown(row)) continue;
     const TGmMenuRow& r = kGmRows[static_cast<std::size_t>(row)];
-    const std::string label = row == 12 && !FullMenu ? kReducedRow12 : r.label;
+    const std::string label = row == 12 && !FullMenu ? std::string(kReducedRow12) : GmRowLabel(row);
     Ui_TextArgs a;
     a.x = Left + r.rect.left;
     a.y = Top + r.rect.top;
@@ -396,38 +350,16 @@ TB_InputForm& TB_InputForm::Open() {
 }
 
 void TB_InputForm::BuildPrompt() {
-  const std::string title = Command < kGmRows.size() ? kGmRows[Command].label : "";
-  switch (Command) {
-    case 3:
-    case 4:
-    case 5:
-    case 6:
-    case 7:
-    case 12:
-      PromptLines = {title, kAskNumber};
-      break;
-    case 8:
-      PromptLines = {title, kAskJail, kJailExample};
-      break;
-    case 13:
-      PromptLines = {title, kAskName};
-      break;
-    case 19:
-      PromptLines = {kRow19Title, kAskNumber};
-      break;
-    case 21:
-    case 23:
-    case 28:
-    case 29:
-      PromptLines = {title, kAskNumber};
-      break;
-    case 22:
-      PromptLines = {title, kAskKeyword};
-      break;
-    default:
-      PromptLines = {title, ""};
-      break;
+  // The title is the label table's entry; the rows from 19 on that open the box name themselves.
+  std::string title = Command < GmMenu.size() ? std::string(GmMenu[Command]) : std::string();
+  if (Command == 19) {
+    title = kRow19Title;
+  } else if (Command == 21 || Command == 22 || Command == 23 || Command == 28 || Command == 29) {
+    title = GmRowLabel(Command);
   }
+  const std::string request = Command < GmPrompts.size() ? std::string(GmPrompts[Command]) : std::string();
+  PromptLines = {title, request};
+  if (Command == 8) PromptLines.push_back(kJailExample);
 }
 
 void TB_InputForm::Confirm() {

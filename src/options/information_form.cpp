@@ -130,16 +130,8 @@ constexpr std::array<const char*, 10> kWornLabels = {
     "\xAFS\xAE\xED\xA4T:",
     "\xAFS\xAE\xED\xA5|:",
 };
-// 職業:義士, 職業:仕女, 職業:辨士, 職業:巫女, 職業:道士, 職業:美女
-constexpr std::array<const char*, 6> kProfessions = {
-    "\xC2\xBE\xB7~:\xB8q\xA4h",
-    "\xC2\xBE\xB7~:\xA5K\xA4k",
-    "\xC2\xBE\xB7~:\xBF\xEB\xA4h",
-    "\xC2\xBE\xB7~:\xA7\xC5\xA4k",
-    "\xC2\xBE\xB7~:\xB9"
-    "D\xA4h",
-    "\xC2\xBE\xB7~:\xAC\xFC\xA4k",
-};
+// 職業:
+constexpr const char* kProfession = "\xC2\xBE\xB7~:";
 // 政治理念:權謀, 政治理念:霸權, 政治理念:治國, 政治理念:隱遁, 政治理念:義理
 constexpr std::array<const char*, 5> kIdeals = {
     "\xAC"
@@ -450,7 +442,9 @@ void TB_InformationForm::ShowPage(int page) {
     line(kMap, w(4));
     Memo->AddLine(kPlaceX + std::to_string(w(0)) + ";Y:" + std::to_string(w(2)));
     const std::uint32_t profession = b(14);
-    Memo->AddLine(profession >= 11 && profession <= 16 ? kProfessions[profession - 11] : kNoProfession);
+    Memo->AddLine(profession >= 11 && profession <= 16
+                      ? kProfession + std::string(CharacterClassNames6[profession - 11])
+                      : std::string(kNoProfession));
     Memo->AddLine(kName + text(15, 16));
     Memo->AddLine(kNick + text(32, 16));
     const std::array<std::uint32_t, 22> values = {l(53), w(84), w(86), b(88),   b(955),  w(73), w(75), w(77),

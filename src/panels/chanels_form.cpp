@@ -2,6 +2,7 @@
 
 #include "charset/cv_code.h"
 #include "gamebase/game_sets.h"
+#include "gamebase/text_tables.h"
 #include "panels/chat_settings.h"
 #include "panels/chat_texts.h"
 #include "ui/b_label.h"
@@ -16,8 +17,6 @@ namespace {
 
 using namespace chat_text;
 
-constexpr const char* kChannelNames[] = {kPublicName,  kTeamName,    kCityName,  kPrivateName,
-                                         kFactionName, kFriendsName, kSwornName, kWhisperName};
 constexpr std::uint16_t kOnColour = 65504;
 constexpr std::uint16_t kOffColour = 33808;
 constexpr int kRows = 4;
@@ -228,7 +227,7 @@ void TB_ChanelColorSetForm::Click(int x, int y) {
 void TB_ChanelColorSetForm::Update(Twb_MenuHandler& handler) {
   if (!Visible) return;
   TB_Form::Update(handler);
-  const std::string title = std::string(Channel < kChatChannels ? kChannelNames[Channel] : "") + kColourTitle;
+  const std::string title = std::string(Channel < kChatChannels ? ChatChannelNames[Channel] : "") + kColourTitle;
   Text(Left + 20, Top + 10, 200, title, 2016, 0, true, 1);
   for (int s = 0; s < kRows * kChatColourRows; ++s) {
     const int e = (Row - 1) * kChatColourRows + s;

@@ -8,8 +8,8 @@
 namespace qel {
 namespace {
 
-// Generated from the command name table; one entry per named code.
-const std::map<int, const char*>& CommandNames() {
+// The codes the system menu, the team and militia commands and the stance skills do not name.
+const std::map<int, const char*>& OtherCommandNames() {
   static const std::map<int, const char*> names = {
       {1, "\xAE`\xB2\xDB"},  // 害羞
       {2, "\xAB\xA2\xAB\xA2\xA4j\xAF\xBA"},  // 哈哈大笑
@@ -58,110 +58,6 @@ const std::map<int, const char*>& CommandNames() {
       {172, "\xB8\xCB\xA6\xBA"},  // 裝死
       {173, "\xBF\xDF\xA5s"},  // 貓叫
       {200, "\xB5o\xA4\xE2\xBE\xF7\xC2\xB2\xB0T"},  // 發手機簡訊
-      {204, "\xAD\xB5\xAE\xC4"},  // 音效
-      {205, "\xA7\xF3\xA7\xEF\xB1K\xBDX"},  // 更改密碼
-      {206, "\xB3\xF8\xA6W\xB0\xD1\xC1\xC9"},  // 報名參賽
-      {207, "\xAD\xB5\xBC\xD6"},  // 音樂
-      {208, "\xB9" "C\xC0\xB8\xAE\xC9\xB6\xA1"},  // 遊戲時間
-      {209, "\xAC" "d\xAC\xDD\xA4W\xBDuGM"},  // 查看上線GM
-      {210, "\xB7s\xA4\xE2\xBB\xA1\xA9\xFA"},  // 新手說明
-      {211, "\xC2\xF7\xB6}\xB9" "C\xC0\xB8"},  // 離開遊戲
-      {212, "\xA7I\xB4\xAB\xB1m\xB2y"},  // 兌換彩球
-      {213, "\xC2\xF9\xA4\xE8\xAB\xFC\xA5O"},  // 雙方指令
-      {214, "\xA7\xF3\xA7\xEF\xA5~\xB8\xB9"},  // 更改外號
-      {215, "\xA7R\xB0\xA3\xA8\xA4\xA6\xE2"},  // 刪除角色
-      {216, "\xA6U\xBA\xD8\xC5\xE3\xA5\xDC"},  // 各種顯示
-      {217, "PK\xBD" "d\xB3\xF2"},  // PK範圍
-      {218, "\xA8}\xA6n\xAE\xC4\xAAG"},  // 良好效果
-      {219, "\xA4\xC1\xB4\xAB\xA4\xB6\xAD\xB1"},  // 切換介面
-      {220, "\xB0O\xA8\xC6\xA5\xBB"},  // 記事本
-      {221, "\xA6\xE6\xA8\xAB\xBC\xD2\xA6\xA1"},  // 行走模式
-      {222, "\xA4\xB6\xAD\xB1\xA9T\xA9w"},  // 介面固定
-      {223, "\xBE\xE1\xA5\xF4\xA7U\xB1\xD0"},  // 擔任助教
-      {224, "\xA9\xF1\xB1\xF3\xBE\xE1\xA5\xF4"},  // 放棄擔任
-      {225, "\xAC" "d\xB8\xDF\xA7U\xB1\xD0"},  // 查詢助教
-      {226, "\xA7\xEB\xBF\xEF\xA7U\xB1\xD0"},  // 投選助教
-      {227, "\xC0W\xB9" "D\xA4\xC1\xB4\xAB"},  // 頻道切換
-      {228, "\xC5\xDC\xA6\xE2"},  // 變色
-      {229, "\xB5\xF8\xB5\xA1\xA4\xC1\xB4\xAB"},  // 視窗切換
-      {230, "\xB5o\xABHGM\xA8" "D\xA7U"},  // 發信GM求助
-      {231, "\xA9x\xA4\xE8\xBA\xF4\xAD\xB6"},  // 官方網頁
-      {232, "\xAE\xC4\xAF\xE0"},  // 效能
-      {233, "\xC4\xB2\xB5o"},  // 觸發
-      {234, "\xB3" "c\xBD\xE6\xC4_\xAA\xAB"},  // 販賣寶物
-      {235, "\xA8\xAD\xA5\xF7\xC3\xD2\xC5\xDC\xA7\xF3"},  // 身份證變更
-      {236, "\xC3\xFA\xC4HWebGame"},  // 霧鯨WebGame
-      {300, "\xA6\xA8\xA5\xDF\xB6\xA4\xA5\xEE"},  // 成立隊伍
-      {301, "\xA9\xDB\xB6\xD2\xB6\xA4\xAD\xFB"},  // 招募隊員
-      {302, "\xB2\xE6\xC2\xF7\xB6\xA4\xA5\xEE"},  // 脫離隊伍
-      {303, "\xB8\xD1\xB4\xB2\xB6\xA4\xA5\xEE"},  // 解散隊伍
-      {304, "\xB3v\xA5X\xB6\xA4\xAD\xFB"},  // 逐出隊員
-      {305, "\xBD\xD5\xAC" "d\xA1" "B\xB5n\xA5\xCE"},  // 調查、登用
-      {306, "\xA8" "D\xB1\xCF"},  // 求救
-      {307, "\xB2\xD5\xB6\xA4\xB8\xF2\xC0H"},  // 組隊跟隨
-      {308, "\xA6w\xA5\xFE\xA5\xE6\xA9\xF6"},  // 安全交易
-      {309, "\xC3" "d\xAA\xAB\xA5\xE6\xA9\xF6"},  // 寵物交易
-      {310, "\xB6}\xB1\xD2\xA9\xE7\xC0W"},  // 開啟拍頻
-      {311, "\xA8\xFA\xB1o\xB8q\xADx\xC4w\xB2\xD5\xC5v"},  // 取得義軍籌組權
-      {312, "\xBE\xD6\xC5@\xC4w\xB2\xD5\xBB\xA8\xB3\xC7"},  // 擁護籌組豪傑
-      {313, "\xBAM\xBEP\xC4w\xB2\xD5\xA9\xCE\xBE\xD6\xC5@"},  // 撤銷籌組或擁護
-      {314, "\xA6\xA8\xA5\xDF\xB8q\xABi\xADx"},  // 成立義勇軍
-      {315, "\xB2\xE6\xC2\xF7\xA9\xD2\xC4\xDD\xB6\xD5\xA4O"},  // 脫離所屬勢力
-      {316, "\xA9\xDB\xB6\xD2\xA6" "b\xB3\xA5\xBB\xA8\xB3\xC7"},  // 招募在野豪傑
-      {317, "\xA9\xD2\xC4\xDD\xB6\xD5\xA4O\xB1\xA1\xB3\xF8"},  // 所屬勢力情報
-      {318, "\xB8q\xADx\xBAX\xBCm"},  // 義軍旗幟
-      {319, "\xA9\xD4\xC3l\xA5L\xA4H"},  // 拉攏他人
-      {320, "\xA4\xBB & \xA4\xBB \xB0\xEA\xBE\xD4\xB9\xEF\xBE\xD4"},  // 六 & 六 國戰對戰
-      {321, "\xC1\xDC\xBD\xD0\xA6@\xAD\xBC"},  // 邀請共乘
-      {322, "\xBE\xD4\xC3M\xA5\xE6\xA9\xF6"},  // 戰騎交易
-      {601, "\xB8U\xA8\xBD\xC6N\xB5\xBE"},  // 萬里鷹翔
-      {602, "\xA4j\xC4P\xAEi\xAF\xCD"},  // 大鵬展翅
-      {603, "\xA4O\xA9\xDE\xA4s\xAA" "e"},  // 力拔山河
-      {604, "\xBB\xF1\xC1l\xA4\xD1\xB5\xBE"},  // 鳳翼天翔
-      {605, "\xC0\xBA\xA4\xD1\xA4@\xC0\xBB"},  // 擎天一擊
-      {606, "\xA5\xC8\xA6" "B\xC4Q\xC5\xEF"},  // 玄冰麒麟
-      {607, "\xA6" "B\xAB\xCA\xA4T\xA4\xD8"},  // 冰封三尺
-      {608, "\xAE\xF0\xBE_\xA4s\xAA" "e"},  // 氣震山河
-      {611, "\xAA\xEA\xBCS\xC0s\xA7u"},  // 虎嘯龍吟
-      {612, "\xAA\xF7\xC0\xF4\xB5\xF5\xA6" "a"},  // 金環裂地
-      {613, "\xC3\xE8\xAA\xE1\xA4\xF4\xA4\xEB"},  // 鏡花水月
-      {614, "\xA4\xD1\xA4\xF5\xBFR\xAD\xEC"},  // 天火燎原
-      {615, "\xAFP\xA4\xF5\xC4\xCB\xB6\xB3"},  // 烈火騰雲
-      {616, "\xBE\xEE\xB1\xBD\xA4" "d\xADx"},  // 橫掃千軍
-      {617, "\xAE\xF0\xBE_\xA4s\xAA" "e"},  // 氣震山河
-      {618, "\xA5j\xA9\xB9\xA4\xB5\xA8\xD3"},  // 古往今來
-      {621, "\xA4\xD1\xB9" "D\xB4`\xC0\xF4"},  // 天道循環
-      {622, "\xA6R\xA4\xF5\xC3\xB9\xBBy"},  // 吐火羅語
-      {623, "\xA4T\xA4\xC0\xA4\xD1\xA4U"},  // 三分天下
-      {624, "\xAA\xD7\xC0s\xAB\xF4\xA4\xEB"},  // 臥龍拜月
-      {625, "\xB8U\xBD" "b\xAC\xEF\xA4\xDF"},  // 萬箭穿心
-      {626, "\xB0l\xB6\xB3\xAF}\xC0\xAE"},  // 追雲破嶽
-      {627, "\xACy\xACP\xBB\xB0\xA4\xEB"},  // 流星趕月
-      {628, "\xBC" "C\xC0H\xAD\xB7\xA6\xE6"},  // 劍隨風行
-      {631, "\xB4\xDD\xBFO\xACM\xAC\xF5"},  // 殘燈映紅
-      {632, "\xC1x\xC5\xB8\xA4\xDF\xC5\xE5"},  // 膽顫心驚
-      {633, "\xB0\xAD\xAD\xFA\xAF\xAB\xB8\xB9"},  // 鬼哭神號
-      {634, "\xC3\xB9\xAB" "b\xAF\xC1\xA9R"},  // 羅剎索命
-      {635, "\xAF\xC1\xBB\xEE\xB9\xDC\xBEz"},  // 索魂奪魄
-      {636, "\xB8s\xC5]\xB6\xC3\xBBR"},  // 群魔亂舞
-      {637, "\xA4\xD1\xB8\xDD\xA6" "a\xB7\xC0"},  // 天誅地滅
-      {638, "\xB4\xCB\xC3\xB9\xC5]\xBA\xBB"},  // 森羅魔獄
-      {641, "\xB5\xEA\xB5L\xC4\xC6\xB4\xF9"},  // 虛無飄渺
-      {642, "\xA6p\xA4\xDB\xA6\xFC\xAFu"},  // 如幻似真
-      {643, "\xAF\xAB\xB9" "C\xA4\xD3\xB5\xEA"},  // 神遊太虛
-      {644, "\xBA\xA1\xA4\xD1\xAA\xE1\xAB" "B"},  // 滿天花雨
-      {645, "\xB9p\xBE_\xA4" "E\xBE]"},  // 雷震九霄
-      {646, "\xA9_\xAA\xF9\xB9P\xA5\xD2"},  // 奇門遁甲
-      {647, "\xAF}\xB8H\xB5\xEA\xAA\xC5"},  // 破碎虛空
-      {648, "\xB0" "f\xC2\xE0\xB0\xAE\xA9["},  // 逆轉乾坤
-      {651, "\xAF\xBA\xBC\xB7\xA9\xB6\xA8" "B"},  // 笑撥弦步
-      {652, "\xAAQ\xA6\xCB\xC5\xA5\xAB" "B"},  // 松竹聽雨
-      {653, "\xAD\xB8\xAA\xE1\xC2I\xBB" "A"},  // 飛花點翠
-      {654, "\xA5\xDB\xE9o\xAE\xD1\xC1n"},  // 石廩書聲
-      {655, "\xB6\xC0\xC5" "a\xA5X\xA8\xA6"},  // 黃鶯出谷
-      {656, "\xAC\xA5\xAF\xAB\xAD\xE2\xAAi"},  // 洛神凌波
-      {657, "\xA4\xD1\xA4k\xB4\xB2\xAA\xE1"},  // 天女散花
-      {658, "\xC2" "E\xB6\xAD\xB4" "d\xBB\xEF"},  // 鴻雁悲鳴
       {691, "\xC5\xE9\xB5\xEA"},  // 體虛
       {692, "\xC5\xE9\xAEz"},  // 體弱
       {693, "\xB1j\xA4O\xA7\xF0\xC0\xBB"},  // 強力攻擊
@@ -226,7 +122,17 @@ std::string Command_Name(int code) {
     int job = RememberedJob(Tcs_GameSets::kAdvancedSkillJob);
     return job ? kAdvancedJobNames[job - 1] : "";
   }
-  const auto& names = CommandNames();
+  if (code >= 204 && code < 204 + static_cast<int>(CommandNames.size())) {
+    return std::string(CommandNames[static_cast<std::size_t>(code - 204)]);
+  }
+  if (code >= 300 && code < 300 + static_cast<int>(ActionCommandNames.size())) {
+    return std::string(ActionCommandNames[static_cast<std::size_t>(code - 300)]);
+  }
+  // The stance skills: six groups of eight, 601..608, 611..618, .. 651..658.
+  if (code >= 601 && code <= 658 && code % 10 >= 1 && code % 10 <= 8) {
+    return std::string(StanceSkillNames[static_cast<std::size_t>((code - 600) / 10)][static_cast<std::size_t>(code % 10 - 1)]);
+  }
+  const auto& names = OtherCommandNames();
   auto it = names.find(code);
   return it == names.end() ? std::string() : std::string(it->second);
 }

@@ -273,8 +273,6 @@ void TTalkBar::DoLeftButtonDown(int shift, int x, int y) {
 }
 
 void TTalkBar::DrawChannelName() const {
-  static constexpr const char* kNames[] = {kPublicName,  kTeamName,    kCityName,  kPrivateName,
-                                           kFactionName, kFriendsName, kSwornName, kWhisperName};
   Ui_TextArgs a;
   a.x = Left + 4;
   a.y = Top + 6;
@@ -290,7 +288,7 @@ void TTalkBar::DrawChannelName() const {
   const TChatColours c = ChatSettings_Colours(Channel);
   a.textColor = c.text;
   a.backColor = c.back;
-  Ui_TextOut(0, a, kNames[Channel]);
+  Ui_TextOut(0, a, std::string(ChatChannelNames[Channel]));
 }
 
 void TTalkBar::Update(Twb_MenuHandler& handler) {

@@ -8,6 +8,7 @@
 #include "common/errors.h"
 #include "gameui/modal_menu_form.h"
 #include "net/msg_sender.h"
+#include "gamebase/text_tables.h"
 #include "pets/sr_forms.h"
 #include "pets/sr_main_forms.h"
 #include "pets/sr_texts.h"
@@ -363,7 +364,7 @@ void Tmo_SRMainForm02_1::LearnClick(int n) {
     if (n < 1 || n > Tmo_SRData::kSkills) return;
     if (r.skillPoints == 0) return PromptLine_Show(kNoPointsToRaise);
     if ((n - 1) % 4 != 0 && r.SkillLevel(n - 1) < 10)
-      return PromptLine_Show(SRWithNameAfterFirst(kNeedTen, kCommonSkillNames[static_cast<std::size_t>(n - 2)]));
+      return PromptLine_Show(SRWithNameAfterFirst(kNeedTen, std::string(SteedSkillNamesCommon[static_cast<std::size_t>(n - 2)])));
     if (r.SkillLevel(n) >= 10) return PromptLine_Show(kLevelCapped);
     if (g_MsgSender) g_MsgSender->SendWarMountPoints(2, 1, n);
     return;
@@ -373,7 +374,7 @@ void Tmo_SRMainForm02_1::LearnClick(int n) {
   if (s < 1 || s > Tmo_SRData::kBattleSlots) return;
   if (r.battlePoints == 0) return PromptLine_Show(kNoPointsToRaise);
   if (s == 2) {
-    const std::string first = kBattleSkillNames[static_cast<std::size_t>((kind - 1) * 6)];
+    const std::string first(SteedSkillNames[static_cast<std::size_t>((kind - 1) * 6)]);
     if (r.BattleLevel(1) < 5) return PromptLine_Show(SRWithNameAfterFirst(kNeedFive, first));
     if (r.BattleLevel(1) <= r.BattleLevel(2)) return PromptLine_Show("<" + first + ">" + kLevelShort);
   }

@@ -4,6 +4,7 @@
 
 #include "common/game_clock.h"
 #include "gamebase/assisted_practice.h"
+#include "gamebase/text_tables.h"
 #include "gameui/modal_menu_form.h"
 #include "items/item_use_gates.h"
 #include "maps/big_map.h"
@@ -63,8 +64,8 @@ bool IsSelfSkill(int n) {
   return false;
 }
 
-std::string CommonName(int n) { return kCommonSkillNames[static_cast<std::size_t>(n - 1)]; }
-std::string BattleName(int n) { return kBattleSkillNames[static_cast<std::size_t>(n - 1)]; }
+std::string CommonName(int n) { return std::string(SteedSkillNamesCommon[static_cast<std::size_t>(n - 1)]); }
+std::string BattleName(int n) { return std::string(SteedSkillNames[static_cast<std::size_t>(n - 1)]); }
 
 }  // namespace
 
@@ -108,8 +109,7 @@ std::string SRCommand_HintText(int code) {
   if (code == 372) return "SP " + std::to_string(88 - 8 * level(32));
   if (code == 340) return "Level " + std::to_string(r ? r->level : 0);
   if (code >= 831 && code <= 835) {
-    static constexpr std::array<const char*, 5> kWords{kWalk, kRun, "\xA7\xF0\xC0\xBB", kAssist, kRecall};
-    return std::string(kSteed) + kWords[static_cast<std::size_t>(code - 831)];
+    return std::string(kSteed) + std::string(SteedCommandNames[static_cast<std::size_t>(code - 831)]);
   }
   if (code == 836) {
     const Tmo_SpecialRide* steed = CommandSteedOnMap();
@@ -234,7 +234,7 @@ void Tmo_SRMainForm03::RunCommand(int n) {
       if (!riding) return Say(kNotRiding);
       if (n - 100 == r.moveMode) return Say(n == 101 ? kAlreadyWalk : kAlreadyRun);
       if (g_MsgSender) g_MsgSender->SendWarMountSkill(1, n - 100, {});
-      return Say(std::string(kModeHead) + (n == 101 ? kWalk : kRun) + kModeTail);
+      return Say(std::string(kModeHead) + std::string(SteedCommandNames[static_cast<std::size_t>(n - 101)]) + kModeTail);
     case 103:
       if (!SceneAllowsFights()) return Say(kNoAttackScene);
       if (g_Cursor) g_Cursor->SetShape(g_Cursor->Shape == kCommandCursor ? 0 : kCommandCursor);
@@ -242,9 +242,9 @@ void Tmo_SRMainForm03::RunCommand(int n) {
     case 104:
       if (!SceneAllowsFights()) return Say(kNoAttackScene);
       c.SteedFollowsTarget = c.SteedFollowsTarget ? 0 : 1;
-      return Say(std::string(kSteed) + (c.SteedFollowsTarget ? kStart : kStop) + kAssist);
+      return Say(std::string(kSteed) + (c.SteedFollowsTarget ? kStart : kStop) + std::string(SteedCommandNames[3]));
     case 105:
-      Say(std::string(kRecall) + kSteed);
+      Say(std::string(SteedCommandNames[4]) + kSteed);
       if (steed) {
         steed->CancelSkills();
       } else {

@@ -2,6 +2,7 @@
 #include "charset/cv_code.h"
 #include "panels/command_button.h"
 #include "panels/side_panel_form.h"
+#include "gamebase/text_tables.h"
 #include "pets/sr_commands.h"
 #include "pets/sr_forms.h"
 #include "pets/sr_main_forms.h"
@@ -89,7 +90,7 @@ void Tmo_SRMainForm02::Refresh() {
     Ti_AnimButton* icon = IconButtons[Icons.size()];
     icon->SetPictureId(Ui_FindPicId(SRSkillPicture(n)));
     icon->Tag = SRSkillCommandCode(n);
-    icon->SetHint(std::string(sr_text::kCommonSkillNames[static_cast<std::size_t>(n - 1)]) + " " +
+    icon->SetHint(std::string(SteedSkillNamesCommon[static_cast<std::size_t>(n - 1)]) + " " +
                   SRCommand_HintText(icon->Tag));
     Icons.push_back(n);
   }

@@ -34,11 +34,11 @@ void LotteryText(int x, int y, std::uint16_t colour, const std::string& text, in
   Trade_SmallText(x, y, wrap, colour, text);
 }
 
-// The name of a kind by its row (1..23).
+// The name of a kind by its row (1..23): the zodiac balls, then the coloured cards and the emperor card.
 std::string LotteryKindName(int row) {
   if (row >= 1 && row <= Tk_LetteryForm::kBalls) return std::string(ZodiacNames[static_cast<std::size_t>(row - 1)]);
   if (row > Tk_LetteryForm::kBalls && row <= Tk_LetteryForm::kKinds)
-    return lot::kCardKinds[static_cast<std::size_t>(row - Tk_LetteryForm::kBalls - 1)];
+    return std::string(BallColourNames[static_cast<std::size_t>(row - Tk_LetteryForm::kBalls - 1)]);
   return {};
 }
 

@@ -22,20 +22,6 @@ inline constexpr const char* kAskSwapBall = "]\xB2y";  // ]球
 inline constexpr const char* kAskSwapCard = "]\xA5" "d";  // ]卡
 inline constexpr const char* kNoEmperor = "\xB5L\x22\xAC\xD3\x22\xA6r\xA5" "d\xB5L\xAAk\xA7I\xB4\xAB";  // 無"皇"字卡無法兌換
 
-// The coloured cards (rows 13 to 22) and the emperor card (row 23); the balls are the zodiac names.
-inline constexpr std::array<const char*, 11> kCardKinds = {
-    "\xAC\xF5",  // 紅
-    "\xBC\xE1",  // 澄
-    "\xB6\xC0",  // 黃
-    "\xBA\xF1",  // 綠
-    "\xC2\xC5",  // 藍
-    "\xC0Q",  // 靛
-    "\xB5\xB5",  // 紫
-    "\xB6\xC2",  // 黑
-    "\xA5\xD5",  // 白
-    "\xA6\xC7",  // 灰
-    "\xAC\xD3",  // 皇
-};
 // The 30 prizes and their descriptions.
 inline constexpr std::array<const char*, 30> kPrizes = {
     "\xB6\xC0\xC4_",  // 黃寶

@@ -4,6 +4,7 @@
 
 #include "charset/cv_code.h"
 #include "common/game_random.h"
+#include "gamebase/text_tables.h"
 #include "gameui/item_image.h"
 #include "panels/my_status_form.h"
 #include "ui/ensign_palette.h"
@@ -31,20 +32,6 @@ constexpr std::array<const char*, 10> kTroopKinds = {
     "\xBD\xC4\xA8\xAE",            // 衝車
     "\xBC\xD3\xA8\xAE",            // 樓車
     "\xBD\xFD\xAD\xAB\xA8\xAE",    // 輜重車
-};
-constexpr std::array<const char*, 12> kTerrains = {
-    "\xA5\xAD\xA6" "a",                  // 平地
-    "",
-    "\xA5\xAD\xA6" "a",                  // 平地
-    "\xAAL\xA6" "a",                     // 林地
-    "\xAA" "e\xA4t",                     // 河川
-    "\xA9Y\xA6" "a",                     // 坡地
-    "\xAB\xB0\xAA\xF9-\xA5\xAA\xA4W",    // 城門-左上
-    "\xAB\xB0\xAA\xF9-\xA5k\xA4W",       // 城門-右上
-    "\xAB\xB0\xAA\xF9-\xA5k\xA4U",       // 城門-右下
-    "\xAB\xB0\xAA\xF9-\xA5\xAA\xA4U",    // 城門-左下
-    "\xAE" "c\xB7\xB5",                  // 宮殿
-    "\xAB\xB0\xC0\xF0",                  // 城牆
 };
 constexpr std::array<const char*, 4> kHints = {
     "\xB3\xA1\xB6\xA4\xA4@", "\xB3\xA1\xB6\xA4\xA4G", "\xB3\xA1\xB6\xA4\xA4T", "\xB3\xA1\xB6\xA4\xA5|"};  // 部隊一..四
@@ -76,7 +63,7 @@ bool PlatoonInside(int x, int y, int left, int top, int right, int bottom) {
 }  // namespace
 
 std::string_view War_TerrainName(int terrain) {
-  return terrain >= 0 && terrain <= 11 ? platoon_words::kTerrains[static_cast<std::size_t>(terrain)] : std::string_view();
+  return terrain >= 0 && terrain <= 11 ? WarTerrainNames[static_cast<std::size_t>(terrain)] : std::string_view();
 }
 
 TSe_platoonForm* War_PlatoonForm(int n) { return n >= 1 && n <= 4 ? g_PlatoonForms[static_cast<std::size_t>(n - 1)] : nullptr; }

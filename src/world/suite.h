@@ -77,7 +77,6 @@ class Tcs_Suite : public TObject {
   bool AutoFeed(int type);
   // Stops the current action and forgets the target; free again.
   void StopAction();
-  void SetTarget(TObject* target);
   // The server's chant: the general stands chanting with the spell's cast effect on it; when the
   // cast effect of the own general ends, its spell goes to its target.
   void StartChant(std::uint16_t spell);
@@ -93,6 +92,8 @@ class Tcs_Suite : public TObject {
   // Modes: 1 attacks near NPCs by itself, 2 helps with the NPC the own character attacked, 3 stops,
   // 4 keeps its distance, 5 uses the chosen move, 6 the chosen spell.
   void SetMode(std::int32_t mode);
+  // Takes a target and goes after it at once: the own fighting modes and the server's reports of
+  // a general taking a character or an NPC as its target.
   void Engage(TObject* target);
   // One step toward or against the target: walk to it, or attack it once in range.
   void Pursue();

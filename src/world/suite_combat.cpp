@@ -69,8 +69,6 @@ void Tcs_Suite::StopAction() {
   Chanting = 0;
 }
 
-void Tcs_Suite::SetTarget(TObject* target) { Target = target; }
-
 void Tcs_Suite::StartChant(std::uint16_t spell) {
   Chanting = 1;
   ChantSpell = spell;
@@ -269,12 +267,15 @@ void Tcs_Suite::Pursue() {
       return;
     }
     if (Action == 2) return;
-    if (OwnWalking() && g_MsgSender && g_Role) {
+    // Only the own general's attack is the client's to ask for; another player's general, engaged
+    // by the server's report, only turns and strikes.
+    const bool own = IsOwnGeneral();
+    if (own && OwnWalking() && g_MsgSender && g_Role) {
       const std::int64_t dx = static_cast<std::int64_t>(g_Role->ConfirmedPos.X) - X;
       const std::int64_t dy = static_cast<std::int64_t>(g_Role->ConfirmedPos.Y) - Y;
       if (!ownTarget || dx * dx + dy * dy >= kReportDistance2) g_MsgSender->SendWalkStep(g_Role->PosX, g_Role->PosY, true);
     }
-    if (g_MsgSender) g_MsgSender->SendFollowerAct(Code, X, Y);
+    if (own && g_MsgSender) g_MsgSender->SendFollowerAct(Code, X, Y);
     Act_MoverToPoint(Mover(), x, y, 0, true, 1);
     Action = 2;
   };

@@ -5,6 +5,8 @@
 
 #include <limits>
 #include <span>
+#include <string>
+#include <utility>
 
 #include "events/ask_question_form.h"
 #include "events/event_hooks.h"
@@ -515,6 +517,21 @@ TEST(NpcTalkMarkupTest, RowsAndMarkedPassages) {
     EXPECT_EQ(got[38], g(38, 0, y, "x"));
     EXPECT_EQ(got[39], g(39, 0, w, pair));
     EXPECT_EQ(got[40], g(1, 1, w, "z"));
+  }
+}
+
+// Variable 26 names the own figure type's class by its units digit; other digits are wanderers.
+TEST_F(EventEngineTest, TheFigureTypeVariableNamesTheClass) {
+  const std::pair<int, std::string> cases[] = {
+      {11, "\xB8q\xA4h"},  // 義士
+      {13, "\xBF\xEB\xA4h"},  // 辨士
+      {26, "\xAC\xFC\xA4k"},  // 美女
+      {27, "\xAB\x4C\xAB\xC8"},  // 俠客
+      {10, "\xAB\x4C\xAB\xC8"},
+  };
+  for (const auto& [kind, want] : cases) {
+    role.Kind = static_cast<decltype(role.Kind)>(kind);
+    EXPECT_EQ(events.ExpandTextVariables("[ok_026]"), "[" + want + "]") << kind;
   }
 }
 

@@ -9,6 +9,7 @@
 #include "handlers/combat_fixture.h"
 #include "world/fresh_manager.h"
 #include "world/suite.h"
+#include "render/role_arrays.h"
 
 namespace qel {
 namespace {
@@ -172,6 +173,46 @@ TEST(NpcMessagesTest, RangeErrorsEndOnlyTheirOwnMessage) {
   c.Send(55, CombatWire().b(1).w(60).str());
   EXPECT_EQ(c.w.npcs.NpcByKey(60), nullptr);
   EXPECT_NE(c.w.npcs.NpcByKey(61), nullptr);
+}
+
+// The server's reports of a general taking a target (code 51 sub-codes 8 and 10) engage it: it
+// goes after the target at once. Only the own general's strike is asked of the server.
+TEST(NpcMessagesTest, AGeneralTakingATargetEngagesIt) {
+  CombatWorld c;
+  CArrayFollowNpc followers;
+  test::ScopedGlobal<CArrayFollowNpc> followersScope{g_ArrayFollowNpc, &followers};
+  Tcs_Man& self = c.AddMan(CombatWorld::kOwn, 1000, 1000);
+  Tcs_Man& other = c.AddMan(8000, 2000, 2000);
+  Tcs_Man& victim = c.AddMan(8001, 1030, 1000);
+  Tcs_Npc& npc = c.AddNpc(40, 2030, 2000);
+  self.CreateGeneral(77, false, 3, "own");
+  other.CreateGeneral(78, false, 3, "rival");
+  Tcs_Suite& ownGeneral = *self.General;
+  Tcs_Suite& rival = *other.General;
+  c.w.link.Take();
+
+  c.Send(51, CombatWire().b(8).w(77).w(1010).w(1000).l(8001).str());
+  EXPECT_EQ(ownGeneral.Target, &victim);
+  EXPECT_EQ(ownGeneral.Engagement, 2);
+  EXPECT_EQ(ownGeneral.Action, 2);  // in reach: it strikes
+  std::vector<std::string> sent = c.w.link.Take();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].substr(0, 2), std::string({6, 6}));
+
+  // Another player's general placed beside the own character strikes it without a request.
+  c.w.role.PosX = c.w.role.PosY = 1000;
+  c.Send(51, CombatWire().b(8).w(78).w(1010).w(1000).l(CombatWorld::kOwn).str());
+  EXPECT_EQ(rival.Target, g_Role);
+  EXPECT_EQ(rival.Engagement, 2);
+  EXPECT_EQ(rival.Action, 2);
+  EXPECT_TRUE(c.w.link.Take().empty());
+
+  // An NPC target is gone after at once too: one that may not be fought is dropped there.
+  rival.StopAction();
+  c.Send(51, CombatWire().b(10).w(78).w(2010).w(2000).l(40).str());
+  EXPECT_FALSE(npc.IsFightable());
+  EXPECT_EQ(rival.Target, nullptr);
+  EXPECT_EQ(rival.Engagement, 1);
 }
 
 TEST(NpcMessagesTest, SpellsByAndOnNpcsShowTheTablesHitEffect) {

@@ -2,6 +2,7 @@
 // steed on the map, mounting and dismounting, the dismount rules, and the ridden steed's attack.
 #include <gtest/gtest.h>
 
+#include "gamebase/text_tables.h"
 #include "handlers/combat_fixture.h"
 #include "handlers/war_steed_texts.h"
 #include "handlers/weather_access.h"
@@ -162,7 +163,7 @@ TEST_F(WarSteedTest, CombatSkillsTellTheOwnerAndTheTarget) {
   c.w.role.Steed.BattleLevel(5) = 4;
   c.running.Lines.clear();
   c.Send(75, CombatWire().b(1).b(8).l(kOwn).b(5).b(0).str());
-  EXPECT_NE(Prompts().find(std::string(steed_text::kSkillStart) + sr_text::kBattleSkillNames[4] + ">"), std::string::npos);
+  EXPECT_NE(Prompts().find(std::string(steed_text::kSkillStart) + std::string(SteedSkillNames[4]) + ">"), std::string::npos);
   EXPECT_NE(Prompts().find("12%"), std::string::npos);  // three a level
   EXPECT_EQ(c.w.role.Steed.BattleActive(5), 1);
 
@@ -176,7 +177,7 @@ TEST_F(WarSteedTest, CombatSkillsTellTheOwnerAndTheTarget) {
   const std::vector<test::ChatEntry> log = test::ChatLog(c.chat);
   ASSERT_FALSE(log.empty());
   EXPECT_NE(log.back().text.find("[Foe]"), std::string::npos);
-  EXPECT_NE(log.back().text.find("[Blade]<" + std::string(sr_text::kBattleSkillNames[15]) + ">"), std::string::npos);
+  EXPECT_NE(log.back().text.find("[Blade]<" + std::string(SteedSkillNames[15]) + ">"), std::string::npos);
   // An NPC key must fit sixteen bits.
   EXPECT_THROW(c.Send(75, CombatWire().b(1).b(8).l(7100).b(1).b(1).l(0x10000).str()), RangeError);
 }

@@ -211,9 +211,15 @@ TEST_F(CraftWindows, GemPlatingNamesTheChainRowOnce) {
   gems.Confirm();
   gems.Confirm();
   EXPECT_EQ(w.link.TakeOne(), TNetMessage(25, 6).Word(1).Word(kGem).Word(56196).Byte(0).Byte(0).Bytes());
-  rcv.Dispatch(27, std::string{6, 2});  // a failure: the window closes
+  rcv.Dispatch(27, std::string{6, 2});  // a failure: the window is reset and the gems go back
   EXPECT_FALSE(gems.Visible);
   EXPECT_EQ(gems.FusionPending, 0);
+  EXPECT_EQ(gems.Info.A.ItemId, 0);
+  EXPECT_EQ(gems.Info.B.ItemId, 0);
+  EXPECT_EQ(gems.Info.Man.Role, 0);
+  EXPECT_TRUE(w.link.Take().empty());  // no bag request after a failure
+  gems.OpenForPlayer(1, "me");  // and it opens again for the next try
+  EXPECT_TRUE(gems.Visible);
 }
 
 TEST_F(CraftWindows, BagChangeClosesAWindowHoldingPiecesAndGivesThemBack) {

@@ -32,6 +32,7 @@
 #include "support/temp_install.h"
 #include "ui/ensign_pic.h"
 #include "ui/menu_handler.h"
+#include "ui/se_scroll_button.h"
 #include "ui/short_msg_form.h"
 #include "world/man_manager.h"
 #include "world/man.h"
@@ -729,6 +730,44 @@ TEST(BannerEditorTest, ImportTakesEachBlocksDarkestPixelAndRefusesWhatDoesNotFit
   EnsignPalette.fill(0);
 }
 
+// Ten samples on a page of eight: the arrows move the thumb a sample at a time within the two
+// that can scroll, the thumb's place names the first visible sample, and a slot loads the sample
+// it shows into the drawing cells.
+TEST(BannerEditorTest, TheSamplesScrollByTheirThumb) {
+  test::TempInstall install;
+  Ensign_FillPalette();
+  for (int n = 0; n < 10; ++n) {
+    TEnsignPic pic;
+    Ensign_SetIndex(pic, 0, static_cast<std::uint8_t>(n + 2));
+    install.Write("ensign/Sample" + std::to_string(n) + ".Ens",
+                  std::string_view(reinterpret_cast<const char*>(pic.Bytes.data()), pic.Bytes.size()));
+  }
+  Twb_MenuHandler handler;
+  ScopedGlobal<Twb_MenuHandler> handlerScope{g_MenuHandler, &handler};
+  TDrawEnsignForm editor(false);
+  editor.SetVisible(true);
+  ASSERT_EQ(editor.Samples.size(), 10u);
+  const auto click = [&](int x, int y) { editor.DoLeftButtonDown(0, editor.Left + x, editor.Top + y); };
+  const auto firstShown = [&] {
+    editor.Update(handler);
+    return editor.FirstSample;
+  };
+  EXPECT_EQ(firstShown(), 0);
+  click(275, 363);  // right arrow, three times: only two samples lie beyond the page
+  click(275, 363);
+  click(275, 363);
+  EXPECT_EQ(firstShown(), 2);
+  EXPECT_EQ(editor.SampleThumb->Left, editor.SampleThumb->MaxPos);
+  click(62, 363);  // left arrow
+  EXPECT_EQ(firstShown(), 1);
+  click(61 + 28 * 3 + 4, 333);  // slot 3 shows sample 4
+  EXPECT_EQ(Ensign_GetIndex(editor.Working, 0), 6);
+  EXPECT_EQ(editor.Cells[0]->Colour, EnsignPalette[6]);
+  editor.SampleThumb->Left = editor.SampleThumb->MinPos;  // the thumb dragged back to the start
+  EXPECT_EQ(firstShown(), 0);
+  EnsignPalette.fill(0);
+}
+
 TEST(BannerEditorTest, TheFillSpreadsOverOneShownColour) {
   Ensign_FillPalette();
   TEnsignPic pic;
@@ -803,27 +842,42 @@ TEST(MapWindowsDrawTest, TheWindowsDrawAndTheEditorPaintsUnderTheMouse) {
   editor.PickColour(11);  // index 12, white
   handler.MouseX = editor.Left + 39 + 11 * 2 + 5;
   handler.MouseY = editor.Top + 58 + 5;
-  editor.DoLeftButtonDown(0, handler.MouseX, handler.MouseY);
+  editor.Update(handler);
+  // The cell under the mouse takes the press, as the window manager hands it on.
+  auto* cell = dynamic_cast<TGrid*>(handler.UnderMouse);
+  ASSERT_NE(cell, nullptr);
+  EXPECT_EQ(cell->CellNo, 2);
+  EXPECT_EQ(cell->HoverCursor, 37);  // over the drawing the mouse shows the tool: the pen
+  cell->DoLeftButtonDown(0, handler.MouseX, handler.MouseY);
   editor.Update(handler);
   EXPECT_EQ(Ensign_GetIndex(editor.Working, 2), 12);
   editor.Update(handler);
   EXPECT_EQ(dx.Surface().PixelAt(editor.Left + 39 + 22, editor.Top + 58), 0xFFFF);
-  editor.DoLeftButtonUp(0, handler.MouseX, handler.MouseY);
+  cell->DoLeftButtonUp(0, handler.MouseX, handler.MouseY);
   EXPECT_FALSE(editor.Pressed);
-  // Over the drawing the mouse shows the tool (pen 37, eraser 38, fill 36); elsewhere the plain one.
-  EXPECT_EQ(editor.HoverCursor, 37);
+  // The eraser's and the fill's cursors, on the drawing and on the palette, and between cells.
   editor.SelectTool(TDrawEnsignForm::kEraser);
   editor.Update(handler);
-  EXPECT_EQ(editor.HoverCursor, 38);
-  handler.MouseX = editor.Left + 345;  // the palette
+  EXPECT_EQ(dynamic_cast<Twb_GrBasic*>(handler.UnderMouse)->HoverCursor, 38);
+  handler.MouseX = editor.Left + 345;  // a palette cell
   handler.MouseY = editor.Top + 100;
   editor.SelectTool(TDrawEnsignForm::kFill);
   editor.Update(handler);
+  EXPECT_EQ(dynamic_cast<Twb_GrBasic*>(handler.UnderMouse)->HoverCursor, 36);
+  handler.MouseX = editor.Left + 343 + 15;  // the gap between two palette cells
+  editor.Update(handler);
+  EXPECT_EQ(handler.UnderMouse, &editor);
   EXPECT_EQ(editor.HoverCursor, 36);
   handler.MouseX = editor.Left + 380;  // the buttons
   handler.MouseY = editor.Top + 330;
   editor.Update(handler);
   EXPECT_EQ(editor.HoverCursor, 0);
+  // A palette cell's press picks its colour and puts the eraser away.
+  editor.SelectTool(TDrawEnsignForm::kEraser);
+  editor.PaletteCells[5]->DoLeftButtonDown(0, 0, 0);
+  EXPECT_EQ(editor.Colour, 6);
+  EXPECT_EQ(editor.Tool, TDrawEnsignForm::kPen);
+  EXPECT_EQ(editor.Cells[0]->CursorKind, TDrawEnsignForm::kPen);
   EnsignPalette.fill(0);
 }
 

@@ -89,6 +89,36 @@ TEST_F(GmTools, MenuRowsFollowTheGmNumber) {
   }
 }
 
+// The parameter box's lines by command: the menu's label table gives the title, its request table
+// the request; the rows from 19 on name themselves, and a command without a box's request gets the
+// label alone (rows 17 and on none).
+TEST_F(GmTools, TheBoxPromptsByCommand) {
+  const std::string number = "\xBD\xD0\xBF\xE9\xA4J\xB1" "b\xB8\xB9(\xA8\xD2:1011)";  // 請輸入帳號(例:1011)
+  struct Case {
+    int command;
+    std::vector<std::string> lines;
+  };
+  const std::vector<Case> cases = {
+      {3, {"3.\xB8\xF5\xA8\xEC\xA8\xAD\xC3\xE4", number}},  // 3.跳到身邊
+      {8,
+       {"8.\xC3\xF6\xA4H",  // 8.關人
+        "\xBD\xD0\xBF\xE9\xA4J\xB1" "b\xB8\xB9-\xAE\xC9\xB6\xA1(\xA4\xD1)",  // 請輸入帳號-時間(天)
+        "(\xA8\xD2:1011-2)"}},
+      {16, {"16.\xAC" "d\xB0\xEA\xBE\xD4\xAE\xC9\xB6\xA1\xAA\xED", ""}},  // 16.查國戰時間表
+      {19, {"19.\xAD\xD7npc\xA6\xEC\xB8m", number}},  // 19.修npc位置
+      {29, {"29.\xAC" "d\xB5n\xA5\xCE\xAAZ\xB1N", number}},  // 29.查登用武將
+      {20, {"", ""}},
+      {1, {"", ""}},
+      {255, {"", ""}},
+  };
+  for (const Case& c : cases) {
+    TB_InputForm& box = TB_InputForm::Open();
+    box.Command = static_cast<std::uint8_t>(c.command);
+    box.BuildPrompt();
+    EXPECT_EQ(box.PromptLines, c.lines) << c.command;
+  }
+}
+
 TEST_F(GmTools, CommandsAndTheirRequests) {
   struct Case {
     int command;

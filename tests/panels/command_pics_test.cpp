@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "charset/cv_code.h"
@@ -58,8 +59,19 @@ TEST(CommandPicturesTest, CodesFindTheirPictures) {
   }
   for (int code : {609, 610, 9, 250, 30501}) EXPECT_EQ(h.Pic(code), -1) << code;
   EXPECT_EQ(Command_Name(212), "\xA7\x49\xB4\xAB\xB1\x6D\xB2\x79");  // 兌換彩球
-  EXPECT_EQ(Command_Name(609), "");
-  EXPECT_EQ(Command_Name(610), "");
+  // The edges of the system menu's, the team commands' and the stance skills' tables and a code
+  // named apart from them.
+  const std::pair<int, const char*> names[] = {
+      {204, "\xAD\xB5\xAE\xC4"},  // 音效
+      {236, "\xC3\xFA\xC4HWebGame"},  // 霧鯨WebGame
+      {300, "\xA6\xA8\xA5\xDF\xB6\xA4\xA5\xEE"},  // 成立隊伍
+      {322, "\xBE\xD4\xC3M\xA5\xE6\xA9\xF6"},  // 戰騎交易
+      {601, "\xB8U\xA8\xBD\xC6N\xB5\xBE"},  // 萬里鷹翔
+      {658, "\xC2" "E\xB6\xAD\xB4" "d\xBB\xEF"},  // 鴻雁悲鳴
+      {200, "\xB5o\xA4\xE2\xBE\xF7\xC2\xB2\xB0T"},  // 發手機簡訊
+      {203, ""}, {237, ""}, {241, ""}, {323, ""}, {600, ""}, {609, ""}, {610, ""}, {659, ""},
+  };
+  for (const auto& [code, name] : names) EXPECT_EQ(Command_Name(code), name) << code;
 }
 
 TEST(CommandPicturesTest, JobPicturesFollowTheRememberedJobAndPanelsTheSkin) {

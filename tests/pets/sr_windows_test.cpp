@@ -5,6 +5,7 @@
 
 #include "gamebase/game_sets.h"
 #include "gamebase/obj_data.h"
+#include "gamebase/text_tables.h"
 #include "gameui/modal_menu_form.h"
 #include "net/msg_sender.h"
 #include "panels/main_ctrl_handle.h"
@@ -227,7 +228,7 @@ TEST_F(SteedWindowsTest, LearningRefusesWithoutPointsOrTheSkillBefore) {
   r.skillPoints = 4;
   r.SkillLevel(1) = 9;
   window.LearnClick(2);
-  EXPECT_EQ(Said(), std::string("\xBB\xDD<") + st::kCommonSkillNames[0] + ">\xA4Q\xAF\xC5;");
+  EXPECT_EQ(Said(), std::string("\xBB\xDD<") + std::string(SteedSkillNamesCommon[0]) + ">\xA4Q\xAF\xC5;");
   window.LearnClick(1);
   EXPECT_EQ(link.TakeOne(), SrwBytes({73, 5, 2, 1, 1}));
   r.SkillLevel(1) = 10;
@@ -239,13 +240,13 @@ TEST_F(SteedWindowsTest, LearningRefusesWithoutPointsOrTheSkillBefore) {
   r.BattleLevel(1) = 5;
   r.BattleLevel(2) = 5;
   window.LearnClick(2);
-  EXPECT_EQ(Said(), std::string("<") + st::kBattleSkillNames[0] + ">" + st::kLevelShort + ";");
+  EXPECT_EQ(Said(), std::string("<") + std::string(SteedSkillNames[0]) + ">" + st::kLevelShort + ";");
   r.BattleLevel(1) = 6;
   window.LearnClick(2);
   EXPECT_EQ(link.TakeOne(), SrwBytes({73, 5, 3, 1, 2}));
   r.BattleLevel(1) = 4;
   window.LearnClick(2);
-  EXPECT_EQ(Said(), std::string("\xBB\xDD<") + st::kBattleSkillNames[0] + ">\xA4\xAD\xAF\xC5;");
+  EXPECT_EQ(Said(), std::string("\xBB\xDD<") + std::string(SteedSkillNames[0]) + ">\xA4\xAD\xAF\xC5;");
 }
 
 // The pages share one position, kept in the character's settings: a page made later (or after a

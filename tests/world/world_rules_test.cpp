@@ -149,6 +149,9 @@ TEST_F(ChatterTest, EachPickerSpeaksOnlyWhenItsSkyGivesALine) {
     winter.push_back(text);
   }
   for (const std::string& line : spring) EXPECT_EQ(std::count(winter.begin(), winter.end(), line), 0);
+  // The tables' empty last entries are never drawn.
+  EXPECT_EQ(std::count(spring.begin(), spring.end(), std::string()), 0);
+  EXPECT_EQ(std::count(winter.begin(), winter.end(), std::string()), 0);
 
   struct WeatherCase {
     std::uint8_t weather;
