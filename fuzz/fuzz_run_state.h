@@ -67,7 +67,7 @@ class RunState {
     Keep(RestRecoveryStep), Keep(LastReportedTargetX), Keep(LastReportedTargetY), Keep(AutoPlayOn);
     Keep(AssistedPracticeOn), Keep(SteedPotionNote), Keep(SRResetOpen), Keep(SRResetAttribute);
     // Bag, items and shops.
-    Keep(BagChanged), Keep(PendingGainNotices), Keep(GiftPackPending), Keep(PrizePoints), Keep(ShopOpenForAccount);
+    Keep(BagChanged), Keep(GiftPackPending), Keep(PrizePoints), Keep(ShopOpenForAccount);
     Keep(MemberCoins), Keep(EventCoins), Keep(OnlineHours), Keep(SlotSilentRequest), Keep(DoublePrizeSwitch);
     Keep(g_PointShopShared), Keep(g_SlotMachines);
     Keep(Shop_PurchaseAnswerCount), Keep(PrizeTable), Keep(PreciousNameFlag), Keep(ItemNumberDisplay);

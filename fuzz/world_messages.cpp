@@ -56,7 +56,9 @@ void AddWorldDigest(fuzz::Digest& d, const Tcs_Role& role, const Tcs_ManManager&
   d.Add(role.RecordBytes.data(), role.RecordBytes.size());
   d.Add(role.Substitutions.data(), role.Substitutions.size());
   d.Add(role.ClassSkills.data(), sizeof role.ClassSkills);
-  d.Add(role.SkillStates.data(), sizeof role.SkillStates);
+  d.Add(role.SkillMarks.MagicStates.data(), sizeof role.SkillMarks.MagicStates);
+  d.Add(role.RideSkillInUse.data(), sizeof role.RideSkillInUse);
+  d.Add(role.RideSkillReadyAt.data(), sizeof role.RideSkillReadyAt);
   d.Add(role.OwnValues.data(), sizeof role.OwnValues);
   auto item = [&d](const TItemRec5& r) {
     const std::uint8_t b[] = {static_cast<std::uint8_t>(r.ItemId), static_cast<std::uint8_t>(r.ItemId >> 8), r.Hi, r.Lo,

@@ -2,9 +2,11 @@
 // under the folder given (fuzz/seeds of the checkout): small, valid inputs of each target's input
 // layout, so a short run starts from files that reach deep into the parsers. Run by
 // "scripts/fuzz seeds"; its output is committed.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -21,6 +23,7 @@
 #include "support/map_writers.h"
 #include "support/practice_lottery.h"
 #include "support/practice_pets.h"
+#include "support/practice_porter.h"
 #include "support/practice_steeds.h"
 #include "support/practice_war.h"
 #include "support/practice_world.h"
@@ -345,6 +348,72 @@ void ServerMessagesWorld() {
           message({11, "\x07" + number(50) + pendant + std::string("\x01\x00", 2)}));
 }
 
+// The answers the practice world gives a player who asks for them, as server messages of the
+// game stage's layout: each entry a message the player sends (a chat word, a request) and the code
+// of the answer to keep; the first answer of that code after the request is kept. A request that
+// is no longer answered so stops the writer, so the seeds never silently lose a code.
+struct SeedRequest {
+  std::string said;
+  int answerCode = 0;  // 0: only said, to get where the next request is taken
+  std::uint32_t stepTo = 0;  // not 0: the world's clock moves on to this before the answer is looked for
+};
+
+std::string PracticeAnswers(const std::vector<SeedRequest>& requests) {
+  using namespace qel::test;
+  PracticeWorld world;
+  world.Join(1);
+  world.Receive(1, std::string("\x07\x04", 2), 1000);
+  world.TakeOutbox();
+  std::string out;
+  std::uint32_t now = 1000;
+  for (const SeedRequest& r : requests) {
+    now += 100;
+    world.Receive(1, r.said, now);
+    if (r.stepTo != 0) world.Step(now = r.stepTo);
+    const auto sent = world.TakeOutbox();
+    if (r.answerCode == 0) continue;
+    const auto it = std::find_if(sent.begin(), sent.end(),
+                                 [&](const auto& m) { return m.first == 1 && m.second.code == r.answerCode; });
+    if (it == sent.end() || it->second.payload.size() > 255) {
+      std::fprintf(stderr, "write_fuzz_seeds: no answer %d of the practice world\n", r.answerCode);
+      std::exit(1);
+    }
+    out += std::string{static_cast<char>(r.answerCode), static_cast<char>(it->second.payload.size())} + it->second.payload;
+  }
+  return out;
+}
+
+// The porter's yard: the hire (9/16), the shop's tool (15/1), a stack stored (16/3) and the hire's
+// end (9/15), as the practice yard answers them. The nation: a facility raised (33/2), a work
+// proposal taken (34/3), a ranking page of the notice board (38/3), the coaches' list (43/1) and a
+// disaster prevented (77/3).
+void ServerMessagesPorterNation() {
+  using qel::test::PracticePorter;
+  const auto u32 = [](std::uint32_t v) { return I32(static_cast<std::int32_t>(v)); };
+  const std::string hoe{static_cast<char>(qel::test::porter_code::kHoe & 0xFF), static_cast<char>(qel::test::porter_code::kHoe >> 8)};
+  const std::string crop{static_cast<char>(qel::test::porter_code::kFirstCrop & 0xFF),
+                         static_cast<char>(qel::test::porter_code::kFirstCrop >> 8)};
+  const std::string porter = PracticeAnswers({
+      {std::string("\x02\x07") + PracticePorter::kWord},
+      {"\x08\x08\x01", 9},
+      // The tool shop of sub-scene 19 sells one hoe; a stack of the first crop goes into the store.
+      {"\x0E\x07" + u32(1919) + hoe + std::string("\x01\x00", 2), 15},
+      {"\x0F\x04" + crop + std::string("\x00\x05\x00", 3), 16},
+      {std::string("\x02\x07") + "/hello", 9, 1000 + PracticePorter::kHireMs + 10000},
+  });
+  Put("server_messages", "porter_answers", "\x37" + porter);
+  const std::string nation = PracticeAnswers({
+      {"\x02\x07/militia"},
+      {std::string("\x1F\x01\x01", 3), 33},
+      {std::string("\x20\x01\x05", 3), 34},
+      {std::string("\x24\x03", 2), 38},
+      {std::string("\x28\x01", 2), 43},
+  });
+  // The prevention answer has no practice-world sender: the bytes the server sends for a disaster
+  // prevented (kind 3, the points).
+  Put("server_messages", "nation_answers", "\x37" + nation + std::string("\x4D\x02\x03\x2A", 4));
+}
+
 // A practice-world client's first messages (the own record, the map entry, the characters and the
 // monsters in view) as code, 16-bit length and payload, then a fight on a monster that ends in
 // its death and a character leaving.
@@ -450,6 +519,7 @@ int main(int argc, char** argv) {
   ServerMessagesLogin();
   ServerMessagesWorld();
   ServerMessagesWar();
+  ServerMessagesPorterNation();
   WorldMessages();
   MapEntry();
   MapMarksBanners();

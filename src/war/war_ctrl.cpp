@@ -154,8 +154,7 @@ std::uint8_t War_TroopKindFromWire(std::uint8_t kind) {
 Tcs_WarCtrl::Tcs_WarCtrl()
     : Fires(std::make_unique<Tcs_FireManager>()),
       Blocks(std::make_unique<Tcs_TactBlkMngr>()),
-      CityObjs(std::make_unique<Tcs_CityObjManager>()),
-      grid_(std::make_unique<std::array<TWarCell, static_cast<std::size_t>(kCells) * kCells>>()) {
+      CityObjs(std::make_unique<Tcs_CityObjManager>()) {
   War_LoadPictures();
   Reset();
 }
@@ -180,7 +179,7 @@ Tcs_WarCtrl::~Tcs_WarCtrl() {
 }
 
 void Tcs_WarCtrl::Reset() {
-  grid_->fill(TWarCell{});
+  for (auto& row : gridRows_) row.reset();
   for (KeyTimer& key : FunctionKeys) key = KeyTimer{};
   Missiles.clear();
   MissileStamp = 0;
@@ -203,7 +202,7 @@ void Tcs_WarCtrl::Reset() {
 
 namespace {
 // The block of size n around (x, y): 1 counts as 2; odd sizes are centred, even ones reach one
-// cell further up and left.
+// cell further up and left. Visits the cells inside the grid by column and row.
 template <typename F>
 bool ForBlock(std::uint8_t n, std::int32_t x, std::int32_t y, F&& visit) {
   if (n == 0) return true;
@@ -213,40 +212,45 @@ bool ForBlock(std::uint8_t n, std::int32_t x, std::int32_t y, F&& visit) {
     for (int j = 0; j < n; ++j) {
       const std::int32_t cx = x + i - h, cy = y + j - h;
       if (cx < 0 || cy < 0 || cx > 1199 || cy > 1199) continue;
-      if (!visit(static_cast<std::size_t>(cy) * Tcs_WarCtrl::kCells + static_cast<std::size_t>(cx))) return false;
+      if (!visit(static_cast<std::size_t>(cx), static_cast<std::size_t>(cy))) return false;
     }
   return true;
 }
+const TWarCell kClearCell{};
 }  // namespace
 
 void Tcs_WarCtrl::StampCells(std::uint8_t kind, std::uint8_t n, std::int32_t x, std::int32_t y, std::uint32_t ownerId,
                              std::uint8_t slot) {
-  auto& grid = *grid_;
-  ForBlock(n, x, y, [&](std::size_t i) {
-    grid[i] = TWarCell{kind, ownerId, slot};
+  ForBlock(n, x, y, [&](std::size_t cx, std::size_t cy) {
+    std::unique_ptr<GridRow>& row = gridRows_[cy];
+    if (!row) row = std::make_unique<GridRow>();
+    (*row)[cx] = TWarCell{kind, ownerId, slot};
     return true;
   });
 }
 
 void Tcs_WarCtrl::ClearCells(std::uint8_t, std::uint8_t n, std::int32_t x, std::int32_t y) {
-  auto& grid = *grid_;
-  ForBlock(n, x, y, [&](std::size_t i) {
-    grid[i].kind = 0;
-    grid[i].ownerId = 0;
+  ForBlock(n, x, y, [&](std::size_t cx, std::size_t cy) {
+    // A row never stamped is clear already.
+    if (GridRow* row = gridRows_[cy].get()) {
+      (*row)[cx].kind = 0;
+      (*row)[cx].ownerId = 0;
+    }
     return true;
   });
 }
 
 bool Tcs_WarCtrl::AreaPassable(std::uint8_t n, std::int32_t x, std::int32_t y, std::uint8_t camp) const {
-  const auto& grid = *grid_;
-  return ForBlock(n, x, y, [&](std::size_t i) {
-    const TWarCell& c = grid[i];
+  return ForBlock(n, x, y, [&](std::size_t cx, std::size_t cy) {
+    const TWarCell& c = gridRows_[cy] ? (*gridRows_[cy])[cx] : kClearCell;
     return c.kind == 0 || c.ownerId == 0 || c.kind / 10 == camp;
   });
 }
 
 const TWarCell& Tcs_WarCtrl::Cell(int x, int y) const {
-  return (*grid_)[checked_index(y, kCells) * kCells + checked_index(x, kCells)];
+  const GridRow* row = gridRows_[checked_index(y, kCells)].get();
+  const std::size_t cx = checked_index(x, kCells);
+  return row ? (*row)[cx] : kClearCell;
 }
 
 // ---- the battle ----

@@ -257,7 +257,11 @@ class Tcs_WarCtrl : public TObject {
 
  private:
   bool onWarMap_ = false;
-  std::unique_ptr<std::array<TWarCell, static_cast<std::size_t>(kCells) * kCells>> grid_;
+  // The grid, row by row: a row is made by the first stamp on it and every cell of a row not made
+  // reads clear, so a game stage pays only for the rows its units stood on (the whole grid is
+  // 8.6 MB).
+  using GridRow = std::array<TWarCell, kCells>;
+  std::array<std::unique_ptr<GridRow>, kCells> gridRows_;
 };
 
 // Null outside the game stage.

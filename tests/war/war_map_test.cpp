@@ -108,6 +108,11 @@ TEST(WarGridTest, PassabilityByCampAndOwner) {
   ctrl->ClearCells(0, 5, 100, 100);
   EXPECT_EQ(ctrl->Cell(100, 100).slot, 1);
   EXPECT_TRUE(ctrl->AreaPassable(5, 100, 100, 2));
+  // A reset empties every cell, the slot bytes too.
+  ctrl->StampCells(12, 5, 100, 100, 5, 1);
+  ctrl->Reset();
+  EXPECT_EQ(ctrl->Cell(100, 100).slot, 0);
+  EXPECT_TRUE(ctrl->AreaPassable(5, 100, 100, 2));
 }
 
 TEST(WarGridTest, BlockShapesAndTheMapEdges) {

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Every fuzz target of the test build runs briefly: first over each of its seeds, then with
+# libFuzzer's mutations until QEL_FUZZ_SMOKE_SECONDS (default 3) have passed since it started.
+# A target that stops on a sanitizer report, a crash, a leak or a timeout fails the entry, with the
+# end of its log.
+#
+#   bash tests/scripts/fuzz_smoke_test.sh SEEDS_FOLDER FUZZ_PROGRAM...
+set -euo pipefail
+seeds="$1"
+shift
+seconds="${QEL_FUZZ_SMOKE_SECONDS:-3}"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+failed=0
+for program in "$@"; do
+  name="$(basename "$program")"
+  target="${name#fuzz_}"
+  # New inputs go to a corpus of this run; the seeds of the checkout are only read.
+  mkdir -p "$work/$target/corpus"
+  from=("$work/$target/corpus")
+  [ -d "$seeds/$target" ] && from+=("$seeds/$target")
+  start=$SECONDS
+  # A single input of the test build (unoptimised) may take seconds; the fuzz build's tighter
+  # limits are scripts/fuzz's.
+  if ! (cd "$work/$target" && "$program" "${from[@]}" -max_total_time="$seconds" -timeout=60 -rss_limit_mb=4096 \
+        -artifact_prefix="$work/$target/" -print_final_stats=1) >"$work/$target.log" 2>&1; then
+    echo "FAILED: $target" >&2
+    tail -n 60 "$work/$target.log" >&2
+    failed=1
+    continue
+  fi
+  runs="$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/$target.log" | tail -1)"
+  echo "$target: ${runs:-?} inputs in $((SECONDS - start)) s"
+done
+exit "$failed"
