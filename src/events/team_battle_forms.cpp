@@ -29,7 +29,8 @@ void TeamBattleText(int x, int y, int width, std::uint16_t colour, const std::st
   Ui_TextArgs args;
   args.x = x;
   args.y = y;
-  args.keyed = false;
+  // Back colour 0 leaves the picture under the words showing.
+  args.keyed = true;
   args.maxWidth = width;
   args.textColor = colour;
   args.backColor = 0;

@@ -70,9 +70,11 @@ Bytes Progress(std::string_view family, int stage) {
 std::vector<std::pair<std::string, Bytes>> DemoMateriel_InstallFiles() {
   using namespace demo_materiel;
   MrgWriter w;
+  // A page tab: the deposit windows caption their tabs in light ink, grey for an empty one and red
+  // for the chosen one, all of which read on a near-black face.
   w.Add("TabControlTag", [] {
     DemoCanvas c(40, 20, kSeeThrough);
-    c.Fill(2, 0, 38, 20, 0x5A4630);
+    c.Fill(2, 0, 38, 20, 0x1E1814);
     c.Frame(2, 0, 38, 20, kRim);
     return c.Pic565();
   }());
@@ -99,7 +101,8 @@ std::vector<std::pair<std::string, Bytes>> DemoMateriel_InstallFiles() {
   w.Add("okwar3", [] {
     DemoCanvas c(440, 430, kBody);
     c.Frame(0, 0, 440, 430, kRim);
-    c.Fill(54, 76, 382, 309, kWell);
+    // The letter's sheet: its memo writes in dark ink.
+    c.Fill(54, 76, 382, 309, 0xE8DCBC);
     c.Frame(54, 76, 382, 309, kRim);
     c.Fill(66, 329, 144, 355, kWell);
     c.Label("WAR LETTER", 220, 16, 1, kInk);

@@ -482,8 +482,12 @@ Bytes WindowFramePictureArchive() {
   w.Add("Bk1", StorageBackground("STORE", 160, 6));
   // The lists over it (the tax law, the taking page, the militia's resources, the coach lists) write
   // their own title and rows.
+  // They write white rows under dark headings, the tax law embossed (a light copy under the dark
+  // one): a mid brown, where both light and dark words read.
   DemoCanvas list = WindowPanel(248, 436, "");
-  Well(list, 26, 44, 222, 392);
+  list.Fill(4, 27, 244, 432, FrameRgb(140, 112, 74));
+  list.Fill(26, 44, 222, 392, FrameRgb(132, 104, 68));
+  list.Frame(26, 44, 222, 392, kRim);
   w.Add("Bk2", list.Pic565());
   // The militia's resources list: the simplified system's heading; the facility
   // upgrade's two heading plates; the money donation's small window.
@@ -532,7 +536,13 @@ Bytes WindowFramePictureArchive() {
     w.Add("frame2", frame.Pic565());
   }
   w.Add("NB_184x22label", Plate(184, 22, ""));
-  w.Add("MasSynForm", WindowPanel(308, 348, "SYNTHESIS").Pic565());
+  {
+    // The synthesis windows write the chosen kind under their title in dark red: a paper slip.
+    DemoCanvas synthesis = WindowPanel(308, 348, "SYNTHESIS");
+    synthesis.Fill(110, 43, 234, 63, FrameRgb(236, 226, 198));
+    synthesis.Frame(110, 43, 234, 63, kRim);
+    w.Add("MasSynForm", synthesis.Pic565());
+  }
   // A letter's sheet header, the store transfer's background and its column heads.
   {
     // The sheet's first row under the dark heading word and the dark blue receiver.
@@ -577,7 +587,11 @@ Bytes WindowFramePictureArchive() {
   for (int i = 0; i < 6; ++i) w.Add("icqImg" + std::to_string(i + 1), Badge(statusColours[i], std::to_string(i + 1)));
   // The shop picker: background, its blinking title, the category buttons and the search button.
   for (const char* set : {"", "s"}) {
-    w.Add(std::string("formjui1") + set, WindowPanel(318, 252, "SHOPS").Pic565());
+    // (the picker writes the prize points at its foot in blue: a paper slip there)
+    DemoCanvas picker = WindowPanel(318, 252, "SHOPS");
+    picker.Fill(190, 209, 310, 233, FrameRgb(236, 226, 198));
+    picker.Frame(190, 209, 310, 233, kRim);
+    w.Add(std::string("formjui1") + set, picker.Pic565());
     w.Add(std::string("formjui1bbb") + set, Plate(226, 24, "CHOOSE A SHOP"));
   }
   const std::pair<const char*, const char*> kShops[] = {
@@ -664,14 +678,21 @@ Bytes WindowFramePictureArchive() {
   w.Add("BtnDecoUp", PushButton(21, 25, "^", kBrown));
   w.Add("BtnDecoDn", PushButton(21, 25, "v", kBrown));
   w.Add("btn_no2", PushButton(56, 30, "NO", FrameRgb(150, 60, 50)));
-  w.Add("gameplay1", Plate(149, 46, "RED"));
-  w.Add("gameplay2", Plate(149, 46, "BLUE"));
+  {
+    // The team scoreboard's strips, which carry the counts the window writes: the own side's in blue
+    // on a pale strip, the kills in red on a dark one.
+    DemoCanvas strip(149, 46, FrameRgb(236, 226, 198));
+    strip.Frame(0, 0, 149, 46, kRim);
+    w.Add("gameplay1", strip.Pic565());
+  }
+  w.Add("gameplay2", Plate(149, 46, ""));
   w.Add("gameplay4", Gauge(104, 8, FrameRgb(200, 170, 60)));
   w.Add("bBtn-c", PushButton(56, 28, "BUY", FrameRgb(60, 140, 70)));
   w.Add("sBtn-c", PushButton(56, 28, "SELL", FrameRgb(150, 110, 40)));
-  // The lottery's store and its swap button.
+  // The lottery's store; the blank button that the bookmark, lottery and grading windows caption
+  // themselves in dark or grey ink: a pale face without a word of its own.
   w.Add("formjui2", WindowPanel(360, 300, "LOTTERY").Pic565());
-  w.Add("BtnBlank98x22", PushButton(49, 22, "SWAP", kBrown));
+  w.Add("BtnBlank98x22", PushButton(49, 22, "", FrameRgb(248, 244, 232)));
   // The ensign editor's tools (the chosen one is lit around the picture) and its file buttons.
   w.Add("eraseBtn", FaceButton(26, 22, "ERS", kPlum));
   w.Add("FillBtn", FaceButton(26, 22, "FIL", kBlue));

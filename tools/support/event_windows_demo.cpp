@@ -27,10 +27,18 @@ Bytes TalkBackground(bool twoFrames, bool wedding) {
   c.Frame(0, 0, w, 165, edge);
   c.Frame(3, 3, w - 3, 162, edge);
   c.Frame(126, 20, w - 10, 150, kPaleEdge);
+  // The speaker's name is written under the portrait in dark ink: a paper name plate there.
+  if (!wedding) {
+    c.Fill(14, 124, 118, 157, EventRgb(226, 212, 178));
+    c.Frame(14, 124, 118, 157, kEventEdge);
+  }
   if (twoFrames) {
     c.Fill(120, 170, w, h, inside);
     c.Frame(120, 170, w, h, edge);
     c.Frame(123, 173, w - 3, h - 3, edge);
+    // The quiz writes its counts under the portrait in yellow and red: a dark plate there.
+    c.Fill(4, 163, 134, 209, EventRgb(36, 28, 24));
+    c.Frame(4, 163, 134, 209, edge);
   }
   return c.Pic565();
 }
@@ -63,6 +71,19 @@ Bytes PlainBoard(int w, int h) {
   return c.Pic565();
 }
 
+// The notice board of the lists and bulletins: their rows are embossed (a light copy under the
+// dark ink), their titles and menu rows light, so the board is a mid brown where both read; the
+// notes in red at its foot stand on a paper strip.
+Bytes MidBoard(int w, int h) {
+  DemoCanvas c(w, h, kSeeThrough);
+  c.Fill(0, 0, w, h, EventRgb(140, 112, 74));
+  c.Fill(3, h - 52, w - 3, h - 16, EventRgb(248, 242, 226));
+  c.Frame(3, h - 52, w - 3, h - 16, kEventEdge);
+  c.Frame(0, 0, w, h, kEventEdge);
+  c.Frame(3, 3, w - 3, h - 3, kEventEdge);
+  return c.Pic565();
+}
+
 // A strip of wood for the guide book's title rows.
 Bytes WoodStrip(int w, int h, std::uint32_t colour) {
   DemoCanvas c(w, h, kSeeThrough);
@@ -86,10 +107,11 @@ Bytes MakeEventWindowPictureArchive() {
       .Add("btn_yes1", LabelledButton(38, 22, "YES"))
       .Add("btn_No1", LabelledButton(38, 22, "NO"))
       .Add("CtrBtn", LabelledButton(20, 14, ">"))
-      .Add("Pub", PlainBoard(484, 330))
+      .Add("Pub", MidBoard(484, 330))
       .Add("b_520x480Form", PlainBoard(520, 400))
       .Add("Scroll_454x29", WoodStrip(454, 29, EventRgb(120, 80, 40)))
-      .Add("woodSurf_454x304", WoodStrip(454, 304, EventRgb(70, 50, 30)))
+      // (the lists written on it emboss their rows, light under dark: a mid brown wood)
+      .Add("woodSurf_454x304", WoodStrip(454, 304, EventRgb(140, 112, 74)))
       .Add("PatchWood450x21", WoodStrip(450, 21, EventRgb(140, 100, 50)))
       .Add("btnDecoUp", LabelledButton(21, 25, "^"))
       .Add("btnDecoDn", LabelledButton(21, 25, "v"))

@@ -86,6 +86,10 @@ Bytes BagBackground() {
   for (int r = 0; r < 3; ++r)
     for (int col = 0; col < 5; ++col) Cell(c, 24 + 36 * col, 47 + 36 * r);
   c.Fill(206, 56, 219, 141, kSlot);
+  // The right end of the paper of the title plate (TagEquip), where the bag's count runs on.
+  c.Fill(176, 6, 208, 22, Rgb32(232, 220, 190));
+  c.Frame(176, 5, 209, 23, kGold);
+  c.Fill(176, 6, 178, 22, Rgb32(232, 220, 190));
   return c.Pic565();
 }
 
@@ -176,8 +180,17 @@ Bytes GameWindowPictureArchive() {
   // The bag window.
   w.Add("multiFunc2Form", BagBackground());
   w.Add("EguipGrids", EquipmentFrame());
-  w.Add("TagEquip", Title(118, 20, "BAG"));
-  w.Add("TagEquip_GB", Title(118, 20, "BAG"));
+  // The bag's title plate: its word on the left, and on the right the paper where the bag writes
+  // how full it is in dark ink.
+  {
+    DemoCanvas tag(118, 20, kKey);
+    tag.Fill(0, 0, 118, 20, Rgb32(90, 60, 30));
+    tag.Frame(0, 0, 118, 20, kGold);
+    tag.Fill(74, 2, 118, 18, Rgb32(232, 220, 190));
+    tag.Label("BAG", 37, 10, 2, kGold);
+    w.Add("TagEquip", tag.Pic565());
+    w.Add("TagEquip_GB", tag.Pic565());
+  }
   DemoCanvas cell(32, 32, kKey);
   cell.Frame(0, 0, 32, 32, Rgb32(110, 90, 60));
   w.Add("wslb1", cell.Pic565());
@@ -228,6 +241,9 @@ Bytes GameWindowPictureArchive() {
   w.Add("cb12", Button(20, 20, "H", tab));
   DemoCanvas bar = Panel(560, 27);
   bar.Fill(86, 4, 475, 24, kSlot);
+  // The talk or hot-key mode beside the field is written in grey: a pale plate under it.
+  bar.Fill(476, 4, 518, 24, Rgb32(214, 206, 186));
+  bar.Frame(476, 4, 518, 24, kBronze);
   w.Add("ChatInputField", bar.Pic565());
   // The dialogs' and small lists' panel: their words come yellow, white, dark blue and dark ink
   // on a mid tan.
@@ -319,6 +335,9 @@ Bytes GameWindowPictureArchive() {
   }
   trade.Label("MONEY", 60, 210, 1, kGold);
   trade.Label("MONEY", 318, 210, 1, kGold);
+  // The partner's time online is written in dark ink: a paper slip above the partner's boxes.
+  trade.Fill(24, 99, 160, 120, Rgb32(226, 214, 184));
+  trade.Frame(24, 99, 160, 120, kBronze);
   w.Add("Tradeform2", trade.Pic565());
   DemoCanvas lock(150, 80, kKey);
   lock.Frame(0, 0, 150, 80, kGold);

@@ -46,8 +46,9 @@ struct PanelLabel {
 };
 
 // A panel with a double frame, a title and labels.
-Bytes Panel(int w, int h, std::string_view title, bool keyedCorners, std::initializer_list<PanelLabel> labels = {}) {
-  Canvas c(w, h, kPanel);
+Bytes Panel(int w, int h, std::string_view title, bool keyedCorners, std::initializer_list<PanelLabel> labels = {},
+            std::uint32_t fill = kPanel) {
+  Canvas c(w, h, fill);
   c.Frame(0, 0, w, h, kLoginEdge);
   c.Frame(3, 3, w - 3, h - 3, kLoginEdge);
   if (keyedCorners)
@@ -187,6 +188,9 @@ Canvas ServerCanvas() {
     c.Fill(205 + dx, 106 + dy, 219 + dx, 302 + dy, LoginRgb(200, 185, 150));
   }
   c.Fill(60, 546, 740, 584, kPanel);  // the bottom bar, below the lower lists (they reach 543)
+  // The lamp legend is written in red: a dark plate under it and its lamp.
+  c.Fill(68, 546, 260, 570, LoginRgb(30, 26, 34));
+  c.Frame(68, 546, 260, 570, kLoginEdge);
   return c;
 }
 
@@ -238,7 +242,9 @@ Bytes MakeLoginPictureArchive() {
     w.Add(name, Panel(478, 160, "", true, {{"ACCOUNT", 90, 41}, {"PASSWORD", 90, 91}}));
   w.Add("chpasswordf", Panel(620, 450, "FIRST LOGIN", true,
                              {{"PASSWORD", 130, 97}, {"CONFIRM", 130, 147}, {"CODE", 130, 197}, {"CONFIRM", 130, 247}}));
-  w.Add("smallform2", Panel(220, 190, "", true));
+  // The small box of the notices, questions and the input boxes of both stages, which write in
+  // red, blue and grey as well as dark ink: a paler paper, where red reads too.
+  w.Add("smallform2", Panel(220, 190, "", true, {}, LoginRgb(248, 244, 232)));
   w.Add("SmallForm3", Panel(220, 120, "", true));
   w.Add("cb32", Field(130, 26));
   // The caret (its first column, which the editors cut out) on a see-through field: the editors

@@ -171,7 +171,15 @@ std::vector<ObjDataSpec> PracticeAlbum_ItemSpecs() {
 
 std::vector<std::pair<std::string, Bytes>> PracticeAlbum_InstallFiles() {
   MrgWriter pictures;
-  pictures.Add("generalbook1", AlbumPanel(446, 274, kAlbumCover));
+  {
+    // The cover, with a paper strip at its foot where the page numbers are written in dark ink.
+    DemoCanvas cover(446, 274, kAlbumCover);
+    cover.Frame(0, 0, 446, 274, kAlbumInk);
+    cover.Frame(2, 2, 444, 272, kAlbumInk);
+    cover.Fill(136, 240, 308, 266, kAlbumPaper);
+    cover.Frame(136, 240, 308, 266, kAlbumInk);
+    pictures.Add("generalbook1", cover.Pic565());
+  }
   pictures.Add("generalbook2", AlbumPanel(200, 220, kAlbumPaper));
   pictures.Add("generalbook3", AlbumPanel(185, 220, kAlbumPaper));
   pictures.Add("generalbook4", AlbumPanel(160, 200, kAlbumPaper));

@@ -123,7 +123,7 @@ std::vector<std::pair<std::string, Bytes>> PracticeLineup_InstallFiles() {
   w.Add("Tag14", Panel(70, 18, 0x4A3A28, "GENERALS"));
   w.Add("fieldsTeamUp1", Panel(220, 240, 0x2A2018));
   w.Add("fieldsTeamUp2", Panel(167, 240, kWell));
-  w.Add("dispatch_troops02", Panel(430, 24, 0x5A3A20));
+  w.Add("dispatch_troops02", Panel(430, 24, 0x8C704A));  // mid brown under the embossed header
   w.Add("dispatch_troops04", Panel(150, 90, 0x3A2E22));
   w.Add("DeclareWarField2", Panel(178, 16, 0x5A3A20));
   w.Add("DeclareWarFieldStrip", Panel(454, 20, 0x5A3A20));
@@ -135,7 +135,7 @@ std::vector<std::pair<std::string, Bytes>> PracticeLineup_InstallFiles() {
     c.Frame(1, 1, 213, 153, 0xFFE060);
     return c.Pic565();
   }());
-  w.Add("TabControlTag", Panel(36, 20, 0x5A4630));
+  w.Add("TabControlTag", Panel(36, 20, 0x1E1814));  // captioned light, grey or red: a near-black face
   return {{"pic/warprep03.mrg", w.SortByName().Build()}};
 }
 

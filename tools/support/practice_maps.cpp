@@ -77,14 +77,6 @@ Bytes Pin(std::uint32_t colour) {
   return c.Pic565();
 }
 
-Bytes Panel(int w, int h, std::string_view title) {
-  DemoCanvas c(w, h, 0x2A2630);
-  c.Frame(0, 0, w, h, 0x96703C);
-  c.Frame(2, 2, w - 2, h - 2, 0xE6C878);
-  if (!title.empty()) c.Label(title, w / 2, 10, 1, 0xE6C878);
-  return c.Pic565();
-}
-
 Bytes Button(int w, int h, std::string_view label, std::uint32_t face) {
   DemoCanvas c(w, h, face);
   c.Frame(0, 0, w, h, 0xE6C878);
@@ -129,7 +121,14 @@ Bytes WorldMapArchive() {
   w.Add("b_RolePositionPic", Pin(0xFFFF40));
   w.Add("b_CampPositionPic", Pin(0x40FFFF));
   w.Add("b_RebornCityPic", Pin(0xFF80FF));
-  w.Add("b_furthworkform", Panel(104, 133, ""));
+  {
+    // The small menus of the world map write their rows in dark blue and red (outlined in a darker
+    // red), the further work window carries only buttons: a pale paper.
+    DemoCanvas menu(104, 133, 0xF8F4E8);
+    menu.Frame(0, 0, 104, 133, 0x96703C);
+    menu.Frame(2, 2, 102, 131, 0xE6C878);
+    w.Add("b_furthworkform", menu.Pic565());
+  }
   // Shared by the GM windows, the automatic store and bank, the map's mark editor and a dozen
   // more, which write their own titles and rows in dark colours (2113, 21, 31): a sheet of paper
   // in a bronze frame, where those read.

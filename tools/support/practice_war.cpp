@@ -129,7 +129,8 @@ void AddCommandWindowPictures(MrgWriter& w) {
   DemoCanvas frame(70, 32, 0x2C2630);
   frame.Frame(0, 0, 70, 32, 0x966E3C);
   w.Add("BattleCmdFrame", frame.Pic565());
-  w.Add("SubCmdbtn", TwoFrameButton(54, 26, "", 0x3C5078));
+  // The command plates and the intelligence window's page buttons are captioned in grey: pale.
+  w.Add("SubCmdbtn", TwoFrameButton(54, 26, "", 0xF8F4E8));
   DemoCanvas digits(112, 15, kSeeThrough);
   for (int d = 0; d < 4; ++d) digits.Label(std::to_string(d + 1), d * 28 + 14, 7, 1, 0xFFF0A0);
   w.Add("paltoonNO", digits.Pic565());
@@ -163,7 +164,7 @@ void AddPlatoonPictures(MrgWriter& w) {
   DemoCanvas body(200, 143, 0x2C2630);
   body.Frame(0, 0, 200, 143, 0x966E3C);
   body.Frame(2, 2, 198, 141, 0x5A4678);
-  body.Fill(14, 8, 186, 28, 0x3C3250);
+  body.Fill(14, 8, 186, 28, 0x8C704A);  // the title band: the title is embossed, light under dark
   // The grips of its edges, which are all the folded window shows: a row of ridges each.
   for (int x0 : {2, 191}) {
     body.Fill(x0, 2, x0 + 7, 141, 0x5A4678);
@@ -217,7 +218,7 @@ Bytes WarPictures() {
   // The end-of-battle report's title plate, its value fields and the small banners over the two
   // force columns.
   DemoCanvas plate(220, 29, kSeeThrough);
-  plate.Fill(0, 0, 220, 29, 0x5A3C28);
+  plate.Fill(0, 0, 220, 29, 0x8C704A);  // mid brown: the title is embossed, light under dark
   plate.Frame(0, 0, 220, 29, 0xE6C878);
   w.Add("b_220x29Form", plate.Pic565());
   DemoCanvas field(136, 22, 0x1E1A22);

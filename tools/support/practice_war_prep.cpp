@@ -174,7 +174,9 @@ std::vector<std::pair<std::string, Bytes>> PracticeWarPrep_InstallFiles() {
         }));
   w.Add("patchTeamUp", Panel(454, 40, 0x4A3A28));
   w.Add("fieldsTeamUp3", Panel(167, 304, kWell));
-  w.Add("DeclareWarFieldStrip1", Panel(597, 24, 0x5A3A20));
+  // The schedule's header strip: the header is embossed (light, then dark over it), which reads on
+  // a mid brown.
+  w.Add("DeclareWarFieldStrip1", Panel(597, 24, 0x8C704A));
   return {{"pic/warprep01.mrg", w.SortByName().Build()}};
 }
 
