@@ -249,8 +249,8 @@ void MountTargets(std::string& payload) {
     if (actorMount) {
       actorMount->ApproachTarget(npc, x, y);
     } else if (g_Role) {
-      g_Role->SteedTarget.Target = npc;
-      g_Role->SteedTarget.Stamp = now;
+      // The ridden steed goes for it: at once in reach, else the rider walks up beside it.
+      g_Role->CommandSteed(npc, x, y);
     }
     return;
   }
@@ -277,10 +277,7 @@ void MountTargets(std::string& payload) {
   } else if (actorMount) {
     actorMount->ApproachTarget(aim, x, y);
   } else if (g_Role) {
-    g_Role->SteedTarget.Target = aim;
-    g_Role->SteedTarget.X = x;
-    g_Role->SteedTarget.Y = y;
-    g_Role->SteedTarget.Stamp = now;
+    g_Role->CommandSteed(aim, x, y);
   }
 }
 

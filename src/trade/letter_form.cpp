@@ -60,8 +60,10 @@ std::string PadTo(std::string text, std::size_t width) {
   return text;
 }
 
+}  // namespace
+
 // The body's lines as the sheet shows them: split at CR, each wrapped at 32 bytes.
-std::vector<std::string> LetterBodyLines(std::string_view body) {
+std::vector<std::string> Letter_BodyLines(std::string_view body) {
   std::vector<std::string> lines;
   std::size_t start = 0;
   while (start <= body.size()) {
@@ -77,8 +79,6 @@ std::vector<std::string> LetterBodyLines(std::string_view body) {
   }
   return lines;
 }
-
-}  // namespace
 
 TLetterRec LetterStore::Read(const Tcs_GameSets& sets, int slot) {
   const std::size_t at = LetterSlotAt(slot);
@@ -364,7 +364,7 @@ std::string Ti_LetterForm::ExportLetter() {
   std::string text = Letter_CutText(kExportSender + letter.Sender, 24) + "\r\n";
   text += Letter_CutText(kExportSubject + letter.Subject, 30) + "\r\n";
   text += std::string(kExportBody) + "\r\n";
-  for (const std::string& line : LetterBodyLines(letter.Body)) text += line + "\r\n";
+  for (const std::string& line : Letter_BodyLines(letter.Body)) text += line + "\r\n";
   if (!File_WriteAtomic(path, text)) return {};
   if (g_MessageForm) g_MessageForm->ShowText(std::string(kExportDone) + "\r" + path);
   return path;

@@ -52,6 +52,9 @@ struct LetterStore {
 // The text cut to at most n bytes, never between the two bytes of a character.
 std::string Letter_CutText(std::string_view text, std::size_t n);
 
+// A letter body as the letter sheet's text box shows it: its lines, each wrapped at 32 bytes.
+std::vector<std::string> Letter_BodyLines(std::string_view body);
+
 // The name a letter kept on the given day gets, knowing the names already in the folder: the
 // day's first "mailMM-DD.txt", then "-NN" numbered from the count of that day's exports and moved
 // on past any name still taken (a deleted earlier export never makes a name clash), beyond 99 too.

@@ -7,6 +7,7 @@
 #include "common/byte_io.h"
 #include "common/big5_text.h"
 #include "common/checked.h"
+#include "events/event_manager.h"
 #include "gamebase/obj_data.h"
 #include "net/msg_sender.h"
 #include "trade/shop_texts.h"
@@ -550,6 +551,8 @@ void JB_MainForm::SellClick() {
 void JB_MainForm::CloseClick() {
   Reset();
   SetVisible(false);
+  // The merchant's service is over: the talk window no longer counts it as open.
+  if (g_EventManager) g_EventManager->ClearServiceWindowMark();
 }
 
 void JB_MainForm::Reset() {

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <limits>
 
+#include "charset/cv_code.h"
 #include "common/game_clock.h"
 #include "gamebase/obj_data.h"
 #include "net/item_rec5.h"
@@ -440,6 +441,10 @@ TPlayerTradeItemForm::TPlayerTradeItemForm() {
   lockPic_ = Ui_FindPicId("lockFrame");
   lockPicId_ = Ui_FindPicId("btn_Lock");
   yesPicId_ = Ui_FindPicId("btn_Yes2");
+  if (Locale_IsSimplifiedChinese()) {
+    patch1Pic_ = Ui_FindPicId("TradePatch1");
+    patch2Pic_ = Ui_FindPicId("TradePatch2");
+  }
   auto button = [this](int x, int y, int w, int h, int pic) {
     auto* b = new Twb_Button(this);
     b->SetBounds(x, y, w, h);
@@ -466,6 +471,20 @@ TPlayerTradeItemForm::TPlayerTradeItemForm() {
   Weight_Items_LabelA = MakeLabel(this, 283, 80, 54, 2, "0");
   Weight_Left_LabelB = MakeLabel(this, 111, 56, 54, 2, "*****");
   Weight_Items_LabelB = MakeLabel(this, 111, 80, 54, 2, "0");
+  Weight_Left_LabelA->SetHint("\xA6\xDB\xA4v\xB3\xD1\xBEl\xADt\xAD\xAB");  // 自己剩餘負重
+  Weight_Items_LabelA->SetHint(
+      "\xA6\xDB\xA4v\xAE\xB3\xA5X\xA4\xA7\xAA\xAB\xAB~\xC1`\xAD\xAB\xB6q");  // 自己拿出之物品總重量
+  Weight_Left_LabelB->SetHint("\xB9\xEF\xA4\xE8\xB3\xD1\xBEl\xADt\xAD\xAB");  // 對方剩餘負重
+  Weight_Items_LabelB->SetHint(
+      "\xB9\xEF\xA4\xE8\xAE\xB3\xA5X\xA4\xA7\xAA\xAB\xAB~\xC1`\xAD\xAB\xB6q");  // 對方拿出之物品總重量
+  infoRunningLable = new TRunning_label(this);
+  infoRunningLable->SetBounds(35, 245, 200, 20);
+  infoRunningLable->SetTextColor(0xFFFF);
+  infoRunningLable->SetBackColor(0);
+  infoRunningLable->BlinkColor = 0xF800;
+  infoRunningLable->StepInterval = 150;
+  infoRunningLable->Mode = 1;
+  infoRunningLable->SetVisible(false);
   for (int i = 0; i < TPlayerTradeHandle::kEntries; ++i) {
     auto* own = new TObjForTradeImageA(this);
     own->SetBounds(207 + 34 * (i % 4), 123 + 34 * (i / 4), 32, 32);
@@ -503,7 +522,13 @@ void TPlayerTradeItemForm::ClearIcons() {
 void TPlayerTradeItemForm::ShowNames(const std::string& own, const std::string& partner) {
   NameLabelA->SetCaption(own);
   NameLabelB->SetCaption(partner);
-  Waiting = false;
+  ShowWaiting(false);
+}
+
+void TPlayerTradeItemForm::ShowWaiting(bool on) {
+  Waiting = on;
+  if (on && !infoRunningLable->Visible) infoRunningLable->Restart(trade_text::kWaiting);
+  infoRunningLable->SetVisible(on);
 }
 
 void TPlayerTradeItemForm::MoneyButtonClick() {
@@ -541,7 +566,7 @@ void TPlayerTradeItemForm::RefreshButtons() {
     ConfirmStep = 1;
   } else if (h->OwnLocked && h->PartnerLocked && h->OwnConfirmed) {
     BtnOk->SetVisible(false);
-    Waiting = true;
+    ShowWaiting(true);
   } else if (h->OwnLocked) {
     BtnOk->SetVisible(false);
     BtnInputMoney->SetVisible(false);
@@ -565,7 +590,7 @@ void TPlayerTradeItemForm::ResetButtons() {
   for (Twb_GrBasic* b : {static_cast<Twb_GrBasic*>(BtnOk), static_cast<Twb_GrBasic*>(BtnCancel),
                          static_cast<Twb_GrBasic*>(BtnInputMoney)})
     b->SetVisible(true);
-  Waiting = false;
+  ShowWaiting(false);
 }
 
 void TPlayerTradeItemForm::Draw() {
@@ -578,6 +603,14 @@ void TPlayerTradeItemForm::Draw() {
   CashLabelA->SetCaption(std::to_string(h->OwnMoney));
   CashLabelB->SetCaption(std::to_string(h->PartnerMoney));
   Ui_DrawPic(backPic_, Left, Top, true, 31);
+  if (patch2Pic_ >= 0) {
+    Ui_DrawPic(patch2Pic_, Left + 37, Top + 56, true, 31);
+    Ui_DrawPic(patch2Pic_, Left + 209, Top + 56, true, 31);
+  }
+  if (patch1Pic_ >= 0) {
+    Ui_DrawPic(patch1Pic_, Left + 37, Top + 79, true, 31);
+    Ui_DrawPic(patch1Pic_, Left + 209, Top + 79, true, 31);
+  }
   if (h->OwnLocked) Ui_DrawPic(lockPic_, Left + 194, Top + 110, true, 31);
   if (h->PartnerLocked) Ui_DrawPic(lockPic_, Left + 22, Top + 110, true, 31);
   Ui_TextArgs t;
@@ -588,13 +621,6 @@ void TPlayerTradeItemForm::Draw() {
   t.maxWidth = 160;
   t.textColor = 0x0841;
   Ui_TextOut(0, t, std::string(trade_text::kOnline) + std::to_string(h->OnlineMinutes / 60) + trade_text::kHours);
-  if (Waiting) {
-    t.x = Left + 35;
-    t.y = Top + 245;
-    t.maxWidth = 200;
-    t.textColor = 0xF800;
-    Ui_TextOut(0, t, trade_text::kWaiting);
-  }
 }
 
 void TPlayerTradeItemForm::Update(Twb_MenuHandler& handler) {

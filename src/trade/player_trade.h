@@ -14,6 +14,7 @@
 #include "gameui/item_image.h"
 #include "net/trade_offer_item.h"
 #include "ui/mobile_form.h"
+#include "ui/running_label.h"
 #include "world/bag_slot.h"
 
 namespace qel {
@@ -142,11 +143,15 @@ class TPlayerTradeItemForm : public Tk_MobileForm {
   Twb_FixedLabel* Weight_Items_LabelB = nullptr;
   std::array<TObjForTradeImageA*, TPlayerTradeHandle::kEntries> OwnIcons{};
   std::array<TObjForTradeImageB*, TPlayerTradeHandle::kEntries> PartnerIcons{};
+  // "Waiting for the other side", running once across the foot once the own side confirmed.
+  TRunning_label* infoRunningLable = nullptr;
   int ConfirmStep = 0;
-  bool Waiting = false;  // the own side confirmed: "waiting for the other side" runs
+  bool Waiting = false;  // the own side confirmed: the running line shows
 
  private:
+  void ShowWaiting(bool on);
   int backPic_ = -1, lockPic_ = -1, lockPicId_ = -1, yesPicId_ = -1;
+  int patch1Pic_ = -1, patch2Pic_ = -1;  // the simplified-Chinese caption patches
 };
 
 // The handle of the game stage and the window of the trades; null outside the game stage (the

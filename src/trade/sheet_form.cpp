@@ -207,8 +207,12 @@ void Ti_SheetForm::Send() {
   if (g_Role && Group < 0 && receiver == g_Role->Name) return box(kSameReceiver);
   if (receiver.empty() && Group < 0 && Mode != 4) return box(kNoReceiver);
   if (Subject->GetText().empty()) return box(kNoSubject);
-  std::string body = Body->WholeText;
-  if (!body.empty() && body.back() != '\r') body += '\r';
+  // Every line of the text box, as it wraps, ends with a CR of its own.
+  std::vector<std::string> lines = Letter_BodyLines(Body->WholeText);
+  if (lines.size() > 1 && lines.back().empty()) lines.pop_back();  // the CR that ends the text
+  std::string body;
+  if (!Body->WholeText.empty())
+    for (const std::string& line : lines) body += line + '\r';
   pendingBody_ = Letter_CutText(body, kSheetBodyBytes);
   pendingSubject_ = Letter_CutText(Subject->GetText(), kSheetSubjectBytes);
   if (Mode == 4) {

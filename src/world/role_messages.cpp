@@ -17,6 +17,7 @@
 #include "options/auto_work.h"
 #include "panels/running_form.h"
 #include "render/map_view.h"
+#include "render/role.h"
 #include "shell/stage_ctrl.h"
 #include "shell/work_kinds.h"
 #include "ui/prompt_line.h"
@@ -447,6 +448,9 @@ void Tcs_Role::UpdateAttribute(std::string& payload) {
         TJobSkill& skill = JobSkills[n];
         if (!quiet && level > skill.Level) ShowLevelUp(std::string(JobNames[n - 1u]) + kLevelUp + "!");
         skill = {level, exp};
+        // The work's progress counts again from this report.
+        const Tcs_Man* own = g_ManManager ? g_ManManager->GetOwnMan() : nullptr;
+        if (own && own->WorkKind != 0) WorkStartTime = GameClock::Now();
       }
       break;
     }
@@ -508,7 +512,11 @@ void Tcs_Role::UpdateAttribute(std::string& payload) {
     case 42: {
       const std::uint8_t speed = in.U8();
       Speed = speed;
-      if (Tcs_Man* own = g_ManManager ? g_ManManager->GetOwnMan() : nullptr) own->Speed = speed;
+      if (g_OwnMover) g_OwnMover->SetSpeed(speed);
+      if (Tcs_Man* own = g_ManManager ? g_ManManager->GetOwnMan() : nullptr) {
+        own->Speed = speed;
+        own->SyncMoverLook();  // the figure walks at the new speed at once
+      }
       break;
     }
     case 43: { const auto v = in.U8(); Attr43 = v; break; }

@@ -43,6 +43,17 @@ class WarSteedTest : public ::testing::Test {
   void OwnSteed() {
     c.Send(75, test::World_OwnSteed(test::PracticeSteeds::DemoSteed()).payload);
   }
+  // The own character rides its steed at (1000, 1000); two fightable NPCs stand in its reach
+  // (80 pixels off) and out of it (400 pixels off).
+  void RideAmongTwoNpcs(test::ScopedNpcRows& rows) {
+    OwnSteed();
+    c.Send(75, CombatWire().b(2).b(1).l(kOwn).b(12).str());
+    c.w.link.Take();
+    rows.SetField(258, 15, 1);
+    rows.SetField(260, 15, 1);
+    nearNpc = c.w.npcs.GetNpc(c.w.npcs.AddOrUpdateNpc(0, 258, 100, 1080, 1000, 0, 0));
+    farNpc = c.w.npcs.GetNpc(c.w.npcs.AddOrUpdateNpc(0, 260, 100, 1400, 1000, 0, 0));
+  }
 
   test::CombatWorld c;
   CArraySR steedMovers;
@@ -50,6 +61,8 @@ class WarSteedTest : public ::testing::Test {
   Twb_Cursor cursor;
   test::ScopedGlobal<Twb_Cursor> cursorScope{g_Cursor, &cursor};
   Tcs_Man* own = nullptr;
+  Tcs_Npc* nearNpc = nullptr;
+  Tcs_Npc* farNpc = nullptr;
 };
 
 TEST_F(WarSteedTest, TheOwnSteedComesWithItsRecordAndGoesWithTheGoneMessage) {
@@ -128,14 +141,10 @@ TEST_F(WarSteedTest, DismountRules) {
 }
 
 TEST_F(WarSteedTest, TheRiddenSteedAttacksAnNpcInReachAndWalksUpToOneOutOfIt) {
-  OwnSteed();
-  c.Send(75, CombatWire().b(2).b(1).l(kOwn).b(12).str());
-  c.w.link.Take();
   test::ScopedNpcRows rows{260};
-  rows.SetField(258, 15, 1);
-  rows.SetField(260, 15, 1);
-  Tcs_Npc& near = *c.w.npcs.GetNpc(c.w.npcs.AddOrUpdateNpc(0, 258, 100, 1080, 1000, 0, 0));
-  Tcs_Npc& far = *c.w.npcs.GetNpc(c.w.npcs.AddOrUpdateNpc(0, 260, 100, 1400, 1000, 0, 0));
+  RideAmongTwoNpcs(rows);
+  Tcs_Npc& near = *nearNpc;
+  Tcs_Npc& far = *farNpc;
   cursor.SetShape(99);
   c.w.role.SteedAttack(&near);
   const auto sent = c.w.link.Take();
@@ -153,6 +162,30 @@ TEST_F(WarSteedTest, TheRiddenSteedAttacksAnNpcInReachAndWalksUpToOneOutOfIt) {
   for (const std::string& m : c.w.link.Take()) EXPECT_NE(m.front(), 73);  // only the walk toward it
   EXPECT_EQ(c.w.role.SteedTarget.Target, &far);
   EXPECT_EQ(c.w.role.SteedCommand.NpcTargetMark, 1);
+}
+
+// The server's target message for the own rider: an NPC in reach is attacked at once, one out of
+// reach is walked up to with the steed command marked.
+TEST_F(WarSteedTest, TheServersTargetForTheOwnRiderAttacksInReachAndWalksUpOutOfIt) {
+  test::ScopedNpcRows rows{260};
+  RideAmongTwoNpcs(rows);
+  Tcs_Npc& near = *nearNpc;
+  Tcs_Npc& far = *farNpc;
+  const auto target = [&](std::uint16_t key) {
+    c.Send(51, CombatWire().b(14).l(kOwn).w(0).w(0).b(1).l(key).w(0).w(0).str());
+  };
+  target(258);
+  EXPECT_EQ(c.w.role.SteedTarget.Target, &near);
+  bool attacked = false;
+  for (const std::string& m : c.w.link.Take()) attacked |= m == Msg({73, 6, 1, 0xE8, 3, 0xE8, 3, 2, 1});
+  EXPECT_TRUE(attacked);
+  EXPECT_EQ(c.w.role.SteedCommand.NpcAttackState, 2);
+
+  c.w.role.ResetSteedCommand();
+  target(260);
+  EXPECT_EQ(c.w.role.SteedTarget.Target, &far);
+  EXPECT_EQ(c.w.role.SteedCommand.NpcTargetMark, 1);
+  for (const std::string& m : c.w.link.Take()) EXPECT_NE(m.front(), 73);  // only the walk toward it
 }
 
 // A combat skill: the own owner hears the name and the skill's effect with its level; a rider whose

@@ -283,6 +283,14 @@ TEST_F(LettersTest, TheSheetAnswersAndSendsToGroups) {
   sheet.Body->SetText("B", 0);
   sheet.Send();
   EXPECT_EQ(world.link.TakeOne(), TNetMessage(18, 2).Str8("S").Str8("B\r").Bytes());
+  // Each line as the text box wraps it at 32 bytes ends with its own CR.
+  mailbox.ButtonClick(0);
+  sheet.Receiver->SetText(std::string(kGmHead));
+  sheet.Subject->SetText("S");
+  sheet.Body->SetText(std::string(40, 'a') + "\rb", 0);
+  sheet.Send();
+  EXPECT_EQ(world.link.TakeOne(),
+            TNetMessage(18, 2).Str8("S").Str8(std::string(32, 'a') + "\r" + std::string(8, 'a') + "\rb\r").Bytes());
   // The refusals, in order.
   mailbox.ButtonClick(0);
   sheet.Receiver->SetText("Me");

@@ -5,6 +5,8 @@
 
 #include "common/byte_io.h"
 #include "common/errors.h"
+#include "events/event_manager.h"
+#include "support/scoped_global.h"
 #include "handlers/msg_rcv_ctrl.h"
 #include "panels/bag_fixture.h"
 #include "trade/npc_shop_form.h"
@@ -251,8 +253,12 @@ TEST_F(ShopTest, ResetClosesTheShopAndKeepsTheGoodsForTheNextKind24Match) {
   EXPECT_EQ(shop.Sell.Record(2)->Slot.ItemId, 901);  // once per matching good
   EXPECT_EQ(shop.Sell.Record(3)->Slot.ItemId, 0);
   world.link.Take();
+  Tok_eventManager events;
+  events.serviceWindowMark = 14;
+  test::ScopedGlobal<Tok_eventManager> eventsGuard{g_EventManager, &events};
   shop.CloseClick();
   EXPECT_FALSE(shop.Visible);
+  EXPECT_EQ(events.serviceWindowMark, 0);  // the merchant's service ended
   EXPECT_EQ(world.link.TakeOne(), Shop(4, ""));
   EXPECT_EQ(shop.Goods.ThumbTop, TShopPane::kResetThumb);
   shop.OpenShop(24, kNpc);

@@ -314,12 +314,14 @@ TEST_F(TradeTest, LockConfirmAndTheEndGiveTheBagViewBack) {
   window.LockButtonClick();
   EXPECT_EQ(world.link.TakeOne(), TNetMessage(9, 7).Bytes());
   EXPECT_FALSE(window.BtnOk->Visible);
-  EXPECT_TRUE(window.Waiting);
+  EXPECT_TRUE(window.infoRunningLable->Visible);
+  EXPECT_EQ(window.infoRunningLable->SourceText, trade_text::kWaiting);
   Receive(std::string("\x06", 1));
   EXPECT_EQ(world.LastPrompt(), trade_text::kDone);
   EXPECT_FALSE(window.Visible);
   EXPECT_FALSE(handle.Trading);
   EXPECT_TRUE(window.BtnOk->Visible);
+  EXPECT_FALSE(window.infoRunningLable->Visible);
   EXPECT_EQ(window.ConfirmStep, 0);
   EXPECT_EQ(world.own.InventoryList[0].ItemId, kPiece);  // reservations dropped with the rebuilt view
   EXPECT_EQ(world.own.InventoryList[1].Quantity, 50);

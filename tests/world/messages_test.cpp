@@ -9,6 +9,8 @@
 #include "handlers/msg_rcv_ctrl.h"
 #include "panels/running_form.h"
 #include "ui/short_msg_form.h"
+#include "render/role.h"
+#include "world/man.h"
 #include "world/man_own.h"
 #include "world/world_fixture.h"
 #include "world/world_stage.h"
@@ -246,6 +248,28 @@ TEST_F(MessagesTest, TheFirstRecordSendsTheStartOfGameRequestsAndMayResetTheSett
   OwnStatus(1, record);
   EXPECT_TRUE(w.link.Take().empty());
   EXPECT_EQ(sets.Byte(32964), 9);
+}
+
+// The own speed reaches the walking figure at once; a job skill report while at work restarts
+// the work's progress clock.
+TEST_F(MessagesTest, SpeedMovesTheFigureAndAJobReportRestartsTheWorkClock) {
+  CRole mover;
+  test::ScopedGlobal<CRole> moverScope{g_OwnMover, &mover};
+  Tcs_Man& own = *w.men.GetMan(w.men.AddMan(w.role.CharNo = 7));
+  own.MoverSlot = Tcs_Man::kOwnMover;
+  OwnStatus(4, test::Msg({42, 6}));
+  EXPECT_EQ(w.role.Speed, 6);
+  EXPECT_EQ(own.Speed, 6);
+  EXPECT_EQ(mover.Speed, 6);
+
+  WorkStartTime = 0;
+  w.clock.Advance(9000);
+  OwnStatus(4, test::Msg({25, 3, 2, 10, 0, 0, 0, 1}));  // not at work: the clock stays
+  EXPECT_EQ(WorkStartTime, 0u);
+  own.WorkKind = 3;
+  OwnStatus(4, test::Msg({25, 3, 2, 20, 0, 0, 0, 1}));
+  EXPECT_EQ(WorkStartTime, GameClock::Now());
+  EXPECT_EQ(w.role.JobSkills[3].Experience, 20);
 }
 
 TEST_F(MessagesTest, AssignedWorkNoticeNamesTheWork) {
