@@ -24,18 +24,24 @@
 #include "platform/paths.h"
 #include "render/map_view.h"
 #include "shell/main_form.h"
+#include "shell/scene_ctrl.h"
 #include "shell/stage_ctrl.h"
 #include "support/client_run.h"
 #include "support/demo_install.h"
 #include "support/png_writer.h"
 #include "support/practice_bookmarks.h"
+#include "support/practice_city_office.h"
 #include "support/practice_dice.h"
 #include "support/practice_festival.h"
 #include "support/practice_items.h"
+#include "support/practice_maps.h"
 #include "support/practice_porter.h"
+#include "support/practice_war.h"
 #include "ui/menu_handler.h"
 #include "ui/message_form.h"
 #include "ui/short_msg_form.h"
+#include "war/war_role.h"
+#include "war/war_unit.h"
 #include "world/man_manager.h"
 #include "world/npc_manager.h"
 #include "world/role.h"
@@ -153,12 +159,26 @@ TEST_F(DemoRoad, EntryAndFirstMapsFindEveryPicture) {
   Shot("village");
   EXPECT_EQ(MissingPictures(), std::vector<std::string>{}) << "in the village";
   MissingPictures_Forget();
-  for (const auto& [word, map] : {std::pair<const char*, std::uint16_t>{"/festival", 4711}, {"/muster", 2533}}) {
+  for (const auto& [word, map] : {std::pair<const char*, std::uint16_t>{test::PracticeFestival::kWord, test::festival_code::kFirstMap},
+                                  {"/muster", test::city_office::kCampMap},
+                                  {"/camp", test::PracticeMaps::kCampMap}}) {
     ASSERT_NO_FATAL_FAILURE(Go(word, map));
     Shot(std::string(word + 1));
     EXPECT_EQ(MissingPictures(), std::vector<std::string>{}) << "after " << word;
     MissingPictures_Forget();
   }
+  // The practice battle: the war map opens on the own army.
+  Say(test::PracticeWar::kWarWord);
+  ASSERT_TRUE(RunUntil([] {
+    return g_SceneCtrl && g_SceneCtrl->SceneType == Tcs_SceneCtrl::kSceneWar && g_WarRole && g_WarRole->Selected();
+  }, 800)) << Last();
+  Frames(60);
+  Shot("war");
+  const Tcs_SelfWarUnit& lead = *g_WarRole->Selected();
+  const MapViewPoint o = MapView_Origin();
+  EXPECT_TRUE(lead.X - o.x >= 0 && lead.X - o.x < 800 && lead.Y - o.y >= 0 && lead.Y - o.y < 600)
+      << "unit at " << lead.X << "," << lead.Y << ", view at " << o.x << "," << o.y;
+  EXPECT_EQ(MissingPictures(), std::vector<std::string>{}) << "on the war map";
 }
 
 // The items a newcomer's bag holds work from the bag window: the bookmark charm is refused on the
