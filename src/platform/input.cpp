@@ -165,6 +165,25 @@ void InputAdapter::Release(std::uint32_t) {
 }
 
 void InputAdapter::Feed(const RawInput& in) {
+  if (framesShown_ && (!held_.empty() || (in.kind == RawInput::Kind::MouseDown && fedSinceFrame_))) {
+    held_.push_back(in);
+    return;
+  }
+  Deliver(in);
+}
+
+void InputAdapter::FrameShown() {
+  framesShown_ = true;
+  fedSinceFrame_ = false;
+  while (!held_.empty() && !(held_.front().kind == RawInput::Kind::MouseDown && fedSinceFrame_)) {
+    const RawInput in = std::move(held_.front());
+    held_.pop_front();
+    Deliver(in);
+  }
+}
+
+void InputAdapter::Deliver(const RawInput& in) {
+  fedSinceFrame_ = true;
   switch (in.kind) {
     case RawInput::Kind::KeyDown: {
       mods_ = in.mods;

@@ -7,7 +7,13 @@
 // simplified-Chinese system), a two-byte character as two character events. Text typed while Ctrl
 // or Alt is held is dropped. Alt+F4 and the window's close request ask the game to quit. When
 // the window loses the focus, held buttons and keys are released.
+//
+// The game finds what lies under the mouse while it draws a frame. Once frames are shown
+// (FrameShown), a press that follows other input of the same frame (a move onto a window, a key
+// that opened one) waits, with everything after it, until the next frame has been drawn: it then
+// goes to what that frame shows under the mouse, not to what lay there a frame before.
 #include <cstdint>
+#include <deque>
 #include <set>
 #include <string>
 
@@ -69,6 +75,9 @@ class InputAdapter {
   void HandleSdlEvent(const void* event);
   // Translates one neutral event.
   void Feed(const RawInput& in);
+  // A frame has been drawn: the input held for it is passed on, up to the next press that must wait
+  // for a frame of its own.
+  void FrameShown();
 
   int HeldButtons() const { return buttons_; }
   bool KeyHeld(std::uint16_t vk) const { return keys_.count(vk) != 0; }
@@ -76,6 +85,7 @@ class InputAdapter {
  private:
   int ShiftSet(int mods) const;
   void Release(std::uint32_t timeMs);
+  void Deliver(const RawInput& in);
 
   InputSink& sink_;
   int buttons_ = 0;          // bit per held button (1 left, 2 right, 4 middle)
@@ -86,6 +96,9 @@ class InputAdapter {
   int lastLeftX_ = -100, lastLeftY_ = -100;
   bool leftDownSeen_ = false;
   bool clickPending_ = false;  // the press was a single press (not the second of a double click)
+  bool framesShown_ = false;   // a frame has been drawn since the adapter was made
+  bool fedSinceFrame_ = false; // input was passed on since the last frame
+  std::deque<RawInput> held_;  // input waiting for the next frame, in order
 };
 
 }  // namespace qel

@@ -272,7 +272,10 @@ void TForm1::DXTimer1Timer() {
   gameManager_->Tick();
   const auto drawStart = FrameClock::now();
   times.AddTick(MicrosBetween(tickStart, drawStart));
-  if (!draw || !dxDraw_->CanDraw()) return;
+  if (!draw || !dxDraw_->CanDraw()) {
+    inputAdapter_->FrameShown();
+    return;
+  }
   auto& back = dxDraw_->Surface();
   back.Fill(0);
   gameManager_->Draw(back);
@@ -280,6 +283,8 @@ void TForm1::DXTimer1Timer() {
   dxDraw_->Flip();
   times.AddDraw(MicrosBetween(drawStart, presentStart), MicrosBetween(presentStart, FrameClock::now()));
   CountFrame();
+  // The frame knows what lies under the mouse: a press that waited for it goes there now.
+  inputAdapter_->FrameShown();
 }
 
 void TForm1::CountFrame() {

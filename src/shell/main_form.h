@@ -63,6 +63,8 @@ class TForm1 {
   bool GameManagerFailed = false;
 
   TCustomDXDraw& DXDraw1() { return *dxDraw_; }
+  // The window's input as the display delivers it (tests feed it events of their own).
+  InputAdapter& Input() { return *inputAdapter_; }
   // Measures the frames drawn per second into FrameRate and, once a second, closes the window of
   // the tick, draw and present times (Shell_FrameTimes()).
   void CountFrame();

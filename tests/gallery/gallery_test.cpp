@@ -156,6 +156,7 @@
 #include "support/event_writers.h"
 #include "support/headless.h"
 #include "support/client_run.h"
+#include "support/demo_install.h"
 #include "support/png_writer.h"
 #include "support/practice_server.h"
 #include "support/practice_world.h"
@@ -304,32 +305,9 @@ std::string ClassName(const Twb_GrBasic& w) {
   return name;
 }
 
-// The demo install, made once a run by the demo tools of this build into a temporary folder (or
-// the folder QEL_DEMO_INSTALL names, made beforehand by scripts/gallery).
-// A folder made for the run, removed at its end.
-struct MadeFolder {
-  std::string path;
-  ~MadeFolder() {
-    std::error_code ec;
-    if (!path.empty()) fs::remove_all(path, ec);
-  }
-};
-
-std::string DemoInstall() {
-  static MadeFolder made;
-  static const std::string root = [] {
-    if (const char* given = std::getenv("QEL_DEMO_INSTALL"); given && *given) return std::string(given) + "/";
-    std::string pattern = (fs::temp_directory_path() / "qel-gallery-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-    made.path = pattern;
-    const fs::path build = fs::read_symlink("/proc/self/exe").parent_path();
-    const std::string command = "QEL_DEMO_NO_PROGRAMS=1 bash '" + std::string(QEL_SOURCE_DIR) + "/tools/make_install.sh' '" +
-                                build.string() + "' '" + pattern + "' >&2";
-    if (std::system(command.c_str()) != 0) throw std::runtime_error("the demo install could not be made");
-    return pattern + "/";
-  }();
-  return root;
-}
+// The demo install, made once a run by the demo tools of this build (or the folder QEL_DEMO_INSTALL
+// names, made beforehand by scripts/gallery).
+std::string DemoInstall() { return test::DemoInstall_Folder(QEL_SOURCE_DIR); }
 
 struct Shot {
   std::string name;

@@ -146,8 +146,8 @@ TEST_F(PracticeWorldTest, TheLoginBringsTheRecordAndTheMapThenTheMapLoadTheChara
 
   c->Send(7, 4);
   ASSERT_TRUE(Until([&] { return c->messages.size() >= 4; }));
-  // The social side's calendar and sworn-brother list come with the lists, and the trade side's
-  // bag room, money and starting pelts.
+  // The social side's calendar and sworn-brother list come with the lists, the bag's size, and the
+  // trade side's money and starting pelts.
   EXPECT_EQ(c->Take(5, 0).size(), 1u);
   EXPECT_EQ(c->Take(22, 8).size(), 1u);
   EXPECT_EQ(c->Take(6, 11).size(), 1u);

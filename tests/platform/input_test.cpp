@@ -142,6 +142,33 @@ TEST_F(InputAdapterTest, FocusLossReleasesHeldButtonsAndKeys) {
   EXPECT_TRUE(sink.log.empty());
 }
 
+// The game finds what lies under the mouse as it draws: once frames are shown, a press that comes
+// after other input of its frame (the mouse moved onto a window, a key opened one) waits with what
+// follows it for the next frame; a press first in its frame goes at once, and a double click
+// stays one.
+TEST_F(InputAdapterTest, APressAfterOtherInputOfItsFrameWaitsForTheNextFrame) {
+  adapter.FrameShown();
+  adapter.Feed(Mouse(RawInput::Kind::MouseMove, 0, 50, 60, 990));
+  Down(0, 50, 60, 1000);
+  Up(0, 50, 60, 1040);
+  EXPECT_EQ(sink.log, (std::vector<std::string>{"move 0 50 60"}));
+  adapter.FrameShown();
+  EXPECT_EQ(sink.log, (std::vector<std::string>{"move 0 50 60", "down 0 8 50 60", "click", "up 0 0 50 60"}));
+  sink.log.clear();
+  adapter.FrameShown();
+  Down(0, 50, 60, 1100);
+  Up(0, 50, 60, 1120);
+  Key(RawInput::Kind::KeyDown, 'G', kAltSet);
+  Down(0, 50, 60, 2000);
+  Down(1, 50, 60, 2010);
+  EXPECT_EQ(sink.log, (std::vector<std::string>{"dbl", "down 0 72 50 60", "up 0 0 50 60", "keydown 71 2"}));
+  sink.log.clear();
+  adapter.FrameShown();
+  EXPECT_EQ(sink.log, (std::vector<std::string>{"down 0 8 50 60"}));
+  adapter.FrameShown();
+  EXPECT_EQ(sink.log, (std::vector<std::string>{"down 0 8 50 60", "down 1 24 50 60"}));
+}
+
 TEST(InputVirtualKey, SdlKeysMapToVirtualKeys) {
   EXPECT_EQ(Input_VirtualKey('a'), 'A');
   EXPECT_EQ(Input_VirtualKey('0'), '0');

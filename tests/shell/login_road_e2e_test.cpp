@@ -77,6 +77,7 @@
 #include "pets/run_animal_form.h"
 #include "pets/sega_form.h"
 #include "pets/sr_main_forms.h"
+#include "platform/input.h"
 #include "platform/text_codec.h"
 #include "render/map_view.h"
 #include "render/up_obj.h"
@@ -1848,6 +1849,47 @@ TEST_F(LoginRoadE2E, PressesOnTheGmMenuAndThePageCloseBoxDoNotWalk) {
   EXPECT_FALSE(g_PropPage->Shown);
   Frames(20);
   EXPECT_TRUE(stayed()) << "own " << g_Role->PosX << "," << g_Role->PosY << " walks " << player.walks.size();
+}
+
+// The mouse moved onto the GM menu and pressed there within one frame (a quick hand, a slow
+// frame): the press goes to the menu that the next frame finds under the mouse, not to the open
+// ground that lay under the mouse in the frame before; the own character stays.
+TEST_F(LoginRoadE2E, APressComingWithTheMouseOntoAWindowGoesToTheWindow) {
+  ASSERT_NO_FATAL_FAILURE(EnterPracticeWorld("TN12"));
+  Frames(20);
+  const test::PracticeWorld::Player& player = *practice->World().FindPlayer(1);
+  const std::int32_t x0 = g_Role->PosX, y0 = g_Role->PosY;
+  TB_GMForm::Open();
+  Frames(5);
+  ASSERT_NE(g_GMForm, nullptr);
+  const int x = g_GMForm->Left + 60, y = g_GMForm->Top + 140;  // a row of the menu
+  // The mouse rests on open ground beside the menu first.
+  bool ground = false;
+  for (int gy = 300; gy <= 440 && !ground; gy += 20)
+    for (int gx = 20; gx <= 780 && !ground; gx += 40) {
+      const Twb_GrBasic& menu = *g_GMForm;
+      if (Twb_Rect{menu.Left, menu.Top, menu.Left + menu.Width, menu.Top + menu.Height}.Contains(gx, gy)) continue;
+      g_MenuHandler->MouseMove(0, gx, gy);
+      Frames(2);
+      ground = g_MenuHandler->UnderMouse == nullptr;
+    }
+  ASSERT_TRUE(ground);
+  // The move, the press and the release as the window delivers them between two frames.
+  const auto feed = [&](RawInput::Kind kind, std::uint32_t t) {
+    RawInput in;
+    in.kind = kind;
+    in.x = x;
+    in.y = y;
+    in.timeMs = t;
+    form->Input().Feed(in);
+  };
+  feed(RawInput::Kind::MouseMove, 100000);
+  feed(RawInput::Kind::MouseDown, 100010);
+  feed(RawInput::Kind::MouseUp, 100040);
+  Frames(30);
+  EXPECT_TRUE(g_Role->PosX == x0 && g_Role->PosY == y0 && player.walks.empty())
+      << "own " << g_Role->PosX << "," << g_Role->PosY << " walks " << player.walks.size();
+  EXPECT_TRUE(g_GMForm == nullptr || g_GMForm->Contains(g_MenuHandler->FocusedControl));
 }
 
 class PlayerRoadE2E : public LoginRoadE2E {

@@ -12,6 +12,7 @@
 #include "render/role.h"
 #include "render/role_arrays.h"
 #include "support/chat_log.h"
+#include "support/practice_bookmarks.h"
 #include "support/practice_world.h"
 #include "support/world_wire.h"
 #include "ui/menu_handler.h"
@@ -73,6 +74,23 @@ TEST_F(PracticeMessagesTest, RecordAndAppearListFillTheWorldModel) {
   world.Receive(1, std::string("\x04\x02\x10\x27\x10\x27\x00", 7), 5100);
   Deliver();
   EXPECT_EQ(w.men.WalkCount, 0);
+}
+
+// What the first map load gives goes into the bag, the bookmark charm among it: the bag's size comes
+// before the first item.
+TEST_F(PracticeMessagesTest, TheFirstMapLoadsGiftsAllReachTheBag) {
+  world.Join(1);
+  const auto out = world.TakeOutbox();
+  rcv.Dispatch(out[0].second.code, out[0].second.payload);  // the record
+  world.Receive(1, std::string("\x07\x04", 2), 5000);
+  Deliver();
+  EXPECT_EQ(w.role.CountItem(test::bookmark_code::kCharm), 1);
+  const std::string list = world.Bags().BagList(1);
+  ASSERT_GT(list.size(), 1u);
+  for (std::size_t at = 1; at + 5 <= list.size(); at += 5) {
+    const auto id = static_cast<std::uint16_t>(static_cast<std::uint8_t>(list[at]) | static_cast<std::uint8_t>(list[at + 1]) << 8);
+    EXPECT_GT(w.role.CountItem(id), 0) << id;
+  }
 }
 
 // The figure the map draws comes from the mover: after the record and the appear list the own

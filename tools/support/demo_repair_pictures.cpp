@@ -39,8 +39,20 @@ Bytes RepairOrderForm() {
   return c.Pic565();
 }
 
+// The four material cells that the repair list shows beside its selected order.
+Bytes RepairMaterialGrid() {
+  constexpr int w = 140, h = 38;
+  DemoCanvas c(w, h, kRepairBand);
+  c.Frame(0, 0, w, h, kRepairRim);
+  for (int i = 0; i < 4; ++i) RepairCell(c, 3 + 34 * i, 3);
+  return c.Pic565();
+}
+
 }  // namespace
 
-void DemoRepairPictures_Add(MrgWriter& archive) { archive.Add("FormReservation", RepairOrderForm()); }
+void DemoRepairPictures_Add(MrgWriter& archive) {
+  archive.Add("FormReservation", RepairOrderForm());
+  archive.Add("4grids", RepairMaterialGrid());
+}
 
 }  // namespace qel::test

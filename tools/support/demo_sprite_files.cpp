@@ -2,6 +2,7 @@
 // figure, so this file is compiled with optimisation in every build (CMakeLists.txt): the test
 // programs make these files once each, and the window gallery's install makes them too.
 #include "demo_sprites.h"
+#include "support/demo_work_figures.h"
 
 namespace qel::demo {
 
@@ -44,6 +45,7 @@ std::vector<std::pair<std::string, Bytes>> MakeDemoSpriteFiles() {
   npc.Add("cp\\91003w.cp", ShadowEntry(12, 4.5));
   npc.Add("cp\\91002w.cp", ShadowEntry(10, 4));
   AddMountShadowAndBoxEntries(npc);
+  DemoWorkFigures_Add(npc);
   files.emplace_back("role/npc01.mrg", npc.Build());
 
   test::MrgWriter effect;

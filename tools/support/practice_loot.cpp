@@ -93,10 +93,7 @@ void PracticeLoot::ToPlaced(const WorldMessage& m) {
     if (p.placed && p.map == DemoMapInfo::kMapNumber) Send(client, m);
 }
 
-void PracticeLoot::Placed(int client) {
-  Send(client, World_OwnValues(kBagCapacity));
-  Send(client, World_GroundItems(ground_));
-}
+void PracticeLoot::Placed(int client) { Send(client, World_GroundItems(ground_)); }
 
 void PracticeLoot::LayDown(const GroundLoot& item) {
   ground_.push_back(item);

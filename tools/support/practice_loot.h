@@ -3,8 +3,8 @@
 // drops what it carried where it fell, and a player picks items up as on the game server: the
 // pickup request (19/4) of an item that lies there within reach takes it off the ground for
 // everybody (20/5) and puts it into the player's bag (6/9). A player whose map is loaded gets the
-// list of what lies on the ground (20/8) and the size of the bag (6/11); new loot goes to every
-// placed player (20/7).
+// list of what lies on the ground (20/8; the world tells the bag's size, 6/11, before it); new loot
+// goes to every placed player (20/7).
 #include <cstdint>
 #include <span>
 #include <string>
@@ -46,13 +46,13 @@ std::vector<ObjDataSpec> PracticeLoot_ItemSpecs();
 
 class PracticeLoot {
  public:
-  // How far from a player an item may lie to be picked up, and the bag's size.
+  // How far from a player an item may lie to be picked up, and the bag's size (the world tells it).
   static constexpr std::int32_t kPickupReach = 120;
   static constexpr std::uint16_t kBagCapacity = 100;
 
   explicit PracticeLoot(const PracticeWorld& world);
 
-  // A player's map was loaded: what lies on the ground and the bag's size.
+  // A player's map was loaded: what lies on the ground.
   void Placed(int client);
   // A monster of a record (1 slime, 2 wolf) died at the point: its loot lies down.
   void MonsterDied(std::uint16_t record, std::int32_t x, std::int32_t y);

@@ -298,6 +298,10 @@ void PracticeWorld::Place(int client, Player& p) {
   // After a change of map the characters of the last one go (the own number clears them all);
   // the appear list below brings those of this map.
   if (p.placed) Send(client, World_ManLeaves(p.number));
+  // The own values (the bag's size) come before anything is given: the client puts nothing into a
+  // bag whose size it does not know yet. Told at the first placement and on every return to the
+  // village.
+  if (!p.placed || p.map == kMap) Send(client, World_OwnValues(PracticeLoot::kBagCapacity));
   // The other players on the map, and they see this one.
   const auto othersHere = [&] {
     for (const auto& [other, q] : players_)

@@ -1,0 +1,239 @@
+// The client over the demo install as `scripts/play` makes it, against the practice world: what a
+// newcomer meets on entering the game and on the first maps, with the install's own pictures,
+// figures and item table instead of a test's fixtures. With QEL_PLAY_OUT set, each step's screen is
+// written there as a PNG.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "gamebase/shell_globals.h"
+#include "minigames/betting_form.h"
+#include "options/faceoff_form.h"
+#include "options/send_jump_form.h"
+#include "media/direct_draw_surface.h"
+#include "media/custom_dx_draw.h"
+#include "media/missing_pictures.h"
+#include "panels/item_form2.h"
+#include "panels/item_image.h"
+#include "panels/running_form.h"
+#include "panels/short_form.h"
+#include "platform/input.h"
+#include "platform/paths.h"
+#include "render/map_view.h"
+#include "shell/main_form.h"
+#include "shell/scene_ctrl.h"
+#include "shell/stage_ctrl.h"
+#include "support/client_run.h"
+#include "support/demo_install.h"
+#include "support/png_writer.h"
+#include "support/practice_bookmarks.h"
+#include "support/practice_city_office.h"
+#include "support/practice_dice.h"
+#include "support/practice_festival.h"
+#include "support/practice_items.h"
+#include "support/practice_maps.h"
+#include "support/practice_porter.h"
+#include "support/practice_war.h"
+#include "ui/menu_handler.h"
+#include "ui/message_form.h"
+#include "ui/short_msg_form.h"
+#include "war/war_role.h"
+#include "war/war_unit.h"
+#include "world/man_manager.h"
+#include "world/npc_manager.h"
+#include "world/role.h"
+
+#ifndef QEL_SOURCE_DIR
+#error "the demo road needs the source folder (the demo install's script)"
+#endif
+
+namespace qel {
+namespace {
+
+namespace fs = std::filesystem;
+
+class DemoRoad : public ::testing::Test, protected test::ClientRun {
+ protected:
+  void SetUp() override {
+    Shell() = ShellGlobals{};
+    Path_SetProgramFolder(test::DemoInstall_Folder(QEL_SOURCE_DIR));
+    UsePracticeServer([this](const std::string& line) { log.push_back(line); });
+    MissingPictures_Forget();
+  }
+  void TearDown() override {
+    EndClient();
+    Shell() = ShellGlobals{};
+    MissingPictures_Forget();
+  }
+
+  // The login window's road into the practice village: the first server, the account, the
+  // village with its people; the notices of the start put away.
+  void Enter(const std::string& account) {
+    ASSERT_TRUE(StartClient());
+    Click(100, 116);
+    Click(306 + 19, 552 + 11);
+    Login(account, "pass1");
+    ASSERT_TRUE(RunUntil([] {
+      return g_StageCtrl->CurrentStage == Tcs_StageCtrl::kGame && g_Role && g_ManManager && g_ManManager->GetOwnMan() &&
+             g_NpcManager && g_NpcManager->Count > 0;
+    }, 1500)) << Last();
+    Frames(50);
+    if (g_MessageForm && g_MessageForm->Visible) g_MessageForm->SetVisible(false);
+    g_MenuHandler->MouseMove(0, 400, 420);
+    Frames(20);
+  }
+  // A chat word, and the frames until the character stands on the map it leads to.
+  void Go(const std::string& word, std::uint16_t map) {
+    Say(word);
+    ASSERT_TRUE(RunUntil([&] { return g_Role->MapNo == map && g_ManManager->GetOwnMan(); }, 800))
+        << word << " map " << g_Role->MapNo << " " << Last();
+    Frames(60);
+  }
+  std::string Last() const { return log.empty() ? "" : log.back(); }
+
+  // Input as the window delivers it, a frame apart where a player's hand is that slow.
+  void Feed(RawInput::Kind kind, int x, int y) {
+    RawInput in;
+    in.kind = kind;
+    in.x = x;
+    in.y = y;
+    in.timeMs = inputTime_ += 40;
+    form->Input().Feed(in);
+  }
+  void WindowDoubleClick(int x, int y) {
+    Feed(RawInput::Kind::MouseMove, x, y);
+    Frames(10);
+    Feed(RawInput::Kind::MouseDown, x, y);
+    Feed(RawInput::Kind::MouseUp, x, y);
+    Frames(2);
+    Feed(RawInput::Kind::MouseDown, x, y);
+    Feed(RawInput::Kind::MouseUp, x, y);
+    Frames(20);
+  }
+  std::uint32_t inputTime_ = 100000;
+
+  // The bag window's picture of an item, the bag window opened as its command opens it.
+  const Tk_ItemImage* BagPicture(std::uint16_t id) {
+    if (!g_ItemForm2 || !g_ItemForm2->Visible) {
+      g_ShortForm->RunCommand(904);
+      Frames(5);
+    }
+    for (const Tk_ItemImage* image : g_ItemForm2->Grid)
+      if (image && image->Visible && image->Item.ItemId == id) return image;
+    return nullptr;
+  }
+  // A double click on an item in the bag window; the notice it brought, if any.
+  std::string UseFromTheBag(std::uint16_t id) {
+    if (g_ShortMsgForm) g_ShortMsgForm->Close();
+    const Tk_ItemImage* picture = BagPicture(id);
+    EXPECT_NE(picture, nullptr) << id;
+    if (!picture) return {};
+    const Twb_Point at = picture->ScreenPos();
+    WindowDoubleClick(at.x + picture->Width / 2, at.y + picture->Height / 2);
+    std::string said;
+    if (g_ShortMsgForm && g_ShortMsgForm->Visible)
+      for (const std::string& line : g_ShortMsgForm->Lines) said += line;
+    return said;
+  }
+
+  // The screen as it is, as a PNG in QEL_PLAY_OUT (when set).
+  static void Shot(const std::string& name) {
+    const char* out = std::getenv("QEL_PLAY_OUT");
+    if (!out || !*out) return;
+    fs::create_directories(out);
+    TDirectDrawSurface& back = g_DXDraw->Surface();
+    const Bytes png = test::EncodePng565(back.Pixels(), back.Width(), back.Height(), back.Pitch());
+    std::ofstream(fs::path(out) / (name + ".png"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  }
+
+  std::vector<std::string> log;
+};
+
+// Entering the game and the first maps a newcomer visits asks for no picture the install lacks.
+TEST_F(DemoRoad, EntryAndFirstMapsFindEveryPicture) {
+  ASSERT_NO_FATAL_FAILURE(Enter("TN12"));
+  Shot("village");
+  EXPECT_EQ(MissingPictures(), std::vector<std::string>{}) << "in the village";
+  MissingPictures_Forget();
+  for (const auto& [word, map] : {std::pair<const char*, std::uint16_t>{test::PracticeFestival::kWord, test::festival_code::kFirstMap},
+                                  {"/muster", test::city_office::kCampMap},
+                                  {"/camp", test::PracticeMaps::kCampMap}}) {
+    ASSERT_NO_FATAL_FAILURE(Go(word, map));
+    Shot(std::string(word + 1));
+    EXPECT_EQ(MissingPictures(), std::vector<std::string>{}) << "after " << word;
+    MissingPictures_Forget();
+  }
+  // The practice battle: the war map opens on the own army.
+  Say(test::PracticeWar::kWarWord);
+  ASSERT_TRUE(RunUntil([] {
+    return g_SceneCtrl && g_SceneCtrl->SceneType == Tcs_SceneCtrl::kSceneWar && g_WarRole && g_WarRole->Selected();
+  }, 800)) << Last();
+  Frames(60);
+  Shot("war");
+  const Tcs_SelfWarUnit& lead = *g_WarRole->Selected();
+  const MapViewPoint o = MapView_Origin();
+  EXPECT_TRUE(lead.X - o.x >= 0 && lead.X - o.x < 800 && lead.Y - o.y >= 0 && lead.Y - o.y < 600)
+      << "unit at " << lead.X << "," << lead.Y << ", view at " << o.x << "," << o.y;
+  EXPECT_EQ(MissingPictures(), std::vector<std::string>{}) << "on the war map";
+}
+
+// The items a newcomer's bag holds work from the bag window: the bookmark charm is refused on the
+// village square and opens its bookmarks on the porter's fields; the looks pill opens the looks
+// window.
+TEST_F(DemoRoad, BookmarkCharmAndLooksPillWorkFromTheBag) {
+  ASSERT_NO_FATAL_FAILURE(Enter("TN12"));
+  ASSERT_TRUE(RunUntil([] { return g_Role->CountItem(test::bookmark_code::kCharm) == 1; }, 300)) << Last();
+  ASSERT_TRUE(RunUntil([] { return g_Role->CountItem(test::practice_item::kLooks) == 2; }, 300));
+  // 此地點無法使用 (not usable here)
+  EXPECT_EQ(UseFromTheBag(test::bookmark_code::kCharm), "\xA6\xB9\xA6" "a\xC2I\xB5L\xAAk\xA8\xCF\xA5\xCE");
+  EXPECT_FALSE(g_SendJumpform && g_SendJumpform->Visible);
+  Shot("charm.village");
+  ASSERT_NO_FATAL_FAILURE(Go(test::PracticePorter::kWord, test::porter_code::kYardMap));
+  UseFromTheBag(test::bookmark_code::kCharm);
+  EXPECT_TRUE(g_SendJumpform && g_SendJumpform->Visible) << Last();
+  Shot("charm.fields");
+  if (g_SendJumpform) g_SendJumpform->SetVisible(false);
+  UseFromTheBag(test::practice_item::kLooks);
+  EXPECT_TRUE(g_FaceoffForm && g_FaceoffForm->Visible) << Last();
+  Shot("looks");
+}
+
+// On the festival grounds every character is drawn as a work figure: the own one too, which the
+// mouse finds where it stands.
+TEST_F(DemoRoad, FestivalGroundsDrawTheOwnWorkFigure) {
+  ASSERT_NO_FATAL_FAILURE(Enter("TN12"));
+  ASSERT_NO_FATAL_FAILURE(Go(test::PracticeFestival::kWord, test::festival_code::kFirstMap));
+  Shot("festival.own");
+  const MapViewPoint o = MapView_Origin();
+  bool found = false;
+  for (int dy : {-10, -20, -30, -40})
+    if (!found) {
+      g_MenuHandler->MouseMove(0, g_Role->PosX - o.x, g_Role->PosY + dy - o.y);
+      Frames(2);
+      const TObject* under = g_MenuHandler->UnderMouse;
+      found = under != nullptr && (under == g_Role || under == g_ManManager->GetOwnMan());
+    }
+  EXPECT_TRUE(found) << "own at " << g_Role->PosX << "," << g_Role->PosY;
+  for (const std::string& m : MissingPictures()) EXPECT_FALSE(m.starts_with("figure:")) << m;
+}
+
+// The dice table's stake as a player puts it: CHIPS, the x100 chip, then BIG; the table shows it.
+TEST_F(DemoRoad, DiceStakeCountsAndShows) {
+  ASSERT_NO_FATAL_FAILURE(Enter("TN12"));
+  Say(test::PracticeDice::kWord);
+  ASSERT_TRUE(RunUntil([] { return g_BettingForm != nullptr && g_BettingForm->Visible; }, 600)) << Last();
+  Tk_BettingForm& table = *g_BettingForm;
+  ASSERT_TRUE(RunUntil([&] { return table.Phase == 1 && table.BettingOpen; }, 1500));
+  ASSERT_NO_FATAL_FAILURE(PlayerClick(table.PutMoneyButton));
+  ASSERT_NO_FATAL_FAILURE(PlayerClick(table.ChipSelectors[0]));
+  ASSERT_NO_FATAL_FAILURE(PlayerClick(table.Cells[16]));
+  EXPECT_TRUE(RunUntil([&] { return table.TotalStake == 100 && table.Stake[17] == 100; })) << Last();
+  Shot("dice.stake");
+}
+
+}  // namespace
+}  // namespace qel
