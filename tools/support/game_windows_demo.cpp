@@ -197,7 +197,8 @@ Bytes GameWindowPictureArchive() {
   w.Add("MilLegion113", Strip(8, 8, kKey));
   w.Add("MilCastle10", PlainPanel(576, 154));
   w.Add("MilCastle11", PlainPanel(576, 154));
-  w.Add("MilCastleb", Title(40, 48, "CITY"));
+  // Its first tab on a simplified-Chinese system.
+  for (const char* name : {"MilCastleb", "G_MilCastleb"}) w.Add(name, Title(40, 48, "CITY"));
   w.Add("CAption", Title(60, 16, ""));
   w.Add("Bar1", Strip(42, 8, Rgb32(60, 170, 70)));
   // The militia camp window: its panel, the action-point bar's frame and the nine command buttons
