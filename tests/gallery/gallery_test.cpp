@@ -84,6 +84,7 @@
 #include "ui/ex_button.h"
 #include "nation/interior_manager.h"
 #include "world/own_state_tables.h"
+#include "panels/running_form.h"
 #include "pets/run_animal_form.h"
 #include "trade/lettery_form.h"
 #include "trade/letterykind_form.h"
@@ -647,9 +648,10 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
       if (box->MessageLabel_B && box->MessageLabel_B->Caption.empty()) box->MessageLabel_B->SetCaption("THE SECOND LINE");
     }
   }
-  // Windows whose one picture is all they show: the serving spot's cross-hair.
+  // Windows whose one picture is all they show: the serving spot's cross-hair, the channel picker
+  // (its picture carries the channels' names; it writes only the one under the mouse).
   static const std::set<std::string>& PictureWindows() {
-    static const std::set<std::string> pictures{"TB_Crux"};
+    static const std::set<std::string> pictures{"TB_Crux", "TB_BarChanelsForm"};
     return pictures;
   }
   // Windows whose texts show colours for the player to pick, each on every back colour: their low
@@ -1123,7 +1125,9 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
                      }});
     pages.push_back({"Tk_ijk_store_select", [] { Tk_ijk_store_select::OpenNew(); }, [] { StoreSelect_Free(); }});
     pages.push_back({"Tk_Letterykindform", [] { Tk_Letterykindform::OpenNew(); }, [] { Tk_Letterykindform::FreeOpen(); }});
-    pages.push_back({"Tk_Letterykindform_store", [] { Tk_Letterykindform_store::OpenNew(); }, nullptr});
+    pages.push_back({"Tk_Letterykindform_store", [] { Tk_Letterykindform_store::OpenNew(); }, [] {
+                       if (g_LetterykindStore) g_LetterykindStore->Close();
+                     }});
     pages.push_back({"Tk_LetteryForm", [] { Tk_LetteryForm::OpenWithCounts(std::string("\x03\x00\x01\x00\x00\x00\x02\x00", 8)); },
                      [] { Lettery_FreeAll(); }});
     pages.push_back({"TK_Marrycambon", [] { TK_Marrycambon::Open(); }, [] { Wedding_FreeWindows(); }});
@@ -1144,7 +1148,13 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
     pages.push_back({"Tcs_DelRoleForm", [] { LoginRoad_OpenDeleteRole(); }, nullptr});
     pages.push_back({"Tcs_DarkCodeForm", [] { g_LoginRoad->DarkCodeForm().SetVisible(true); }, nullptr});
     // The game password of the slot machines, asked for before one opens.
-    pages.push_back({"Tok_luck7_Form", [] { Luck7_ShowMode(1); }, [] {
+    // (Made once a process: the run before left it to its own window manager.)
+    pages.push_back({"Tok_luck7_Form",
+                     [] {
+                       if (g_Luck7Form && !Registered(g_Luck7Form)) g_MenuHandler->AddForm(g_Luck7Form);
+                       Luck7_ShowMode(1);
+                     },
+                     [] {
                        if (g_Luck7Form) g_Luck7Form->Close();
                      }});
     pages.push_back({"Tk_brigaedsinForm", [] { Tk_brigaedsinForm::Open(); }, [] { TeamBattle_FreeWindows(); }});

@@ -39,8 +39,20 @@ Bytes RepairOrderForm() {
   return c.Pic565();
 }
 
+// The mark around the chosen order's four material cells, on black that the list sees through.
+Bytes ChosenOrderMark() {
+  constexpr int w = 4 * 34 + 4, h = 38;
+  DemoCanvas c(w, h, 0x000000);
+  c.Frame(0, 0, w, h, kRepairText);
+  c.Frame(1, 1, w - 1, h - 1, kRepairRimLight);
+  return c.Pic565();
+}
+
 }  // namespace
 
-void DemoRepairPictures_Add(MrgWriter& archive) { archive.Add("FormReservation", RepairOrderForm()); }
+void DemoRepairPictures_Add(MrgWriter& archive) {
+  archive.Add("FormReservation", RepairOrderForm());
+  archive.Add("4grids", ChosenOrderMark());
+}
 
 }  // namespace qel::test

@@ -694,7 +694,7 @@ Bytes WindowFramePictureArchive() {
   w.Add("bBtn-c", PushButton(56, 28, "BUY", FrameRgb(60, 140, 70)));
   w.Add("sBtn-c", PushButton(56, 28, "SELL", FrameRgb(150, 110, 40)));
   // The lottery's store and its swap button.
-  w.Add("formjui2", WindowPanel(360, 300, "LOTTERY").Pic565());
+  w.Add("formjui2", WindowPanel(263, 235, "LOTTERY").Pic565());
   w.Add("BtnBlank98x22", PushButton(49, 22, "SWAP", kBrown));
   // The ensign editor's tools (the chosen one is lit around the picture) and its file buttons.
   w.Add("eraseBtn", FaceButton(26, 22, "ERS", kPlum));
