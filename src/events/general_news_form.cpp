@@ -76,6 +76,8 @@ void TK_GeneralNewsform::Close() {
 }
 
 void TK_GeneralNewsform::Free() {
+  // Hidden first, so that its window slot does not stay taken.
+  if (g_GeneralNewsForm) g_GeneralNewsForm->SetVisible(false);
   if (g_GeneralNewsForm && g_MenuHandler) g_MenuHandler->RemoveForm(g_GeneralNewsForm);
   g_GeneralNewsForm = nullptr;
   NewsBoardOwner().reset();

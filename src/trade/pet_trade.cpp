@@ -607,7 +607,14 @@ TPetTradeForm::TPetTradeForm(TPetTradeHandle& handle, bool buyer) : Handle(handl
 
 void TPetTradeForm::SetLines(const std::vector<std::string>& lines) {
   Lines = lines;
-  RecordList->Lines = lines;
+  // The memo lays its lines out from its whole text on every frame: the record goes in as that
+  // text, one line a carriage return.
+  std::string text;
+  for (const std::string& line : lines) {
+    if (!text.empty()) text += '\r';
+    text += line;
+  }
+  RecordList->SetText(text, 0);
   FirstLine = 0;
   RecordList->FirstLine = 0;
   PlaceThumb();

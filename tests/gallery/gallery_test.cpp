@@ -18,6 +18,7 @@
 #include <cxxabi.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -38,6 +39,13 @@
 #include "maps/ensign_handle.h"
 #include "pets/pets_handle.h"
 #include "pets/sega_form.h"
+#include "pets/pet_data.h"
+#include "pets/sr_data.h"
+#include "nation/man_dbclick_form.h"
+#include "minigames/work_obj_sts_form.h"
+#include "support/practice_pets.h"
+#include "support/practice_porter.h"
+#include "support/practice_steeds.h"
 #include "pets/sr_main_forms.h"
 #include "items/select_skill_form.h"
 #include "panels/item_rede_form.h"
@@ -71,6 +79,12 @@
 #include "panels/bar_chanels_form.h"
 #include "panels/edit_blurb_form.h"
 #include "panels/state_panels.h"
+#include "shell/timed_states.h"
+#include "world/bag_slot.h"
+#include "ui/ex_button.h"
+#include "nation/interior_manager.h"
+#include "world/own_state_tables.h"
+#include "panels/running_form.h"
 #include "pets/run_animal_form.h"
 #include "trade/lettery_form.h"
 #include "trade/letterykind_form.h"
@@ -341,11 +355,13 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
   // stage's own screen (kept_) come back after it.
   Shot Take(Twb_GrBasic& w, const std::string& name) {
     std::vector<Twb_GrBasic*> hidden;
+    const Twb_GrBasic* owner = OwnerOf(w);
     for (Twb_GrBasic* other : g_MenuHandler->ZOrder.Items())
-      if (other && other != &w && other->Visible) hidden.push_back(other);
+      if (other && other != &w && other != owner && other->Visible) hidden.push_back(other);
     for (Twb_GrBasic* other : hidden)
       if (Registered(other) && other->Visible) other->SetVisible(false);
     if (g_MenuHandler->Modal && g_MenuHandler->ModalWindow != &w) g_MenuHandler->SetModal(false, nullptr);
+    ReleaseHiddenSlots();
     if (const int at = g_MenuHandler->ZOrder.IndexOf(&w); at >= 0) g_MenuHandler->ZOrder.BringToFront(at);
     if (!w.Visible) w.SetVisible(true);
     Drawn drawn;
@@ -391,6 +407,22 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
     return shot;
   }
 
+  // The window a page's window belongs to and closes without: the chat bar of its channel picker.
+  static const Twb_GrBasic* OwnerOf(const Twb_GrBasic& w) {
+    if (dynamic_cast<const TB_BarChanelsForm*>(&w)) return g_TalkBar;
+    return nullptr;
+  }
+
+  // The window slots that no showing window holds are free again: a window freed while it showed
+  // (put away by its owner without being hidden) leaves its slot taken, and the next window of an
+  // excluded slot would be refused.
+  static void ReleaseHiddenSlots() {
+    std::array<std::uint8_t, kWindowSlots> held{};
+    for (const Twb_GrBasic* w : g_MenuHandler->ZOrder.Items())
+      if (w && w->Visible && w->WindowSlot >= 1 && w->WindowSlot <= kWindowSlots) held[static_cast<std::size_t>(w->WindowSlot - 1)] = 1;
+    Ui_OpenSlots = held;
+  }
+
   // What a window draws on: its rectangle with those of its shown controls (a tab may stand out of
   // its edge, as the album's bookmarks do); the world map's picture reaches 400 pixels left of its
   // rectangle and 300 above it, where the western and northern places have their names; the
@@ -399,9 +431,22 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
     TRect area{w.Left, w.Top, w.Left + w.Width, w.Top + w.Height};
     if (dynamic_cast<const TB_BigMap*>(&w)) area = TRect{w.Left - 400, w.Top - 300, area.Right, area.Bottom};
     if (dynamic_cast<const TK_VSShowform*>(&w)) area.Bottom = w.Top + TK_VSShowform::kDrawnHeight;
+    // A state strip's window is its handle; its icons follow it to the right, one a 30 pixels.
+    if (dynamic_cast<const TB_ok_state_Form*>(&w) || dynamic_cast<const TB_ok_sr_state_Form*>(&w)) {
+      int icons = 0;
+      if (dynamic_cast<const TB_ok_state_Form*>(&w)) {
+        for (const auto& state : OwnStateTable.States) icons += state.Icon ? 1 : 0;
+      } else {
+        for (const auto& group : SteedStateTable.GroupIcon) icons += group ? 1 : 0;
+      }
+      area.Right = std::max(area.Right, w.Left + state_row::IconOffset(icons) + 30);
+    }
     for (const Twb_GrBasic* child : w.Children.Items()) {
       if (!child || !child->Visible || child->Width <= 0 || child->Height <= 0) continue;
-      const Twb_Point p = child->ScreenPos();
+      Twb_Point p = child->ScreenPos();
+      // An unrolled banner lays its pages out to the left of its cover.
+      if (const auto* banner = dynamic_cast<const Ti_ExButton*>(child); banner && banner->Expanded)
+        p.x -= Ti_ExButton::kTabWidth * banner->PageCount + Ti_ExButton::kCoverWidth;
       area = TRect{std::min(area.Left, p.x), std::min(area.Top, p.y), std::max(area.Right, p.x + child->Width),
                    std::max(area.Bottom, p.y + child->Height)};
     }
@@ -441,10 +486,16 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
       std::string name = ClassName(*w);
       if (const int n = seen[name]++; n > 0) name += "." + std::to_string(n + 1);
       if (SkippedWindows().contains(name) || taken.contains(name) || (!only.empty() && !only.contains(name))) continue;
+      ReleaseHiddenSlots();
       if (const auto prepare = Preparations().find(name); prepare != Preparations().end()) prepare->second(*w);
       GiveMessage(*w);
       Frame();
       shots.push_back(Take(*w, stage + "." + name));
+      // A pick armed for the page (the contact menu's) is put down: it would take the next clicks.
+      if (g_Cursor && g_Cursor->PickArmed) {
+        g_Cursor->PickArmed = false;
+        g_Cursor->RestoreDefault();
+      }
       // Put away again, unless it belongs to the stage's own screen.
       if (Registered(w) && w->Visible && !kept_.contains(w)) {
         w->SetVisible(false);
@@ -515,6 +566,28 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
     static const std::map<std::string, std::function<void(Twb_GrBasic&)>> prepared = {
         // The function menu of the first kind, with its buttons.
         {"Ti_FunctionForm", [](Twb_GrBasic& w) { static_cast<Ti_FunctionForm&>(w).OpenMenu(1); }},
+        // The traveller's shopping list of the interior work, once a traveller is taken on.
+        {"TMenuForm",
+         [](Twb_GrBasic&) {
+           if (g_InteriorManager) g_InteriorManager->AcceptTraveller(1);
+         }},
+        // The order window's money choices, as a click on its money label drops them down once a
+        // quantity is chosen.
+        {"TB_MakeFormMoneySelect",
+         [](Twb_GrBasic&) {
+           if (!g_MakeForm) return;
+           g_MakeForm->PickQuantity(0);
+           g_MakeForm->ShowMoneyPicker();
+         }},
+        // The material choice of the first wood slot, beside the materials window.
+        {"TB_MaterialSelectForm",
+         [](Twb_GrBasic& w) {
+           const Twb_GrBasic& beside = g_MaterialSetForm ? static_cast<const Twb_GrBasic&>(*g_MaterialSetForm) : w;
+           static_cast<TB_MaterialSelectForm&>(w).ShowFor(11, beside);
+         }},
+        // The item windows close at once on a bag changed since their opening.
+        {"Tok_itemchangeForm", [](Twb_GrBasic&) { BagChanged = false; }},
+        {"Trnd_get_itemForm", [](Twb_GrBasic&) { BagChanged = false; }},
         // The item panel of an item of the bag.
         {"TB_ItemHintForm",
          [](Twb_GrBasic& w) {
@@ -553,9 +626,10 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
       if (box->MessageLabel_B && box->MessageLabel_B->Caption.empty()) box->MessageLabel_B->SetCaption("THE SECOND LINE");
     }
   }
-  // Windows whose one picture is all they show: the serving spot's cross-hair.
+  // Windows whose one picture is all they show: the serving spot's cross-hair, the channel picker
+  // (its picture carries the channels' names; it writes only the one under the mouse).
   static const std::set<std::string>& PictureWindows() {
-    static const std::set<std::string> pictures{"TB_Crux"};
+    static const std::set<std::string> pictures{"TB_Crux", "TB_BarChanelsForm"};
     return pictures;
   }
   // Windows whose texts show colours for the player to pick, each on every back colour: their low
@@ -629,6 +703,31 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
     for (std::size_t i = 0; i < g_Role->Bag.size(); ++i)
       if (g_Role->Bag[i].ItemId == item && g_Role->Bag[i].Count > 0) return static_cast<int>(i) + 1;
     return 0;
+  }
+  // The number of another player in the scene (the practice world's trader), 0 when none is.
+  static std::uint32_t OtherManNumber() {
+    if (!g_ManManager) return 0;
+    const Tcs_Man* own = g_ManManager->GetOwnMan();
+    for (int slot = 0; slot < g_ManManager->HighWater; ++slot)
+      if (const Tcs_Man* man = g_ManManager->GetMan(slot); man && man != own) return man->CharId;
+    return 0;
+  }
+  // Two stacks of the farm's first crops in free bag slots (`put`), or taken out again.
+  static void CropsInBag(bool put) {
+    if (!g_Role) return;
+    if (!put) {
+      for (TBagSlotRec& slot : g_Role->Bag)
+        if (slot.ItemId >= test::porter_code::kFirstCrop && slot.ItemId < test::porter_code::kFirstCrop + 2) slot = TBagSlotRec{};
+      return;
+    }
+    for (int k = 0; k < 2; ++k) {
+      const int at = g_Role->GetFreeBagSlot();
+      if (at < 0 || at >= static_cast<int>(g_Role->Bag.size())) return;
+      TBagSlotRec& slot = g_Role->Bag[static_cast<std::size_t>(at)];
+      slot = TBagSlotRec{};
+      slot.ItemId = static_cast<std::uint16_t>(test::porter_code::kFirstCrop + k);
+      slot.Count = 20 + 15 * k;
+    }
   }
   // Uses an item of the bag once it is there.
   void UseFromBag(std::uint16_t item) {
@@ -725,13 +824,15 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
                      },
                      [] { return true; },
                      [] { g_LuckyBar2->Close(); }});
-    // The lottery wheel opens at the practice world's word.
+    // The lottery wheel opens at the practice world's word; its start draws and shows the prizes.
     pages.push_back({"TMaryForm", [] { return g_MaryForm; },
                      [this] {
                        Say("/wheel");
                        RunUntil([] { return g_MaryForm != nullptr; }, 200);
+                       Frames(5);
+                       if (g_MaryForm) g_MaryForm->StartClick();
                      },
-                     [] { return true; }, [] { Mary_Close(); }});
+                     [] { return g_MaryForm->Revealed != 0; }, [] { Mary_Close(); }});
     // Xiaocui offers her quiz; its first choice takes it.
     pages.push_back({"Tok_ask_question_Form", [] { return g_QuizForm; },
                      [this] {
@@ -811,9 +912,9 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
     pages.push_back({"Ti_ListBoardForm.generals", [] { return g_ListBoardForm; },
                      [] { g_MsgSender->SendMilitiaCmd70(2, test::list_board_code::kGarrisonCity); },
                      [] { return g_ListBoardForm->GeneralsCount > 0; }, [] { g_ListBoardForm->Close(); }});
-    // The imperial court: the award banner of a low title.
+    // The imperial court: the award banner of a low title, unrolled.
     pages.push_back({"Ti_AwardForm", [] { return g_AwardForm; }, [this] { SayWord(test::PracticeAwards::kAwardWord); },
-                     [] { return g_AwardForm->Visible; }, [] { g_AwardForm->SetVisible(false); }});
+                     [] { return g_AwardForm->Visible && g_AwardForm->Banner->Expanded; }, [] { g_AwardForm->SetVisible(false); }});
     // The official's relief instructions: the cities' disasters told, then asked for as the
     // politics menu's relief page asks. The window is modal until a click puts it away: hidden
     // without one, it would keep the chat bar from the next pages' words.
@@ -852,7 +953,14 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
     // The festival's status panel comes with the cooking contest's map and the recipe the server
     // names; the word again leads back to the village.
     pages.push_back({"TB_GameStatusForm", [] { return g_GameStatusForm; }, [this] { SayWord(test::PracticeFestival::kWord); },
-                     [] { return g_GameStatusForm->RecipeCount > 0; },
+                     [] { return g_GameStatusForm->RecipeCount > 0; }, nullptr});
+    // The contest's work form over the map: the markers of the recipe's stalls.
+    // (The page before put it away with the other windows.)
+    pages.push_back({"TB_WorkObjStsForm", [] { return g_WorkObjStsForm; },
+                     [] {
+                       if (g_WorkObjStsForm) g_WorkObjStsForm->SetVisible(true);
+                     },
+                     [] { return true; },
                      [this] {
                        SayWord(test::PracticeFestival::kWord);
                        RunUntil([] { return g_Role->MapNo == test::DemoMapInfo::kMapNumber; }, 600);
@@ -878,6 +986,7 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
   }
   void TakeOnDemand(const std::string& stage, const std::vector<OnDemand>& pages, std::vector<Shot>& shots) {
     for (const OnDemand& page : pages) {
+      ReleaseHiddenSlots();
       page.open();
       Frames(2);
       if (Twb_GrBasic* w = page.window ? page.window() : FindWindow(page.name)) {
@@ -893,6 +1002,26 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
       Frames(2);
     }
   }
+  // The windows of the militia's places made on demand: the money donation and the further-work
+  // menu, which close themselves anywhere else.
+  std::vector<OnDemand> CampOnDemandPages() {
+    std::vector<OnDemand> pages;
+    pages.push_back({"TB_CheckMoneyForm", [] { TB_CheckMoneyForm::Open(); }, [] { TB_CheckMoneyForm::Dispose(); }});
+    // The further work of a character at a work of the seventh kind.
+    static int workKind = 0;
+    pages.push_back({"TB_FurtherWorkForm",
+                     [] {
+                       Tcs_Man* own = g_ManManager->GetOwnMan();
+                       workKind = own->WorkKind;
+                       own->WorkKind = 7;
+                       TB_FurtherWorkForm::Open();
+                     },
+                     [] {
+                       TB_FurtherWorkForm::Close();
+                       g_ManManager->GetOwnMan()->WorkKind = workKind;
+                     }});
+    return pages;
+  }
   // The windows no other page opens, each with something to show.
   std::vector<OnDemand> OnDemandPages() {
     std::vector<OnDemand> pages;
@@ -900,7 +1029,6 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
     pages.push_back({"TB_EditMarkForm", [] { TB_EditMarkForm::Open(300, 200); }, [] { TB_EditMarkForm::Close(); }});
     pages.push_back({"TB_EditMapForm", [] { TB_EditMapForm::Open(-1); }, [] { TB_EditMapForm::Close(); }});
     pages.push_back({"TB_MapInquiryForm", [] { TB_MapInquiryForm::Open(); }, [] { TB_MapInquiryForm::Close(); }});
-    pages.push_back({"TB_CheckMoneyForm", [] { TB_CheckMoneyForm::Open(); }, [] { TB_CheckMoneyForm::Dispose(); }});
     pages.push_back({"TK_GeneralNewsform", [] { TK_GeneralNewsform::ShowBoard(); }, [] { TK_GeneralNewsform::Free(); }});
     pages.push_back({"Tk_ShowDelateForm",
                      [] {
@@ -917,46 +1045,67 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
                        list.Caption = "NAME";
                      },
                      [] { ComBoList_FreeRetired(); }});
-    // The further work of a character at a work of the seventh kind.
-    static int workKind = 0;
-    pages.push_back({"TB_FurtherWorkForm",
-                     [] {
-                       Tcs_Man* own = g_ManManager->GetOwnMan();
-                       workKind = own->WorkKind;
-                       own->WorkKind = 7;
-                       TB_FurtherWorkForm::Open();
-                     },
-                     [] {
-                       TB_FurtherWorkForm::Close();
-                       g_ManManager->GetOwnMan()->WorkKind = workKind;
-                     }});
     pages.push_back({"TJ_SupplyForm",
                      [] {
                        TJ_SupplyForm::Open();
                        Supply_SetLevel(300, 1000);
                      },
                      [] { TJ_SupplyForm::Close(); }});
-    pages.push_back({"TB_ContributeForm", [] { TB_ContributeForm::Open(1); }, [] { TB_ContributeForm::Close(); }});
-    // Its quantity questions: how much of the first row to give, and how much to take back.
+    // The donation window of the farming store, with two crops of the bag to give, and its quantity
+    // questions: how much of the first crop to give, and how much to take back.
+    pages.push_back({"TB_ContributeForm",
+                     [] {
+                       CropsInBag(true);
+                       TB_ContributeForm::Open(1);
+                     },
+                     [] {
+                       TB_ContributeForm::Close();
+                       CropsInBag(false);
+                     }});
     for (const auto& question : {std::pair<const char*, int>{"TB_ContributeInputForm", 0}, {"TB_ContributeGetBackForm", 5}})
       pages.push_back({question.first,
                        [cell = question.second] {
+                         CropsInBag(true);
                          TB_ContributeForm::Open(1);
                          if (g_ContributeForm) g_ContributeForm->AskQuantity(cell);
                        },
                        [] {
                          ContributeQuestion_Close();
                          TB_ContributeForm::Close();
+                         CropsInBag(false);
                        }});
     pages.push_back({"Tk_GemMergeForm", [] { Tk_GemMergeForm::Open(); }, nullptr});
     pages.push_back({"AutoItemInfor", [] { AutoItemInfor::Open(); }, [] { AutoItemInfor::Close(); }});
     pages.push_back({"TB_BarChanelsForm", [] { TB_BarChanelsForm::Open(); }, [] { TB_BarChanelsForm::Close(); }});
     pages.push_back({"TB_ok_LUCKY_BAR", [] { TB_ok_LUCKY_BAR::OpenNew(); }, [] { SlotMachine_FreeAll(); }});
-    pages.push_back({"TB_ok_state_Form", [] { TB_ok_state_Form::Open(); }, [] { TB_ok_state_Form::Close(); }});
-    pages.push_back({"TB_ok_sr_state_Form", [] { TB_ok_sr_state_Form::Open(); }, [] { TB_ok_sr_state_Form::Close(); }});
+    // The state strips with the timed states the server's state messages start: three of the own
+    // character's, two of the war steed's.
+    pages.push_back({"TB_ok_state_Form",
+                     [] {
+                       OwnState_Update(1, 1, 5, 6000);
+                       OwnState_Update(1, 4, 3, 3000);
+                       OwnState_Update(1, 9, 0, 900);
+                       TB_ok_state_Form::Open();
+                     },
+                     [] {
+                       OwnState_Update(3, 0, 0, 0);
+                       TB_ok_state_Form::Close();
+                     }});
+    pages.push_back({"TB_ok_sr_state_Form",
+                     [] {
+                       SteedState_Update(1, 1);
+                       SteedState_Update(1, 4);
+                       TB_ok_sr_state_Form::Open();
+                     },
+                     [] {
+                       SteedState_Update(3, 0);
+                       TB_ok_sr_state_Form::Close();
+                     }});
     pages.push_back({"Tk_ijk_store_select", [] { Tk_ijk_store_select::OpenNew(); }, [] { StoreSelect_Free(); }});
     pages.push_back({"Tk_Letterykindform", [] { Tk_Letterykindform::OpenNew(); }, [] { Tk_Letterykindform::FreeOpen(); }});
-    pages.push_back({"Tk_Letterykindform_store", [] { Tk_Letterykindform_store::OpenNew(); }, nullptr});
+    pages.push_back({"Tk_Letterykindform_store", [] { Tk_Letterykindform_store::OpenNew(); }, [] {
+                       if (g_LetterykindStore) g_LetterykindStore->Close();
+                     }});
     pages.push_back({"Tk_LetteryForm", [] { Tk_LetteryForm::OpenWithCounts(std::string("\x03\x00\x01\x00\x00\x00\x02\x00", 8)); },
                      [] { Lettery_FreeAll(); }});
     pages.push_back({"TK_Marrycambon", [] { TK_Marrycambon::Open(); }, [] { Wedding_FreeWindows(); }});
@@ -977,7 +1126,13 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
     pages.push_back({"Tcs_DelRoleForm", [] { LoginRoad_OpenDeleteRole(); }, nullptr});
     pages.push_back({"Tcs_DarkCodeForm", [] { g_LoginRoad->DarkCodeForm().SetVisible(true); }, nullptr});
     // The game password of the slot machines, asked for before one opens.
-    pages.push_back({"Tok_luck7_Form", [] { Luck7_ShowMode(1); }, [] {
+    // (Made once a process: the run before left it to its own window manager.)
+    pages.push_back({"Tok_luck7_Form",
+                     [] {
+                       if (g_Luck7Form && !Registered(g_Luck7Form)) g_MenuHandler->AddForm(g_Luck7Form);
+                       Luck7_ShowMode(1);
+                     },
+                     [] {
                        if (g_Luck7Form) g_Luck7Form->Close();
                      }});
     pages.push_back({"Tk_brigaedsinForm", [] { Tk_brigaedsinForm::Open(); }, [] { TeamBattle_FreeWindows(); }});
@@ -1025,34 +1180,66 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
                        if (g_ItemRedeForm) g_ItemRedeForm->ShowItemHint(test::bank_code::kBankToken, 300, 200, 0, 1, 1, 0);
                      },
                      [] { g_MenuHandler->SetPopup(nullptr); }});
-    // The pet keeper's window on its sale page, and the care's point window.
-    pages.push_back({"Tsega_form", [] {
-                       if (g_PetsHandle) g_PetsHandle->ShowForm(TPetsHandle::kBuy);
+    // The pet keeper's window on its sale page: the stable's ponies, as the practice world lists them.
+    pages.push_back({"Tsega_form",
+                     [this] {
+                       SayWord(test::PracticePets::kStableWord);
+                       RunUntil([] { return g_SegaForm && g_SegaForm->Visible; }, 600);
                      },
-                     nullptr});
+                     [] { PetsHandle_Free(); }});
+    // The care's point window over the care page, with the own pony's points to spend.
     pages.push_back({"TAddPointForm",
                      [] {
-                       if (g_PetsHandle) g_PetsHandle->ShowForm(TPetsHandle::kCare);
-                       if (g_AddPointForm) g_AddPointForm->ShowModal();
+                       PetsHandle_OpenCare();
+                       Pet_OpenAttributePoints();
                      },
                      [] {
                        if (g_AddPointForm) g_AddPointForm->Close();
-                       if (g_SegaForm) g_SegaForm->SetVisible(false);
+                       PetsHandle_Free();
                        g_MenuHandler->SetModal(false, nullptr);
-                     }});
-    // The pet trade of a buyer, for a pet and for a mount.
+                     },
+                     [] { return static_cast<Twb_GrBasic*>(g_AddPointForm); }});
+    // The buyer's side of a pet trade and of a war steed's trade: the animal's record the seller
+    // offers, the two names.
     for (const auto& trade : {std::pair<const char*, bool>{"TPetTradeForm", false}, {"TPetTradeFormSR", true}}) {
       const auto handle = [mount = trade.second]() -> TPetTradeHandle* {
         return mount ? static_cast<TPetTradeHandle*>(g_PetTradeHandleSR) : g_PetTradeHandle;
       };
-      pages.push_back({trade.first, [handle] {
-                         if (handle()) handle()->OpenTrade(0);
+      pages.push_back({trade.first,
+                       [mount = trade.second] {
+                         TPetTradeHandle& h = PetTrade_Begin(mount);
+                         if (mount) {
+                           test::SteedRecordSpec steed;
+                           steed.name = "STEED";
+                           steed.kind = 2;
+                           steed.level = 12;
+                           steed.hp = steed.hpMax = 300;
+                           steed.sp = steed.spMax = 120;
+                           std::string record = test::SteedRecordBytes(steed);
+                           SRData_Read(record, static_cast<TPetTradeHandleSR&>(h).Steed);
+                         } else {
+                           std::string record = test::PetRecordWireBytes(test::PracticePets::DemoPony());
+                           h.Pet = Pet_ReadWire(record);
+                         }
+                         h.SellerNumber = OtherManNumber();
+                         h.OpenTrade(0);
                        },
                        [handle] {
                          if (handle()) handle()->EndTrade();
                        },
                        [handle] { return handle() ? static_cast<Twb_GrBasic*>(handle()->Window()) : nullptr; }});
     }
+    // The player menu a double click on another player opens beside him.
+    pages.push_back({"Ti_ManDbclickForm",
+                     [] {
+                       Ti_ManDbclickForm::Open(OtherManNumber());
+                       if (g_ManDbclickForm) {
+                         g_ManDbclickForm->Left = std::clamp(g_ManDbclickForm->Left, 0, 800 - g_ManDbclickForm->Width);
+                         g_ManDbclickForm->Top = std::clamp(g_ManDbclickForm->Top, 0, 560 - g_ManDbclickForm->Height);
+                       }
+                     },
+                     [] { Ti_ManDbclickForm::CloseAndFree(); },
+                     [] { return static_cast<Twb_GrBasic*>(g_ManDbclickForm); }});
     // The militia's ensign editor.
     pages.push_back({"TDrawEnsignForm", [] {
                        if (g_EnsignHandle) g_EnsignHandle->OpenEditor();
@@ -1065,13 +1252,17 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
                        if (g_SRResetForm) g_SRResetForm->Close();
                        SRResetOpen = 0;
                      }});
-    // The auction's item picker, over the auction house.
+    // The auction's item picker for the first listing, as the auction house's sale button opens it.
     pages.push_back({"TItemSelectForm",
-                     [] {
-                       if (g_ItemSelectForm) g_ItemSelectForm->ShowPicker();
+                     [this] {
+                       Say("/auction");
+                       RunUntil([] { return g_AuctionForm && g_AuctionForm->Visible; }, 600);
+                       if (g_AuctionForm) g_AuctionForm->BtnSale_Down(0);
                      },
-                     [] {
+                     [this] {
                        if (g_ItemSelectForm) g_ItemSelectForm->ClosePicker();
+                       if (g_AuctionForm) PlayerClick(g_AuctionForm->CloseButton);
+                       RunUntil([] { return !g_AuctionForm || !g_AuctionForm->Visible; }, 100);
                      },
                      [] { return static_cast<Twb_GrBasic*>(g_ItemSelectForm); }});
     return pages;
@@ -1239,6 +1430,9 @@ void Gallery::Walk(const std::string& prefix, const std::string& account, bool s
   // The troop dispatch window is taken below as a player sees it: its pages show their own controls.
   if (g_DispatchAmyForm) taken.insert("TSe_DispatchAmyForm");
   for (const std::string& name : CampWindows()) taken.insert(name);
+  // Without the practice world's road the camp's own windows are taken in the camp.
+  if (!staged)
+    for (const char* name : {"Ti_MilitiaCampForm", "Ti_CityInfoForm", "Ti_MilMarketForm"}) taken.insert(name);
   TakeAllWindows(prefix + "game", shots, taken);
   TakeOnDemand(prefix + "game", OnDemandPages(), shots);
   {
@@ -1246,8 +1440,34 @@ void Gallery::Walk(const std::string& prefix, const std::string& account, bool s
     SayWord("/muster");
     RunUntil([] { return MapSubScene(g_Role->MapNo) == MapSubScene(test::city_office::kCampMap); }, 600);
     Frames(20);
+    // The camp's own window shows again by itself on every frame in the camp: it has its page in the
+    // practice world's road and is set aside while the camp's other windows show.
+    Ti_MilitiaCampForm* campForm = g_MilitiaCampForm;
+    if (campForm && !staged) {
+      // Without the road, the camp's own windows as the function menu opens them: the camp window,
+      // the shops' prices and the militia market's list.
+      shots.push_back(Take(*campForm, prefix + "camp.Ti_MilitiaCampForm"));
+      campForm->SetVisible(false);
+      g_MenuHandler->RemoveForm(campForm);
+      CityInfoShowOnArrival = 1;
+      g_MsgSender->SendMilitiaQuery45();
+      if (RunUntil([] { return g_CityInfoForm->Visible && g_CityInfoForm->RowCount > 0; }, 600))
+        shots.push_back(Take(*g_CityInfoForm, prefix + "camp.Ti_CityInfoForm"));
+      g_CityInfoForm->SetVisible(false);
+      g_MilMarketForm->SetKind(2);
+      g_MsgSender->SendMilitiaMarketCmd(0, 0);
+      if (RunUntil([] { return g_MilMarketForm->Visible; }, 600)) shots.push_back(Take(*g_MilMarketForm, prefix + "camp.Ti_MilMarketForm"));
+      g_MilMarketForm->SetVisible(false);
+      Frames(2);
+    }
+    if (campForm && staged) {
+      campForm->SetVisible(false);
+      g_MenuHandler->RemoveForm(campForm);
+    }
     KeepShowing();
     TakeAllWindows(prefix + "camp", shots, {}, CampWindows());
+    TakeOnDemand(prefix + "camp", CampOnDemandPages(), shots);
+    if (campForm) g_MenuHandler->AddForm(campForm);
     SayWord("/muster");
     RunUntil([] { return g_Role->MapNo == test::DemoMapInfo::kMapNumber; }, 600);
     Frames(20);
@@ -1292,7 +1512,8 @@ void Gallery::Walk(const std::string& prefix, const std::string& account, bool s
     if (game.code != 41) continue;  // a direct request, not a full-screen game
     MissingPictures_Forget();
     g_SmallGameCtrl->StartGame(static_cast<std::uint8_t>(game.type));
-    Frames(10);
+    // Its instructions unfold a line a frame over the game's own screen.
+    Frames(30);
     shots.push_back(SceneShot(prefix + "minigame." + std::to_string(game.type)));
     // The listening game's answer window, which the game holds.
     if (game.type == 3)

@@ -139,6 +139,10 @@ TEST_F(PetTradeTest, BuyerOffersWithinTheSellersRoomAndBuysThePony) {
   EXPECT_EQ(h.Window()->SellerName->Caption, "Bo");
   EXPECT_EQ(h.Window()->Lines[1], std::string(pet_trade_text::kAge) + "3");
   EXPECT_EQ(h.Window()->Lines[2], std::string(pet_trade_text::kState) + pet_trade_text::kMature);
+  // The record list keeps the record through its frames.
+  h.Window()->RecordList->Update(world.ui.handler);
+  ASSERT_EQ(h.Window()->RecordList->Lines.size(), h.Window()->Lines.size());
+  EXPECT_EQ(h.Window()->RecordList->Lines[1], std::string(pet_trade_text::kAge) + "3");
   // Too heavy for the seller: the pending entry is cleared.
   h.PutItem(1);
   h.ConfirmQuantity(11);

@@ -109,6 +109,10 @@ void DemoPropertyPictures_Add(MrgWriter& archive) {
   archive.Add("marryForm", MarriagePage());
   archive.Add("BtnInfoSelec1", Tabs(0));
   archive.Add("BtnInfoSelect2", Tabs(1));
+  // The names a simplified-Chinese system asks for.
+  archive.Add("marryForms", MarriagePage());
+  archive.Add("BtnInfoSelect1_GB", Tabs(0));
+  archive.Add("BtnInfoSelect2_GB", Tabs(1));
   archive.Add("marrybtn01", Tabs(2));
 }
 

@@ -462,7 +462,25 @@ Bytes WindowFramePictureArchive() {
   const std::pair<const char*, std::uint32_t> kBadges[] = {
       {"okcr_", FrameRgb(190, 50, 50)}, {"okcb_", FrameRgb(60, 90, 200)}, {"okcg_", FrameRgb(60, 160, 70)}};
   for (const auto& [stem, colour] : kBadges)
-    for (int n = 1; n <= 3; ++n) w.Add(stem + std::to_string(n), Badge(colour, std::to_string(n)));
+    for (int n = 1; n <= 10; ++n) w.Add(stem + std::to_string(n), Badge(colour, std::to_string(n % 10)));
+  // The state strips: the handle, the frame of an icon, the own character's state icons and the
+  // war steed's group icons, each a coloured seal with its number.
+  w.Add("okkill_a20", Plate(12, 30, ""));
+  {
+    DemoCanvas frame(30, 30, kKey31);
+    frame.Frame(0, 0, 30, 30, kRimLight);
+    frame.Frame(1, 1, 29, 29, kWell);
+    w.Add("okkill_a31", frame.Pic565());
+  }
+  for (int e = 1; e <= 14; ++e)
+    w.Add("okkill_d6" + std::to_string(e), Badge(FrameRgb(70 + 12 * e, 120, 200 - 9 * e), std::to_string(e % 10)));
+  for (int g = 1; g <= 8; ++g) {
+    DemoCanvas group(30, 30, kKey31);
+    group.Fill(3, 3, 27, 27, FrameRgb(160, 90 + 15 * g, 60));
+    group.Frame(2, 2, 28, 28, kRimLight);
+    group.Label(std::to_string(g), 15, 15, 1, FrameRgb(255, 255, 240));
+    w.Add("okkill_a2" + std::to_string(g), group.Pic565());
+  }
   // The further work menu's buttons and the supply order's gauge and plate.
   w.Add("b_synthesize", PushButton(56, 28, "MAKE", kPlum));
   w.Add("bt_study", PushButton(56, 28, "STUDY", kPlum));
@@ -563,7 +581,13 @@ Bytes WindowFramePictureArchive() {
     card.Frame(8, 32, 230, 174, FrameRgb(200, 90, 120));
     w.Add("marry04", card.Pic565());
   }
-  w.Add("petTradeForm", WindowPanel(442, 402, "PONY TRADE").Pic565());
+  {
+    // The animal's record is written in dark ink on a light parchment beside the figure.
+    DemoCanvas trade = WindowPanel(442, 402, "PONY TRADE");
+    trade.Fill(232, 45, 392, 203, FrameRgb(226, 214, 180));
+    trade.Frame(231, 44, 393, 204, FrameRgb(150, 120, 70));
+    w.Add("petTradeForm", trade.Pic565());
+  }
   w.Add("TradePatch1", Plate(120, 20, ""));
   w.Add("TradePatch2", Plate(120, 20, ""));
   // The drop-down list's field, arrows, thumb and row strip.
@@ -691,7 +715,7 @@ Bytes WindowFramePictureArchive() {
   w.Add("sBtn-c", PushButton(56, 28, "SELL", FrameRgb(150, 110, 40)));
   // The lottery's store; the blank button that the bookmark, lottery and grading windows caption
   // themselves in dark or grey ink: a pale face without a word of its own.
-  w.Add("formjui2", WindowPanel(360, 300, "LOTTERY").Pic565());
+  w.Add("formjui2", WindowPanel(263, 235, "LOTTERY").Pic565());
   w.Add("BtnBlank98x22", PushButton(49, 22, "", FrameRgb(248, 244, 232)));
   // The ensign editor's tools (the chosen one is lit around the picture) and its file buttons.
   w.Add("eraseBtn", FaceButton(26, 22, "ERS", kPlum));

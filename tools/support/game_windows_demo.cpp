@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/text_codec.h"
 #include "support/demo_camp_pictures.h"
 #include "support/demo_canvas.h"
 #include "support/demo_property_pictures.h"
@@ -210,7 +211,8 @@ Bytes GameWindowPictureArchive() {
   w.Add("MilLegion113", Strip(8, 8, kKey));
   w.Add("MilCastle10", PlainPanel(576, 154));
   w.Add("MilCastle11", PlainPanel(576, 154));
-  w.Add("MilCastleb", Title(40, 48, "CITY"));
+  // Its first tab on a simplified-Chinese system.
+  for (const char* name : {"MilCastleb", "G_MilCastleb"}) w.Add(name, Title(40, 48, "CITY"));
   w.Add("CAption", Title(60, 16, ""));
   w.Add("Bar1", Strip(42, 8, Rgb32(60, 170, 70)));
   // The militia camp window: its panel, the action-point bar's frame and the nine command buttons
@@ -277,8 +279,21 @@ Bytes GameWindowPictureArchive() {
   w.Add("notepad_str2-c", Title(260, 20, "LIST"));
   w.Add("cb6", Strip(10, 280, kSlot));
   w.Add("b_Chanelcolorform", PlainPanel(468, 126));
-  w.Add("pig_talkbar", PlainPanel(82, 199));
-  w.Add("pig_talkbars", PlainPanel(82, 199));
+  {
+    // The channel picker: its nine channels' names in their rows, the staff channel last.
+    static constexpr int kRowBottoms[] = {22, 44, 66, 89, 111, 133, 155, 177, 199};
+    static constexpr const char* kChannels[] = {"公用頻道", "隊伍頻道", "城池頻道", "私人頻道", "勢力頻道",
+                                                "好友頻道", "結拜頻道", "輕聲頻道", "ＧＭ頻道"};
+    DemoCanvas picker = Panel(82, 199);
+    for (int row = 0; row < 9; ++row) {
+      const int top = row == 0 ? 0 : kRowBottoms[row - 1];
+      if (row > 0) picker.Fill(4, top, 78, top + 1, kBronze);
+      picker.Label(Utf8ToBig5(kChannels[row]), 41, (top + kRowBottoms[row]) / 2, 1, kGold);
+    }
+    const Bytes pic = picker.Pic565();
+    w.Add("pig_talkbar", pic);
+    w.Add("pig_talkbars", pic);
+  }
   // The prompt line's questions: the band, the waiting runner and the yes and no buttons.
   // The question strip: its red and blue words (and the lottery's rows) read on light paper.
   {

@@ -240,8 +240,9 @@ Bytes MakeLoginPictureArchive() {
   w.Add("btn_yes2", LoginButton(56, 28, "OK", green));
   for (const char* name : {"LoginF", "LoginFs"})
     w.Add(name, Panel(478, 160, "", true, {{"ACCOUNT", 90, 41}, {"PASSWORD", 90, 91}}));
-  w.Add("chpasswordf", Panel(620, 450, "FIRST LOGIN", true,
-                             {{"PASSWORD", 130, 97}, {"CONFIRM", 130, 147}, {"CODE", 130, 197}, {"CONFIRM", 130, 247}}));
+  for (const char* name : {"chpasswordf", "chpasswordfs"})
+    w.Add(name, Panel(620, 450, "FIRST LOGIN", true,
+                      {{"PASSWORD", 130, 97}, {"CONFIRM", 130, 147}, {"CODE", 130, 197}, {"CONFIRM", 130, 247}}));
   // The small box of the notices, questions and the input boxes of both stages, which write in
   // red, blue and grey as well as dark ink: a paler paper, where red reads too.
   w.Add("smallform2", Panel(220, 190, "", true, {}, LoginRgb(248, 244, 232)));

@@ -133,12 +133,16 @@ Bytes PpPetWindowPictures() {
   w.Add("petForm", PpPanel(442, 402, "PONY"));
   w.Add("PetPicFrame", PpOpenFrame(190, 150));
   const char* care[] = {"NAME", "PLAY", "FOOD", "TOYS", "GIFTS", "MEDS", "FEED", "ABANDON", "POINTS", "", "MATE"};
-  for (int i = 0; i < 11; ++i)
-    if (*care[i]) w.Add("Petbtn" + std::to_string(i + 1), PpButton(87, 28, care[i], 0x5A3C28));
-  w.Add("btnMoneyCarried", PpField(70, 22, "MONEY"));
-  w.Add("TradePrice", PpField(70, 22, "PRICE"));
-  w.Add("BtnHorsePrice", PpField(70, 22, "PRICE"));
-  w.Add("BtnCarePrice", PpField(70, 22, "FEE"));
+  // A simplified-Chinese system asks for the pictures with words under their names ending in "s".
+  for (const char* set : {"", "s"}) {
+    for (int i = 0; i < 11; ++i)
+      if (*care[i]) w.Add("Petbtn" + std::to_string(i + 1) + set, PpButton(87, 28, care[i], 0x5A3C28));
+    w.Add(std::string("btnMoneyCarried") + set, PpField(70, 22, "MONEY"));
+    w.Add(std::string("BtnHorsePrice") + set, PpField(70, 22, "PRICE"));
+    w.Add(std::string("BtnCarePrice") + set, PpField(70, 22, "FEE"));
+    w.Add(std::string("ptProperty") + set, PpAttributeNames());
+    w.Add(std::string("TradePrice") + set, PpField(70, 22, "PRICE"));
+  }
   w.Add("FieldTeamUp3", PpField(64, 22, ""));
   w.Add("417barlft", PpButton(10, 10, "<", kPpBronze));
   w.Add("417barrgt", PpButton(10, 10, ">", kPpBronze));
@@ -154,7 +158,6 @@ Bytes PpPetWindowPictures() {
     memo.Frame(1, 1, 381, 103, kPpGold);
     w.Add("MemoField_2", memo.Pic565());
   }
-  w.Add("ptProperty", PpAttributeNames());
   w.Add("EditField2", PpField(50, 22, ""));
   w.Add("EditField5", PpField(34, 22, ""));
   w.Add("AddPtBtn", PpButton(22, 20, "+", 0x3C7040));
