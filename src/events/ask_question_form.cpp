@@ -8,7 +8,9 @@
 #include "common/settings.h"
 #include "events/event_manager.h"
 #include "events/event_rows.h"
+#include "media/custom_dx_draw.h"
 #include "platform/paths.h"
+#include "render/mainrole.h"
 #include "ui/menu_handler.h"
 #include "ui/ui_draw.h"
 #include "world/npc_readers.h"
@@ -223,6 +225,15 @@ void Tok_ask_question_Form::Draw() {
   const std::int32_t npc = em ? em->npcSubject : 0;
   if (SixQuestions()) {
     Ui_DrawPic(Ui_FindPicId("talkha1"), Left + 26, Top + 16, true, talk_layout::kKey);
+    const std::int32_t figure = npc != 0 ? Evt_RowField(npc, 2) : 0;
+    if (figure > 0 && g_Mainrole && g_DXDraw) {
+      try {
+        g_Mainrole->DrawSpriteToSurface(Left + 75, Top + 118, this, figure, 0, 0, figureFrame_, figureFrameCount_,
+                                        g_DXDraw->Surface(), TRect{}, 0, 0, 0);
+      } catch (const std::exception&) {
+        // A master without its sprite leaves the quiz running.
+      }
+    }
   } else {
     Ui_DrawPic(Ui_FindPicId("talkha3"), Left + 26, Top + 28, true, talk_layout::kKey);
     const std::int32_t face = em && em->dialogueEventId == talk_layout::kGeneralEvent ? em->generalFigure : Evt_RowField(npc, 3);

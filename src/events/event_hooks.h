@@ -35,6 +35,8 @@ struct TEventShellHooks {
   // A walk-in event reached its step: the scene's held-button walk ends and the own character's
   // walk target goes.
   void (*endWalkIn)() = nullptr;
+  // The talk window closed: the new-character mark it consumes is cleared.
+  void (*talkClosed)() = nullptr;
 };
 inline constinit TEventShellHooks g_EventShellHooks{};
 

@@ -3,9 +3,11 @@
 #include "common/big5_text.h"
 #include "common/game_clock.h"
 #include "events/event_manager.h"
+#include "events/event_hooks.h"
 #include "events/event_rows.h"
 #include "media/custom_dx_draw.h"
 #include "media/dx_sur_item_db.h"
+#include "panels/new_hand.h"
 #include "render/mainrole.h"
 #include "ui/menu_handler.h"
 #include "ui/ui_draw.h"
@@ -314,6 +316,7 @@ void Tok_NpcTalkForm::Close() {
     SetVisible(false);
   }
   autoAdvance = false;
+  if (g_EventShellHooks.talkClosed) g_EventShellHooks.talkClosed();
 }
 
 void Tok_NpcTalkForm::UpdateChoiceLabels() {
@@ -447,7 +450,13 @@ void Tok_NpcTalkForm::Update(Twb_MenuHandler& handler) {
   if (!Visible) return;
   DrawTalkText();
   UpdateChoiceLabels();
+  // The new-player guide marks the window while a line is read and the choices while one is asked.
+  const bool guide = g_NewHand.NewPlayer != 0;
+  const bool choiceLine = g_EventManager && g_EventManager->lineAttr == 1;
+  for (Tcsk_askLabel* l : labels) l->GuideMark = guide && choiceLine;
+  HoverCursor = 0;
   if (MouseInside(handler)) {
+    HoverCursor = guide && !choiceLine ? 64 : 0;
     const int bg = Ui_FindPicId(SlotField(TTalkSlot::kStyle) == 3 ? (twoFrames ? "marry02" : "marry01") : (twoFrames ? "twotkf" : "onetkf"));
     if (Ui_IsOpaqueAt(bg, handler.MouseX - Left - 8, handler.MouseY - Top + 2, kKey)) handler.UnderMouse = this;
   }

@@ -192,6 +192,9 @@ void EngineHooks_Install() {
     if (g_SceneCtrl) g_SceneCtrl->CancelMouseWalk();
     else if (g_Role) g_Role->ClearTarget();
   };
+  g_EventShellHooks.talkClosed = [] {
+    if (g_StageCtrl) g_StageCtrl->NewCharTalkHint = false;
+  };
   // A materials donation opens only when the bag's worth, the action points and the granary allow.
   g_ContributeHooks.mayDonate = [](int kind) {
     DonationKind = static_cast<std::uint8_t>(kind);

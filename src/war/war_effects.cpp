@@ -124,7 +124,9 @@ void War_TalkLine(std::string_view text, int army) {
   if (!g_ShowWarTalk || text.empty()) return;
   const std::uint32_t key = g_Role ? g_Role->CharNo : 0;
   const std::string name = g_Role ? g_Role->Name : std::string();
-  g_ShowWarTalk->Say(320, 150, key, {}, name, War_TalkText(text, army), 3000, 0);
+  // The balloon shows the speaker's own face beside the line.
+  const std::array<std::uint8_t, 8> face = g_Role ? g_Role->PortraitLook : std::array<std::uint8_t, 8>{};
+  g_ShowWarTalk->Say(320, 150, key, face, name, War_TalkText(text, army), 3000, 0);
 }
 
 // ---- the flight line ----

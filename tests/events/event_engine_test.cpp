@@ -22,7 +22,9 @@
 #include "nation/list_board_form.h"
 #include "net/msg_sender.h"
 #include "net/net_frame.h"
+#include "panels/new_hand.h"
 #include "panels/running_form.h"
+#include "ui/menu_handler.h"
 #include "shell/scene_ctrl.h"
 #include "support/event_writers.h"
 #include "support/headless.h"
@@ -279,6 +281,39 @@ TEST_F(EventEngineTest, ClickChooseAndTheServerConfirmsTheStep) {
   for (const TPromptLine& line : prompt.Lines) thanks += line.Text.starts_with("Thank you!") ? 1 : 0;
   EXPECT_EQ(thanks, 1);  // said once
   EXPECT_TRUE(link.Take().empty());
+}
+
+// For a new player the guide's cursor marks the window while a line is read and the choices while
+// one is asked; the window's close ends the new character's talk hint.
+TEST_F(EventEngineTest, TheGuideMarksTheTalkAndItsCloseEndsTheNewCharacterHint) {
+  LoadTalkArchive();
+  static int closes;
+  closes = 0;
+  struct Scope {
+    TEventShellHooks saved = g_EventShellHooks;
+    std::uint8_t newPlayer = g_NewHand.NewPlayer;
+    ~Scope() { g_EventShellHooks = saved, g_NewHand.NewPlayer = newPlayer; }
+  } scope;
+  g_EventShellHooks.talkClosed = [] { ++closes; };
+  g_NewHand.NewPlayer = 1;
+  events.RunEvent(1, 1, 1);
+  ASSERT_TRUE(talk.Visible);
+  Twb_MenuHandler menus;
+  menus.MouseX = talk.Left + 240, menus.MouseY = talk.Top + 100;
+  talk.Update(menus);
+  EXPECT_EQ(talk.HoverCursor, 64);
+  EXPECT_FALSE(talk.labels[0]->GuideMark);
+  talk.DoLeftButtonDown(0, 0, 0);  // the choice page
+  talk.Update(menus);
+  EXPECT_EQ(talk.HoverCursor, 0);
+  EXPECT_TRUE(talk.labels[0]->GuideMark);
+  g_NewHand.NewPlayer = 0;
+  talk.Update(menus);
+  EXPECT_FALSE(talk.labels[0]->GuideMark);
+  EXPECT_EQ(closes, 0);
+  talk.OnChoiceClick(2);
+  EXPECT_FALSE(talk.Visible);
+  EXPECT_EQ(closes, 1);
 }
 
 TEST_F(EventEngineTest, ServerAnswersFailureRefusalAndOtherChoices) {

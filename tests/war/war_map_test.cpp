@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/errors.h"
+#include "events/show_war_talk.h"
 #include "panels/btns_form.h"
 #include "render/up_obj.h"
 #include "support/headless.h"
@@ -405,6 +406,13 @@ TEST(WarEffectsTest, AnimationListsAreCapped) {
   EXPECT_EQ(w.ctrl->MapAnimations.Records.size(), 300u);
   EXPECT_EQ(War_TalkText("go", 3), "<\xA4T" + std::string(war_words::kArmyWord) + ">go");
   EXPECT_EQ(War_TalkText("go", 10), "go");
+  // A spoken line stands in a balloon with the speaker's own face.
+  Tk_ShowWarTalk talk;
+  ScopedGlobal<Tk_ShowWarTalk> talkScope{g_ShowWarTalk, &talk};
+  w.role.PortraitLook = {1, 2, 3, 4, 5, 6, 7, 8};
+  War_TalkLine("go", 3);
+  ASSERT_EQ(talk.Count, 1);
+  EXPECT_EQ(talk.Balloons[0].Face, w.role.PortraitLook);
   EXPECT_TRUE(War_Text(WarTable::A, 223).empty());
   EXPECT_EQ(War_Text(WarTable::B, 86).back(), '"');
 }
