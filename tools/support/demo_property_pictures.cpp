@@ -1,6 +1,7 @@
 #include "support/demo_property_pictures.h"
 
 #include <array>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -41,10 +42,20 @@ void Heading(DemoCanvas& c, int y, std::string_view text) {
 
 Bytes StatePage() {
   DemoCanvas c = PropPanel();
-  for (const PropLabel& l : std::initializer_list<PropLabel>{{120, 50, "LEVEL"}, {120, 70, "NAME"}, {120, 90, "BIRTHDAY"},
-                                                             {120, 110, "MONEY"}, {120, 130, "HP"}, {120, 150, "MP"},
-                                                             {120, 170, "CONSCIENCE"}})
+  for (const PropLabel& l : std::initializer_list<PropLabel>{{150, 45, "LEVEL"}, {150, 63, "CLASS"}, {150, 81, "TITLE"},
+                                                             {150, 99, "BIRTHDAY"}, {150, 117, "MONEY"}, {150, 135, "HP"},
+                                                             {150, 153, "MP"}, {150, 171, "CONSCIENCE"}})
     LabelBefore(c, l);
+  // The worn weapon's slot under the portrait.
+  c.Fill(18, 130, 54, 166, kPropSlot);
+  c.Frame(18, 130, 54, 166, kPropBronze);
+  // The attributes, three a line: a caption, then the value.
+  constexpr std::array<std::string_view, 6> kAttributes{"STR", "INT", "AGI", "SPI", "POL", "CHA"};
+  for (int a = 0; a < 6; ++a) {
+    const int x = 10 + 76 * (a % 3), y = 196 + 20 * (a / 3);
+    c.Label(kAttributes[static_cast<std::size_t>(a)], x + DemoCanvas::LabelWidth(kAttributes[static_cast<std::size_t>(a)], 1) / 2, y + 7, 1,
+            kPropGold);
+  }
   Heading(c, 236, "WORK SKILLS");
   // The grid of the work skills, three across: a name and the level's cell beside it. The skills
   // stand in the window's own order of places.
@@ -54,6 +65,37 @@ Bytes StatePage() {
     c.Fill(x - 2, y - 1, x + 30, y + 16, kPropSlot);
     c.Label(kWork[static_cast<std::size_t>(q)], x - 4 - DemoCanvas::LabelWidth(kWork[static_cast<std::size_t>(q)], 1) / 2, y + 7, 1, kPropDim);
   }
+  return c.Pic565();
+}
+
+// The worn weapon's kind: a blade (or a bow) on a keyed ground, its kind's letters under it.
+Bytes WeaponKind(int kind) {
+  DemoCanvas c(32, 32, kPropKey);
+  const std::uint32_t steel = 0xC8D2DC, grip = 0x8C5A2D;
+  if (kind <= 3) {
+    // Kind 1 a sword, 2 a spear (a long shaft), 3 a staff with a knob.
+    const int length = kind == 2 ? 24 : 18;
+    for (int i = 0; i < length; ++i) c.Fill(6 + i, 24 - i, 8 + i, 26 - i, kind == 3 ? grip : steel);
+    if (kind == 1) c.Fill(5, 19, 12, 21, grip);
+    if (kind == 3) c.Fill(22, 4, 28, 10, kPropGold);
+  } else {
+    // Kind 4 a bow, 5 (4c) a crossbow: an arc and its string.
+    for (int y = 4; y < 26; ++y) {
+      const int dx = (y - 15) * (y - 15) / 12;
+      c.Fill(10 + dx, y, 13 + dx, y + 1, grip);
+    }
+    c.Fill(10, 4, 11, 26, steel);
+    if (kind == 5) c.Fill(4, 14, 28, 16, grip);
+  }
+  c.Label(kind == 5 ? "4C" : std::string(1, static_cast<char>('0' + kind)), 26, 26, 1, kPropGold);
+  return c.Pic565();
+}
+
+// A caption of the simplified-Chinese pages, laid over the picture's own (50 pixels wide, ending where
+// the picture's caption ends).
+Bytes Patch(std::string_view text) {
+  DemoCanvas c(50, 14, kPropInside);
+  c.Label(text, c.Width() / 2, 7, 1, kPropGold);
   return c.Pic565();
 }
 
@@ -110,6 +152,13 @@ void DemoPropertyPictures_Add(MrgWriter& archive) {
   archive.Add("BtnInfoSelec1", Tabs(0));
   archive.Add("BtnInfoSelect2", Tabs(1));
   archive.Add("marrybtn01", Tabs(2));
+  const std::array<std::string_view, 6> weaponPictures{"", "Fork1", "Fork2", "Fork3", "Fork4", "Fork4c"};
+  for (int k = 1; k <= 5; ++k) archive.Add(std::string(weaponPictures[static_cast<std::size_t>(k)]), WeaponKind(k));
+  const std::array<std::string_view, 9> statusCaptions{"LEVEL", "CLASS", "TITLE", "BIRTH", "MONEY", "HP", "MP", "MORAL", "WORK"};
+  for (std::size_t k = 0; k < statusCaptions.size(); ++k) archive.Add("Info1Patch0" + std::to_string(k + 1), Patch(statusCaptions[k]));
+  const std::array<std::string_view, 5> standingCaptions{"HOME", "MILITIA", "RANK", "TITLE", "SKILLS"};
+  for (std::size_t k = 0; k < standingCaptions.size(); ++k) archive.Add("Info2Patch0" + std::to_string(k + 1), Patch(standingCaptions[k]));
+  archive.Add("conscience", Patch("MORAL"));
 }
 
 }  // namespace qel::test
