@@ -118,7 +118,9 @@ Ti_BulletinForm::Ti_BulletinForm() {
 }
 
 void Ti_BulletinForm::Open() {
-  if (g_EventManager && g_EventManager->IsBusy()) return;
+  // The board waits for a running script, an unanswered step and a waiting gate event; the other
+  // windows are the window slots' matter.
+  if (const Tok_eventManager* e = g_EventManager; e && (e->runningFlag != 0 || !e->answered || e->gateLock == 1)) return;
   if (!Ui_CanOpenWindow(kWindowSlot)) return;
   if (g_GeneralForm && g_GeneralForm->Visible) g_GeneralForm->SetVisible(false);
   if (g_ListBoardForm && g_ListBoardForm->Visible) g_ListBoardForm->SetVisible(false);

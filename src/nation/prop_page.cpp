@@ -69,10 +69,11 @@ constexpr int kAttributeY = 196;
 // Where the simplified-Chinese captions lie over the status picture (1..9: the eight lines'
 // captions, then the practices' heading; the conscience caption takes the eighth's place) and over
 // the standing picture (1..5: settled city, militia, standing, imperial title, the skills' heading).
-// Each caption picture is 50 pixels wide and ends 6 pixels before its value.
-constexpr Twb_Point kStatusPatch[10] = {{0, 0},  {94, 45},  {94, 63},  {94, 81}, {94, 99},
-                                        {94, 117}, {94, 135}, {94, 153}, {94, 171}, {94, 236}};
-constexpr Twb_Point kStandingPatch[6] = {{0, 0}, {24, 45}, {24, 85}, {24, 125}, {24, 145}, {94, 236}};
+// Each caption picture (70 pixels wide) ends 5 pixels before its value; the headings' stand in the
+// middle. The portrait is drawn over them.
+constexpr Twb_Point kStatusPatch[10] = {{0, 0},  {75, 45},  {75, 63},  {75, 81}, {75, 99},
+                                        {75, 117}, {75, 135}, {75, 153}, {75, 171}, {84, 236}};
+constexpr Twb_Point kStandingPatch[6] = {{0, 0}, {5, 45}, {5, 81}, {5, 117}, {5, 135}, {84, 236}};
 // The practices' places on the status tab's grid.
 constexpr int kPracticePlace[12] = {0, 1, 2, 3, 7, 5, 4, 6, 10, 8, 9, 11};
 // The highest level of each skill 0..31 for the classes 1..6.
@@ -502,12 +503,14 @@ std::vector<Ti_PropPage::TPageText> Ti_PropPage::StandingTexts() const {
   const Tcs_Role& r = *g_Role;
   const auto add = [&out](int x, int y, std::string text) { out.push_back({x, y, std::move(text), kTextColour}); };
   const bool inMilitia = r.MilitiaNo != 0;
-  add(80, 45, City_Name(r.Residence));
-  if (inMilitia && g_CountryForm) add(180, 45, City_Name(g_CountryForm->CampCity));
-  if (inMilitia && r.OwnLegionNo != 0) add(180, 65, Nation_ChineseNumeral(OwnFactionPosition) + kArmy);
-  add(80, 65, std::to_string(r.ActionPoints) + "/" + std::to_string(r.MaxActionPoints));
-  add(80, 85, g_CountryForm ? g_CountryForm->MilitiaName : std::string());
-  add(80, 105, r.Nickname);
+  // Two columns of values after their captions; the militia and nickname lines use the whole width.
+  constexpr int kLeft = 80, kRight = 170;
+  add(kLeft, 45, City_Name(r.Residence));
+  if (inMilitia && g_CountryForm) add(kRight, 45, City_Name(g_CountryForm->CampCity));
+  if (inMilitia && r.OwnLegionNo != 0) add(kRight, 63, Nation_ChineseNumeral(OwnFactionPosition) + kArmy);
+  add(kLeft, 63, std::to_string(r.ActionPoints) + "/" + std::to_string(r.MaxActionPoints));
+  add(kLeft, 81, g_CountryForm ? g_CountryForm->MilitiaName : std::string());
+  add(kLeft, 99, r.Nickname);
   std::string standing = kUnaffiliated;
   if (r.MilitiaPost == 1 && OwnFactionPosition == 1 && Nation_FactionSize(OwnFaction) > 1)
     standing = kSovereign;
@@ -516,16 +519,17 @@ std::vector<Ti_PropPage::TPageText> Ti_PropPage::StandingTexts() const {
   else if (inMilitia)
     standing =
         std::string(MilitiaRanksShort[static_cast<std::size_t>(Militia_RankTitleIndex(r.MilitiaPost))]);
-  add(80, 125, standing);
+  add(kLeft, 117, standing);
   // The militia grade beside the standing, and the proposed and the assigned work with a militia.
-  if (r.OfficeRank >= 1 && r.OfficeRank <= 9) add(180, 125, std::string(OfficialGrades[static_cast<std::size_t>(r.OfficeRank - 1)]));
-  if (inMilitia && r.WorkProposal != 0) add(180, 165, Nation_WorkName(r.WorkProposal));
-  if (inMilitia && r.AssignedWork != 0) add(180, 185, Nation_WorkName(r.AssignedWork));
-  if (r.Title > 5) add(80, 145, std::to_string(static_cast<int>(r.Title) * 100));
-  if (r.Title != 0) add(180, 145, ImperialTitle_Name(r.Title));
-  add(80, 165, std::to_string(r.Reputation));
-  add(180, 105, std::to_string(r.Merit));
-  add(80, 185, std::to_string(r.Performance));
+  if (r.OfficeRank >= 1 && r.OfficeRank <= 9) add(kRight, 117, std::string(OfficialGrades[static_cast<std::size_t>(r.OfficeRank - 1)]));
+  if (inMilitia && r.WorkProposal != 0) add(kLeft, 189, Nation_WorkName(r.WorkProposal));
+  if (inMilitia && r.AssignedWork != 0) add(kRight, 189, Nation_WorkName(r.AssignedWork));
+  if (r.Title > 5) add(kLeft, 135, std::to_string(static_cast<int>(r.Title) * 100));
+  // The title's name after its number: the longest names need more than the right column.
+  if (r.Title != 0) add(kLeft + 32, 135, ImperialTitle_Name(r.Title));
+  add(kLeft, 153, std::to_string(r.Reputation));
+  add(kRight, 153, std::to_string(r.Merit));
+  add(kLeft, 171, std::to_string(r.Performance));
   // The skill grid: the current half, a skill only when it has a level or progress.
   for (int k = 0; k < 16; ++k) {
     const int skill = SkillPage * 16 + k;

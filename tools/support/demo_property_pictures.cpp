@@ -68,8 +68,25 @@ Bytes StatePage() {
   return c.Pic565();
 }
 
+// The love words' edit button over the marriage page's place for it.
+Bytes PropLoveWordsButton() {
+  DemoCanvas c(50, 23, kPropBronze);
+  c.Frame(0, 0, 50, 23, kPropGold);
+  c.Label("EDIT", 25, 11, 1, kPropInside);
+  return c.Pic565();
+}
+
+// The frame of the personal page's portraits, 74 x 82, seen through inside.
+Bytes PropPortraitSquare() {
+  DemoCanvas c(74, 82, kPropKey);
+  c.Frame(0, 0, 74, 82, kPropBronze);
+  c.Frame(1, 1, 73, 81, kPropGold);
+  c.Frame(2, 2, 72, 80, kPropBronze);
+  return c.Pic565();
+}
+
 // The worn weapon's kind: a blade (or a bow) on a keyed ground, its kind's letters under it.
-Bytes WeaponKind(int kind) {
+Bytes PropWeaponKind(int kind) {
   DemoCanvas c(32, 32, kPropKey);
   const std::uint32_t steel = 0xC8D2DC, grip = 0x8C5A2D;
   if (kind <= 3) {
@@ -91,19 +108,20 @@ Bytes WeaponKind(int kind) {
   return c.Pic565();
 }
 
-// A caption of the simplified-Chinese pages, laid over the picture's own (50 pixels wide, ending where
-// the picture's caption ends).
-Bytes Patch(std::string_view text) {
-  DemoCanvas c(50, 14, kPropInside);
+// A caption of the simplified-Chinese pages, laid over the picture's own (70 pixels wide, reaching a
+// pixel past where the picture's caption ends).
+Bytes PropPatch(std::string_view text) {
+  DemoCanvas c(70, 14, kPropInside);
   c.Label(text, c.Width() / 2, 7, 1, kPropGold);
   return c.Pic565();
 }
 
 Bytes StandingPage() {
   DemoCanvas c = PropPanel();
-  for (const PropLabel& l : std::initializer_list<PropLabel>{{80, 45, "HOME"}, {80, 65, "ACTION"}, {80, 85, "MILITIA"},
-                                                             {80, 105, "NICK"}, {80, 125, "RANK"}, {80, 145, "TITLE"},
-                                                             {80, 165, "FAME"}, {80, 185, "MERIT"}})
+  for (const PropLabel& l : std::initializer_list<PropLabel>{
+           {80, 45, "HOME"}, {170, 45, "CAMP"}, {80, 63, "ACTION"}, {170, 63, "ARMY"}, {80, 81, "MILITIA"}, {80, 99, "NICK"},
+           {80, 117, "RANK"}, {170, 117, "GRADE"}, {80, 135, "TITLE"}, {80, 153, "FAME"}, {170, 153, "MERIT"},
+           {80, 171, "DEEDS"}, {80, 189, "PLAN"}, {170, 189, "TASK"}})
     LabelBefore(c, l);
   Heading(c, 236, "SKILLS");
   // The skill grid's cells: three on the first row, five on each of the next three, three below.
@@ -121,7 +139,9 @@ Bytes StandingPage() {
 
 Bytes MarriagePage() {
   DemoCanvas c = PropPanel();
-  for (const PropLabel& l : std::initializer_list<PropLabel>{{80, 60, "SPOUSE"}, {80, 180, "WEDDING"}, {80, 220, "YEARS"}})
+  for (const PropLabel& l : std::initializer_list<PropLabel>{{80, 60, "SPOUSE"}, {80, 80, "LEVEL"}, {80, 100, "CLASS"},
+                                                             {80, 120, "TITLE"}, {80, 140, "MORAL"}, {80, 180, "WEDDING"},
+                                                             {80, 200, "MATCH"}, {80, 220, "YEARS"}})
     LabelBefore(c, l);
   Heading(c, 262, "SWEET WORDS");
   c.Fill(172, 309, 222, 332, kPropBronze);
@@ -152,13 +172,15 @@ void DemoPropertyPictures_Add(MrgWriter& archive) {
   archive.Add("BtnInfoSelec1", Tabs(0));
   archive.Add("BtnInfoSelect2", Tabs(1));
   archive.Add("marrybtn01", Tabs(2));
+  archive.Add("Square_74_82", PropPortraitSquare());
+  archive.Add("marrybtn02", PropLoveWordsButton());
   const std::array<std::string_view, 6> weaponPictures{"", "Fork1", "Fork2", "Fork3", "Fork4", "Fork4c"};
-  for (int k = 1; k <= 5; ++k) archive.Add(std::string(weaponPictures[static_cast<std::size_t>(k)]), WeaponKind(k));
+  for (int k = 1; k <= 5; ++k) archive.Add(std::string(weaponPictures[static_cast<std::size_t>(k)]), PropWeaponKind(k));
   const std::array<std::string_view, 9> statusCaptions{"LEVEL", "CLASS", "TITLE", "BIRTH", "MONEY", "HP", "MP", "MORAL", "WORK"};
-  for (std::size_t k = 0; k < statusCaptions.size(); ++k) archive.Add("Info1Patch0" + std::to_string(k + 1), Patch(statusCaptions[k]));
+  for (std::size_t k = 0; k < statusCaptions.size(); ++k) archive.Add("Info1Patch0" + std::to_string(k + 1), PropPatch(statusCaptions[k]));
   const std::array<std::string_view, 5> standingCaptions{"HOME", "MILITIA", "RANK", "TITLE", "SKILLS"};
-  for (std::size_t k = 0; k < standingCaptions.size(); ++k) archive.Add("Info2Patch0" + std::to_string(k + 1), Patch(standingCaptions[k]));
-  archive.Add("conscience", Patch("MORAL"));
+  for (std::size_t k = 0; k < standingCaptions.size(); ++k) archive.Add("Info2Patch0" + std::to_string(k + 1), PropPatch(standingCaptions[k]));
+  archive.Add("conscience", PropPatch("MORAL"));
 }
 
 }  // namespace qel::test
