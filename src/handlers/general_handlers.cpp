@@ -75,7 +75,10 @@ void GeneralLeaves(std::uint32_t number) {
     g_Role->GeneralMode = 3;
     // Only a general that still had days of service says goodbye.
     if (man->General && man->General->DaysLeft > 0) Rcv_Notice(kGeneralLeft, 0);
-    if (g_GeneralForm) g_GeneralForm->ResetSettings();
+    if (g_GeneralForm) {
+      g_GeneralForm->LoadGeneral({});
+      g_GeneralForm->ResetSettings();
+    }
   }
   man->FreeGeneral();
 }
@@ -259,7 +262,6 @@ void RcvGeneral(std::string& payload) {
       const std::uint32_t number = Rcv_ReadCharNo(in);
       in.Word();
       const bool own = Rcv_IsOwn(number) && Rcv_FindMan(number);
-      if (Rcv_IsOwn(number) && g_GeneralForm) g_GeneralForm->LoadGeneral({});
       GeneralLeaves(number);
       if (kind == 20 && own) {
         Rcv_Notice(kGeneralDied, 0);

@@ -10,6 +10,7 @@
 
 #include "common/errors.h"
 #include "handlers/msg_rcv_ctrl.h"
+#include "nation/general_form.h"
 #include "net/net_message.h"
 #include "panels/running_form.h"
 #include "support/headless_ui.h"
@@ -136,6 +137,22 @@ TEST_F(GeneralMessagesTest, AGeneralLeavingWithDaysLeftSaysGoodbye) {
     EXPECT_EQ(w.role.GeneralMode, 3);
     EXPECT_EQ(std::count(notices.shown.begin(), notices.shown.end(), goodbye), c.goodbye ? 1 : 0) << c.days;
   }
+}
+
+// A general leaving the own character while the character is not on the map changes nothing, not
+// even the general window's record.
+TEST_F(GeneralMessagesTest, AGeneralLeavingOffTheMapChangesNothing) {
+  Ti_GeneralForm form;
+  test::ScopedGlobal<Ti_GeneralForm> formScope{g_GeneralForm, &form};
+  form.HasGeneralRecord = true;
+  w.role.GeneralMode = 2;
+  rcv.Dispatch(74, Msg({4, 1, 0, 0, 0, 0, 0}));
+  EXPECT_TRUE(form.HasGeneralRecord);
+  EXPECT_EQ(w.role.GeneralMode, 2);
+  w.men.AddMan(1);
+  rcv.Dispatch(74, Msg({4, 1, 0, 0, 0, 0, 0}));
+  EXPECT_FALSE(form.HasGeneralRecord);
+  EXPECT_EQ(w.role.GeneralMode, 3);
 }
 
 // A general who challenges the own character stands where the server puts it and says so over its
