@@ -150,6 +150,11 @@ struct Settings {
   std::array<std::uint16_t, 24> npcEmoteBubbles = {136, 160, 244, 53,  173, 256, 85,  237, 191, 60,  98,  185,
                                                    67,  130, 47,  154, 209, 203, 92,  148, 179, 73,  124, 106};
 
+  // The personal page's picture of the worn weapon by the weapon's item class 1..18 (the weapon
+  // classes of the stores): 1..4 "Fork1".."Fork4", 5 "Fork4c"; 0, and a class beyond the table,
+  // shows none. The bow (9) and the other far-reaching weapons (12, 15, 18) have their own two.
+  std::array<std::uint8_t, 19> weaponKindPictures = {0, 1, 1, 1, 2, 2, 2, 3, 3, 4, 1, 2, 5, 3, 2, 5, 1, 3, 5};
+
   // The militia's field production: the rations (and medicine) in stock stop its making at this
   // amount for each level of the granary.
   std::int32_t rationsCapPerGranaryLevel = 10000;

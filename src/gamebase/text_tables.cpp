@@ -680,6 +680,39 @@ const std::array<std::string_view, 61> ImperialTitles = {
 
 const std::span<const std::string_view, 60> ImperialTitlesNoNone{ImperialTitles.data() + 1, 60};
 
+const std::array<std::string_view, 24> CharacterClassNames = {
+    "\xB8q\xA4h",      // 義士
+    "\xA5K\xA4k",      // 仕女
+    "\xC5G\xA4h",      // 辯士
+    "\xA7\xC5\xA4k",  // 巫女
+    "\xB9" "D\xA4h",   // 道士
+    "\xAC\xFC\xA4k",  // 美女
+    "\xAAZ\xA4h",      // 武士
+    "\xABL\xA4k",      // 俠女
+    "\xBF\xD1\xA4h",  // 謀士
+    "\xC6" "F\xA4k",   // 靈女
+    "\xA4\xE8\xA4h",  // 方士
+    "\xC4R\xA4H",      // 麗人
+    "\xB2r\xB1N",      // 猛將
+    "\xA4k\xABL",      // 女俠
+    "\xADx\xAEv",      // 軍師
+    "\xAF\xAB\xA4k",  // 神女
+    "\xAFu\xA4H",      // 真人
+    "\xA8\xCE\xA4H",  // 佳人
+    "\xA4W\xB1N",      // 上將
+    "\xA4y\xB9\xF6",  // 巾幗
+    "\xBF\xD1\xB8t",  // 謀聖
+    "\xB8t\xA4k",      // 聖女
+    "\xA5P\xAEv",      // 仙師
+    "\xB6\xC9\xAB\xB0",  // 傾城
+};
+
+std::string_view CharacterClass_Name(int classCode) {
+  const int tier = classCode / 10, cls = classCode % 10;
+  if (tier < 1 || tier > 4 || cls < 1 || cls > 6) return {};
+  return CharacterClassNames[static_cast<std::size_t>((tier - 1) * 6 + cls - 1)];
+}
+
 const std::array<std::string_view, 9> OfficialGrades = {
     "\xA4@\xAB~",  // 一品
     "\xA4G\xAB~",  // 二品

@@ -86,6 +86,12 @@ extern const std::array<std::string_view, 8> MilitiaRanksShort;
 extern const std::array<std::string_view, 61> ImperialTitles;
 // The same 60 titles without "無頭銜", by title code less one.
 extern const std::span<const std::string_view, 60> ImperialTitlesNoNone;
+// The character classes, tier by tier (tiers 1..4, six classes each: the odd classes are the men's):
+// entry (tier - 1) * 6 + class - 1. The first six are the classes' base names.
+extern const std::array<std::string_view, 24> CharacterClassNames;
+// The class name of a two-digit class code (tens digit the tier 1..4, units digit the class 1..6);
+// empty for any other code.
+std::string_view CharacterClass_Name(int classCode);
 // Official grades.
 extern const std::array<std::string_view, 9> OfficialGrades;
 // The six character classes by figure type 1..6 less one.

@@ -67,10 +67,18 @@ void GeneralLeaves(std::uint32_t number) {
   Tcs_Man* man = Rcv_FindMan(number);
   if (!man) return;
   if (man->IsOwn() && g_Role) {
+    // The general's state goes with it: its five talent codes (ten bytes), the two follower values
+    // and the mode.
+    g_Role->FollowerEffects = {};
+    g_Role->Attr59A = 0;
+    g_Role->Attr59B = 0;
     g_Role->GeneralMode = 3;
     // Only a general that still had days of service says goodbye.
     if (man->General && man->General->DaysLeft > 0) Rcv_Notice(kGeneralLeft, 0);
-    if (g_GeneralForm) g_GeneralForm->ResetSettings();
+    if (g_GeneralForm) {
+      g_GeneralForm->LoadGeneral({});
+      g_GeneralForm->ResetSettings();
+    }
   }
   man->FreeGeneral();
 }
@@ -254,7 +262,6 @@ void RcvGeneral(std::string& payload) {
       const std::uint32_t number = Rcv_ReadCharNo(in);
       in.Word();
       const bool own = Rcv_IsOwn(number) && Rcv_FindMan(number);
-      if (Rcv_IsOwn(number) && g_GeneralForm) g_GeneralForm->LoadGeneral({});
       GeneralLeaves(number);
       if (kind == 20 && own) {
         Rcv_Notice(kGeneralDied, 0);
@@ -305,8 +312,10 @@ void RcvGeneral(std::string& payload) {
       Tcs_Man* own = g_ManManager ? g_ManManager->GetOwnMan() : nullptr;
       if (!own) break;
       own->CreateGeneral(id, true, GenNpc_Figure(id), GenNpc_Name(id));
-      if (own->General) own->General->PlaceAt(x, y, direction);
-      Rcv_Notice(GenNpc_Name(id) + ": " + kChallenge, 0);
+      if (own->General) {
+        own->General->PlaceAt(x, y, direction);
+        own->General->SetSpeech(kChallenge);
+      }
       break;
     }
     case 10: {

@@ -102,7 +102,6 @@ void RcvNpcAction(std::string& payload) {
       break;
     case 2:
       if (npcs) npcs->Clear();
-      Campaign_ResetCounters();
       while (!in.Empty()) {
         const std::uint16_t key = in.Word();
         std::int32_t x = in.Word(), y = in.Word();

@@ -1,10 +1,12 @@
 #include "nation/bulletin_form.h"
 
 #include "events/event_manager.h"
+#include "events/event_rows.h"
 #include "maps/big_map.h"
 #include "maps/map_inquiry.h"
 #include "nation/general_form.h"
 #include "nation/list_board_form.h"
+#include "nation/militia_commands.h"
 #include "nation/nation_tables.h"
 #include "net/msg_sender.h"
 #include "ui/anim_button.h"
@@ -12,6 +14,7 @@
 #include "ui/short_msg_form.h"
 #include "ui/label.h"
 #include "ui/menu_handler.h"
+#include "ui/prompt_line.h"
 #include "ui/static_text.h"
 #include "ui/ui_draw.h"
 #include "world/role.h"
@@ -28,6 +31,8 @@ constexpr char kDuel[] = "\xBF" "E\xB0\xAB\xAB\xCA\xAF\xAB\xBA]";           // �
 constexpr char kSteed[] = "\xBE\xD4\xC3MPK\xC1\xC9";          // 戰騎PK賽
 constexpr char kMilitiaBoard[] = "\xB8q\xABi\xADx\xB1\xC6\xA6\xE6\xBA]";   // 義勇軍排行榜
 constexpr char kNotice[] = "\xBA]\xA4\xE5";         // 榜文
+constexpr char kRecruitNotice[] = "\xA9\xDB\xB6\xD2\xBA]\xA4\xE5";  // 招募榜文
+constexpr char kBattleNotice[] = "\xB6i\xA4J\xBE\xD4\xB3\xF5";   // 進入戰場
 
 // The militia ranking board's help: what its four lists show.
 constexpr const char* kHelpLines[4] = {
@@ -39,6 +44,8 @@ constexpr const char* kHelpLines[4] = {
 
 constexpr std::uint16_t kRowColour = 0x0015;
 constexpr std::uint16_t kHoverBack = 0xFC00;
+constexpr std::uint16_t kNoticeColour = 0xA800;
+constexpr int kRecruitTag = 11, kBattleTag = 12;
 
 std::string PaddedTo8(const std::string& text) { return text.size() >= 8 ? text : text + std::string(8 - text.size(), ' '); }
 
@@ -87,6 +94,12 @@ Ti_BulletinForm::Ti_BulletinForm() {
     l->SetAlignment(1);
     return l;
   };
+  for (int e = 0; e < 2; ++e) {
+    Ti_StaticText* entry = label(44 + 22 * e);
+    entry->Setup(e == 0 ? bf::kRecruitNotice : bf::kBattleNotice, bf::kRecruitTag + e, true, bf::kNoticeColour,
+                 [this](int tag) { EventClick(tag); }, nullptr, 0);
+    EventEntries[static_cast<std::size_t>(e)] = entry;
+  }
   DuelLabel = label(90);
   SteedLabel = label(110);
   for (int r = 1; r <= 9; ++r) MenuRows[static_cast<std::size_t>(r)] = label(50 + 22 * (r - 1));
@@ -105,7 +118,9 @@ Ti_BulletinForm::Ti_BulletinForm() {
 }
 
 void Ti_BulletinForm::Open() {
-  if (g_EventManager && g_EventManager->IsBusy()) return;
+  // The board waits for a running script, an unanswered step and a waiting gate event; the other
+  // windows are the window slots' matter.
+  if (const Tok_eventManager* e = g_EventManager; e && (e->runningFlag != 0 || !e->answered || e->gateLock == 1)) return;
   if (!Ui_CanOpenWindow(kWindowSlot)) return;
   if (g_GeneralForm && g_GeneralForm->Visible) g_GeneralForm->SetVisible(false);
   if (g_ListBoardForm && g_ListBoardForm->Visible) g_ListBoardForm->SetVisible(false);
@@ -135,7 +150,13 @@ void Ti_BulletinForm::SetMode(int mode) {
     row->Setup("", r, true, 0x07FF, nullptr, nullptr, 1);
     row->SetEnabled(true);
   }
+  // An emptied notice entry stays inactive; an active one keeps the caption it has.
+  const auto notice = [](Ti_StaticText* entry, const char* caption, bool active) {
+    if (caption) entry->SetCaption(caption);
+    entry->SetEnabled(active);
+  };
   if (mode == 2) {
+    for (Ti_StaticText* entry : EventEntries) notice(entry, "", false);
     for (int r = 1; r <= 8; ++r) {
       Ti_StaticText* row = MenuRows[static_cast<std::size_t>(r)];
       row->SetBounds(kWidth / 2 - 80, 50 + 22 * (r - 1), 160, 20);
@@ -143,11 +164,25 @@ void Ti_BulletinForm::SetMode(int mode) {
     }
     return;
   }
-  // The event notices of the board are not kept here: the rows start under the tournaments.
+  // The board's notices of the last board NPC met push the tournaments and the rows down.
+  const bool notices = mode == 1 && BoardNpcMode != 0;
   for (int r = 1; r <= 9; ++r)
-    MenuRows[static_cast<std::size_t>(r)]->SetBounds(kWidth / 2 - 80, 50 + 22 * (r - 1) + (mode == 1 ? 25 * open : 0), 160, 20);
-  DuelLabel->SetBounds(kWidth / 2 - 80, 50, 160, 20);
-  SteedLabel->SetBounds(kWidth / 2 - 80, 70, 160, 20);
+    MenuRows[static_cast<std::size_t>(r)]->SetBounds(
+        kWidth / 2 - 80, (notices ? 90 : 50) + 22 * (r - 1) + (mode == 1 ? 25 * open : 0), 160, 20);
+  DuelLabel->SetBounds(kWidth / 2 - 80, notices ? 90 : 50, 160, 20);
+  SteedLabel->SetBounds(kWidth / 2 - 80, notices ? 110 : 70, 160, 20);
+  if (!notices) {
+    for (Ti_StaticText* entry : EventEntries) notice(entry, "", false);
+  } else if (BoardNpcMode == 1) {
+    notice(EventEntries[0], bf::kRecruitNotice, true);
+    notice(EventEntries[1], "", false);
+  } else if (BoardNpcMode == 2) {
+    notice(EventEntries[0], bf::kRecruitNotice, true);
+    notice(EventEntries[1], bf::kBattleNotice, true);
+  } else {
+    notice(EventEntries[0], "", false);
+    notice(EventEntries[1], nullptr, true);
+  }
   if (mode == 1 && DuelListOpen == 2)
     DuelLabel->Setup(bf::kDuel, 128, true, 0xFFFA, [this](int) { OpenDuelList(); }, nullptr, 1);
   if (mode == 1 && SteedContestOpen == 2)
@@ -236,6 +271,27 @@ void Ti_BulletinForm::RankMenuClick(int tag) {
     default: break;
   }
   SetVisible(false);
+}
+
+void Ti_BulletinForm::EventClick(int tag) {
+  if (tag != bf::kRecruitTag && tag != bf::kBattleTag) return;
+  if (!EventEntries[static_cast<std::size_t>(tag - bf::kRecruitTag)]->Enabled) return;
+  SetVisible(false);
+  bf::HideSoon(*this);
+  // The recruitment notice belongs to the even place of the board NPC's pair, the battle notice
+  // to the board NPC's own place.
+  int place = -1;
+  if (tag == bf::kRecruitTag) {
+    PromptLine_Show(bf::kRecruitNotice);
+    if (BoardNpcMode == 1 || BoardNpcMode == 2) place = BoardNpcIndex / 2 * 2;
+  } else {
+    PromptLine_Show(bf::kBattleNotice);
+    if (BoardNpcMode == 2) place = BoardNpcIndex;
+  }
+  if (place < 0 || place > 29 || !g_EventManager) return;
+  const TWellKnownEvent* entry = g_EventManager->WellKnown(place + 7);
+  if (entry && entry->eventNo != 0)
+    g_EventManager->RunEvent(entry->eventNo, Evt_Tables().noticeNpcs[static_cast<std::size_t>(place)], 5);
 }
 
 void Ti_BulletinForm::OpenDuelList() {

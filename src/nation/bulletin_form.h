@@ -26,6 +26,8 @@ class Ti_BulletinForm : public Tk_MobileForm {
   void SetMode(int mode);
   void MenuClick(int tag);
   void RankMenuClick(int tag);
+  // The recruitment (tag 11) and battle (tag 12) notices run the event of the board place.
+  void EventClick(int tag);
   void OpenDuelList();
   void OpenSteedContest();
   // The militia ranking board's help in the timed notice (that board only).
@@ -35,7 +37,8 @@ class Ti_BulletinForm : public Tk_MobileForm {
   void Update(Twb_MenuHandler& handler) override;
 
   std::int32_t Mode = 1;  // 1 notice board, 2 militia ranking board, 3 the board of map 4602
-  std::array<Ti_StaticText*, 10> MenuRows{};  // 1..9
+  std::array<Ti_StaticText*, 2> EventEntries{};  // the recruitment notice, then the battle notice
+  std::array<Ti_StaticText*, 10> MenuRows{};     // 1..9
   Ti_StaticText* DuelLabel = nullptr;
   Ti_StaticText* SteedLabel = nullptr;
   Twb_FixedLabel* Title = nullptr;

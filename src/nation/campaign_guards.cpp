@@ -1,22 +1,23 @@
 #include "nation/campaign_guards.h"
 
-#include <array>
+#include "events/event_rows.h"
+#include "nation/militia_commands.h"
+#include "world/role.h"
 
 namespace qel {
 
-namespace {
-
-// Which of the thirty guards were reported since the last full list.
-std::array<bool, 30> g_GuardMarks{};
-
-}  // namespace
-
-int Campaign_GuardIndex(std::uint32_t) { return -1; }
-
-void Campaign_MarkGuard(int index, bool present) {
-  if (index >= 0 && index < static_cast<int>(g_GuardMarks.size())) g_GuardMarks[static_cast<std::size_t>(index)] = present;
+int Campaign_GuardIndex(std::uint32_t key) {
+  if (!g_Role || g_Role->MapNo <= 100 || key == 0) return -1;
+  const int city = g_Role->MapNo / 100;
+  if (!((city >= 17 && city <= 20) || city == 26)) return -1;
+  const auto& npcs = Evt_Tables().noticeNpcs;
+  for (std::size_t i = 0; i < npcs.size(); ++i)
+    if (npcs[i] > 0 && static_cast<std::uint32_t>(npcs[i]) == key) return static_cast<int>(i);
+  return -1;
 }
 
-void Campaign_ResetCounters() { g_GuardMarks.fill(false); }
+void Campaign_CheckGuard(std::uint32_t key) {
+  if (const int place = Campaign_GuardIndex(key); place >= 0) Bulletin_SetNpcState(place, 1);
+}
 
 }  // namespace qel

@@ -741,7 +741,7 @@ void Ti_MilitiaMembersForm::DrawRowValues(int row, const TMilitiaMemberRec& m, s
       std::string(),
       RankTitle(rank),
       GradeName(m.Grade),
-      std::string(),
+      std::string(CharacterClass_Name(m.ClassCode)),
       m.ImperialTitle != 0 ? ImperialTitle_Name(m.ImperialTitle) : std::string(),
       m.GrantedTitle,
       ViewMode == 6 ? std::to_string(m.Mark) : Nation_WorkName(m.Assignment),

@@ -10,6 +10,7 @@
 #include "gamebase/city_names.h"
 #include "gamebase/game_calendar.h"
 #include "gamebase/game_sets.h"
+#include "gamebase/obj_data.h"
 #include "gamebase/text_tables.h"
 #include "nation/award_forms.h"
 #include "nation/country_form.h"
@@ -57,6 +58,22 @@ constexpr const char* kLabelNames[2][5] = {
     {"\xC0\xE7\xA6" "a", "\xAA\xF7\xAEw", "\xC2\xB3\xAD\xDC", "\xB1J\xAA\xD9", "\xC4_\xAEw"},
     {"\xA7L\xC0\xE7", "\xAA\xAB\xAB~\xAEw", "\xB8\xEA\xB7\xBD\xAEw", "\xA7\xF7\xAE\xC6\xAEw", "\xADx\xB3\xC6\xAEw"}};
 constexpr int kLabelFacilities[2][5] = {{1, 5, 2, 6, 10}, {3, 7, 4, 9, 8}};
+// The status tab: the values' column beside the portrait and its lines (level, class, title,
+// birthday, money, HP, MP, conscience); the worn weapon under the portrait; the attributes' three
+// columns (a caption, then the value) on two lines.
+constexpr int kStatusValueX = 150;
+constexpr int kStatusRowY[8] = {45, 63, 81, 99, 117, 135, 153, 171};
+constexpr int kWeaponX = 20, kWeaponY = 132;
+constexpr int kAttributeX[3] = {10, 86, 162};
+constexpr int kAttributeY = 196;
+// Where the simplified-Chinese captions lie over the status picture (1..9: the eight lines'
+// captions, then the practices' heading; the conscience caption takes the eighth's place) and over
+// the standing picture (1..5: settled city, militia, standing, imperial title, the skills' heading).
+// Each caption picture (70 pixels wide) ends 5 pixels before its value; the headings' stand in the
+// middle. The portrait is drawn over them.
+constexpr Twb_Point kStatusPatch[10] = {{0, 0},  {75, 45},  {75, 63},  {75, 81}, {75, 99},
+                                        {75, 117}, {75, 135}, {75, 153}, {75, 171}, {84, 236}};
+constexpr Twb_Point kStandingPatch[6] = {{0, 0}, {5, 45}, {5, 81}, {5, 117}, {5, 135}, {84, 236}};
 // The practices' places on the status tab's grid.
 constexpr int kPracticePlace[12] = {0, 1, 2, 3, 7, 5, 4, 6, 10, 8, 9, 11};
 // The highest level of each skill 0..31 for the classes 1..6.
@@ -234,6 +251,11 @@ Ti_PropPage::Ti_PropPage(Kind kind) : PageKind(kind) {
 
 Ti_PropPage::Ti_PropPage() : Ti_PropPage(Kind::Personal) {
   const bool gb = Locale_IsSimplifiedChinese();
+  if (gb) {
+    for (std::size_t k = 1; k < StatusPatchPics.size(); ++k) StatusPatchPics[k] = Ui_FindPicId("Info1Patch0" + std::to_string(k));
+    for (std::size_t k = 1; k < StandingPatchPics.size(); ++k) StandingPatchPics[k] = Ui_FindPicId("Info2Patch0" + std::to_string(k));
+    ConsciencePic = Ui_FindPicId("conscience");
+  }
   const char* pages[3] = {"Info1Form", "Info2Form", gb ? "marryForms" : "marryForm"};
   const std::string strips[3] = {gb ? "BtnInfoSelect1_GB" : "BtnInfoSelec1", gb ? "BtnInfoSelect2_GB" : "BtnInfoSelect2",
                                  "marrybtn01"};
@@ -391,6 +413,26 @@ std::string Ti_PropPage::ExperienceText(int level, std::uint32_t experience) {
   return buffer;
 }
 
+std::string Ti_PropPage::WeaponPicName(std::uint16_t itemId) {
+  if (itemId == 0) return {};
+  const auto& kinds = GetSettings().weaponKindPictures;
+  const int itemClass = ObjData_GetClass(itemId);
+  if (itemClass < 0 || itemClass >= static_cast<int>(kinds.size())) return {};
+  switch (kinds[static_cast<std::size_t>(itemClass)]) {
+    case 1: return "Fork1";
+    case 2: return "Fork2";
+    case 3: return "Fork3";
+    case 4: return "Fork4";
+    case 5: return "Fork4c";
+    default: return {};
+  }
+}
+
+std::string Ti_PropPage::WeaponDurabilityText(const TItemRec5& weapon) {
+  if (weapon.ItemId == 0) return {};
+  return std::to_string(weapon.Lo == 0 ? 0 : weapon.Hi * 100 / weapon.Lo) + "%";
+}
+
 std::vector<Ti_PropPage::TPageText> Ti_PropPage::StatusTexts() const {
   using namespace prop_pages;
   std::vector<TPageText> out;
@@ -399,16 +441,21 @@ std::vector<Ti_PropPage::TPageText> Ti_PropPage::StatusTexts() const {
   const auto add = [&out](int x, int y, std::string text, std::uint16_t colour = kTextColour) {
     out.push_back({x, y, std::move(text), colour});
   };
-  add(120, 50, std::to_string(r.Level));
-  add(160, 50, ExperienceText(r.Level, r.Experience));
-  add(120, 70, r.Name);
-  add(120, 90, std::to_string(r.BirthMonth) + kMonth + std::to_string(r.BirthDay) + kDay);
-  add(120, 110, std::to_string(r.Money));
-  add(120, 130, std::to_string(r.Hp) + "/" + std::to_string(r.MaxHp));
-  add(120, 150, std::to_string(r.Mp) + "/" + std::to_string(r.MaxMp));
-  add(120, 170, std::to_string(r.MoralValue), ConscienceColour(r.MoralValue));
-  const int attributes[6] = {r.Force, r.Intellect, r.Politics, r.Charm, r.Agility, r.Spirit};
-  for (int a = 0; a < 6; ++a) add(30 + 70 * (a % 3), 195 + 20 * (a / 3), std::to_string(attributes[a]));
+  // Beside the portrait, one value a line; under it the weapon's durability.
+  add(kStatusValueX, kStatusRowY[0], std::to_string(r.Level));
+  add(kStatusValueX + 30, kStatusRowY[0], ExperienceText(r.Level, r.Experience));
+  if (const std::string_view cls = CharacterClass_Name(r.Kind); !cls.empty()) add(kStatusValueX, kStatusRowY[1], std::string(cls));
+  if (r.Title != 0) add(kStatusValueX, kStatusRowY[2], ImperialTitle_Name(r.Title));
+  add(kStatusValueX, kStatusRowY[3], std::to_string(r.BirthMonth) + kMonth + std::to_string(r.BirthDay) + kDay);
+  add(kStatusValueX, kStatusRowY[4], std::to_string(r.Money));
+  add(kStatusValueX, kStatusRowY[5], std::to_string(r.Hp) + "/" + std::to_string(r.MaxHp));
+  add(kStatusValueX, kStatusRowY[6], std::to_string(r.Mp) + "/" + std::to_string(r.MaxMp));
+  add(kStatusValueX, kStatusRowY[7], std::to_string(r.MoralValue), ConscienceColour(r.MoralValue));
+  const std::string durability = WeaponDurabilityText(r.Equipment[8]);
+  if (!durability.empty()) add(kWeaponX + 38, kWeaponY + 10, durability);
+  // The four attributes, then the two that grow with experience.
+  const int attributes[6] = {r.Force, r.Intellect, r.Agility, r.Spirit, r.Politics, r.Charm};
+  for (int a = 0; a < 6; ++a) add(kAttributeX[a % 3] + 36, kAttributeY + 20 * (a / 3), std::to_string(attributes[a]));
   for (int n = 1; n <= 11; ++n) {
     const int q = kPracticePlace[n];
     add(46 + 70 * ((q - 1) % 3), 260 + 20 * ((q - 1) / 3), std::to_string(r.JobSkills[static_cast<std::size_t>(n)].Level));
@@ -417,10 +464,16 @@ std::vector<Ti_PropPage::TPageText> Ti_PropPage::StatusTexts() const {
 }
 
 void Ti_PropPage::DrawStatus(Ti_TabPageForm& w) const {
+  using namespace prop_pages;
   if (!g_Role) return;
+  for (std::size_t k = 1; k < StatusPatchPics.size(); ++k)
+    if (StatusPatchPics[k] >= 0) Ui_DrawPic(StatusPatchPics[k], w.Left + kStatusPatch[k].x, w.Top + kStatusPatch[k].y, true, 31);
+  if (ConsciencePic >= 0) Ui_DrawPic(ConsciencePic, w.Left + kStatusPatch[8].x, w.Top + kStatusPatch[8].y, true, 31);
   Ui_DrawPic(Ui_FindPicId("Square_74_82"), w.Left + 20, w.Top + 40, true, 31);
   g_Role->DrawPortrait(w.Left + 20, w.Top + 40, 0);
-  for (const TPageText& t : StatusTexts()) prop_pages::Text(w.Left + t.x, w.Top + t.y, t.text, t.colour);
+  if (const std::string weapon = WeaponPicName(g_Role->Equipment[8].ItemId); !weapon.empty())
+    Ui_DrawPic(Ui_FindPicId(weapon), w.Left + kWeaponX, w.Top + kWeaponY, true, 31);
+  for (const TPageText& t : StatusTexts()) Text(w.Left + t.x, w.Top + t.y, t.text, t.colour);
 }
 
 int Ti_PropPage::SkillMarkFrame(int level) {
@@ -450,12 +503,14 @@ std::vector<Ti_PropPage::TPageText> Ti_PropPage::StandingTexts() const {
   const Tcs_Role& r = *g_Role;
   const auto add = [&out](int x, int y, std::string text) { out.push_back({x, y, std::move(text), kTextColour}); };
   const bool inMilitia = r.MilitiaNo != 0;
-  add(80, 45, City_Name(r.Residence));
-  if (inMilitia && g_CountryForm) add(180, 45, City_Name(g_CountryForm->CampCity));
-  if (inMilitia && r.OwnLegionNo != 0) add(180, 65, Nation_ChineseNumeral(OwnFactionPosition) + kArmy);
-  add(80, 65, std::to_string(r.ActionPoints) + "/" + std::to_string(r.MaxActionPoints));
-  add(80, 85, g_CountryForm ? g_CountryForm->MilitiaName : std::string());
-  add(80, 105, r.Nickname);
+  // Two columns of values after their captions; the militia and nickname lines use the whole width.
+  constexpr int kLeft = 80, kRight = 170;
+  add(kLeft, 45, City_Name(r.Residence));
+  if (inMilitia && g_CountryForm) add(kRight, 45, City_Name(g_CountryForm->CampCity));
+  if (inMilitia && r.OwnLegionNo != 0) add(kRight, 63, Nation_ChineseNumeral(OwnFactionPosition) + kArmy);
+  add(kLeft, 63, std::to_string(r.ActionPoints) + "/" + std::to_string(r.MaxActionPoints));
+  add(kLeft, 81, g_CountryForm ? g_CountryForm->MilitiaName : std::string());
+  add(kLeft, 99, r.Nickname);
   std::string standing = kUnaffiliated;
   if (r.MilitiaPost == 1 && OwnFactionPosition == 1 && Nation_FactionSize(OwnFaction) > 1)
     standing = kSovereign;
@@ -464,16 +519,17 @@ std::vector<Ti_PropPage::TPageText> Ti_PropPage::StandingTexts() const {
   else if (inMilitia)
     standing =
         std::string(MilitiaRanksShort[static_cast<std::size_t>(Militia_RankTitleIndex(r.MilitiaPost))]);
-  add(80, 125, standing);
+  add(kLeft, 117, standing);
   // The militia grade beside the standing, and the proposed and the assigned work with a militia.
-  if (r.OfficeRank >= 1 && r.OfficeRank <= 9) add(180, 125, std::string(OfficialGrades[static_cast<std::size_t>(r.OfficeRank - 1)]));
-  if (inMilitia && r.WorkProposal != 0) add(180, 165, Nation_WorkName(r.WorkProposal));
-  if (inMilitia && r.AssignedWork != 0) add(180, 185, Nation_WorkName(r.AssignedWork));
-  if (r.Title > 5) add(80, 145, std::to_string(static_cast<int>(r.Title) * 100));
-  if (r.Title != 0) add(180, 145, ImperialTitle_Name(r.Title));
-  add(80, 165, std::to_string(r.Reputation));
-  add(180, 105, std::to_string(r.Merit));
-  add(80, 185, std::to_string(r.Performance));
+  if (r.OfficeRank >= 1 && r.OfficeRank <= 9) add(kRight, 117, std::string(OfficialGrades[static_cast<std::size_t>(r.OfficeRank - 1)]));
+  if (inMilitia && r.WorkProposal != 0) add(kLeft, 189, Nation_WorkName(r.WorkProposal));
+  if (inMilitia && r.AssignedWork != 0) add(kRight, 189, Nation_WorkName(r.AssignedWork));
+  if (r.Title > 5) add(kLeft, 135, std::to_string(static_cast<int>(r.Title) * 100));
+  // The title's name after its number: the longest names need more than the right column.
+  if (r.Title != 0) add(kLeft + 32, 135, ImperialTitle_Name(r.Title));
+  add(kLeft, 153, std::to_string(r.Reputation));
+  add(kRight, 153, std::to_string(r.Merit));
+  add(kLeft, 171, std::to_string(r.Performance));
   // The skill grid: the current half, a skill only when it has a level or progress.
   for (int k = 0; k < 16; ++k) {
     const int skill = SkillPage * 16 + k;
@@ -487,6 +543,9 @@ std::vector<Ti_PropPage::TPageText> Ti_PropPage::StandingTexts() const {
 }
 
 void Ti_PropPage::DrawStanding(Ti_TabPageForm& w) const {
+  for (std::size_t k = 1; k < StandingPatchPics.size(); ++k)
+    if (StandingPatchPics[k] >= 0)
+      Ui_DrawPic(StandingPatchPics[k], w.Left + prop_pages::kStandingPatch[k].x, w.Top + prop_pages::kStandingPatch[k].y, true, 31);
   // The marks of the drawn skills first, their names over them.
   for (int k = 0; g_Role && k < 16; ++k) {
     const int frame = SkillMarkFrame(g_Role->Specialties[static_cast<std::size_t>(SkillPage * 16 + k + 1)].Level);
@@ -527,8 +586,9 @@ std::vector<Ti_PropPage::TPageText> Ti_PropPage::MarriageTexts() const {
   const int conscience = static_cast<std::int16_t>(r.MarriageWord1);
   add(80, 60, r.SpouseName);
   add(80, 80, std::to_string(r.MarriageA));
-  if (r.MarriageC != 0) add(80, 100, ImperialTitle_Name(r.MarriageC));
-  add(80, 120, std::to_string(conscience), ConscienceColour(conscience));
+  if (const std::string_view cls = CharacterClass_Name(r.MarriageB); !cls.empty()) add(80, 100, std::string(cls));
+  if (r.MarriageC != 0) add(80, 120, ImperialTitle_Name(r.MarriageC));
+  add(80, 140, std::to_string(conscience), ConscienceColour(conscience));
   add(80, 180, PropPage_WeddingDay());
   add(80, 200, NpcTable_OfficiantName(r.MarriageWord2, true));
   const std::string years = PropPage_MarriedYears();

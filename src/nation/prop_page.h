@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "common/object.h"
+#include "net/item_rec5.h"
 #include "ui/mobile_form.h"
 
 namespace qel {
@@ -81,10 +82,11 @@ class Ti_PropPage : public TObject {
   // name, nickname, standing, grade, imperial title, merit, fame, works, performance and the names of the
   // skills of the current half.
   std::vector<TPageText> StandingTexts() const;
-  // The values the status tab shows beside the portrait: level, experience share, name, the six
-  // attributes, birthday, money, the two current/maximum pairs, conscience and the practices.
+  // The values the status tab shows beside the portrait: level, experience share, class, imperial
+  // title, birthday, money, the two current/maximum pairs, conscience, the six attributes, the worn
+  // weapon's durability share and the practices.
   std::vector<TPageText> StatusTexts() const;
-  // The marriage tab's values beside the spouse's portrait: name, level, title, conscience,
+  // The marriage tab's values beside the spouse's portrait: name, level, class, title, conscience,
   // wedding day, matchmaker, years married and the love words.
   std::vector<TPageText> MarriageTexts() const;
   // The experience share of the level's step with two decimals and "%"; "0%" at level 0 or 130
@@ -92,6 +94,11 @@ class Ti_PropPage : public TObject {
   static std::string ExperienceText(int level, std::uint32_t experience);
   // The frame of the skill mark picture for a skill level; -1 (no mark) at level 0.
   static int SkillMarkFrame(int level);
+  // The picture of a worn weapon's kind ("Fork1".."Fork4", "Fork4c"); empty for no weapon or a
+  // piece of no weapon kind.
+  static std::string WeaponPicName(std::uint16_t itemId);
+  // The worn weapon's durability share: current × 100 ÷ maximum, "%" after it; empty for no weapon.
+  static std::string WeaponDurabilityText(const TItemRec5& weapon);
   // Where skill cell k (0..15) of the current half lies in the window.
   static void SkillCell(int k, int half, int& x, int& y);
 
@@ -101,6 +108,11 @@ class Ti_PropPage : public TObject {
   bool Shown = false;
   int BarPic = -1;
   int MarkPic = -1;  // the skill marks, 43 x 16 frames side by side
+  // On simplified-Chinese systems: the captions laid over the status and standing pictures, and the
+  // conscience caption; -1 elsewhere.
+  std::array<int, 10> StatusPatchPics{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};  // 1..9
+  std::array<int, 6> StandingPatchPics{-1, -1, -1, -1, -1, -1};                 // 1..5
+  int ConsciencePic = -1;
   int SkillPage = 0;
   Kind PageKind = Kind::Personal;
 

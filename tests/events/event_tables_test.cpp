@@ -240,8 +240,9 @@ TEST_F(EventTablesTest, TheDemoInstallsArchivesLoad) {
   env.install.Write("dat/RndNpc_Client.Dat", Bytes{});
   Create();
   // Then the game master's talk, the office clerk's, the camp's way out, the guest room's twelve
-  // visitors, the camp guard's talk and the porter master's.
-  ASSERT_EQ(events.Events.size(), 23u);
+  // visitors, the camp guard's talk, the porter master's and the campaign square's herald's.
+  ASSERT_EQ(events.Events.size(), 24u);
+  EXPECT_EQ(events.WellKnown(8)->eventNo, test::kDemoHeraldEvent);  // board place 1
   EXPECT_EQ(events.WellKnown(304)->eventNo, test::kDemoShopEvent);  // the item shop's event
   EXPECT_EQ(events.WellKnown(280)->eventNo, test::kDemoGuestEvent);
   EXPECT_EQ(events.WellKnown(291)->eventNo, test::kDemoGuestEvent + 11);
@@ -257,6 +258,7 @@ TEST_F(EventTablesTest, TheDemoInstallsArchivesLoad) {
   EXPECT_EQ(Evt_RowText(test::kDemoClerkNpc), "\xA5\x5C\xB1\xE4");
   EXPECT_EQ(Evt_RowText(test::kDemoCampGuardNpc), "\xC0\xE7\xAA\xF9\xBD\xC3\xA7\x4C");  // 營門衛兵
   EXPECT_EQ(Evt_Tables().noticeNpcs[0], 1);
+  EXPECT_EQ(Evt_Tables().noticeNpcs[1], test::kDemoHeraldNpc);
   EXPECT_TRUE(reports.Take().empty());
   EXPECT_TRUE(env.messages.shown.empty());
   Evt_Tables() = {};

@@ -63,6 +63,7 @@
 #include "ui/text_input_form.h"
 #include "gameui/item_hint_form.h"
 #include "nation/function_form.h"
+#include "nation/prop_page.h"
 #include "panels/list_ct_form.h"
 #include "items/auto_item_form.h"
 #include "items/contribute_form.h"
@@ -561,6 +562,13 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
       }
     }
   }
+  // A tab of the personal page shows its content when the page is open with that tab chosen.
+  static void ShowPersonalTab(Twb_GrBasic& w) {
+    auto& tab = static_cast<Ti_TabPageForm&>(w);
+    if (tab.Page.PageKind != Ti_PropPage::Kind::Personal) return;
+    tab.Page.CurrentTab = tab.Index;
+    tab.Page.Shown = true;
+  }
   // What a window made at the start shows when a player opens it: the content its opener gives it.
   static const std::map<std::string, std::function<void(Twb_GrBasic&)>>& Preparations() {
     static const std::map<std::string, std::function<void(Twb_GrBasic&)>> prepared = {
@@ -594,6 +602,10 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
            static_cast<TB_ItemHintForm&>(w).SetItem(static_cast<std::int16_t>(test::bank_code::kBankToken), "BANK TOKEN",
                                                     "USED AT THE MONEY HOUSE");
          }},
+        // The personal page's three tabs with the own character's values.
+        {"Ti_TabPageForm", ShowPersonalTab},
+        {"Ti_TabPageForm.2", ShowPersonalTab},
+        {"Ti_TabPageForm.3", ShowPersonalTab},
         // The contact menu of a friend, while the pick that it answers is armed.
         {"Tk_ListCtForm",
          [](Twb_GrBasic& w) {

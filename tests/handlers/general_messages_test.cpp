@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
 #include "common/errors.h"
 #include "handlers/msg_rcv_ctrl.h"
+#include "nation/general_form.h"
 #include "net/net_message.h"
 #include "panels/running_form.h"
 #include "support/headless_ui.h"
@@ -122,11 +124,51 @@ TEST_F(GeneralMessagesTest, AGeneralLeavingWithDaysLeftSaysGoodbye) {
     ASSERT_NE(own->General, nullptr);
     rcv.Dispatch(74, Msg({13, own->General->Code & 0xFF, own->General->Code >> 8, c.days, 0}));
     EXPECT_EQ(own->General->DaysLeft, c.days);
+    w.role.FollowerEffects = {4, 5, 0, 0, 9};
+    w.role.Attr59A = 1;
+    w.role.Attr59B = 7;
+    w.role.GeneralMode = 2;
     notices.shown.clear();
     leaves();
     EXPECT_EQ(own->General, nullptr);
+    // The general's talents, its two values and its mode go with it.
+    EXPECT_EQ(w.role.FollowerEffects, (std::array<std::int16_t, 5>{}));
+    EXPECT_EQ(w.role.Attr59A + w.role.Attr59B, 0);
+    EXPECT_EQ(w.role.GeneralMode, 3);
     EXPECT_EQ(std::count(notices.shown.begin(), notices.shown.end(), goodbye), c.goodbye ? 1 : 0) << c.days;
   }
+}
+
+// A general leaving the own character while the character is not on the map changes nothing, not
+// even the general window's record.
+TEST_F(GeneralMessagesTest, AGeneralLeavingOffTheMapChangesNothing) {
+  Ti_GeneralForm form;
+  test::ScopedGlobal<Ti_GeneralForm> formScope{g_GeneralForm, &form};
+  form.HasGeneralRecord = true;
+  w.role.GeneralMode = 2;
+  rcv.Dispatch(74, Msg({4, 1, 0, 0, 0, 0, 0}));
+  EXPECT_TRUE(form.HasGeneralRecord);
+  EXPECT_EQ(w.role.GeneralMode, 2);
+  w.men.AddMan(1);
+  rcv.Dispatch(74, Msg({4, 1, 0, 0, 0, 0, 0}));
+  EXPECT_FALSE(form.HasGeneralRecord);
+  EXPECT_EQ(w.role.GeneralMode, 3);
+}
+
+// A general who challenges the own character stands where the server puts it and says so over its
+// head; no notice.
+TEST_F(GeneralMessagesTest, AChallengingGeneralSpeaksItsChallenge) {
+  w.men.AddMan(1);
+  rcv.Dispatch(74, Msg({9, 0x2D, 0x01, 3, 0, 0, 0, 0x90, 0x01, 0xC8, 0x00}));
+  Tcs_Man* own = w.men.GetOwnMan();
+  ASSERT_NE(own, nullptr);
+  ASSERT_NE(own->General, nullptr);
+  EXPECT_TRUE(own->General->IsChallenger);
+  EXPECT_EQ(own->General->X, 400);
+  EXPECT_EQ(own->General->Y, 200);
+  EXPECT_EQ(own->General->SpeechText, "\xADY\xA7" "A\xAF\xE0\xA5\xB4\xC4\xB9\xA7\xDA,\xB4N\xAF\xE0\xA6\xA8\xA5\x5C\xB5n\xA5\xCE\xA7\xDA");
+  EXPECT_TRUE(own->General->SpeechOn);
+  EXPECT_TRUE(notices.shown.empty());
 }
 
 }  // namespace general_messages_test

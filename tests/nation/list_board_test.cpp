@@ -8,13 +8,19 @@
 #include <string>
 #include <vector>
 
+#include "events/event_manager.h"
+#include "events/event_rows.h"
 #include "handlers/msg_rcv_ctrl.h"
 #include "maps/big_map.h"
 #include "maps/map_inquiry.h"
 #include "nation/bulletin_form.h"
 #include "nation/list_board_form.h"
+#include "nation/militia_commands.h"
 #include "nation/prop_page.h"
 #include "platform/paths.h"
+#include "support/demo_map.h"
+#include "support/event_writers.h"
+#include "support/practice_list_board.h"
 #include "support/headless_ui.h"
 #include "ui/button.h"
 #include "ui/short_msg_form.h"
@@ -339,6 +345,107 @@ TEST_F(ListBoardTest, TheMilitiaPagesShowSalariesFundsAndPermissions) {
     for (int i = 0; i < 12; ++i) s += kWide;
     return s;
   }() + "2");
+}
+
+// A board NPC that appears on a campaign city's map opens the notice board's recruitment and battle
+// notices; each notice runs the event of its board place with the place's NPC as the subject.
+TEST_F(ListBoardTest, ABoardNpcOfACampaignCityOpensTheBoardsNoticesAndTheirEvents) {
+  constexpr std::uint16_t kRecruiter = 8, kHerald = 9;
+  ui.env.install.Write(
+      "dat/evt2.mrg",
+      test::EventArchiveWriter()
+          .Add("ok_k2", test::EventRowBytes({{.id = 100, .kind = 1, .subKind = 1, .scene = 98, .firstStep = 1, .stepCount = 1},
+                                             {.id = 500566, .kind = 2, .subKind = 2, .scene = 98, .tableSet = 2, .firstStep = 1, .stepCount = 1},
+                                             {.id = 500567, .kind = 2, .subKind = 2, .scene = 98, .tableSet = 2, .firstStep = 1, .stepCount = 1}}))
+          .Add("ok_k3", test::EventStepBytes({{.key = 1}}))
+          .Add("ok_ks98", test::ScriptRowBytes({{.eventId = 500566, .stepKey = 1, .rowKind = 2, .code = 1},
+                                                {.eventId = 500567, .stepKey = 1, .rowKind = 2, .code = 1}}))
+          .Add("ok_npcc", test::NpcEventBytes({{.npc = kRecruiter, .map = 1700, .position = 1, .eventId = 500566},
+                                               {.npc = kHerald, .map = 1700, .position = 2, .eventId = 500567}}))
+          .Build());
+  Evt_LoadNpcTables();
+  Tok_eventManager events;
+  events.Create();
+  test::ScopedGlobal<Tok_eventManager> eventsScope{g_EventManager, &events};
+  BoardNpcMode = 0;
+  BoardNpcIndex = 0;
+  // 50/4 (NPCs appear, a key 0 ends the list) and 50/5 (NPCs leave) check for board NPCs; 50/3 does not,
+  // and only a campaign city's map counts.
+  const auto appear = [](int sub, std::uint16_t key) {
+    return Msg({static_cast<std::uint8_t>(sub)}) + Word16(key) + Word16(300) + Word16(300) + (sub == 5 ? "" : Word16(0));
+  };
+  struct Case {
+    std::uint16_t map;
+    int sub;
+    std::uint16_t key;
+    int mode, index;
+  };
+  for (const Case& c : {Case{1700, 3, kHerald, 0, 0}, Case{1600, 4, kHerald, 0, 0}, Case{100, 5, kHerald, 0, 0},
+                        Case{2600, 4, 77, 0, 0}, Case{2000, 5, kRecruiter, 1, 0}, Case{1700, 4, kHerald, 2, 1}}) {
+    w.role.MapNo = c.map;
+    rcv.Dispatch(50, appear(c.sub, c.key) + (c.sub == 4 ? Word16(0) + appear(4, kRecruiter).substr(1) : ""));
+    EXPECT_EQ(BoardNpcMode, c.mode) << c.map << " " << c.sub;
+    EXPECT_EQ(BoardNpcIndex, c.index) << c.map << " " << c.sub;
+  }
+
+  Ti_BulletinForm notice;
+  test::ScopedGlobal<Ti_BulletinForm> noticeScope{g_BulletinForm, &notice};
+  ui.handler.AddForm(&notice);
+  notice.Open();
+  EXPECT_EQ(notice.EventEntries[0]->Caption, "\xA9\xDB\xB6\xD2\xBA]\xA4\xE5");  // 招募榜文
+  EXPECT_EQ(notice.EventEntries[1]->Caption, "\xB6i\xA4J\xBE\xD4\xB3\xF5");    // 進入戰場
+  EXPECT_TRUE(notice.EventEntries[1]->Enabled);
+  EXPECT_EQ(notice.DuelLabel->Top, 90);
+  EXPECT_EQ(notice.MenuRows[1]->Top, 90 + 2 * 25);
+  // The battle notice runs the herald's place (1), the recruitment notice the even place of the pair.
+  notice.EventClick(12);
+  EXPECT_FALSE(notice.Visible);
+  EXPECT_EQ(events.currentEvent, 2);
+  notice.EventClick(11);
+  EXPECT_EQ(events.currentEvent, 1);
+
+  // Only the recruitment notice for an even place; none at all without a board NPC met. (The event
+  // waits for the server now, so the board is laid out without opening it.)
+  Bulletin_SetNpcState(0, 1);
+  notice.SetMode(1);
+  EXPECT_EQ(notice.EventEntries[1]->Caption, "");
+  EXPECT_FALSE(notice.EventEntries[1]->Enabled);
+  events.currentEvent = 0;
+  notice.EventClick(12);
+  EXPECT_EQ(events.currentEvent, 0);
+  BoardNpcMode = 0;
+  notice.SetMode(1);
+  EXPECT_FALSE(notice.EventEntries[0]->Enabled);
+  EXPECT_EQ(notice.MenuRows[1]->Top, 50 + 2 * 25);
+  ui.handler.RemoveForm(&notice);
+  Evt_Tables() = {};
+}
+
+// The practice world's herald on the campaign city's square is the demo tables' board NPC of place
+// 1: his arrival opens both notices, and the battle notice runs his talk.
+TEST_F(ListBoardTest, ThePracticeHeraldOpensTheBattleNotice) {
+  const test::DemoEventArchives demo = test::EventArchive_Demo(test::DemoMapInfo::kMapNumber);
+  ui.env.install.Write("dat/evt1.mrg", demo.evt1);
+  ui.env.install.Write("dat/evt2.mrg", demo.evt2);
+  Evt_LoadNpcTables();
+  Tok_eventManager events;
+  events.Create();
+  test::ScopedGlobal<Tok_eventManager> eventsScope{g_EventManager, &events};
+  BoardNpcMode = 0;
+  w.role.MapNo = test::list_board_code::kCampaignSquareMap;
+  const test::WorldMessage herald = test::PracticeListBoard_HeraldAppear();
+  rcv.Dispatch(herald.code, herald.payload);
+  EXPECT_EQ(BoardNpcMode, 2);
+  EXPECT_EQ(BoardNpcIndex, 1);
+  Ti_BulletinForm notice;
+  test::ScopedGlobal<Ti_BulletinForm> noticeScope{g_BulletinForm, &notice};
+  ui.handler.AddForm(&notice);
+  notice.Open();
+  notice.EventClick(12);
+  EXPECT_EQ(events.currentEvent, test::kDemoHeraldEvent);
+  ui.handler.RemoveForm(&notice);
+  BoardNpcMode = 0;
+  Evt_Tables() = {};
 }
 
 }  // namespace list_board_test

@@ -11,6 +11,8 @@
 #include "common/settings.h"
 #include "gamebase/game_calendar.h"
 #include "gamebase/game_sets.h"
+#include "gamebase/obj_data.h"
+#include "gamebase/text_tables.h"
 #include "nation/award_forms.h"
 #include "nation/country_form.h"
 #include "nation/prop_page.h"
@@ -19,6 +21,7 @@
 #include "support/headless_ui.h"
 #include "support/nation_scope.h"
 #include "support/scoped_global.h"
+#include "support/shell_writers.h"
 #include "ui/short_msg_form.h"
 #include "world/world_fixture.h"
 
@@ -207,6 +210,10 @@ TEST_F(PropPagesTest, EachPersonalTabDrawsItsValues) {
   w.role.MarriageC = 3;
   w.role.MarriageWord1 = static_cast<std::uint16_t>(-5);
   w.role.MarriageWord2 = 10039;
+  w.role.Kind = 23;  // tier 2, class 3
+  w.role.Title = 2;
+  w.role.MarriageB = 12;
+  w.role.Equipment[8] = {4001, 30, 40, 0};  // a worn weapon at 30 of 40
   const auto texts = [](const std::vector<Ti_PropPage::TPageText>& drawn) {
     std::vector<std::string> out;
     for (const auto& t : drawn) out.push_back(t.text);
@@ -223,6 +230,9 @@ TEST_F(PropPagesTest, EachPersonalTabDrawsItsValues) {
       {status, "41", true},
       {status, "46", true},
       {status, "-1200", true},
+      {status, std::string(CharacterClassNames[8]), true},  // tier 2, class 3: entry 8
+      {status, ImperialTitle_Name(2), true},
+      {status, "75%", true},                                  // the weapon's durability
       {standing, "\xB6}\xBE\xC1", true},        // 開墾
       {standing, "\xA9\xDB\xB1t", true},        // 招徠
       {standing, "\xB9}\xA8|", false},           // 飼育: no level, no progress
@@ -231,6 +241,7 @@ TEST_F(PropPagesTest, EachPersonalTabDrawsItsValues) {
       {marriage, "Mei", true},
       {marriage, "57", true},
       {marriage, ImperialTitle_Name(3), true},
+      {marriage, std::string(CharacterClassNames[1]), true},  // the spouse's class 12
       {marriage, "-5", true},
       {marriage, "\xA4\xEB\xA4U\xA6\xD1\xA4H", true},  // 月下老人
   };
@@ -241,6 +252,31 @@ TEST_F(PropPagesTest, EachPersonalTabDrawsItsValues) {
     if (t.text == "-1200") EXPECT_EQ(t.colour, 0xF800);
   w.role.SpouseNo = 0;
   EXPECT_TRUE(page.MarriageTexts().empty());
+}
+
+// The class names run tier by tier; a code outside tiers 1..4 and classes 1..6 names none. The worn
+// weapon's picture follows its item class.
+TEST_F(PropPagesTest, ClassNamesAndTheWornWeaponsKind) {
+  for (const auto& [code, name] : std::initializer_list<std::pair<int, std::string_view>>{
+           {11, CharacterClassNames[0]}, {16, CharacterClassNames[5]}, {41, CharacterClassNames[18]}, {46, CharacterClassNames[23]},
+           {10, ""}, {17, ""}, {51, ""}, {6, ""}, {0, ""}})
+    EXPECT_EQ(CharacterClass_Name(code), name) << code;
+  std::vector<test::ObjDataSpec> specs(4);
+  const std::uint8_t classes[4] = {1, 9, 12, 47};
+  for (std::size_t i = 0; i < specs.size(); ++i) {
+    specs[i].id = static_cast<std::uint16_t>(4001 + i);
+    specs[i].classByte = classes[i];
+    specs[i].stackMode = 1;
+  }
+  ASSERT_TRUE(ObjData_Table().Parse(test::ObjDataFile(specs)));
+  EXPECT_EQ(Ti_PropPage::WeaponPicName(4001), "Fork1");
+  EXPECT_EQ(Ti_PropPage::WeaponPicName(4002), "Fork4");
+  EXPECT_EQ(Ti_PropPage::WeaponPicName(4003), "Fork4c");
+  EXPECT_EQ(Ti_PropPage::WeaponPicName(4004), "");  // a gem is no weapon
+  EXPECT_EQ(Ti_PropPage::WeaponPicName(0), "");
+  EXPECT_EQ(Ti_PropPage::WeaponDurabilityText({4001, 0, 0, 0}), "0%");
+  EXPECT_EQ(Ti_PropPage::WeaponDurabilityText({}), "");
+  ObjData_Table() = {};
 }
 
 TEST_F(PropPagesTest, ExperienceShareAndSkillMarks) {

@@ -1,6 +1,7 @@
 #include "support/demo_property_pictures.h"
 
 #include <array>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -41,10 +42,20 @@ void Heading(DemoCanvas& c, int y, std::string_view text) {
 
 Bytes StatePage() {
   DemoCanvas c = PropPanel();
-  for (const PropLabel& l : std::initializer_list<PropLabel>{{120, 50, "LEVEL"}, {120, 70, "NAME"}, {120, 90, "BIRTHDAY"},
-                                                             {120, 110, "MONEY"}, {120, 130, "HP"}, {120, 150, "MP"},
-                                                             {120, 170, "CONSCIENCE"}})
+  for (const PropLabel& l : std::initializer_list<PropLabel>{{150, 45, "LEVEL"}, {150, 63, "CLASS"}, {150, 81, "TITLE"},
+                                                             {150, 99, "BIRTHDAY"}, {150, 117, "MONEY"}, {150, 135, "HP"},
+                                                             {150, 153, "MP"}, {150, 171, "CONSCIENCE"}})
     LabelBefore(c, l);
+  // The worn weapon's slot under the portrait.
+  c.Fill(18, 130, 54, 166, kPropSlot);
+  c.Frame(18, 130, 54, 166, kPropBronze);
+  // The attributes, three a line: a caption, then the value.
+  constexpr std::array<std::string_view, 6> kAttributes{"STR", "INT", "AGI", "SPI", "POL", "CHA"};
+  for (int a = 0; a < 6; ++a) {
+    const int x = 10 + 76 * (a % 3), y = 196 + 20 * (a / 3);
+    c.Label(kAttributes[static_cast<std::size_t>(a)], x + DemoCanvas::LabelWidth(kAttributes[static_cast<std::size_t>(a)], 1) / 2, y + 7, 1,
+            kPropGold);
+  }
   Heading(c, 236, "WORK SKILLS");
   // The grid of the work skills, three across: a name and the level's cell beside it. The skills
   // stand in the window's own order of places.
@@ -57,11 +68,60 @@ Bytes StatePage() {
   return c.Pic565();
 }
 
+// The love words' edit button over the marriage page's place for it.
+Bytes PropLoveWordsButton() {
+  DemoCanvas c(50, 23, kPropBronze);
+  c.Frame(0, 0, 50, 23, kPropGold);
+  c.Label("EDIT", 25, 11, 1, kPropInside);
+  return c.Pic565();
+}
+
+// The frame of the personal page's portraits, 74 x 82, seen through inside.
+Bytes PropPortraitSquare() {
+  DemoCanvas c(74, 82, kPropKey);
+  c.Frame(0, 0, 74, 82, kPropBronze);
+  c.Frame(1, 1, 73, 81, kPropGold);
+  c.Frame(2, 2, 72, 80, kPropBronze);
+  return c.Pic565();
+}
+
+// The worn weapon's kind: a blade (or a bow) on a keyed ground, its kind's letters under it.
+Bytes PropWeaponKind(int kind) {
+  DemoCanvas c(32, 32, kPropKey);
+  const std::uint32_t steel = 0xC8D2DC, grip = 0x8C5A2D;
+  if (kind <= 3) {
+    // Kind 1 a sword, 2 a spear (a long shaft), 3 a staff with a knob.
+    const int length = kind == 2 ? 24 : 18;
+    for (int i = 0; i < length; ++i) c.Fill(6 + i, 24 - i, 8 + i, 26 - i, kind == 3 ? grip : steel);
+    if (kind == 1) c.Fill(5, 19, 12, 21, grip);
+    if (kind == 3) c.Fill(22, 4, 28, 10, kPropGold);
+  } else {
+    // Kind 4 a bow, 5 (4c) a crossbow: an arc and its string.
+    for (int y = 4; y < 26; ++y) {
+      const int dx = (y - 15) * (y - 15) / 12;
+      c.Fill(10 + dx, y, 13 + dx, y + 1, grip);
+    }
+    c.Fill(10, 4, 11, 26, steel);
+    if (kind == 5) c.Fill(4, 14, 28, 16, grip);
+  }
+  c.Label(kind == 5 ? "4C" : std::string(1, static_cast<char>('0' + kind)), 26, 26, 1, kPropGold);
+  return c.Pic565();
+}
+
+// A caption of the simplified-Chinese pages, laid over the picture's own (70 pixels wide, reaching a
+// pixel past where the picture's caption ends).
+Bytes PropPatch(std::string_view text) {
+  DemoCanvas c(70, 14, kPropInside);
+  c.Label(text, c.Width() / 2, 7, 1, kPropGold);
+  return c.Pic565();
+}
+
 Bytes StandingPage() {
   DemoCanvas c = PropPanel();
-  for (const PropLabel& l : std::initializer_list<PropLabel>{{80, 45, "HOME"}, {80, 65, "ACTION"}, {80, 85, "MILITIA"},
-                                                             {80, 105, "NICK"}, {80, 125, "RANK"}, {80, 145, "TITLE"},
-                                                             {80, 165, "FAME"}, {80, 185, "MERIT"}})
+  for (const PropLabel& l : std::initializer_list<PropLabel>{
+           {80, 45, "HOME"}, {170, 45, "CAMP"}, {80, 63, "ACTION"}, {170, 63, "ARMY"}, {80, 81, "MILITIA"}, {80, 99, "NICK"},
+           {80, 117, "RANK"}, {170, 117, "GRADE"}, {80, 135, "TITLE"}, {80, 153, "FAME"}, {170, 153, "MERIT"},
+           {80, 171, "DEEDS"}, {80, 189, "PLAN"}, {170, 189, "TASK"}})
     LabelBefore(c, l);
   Heading(c, 236, "SKILLS");
   // The skill grid's cells: three on the first row, five on each of the next three, three below.
@@ -79,7 +139,9 @@ Bytes StandingPage() {
 
 Bytes MarriagePage() {
   DemoCanvas c = PropPanel();
-  for (const PropLabel& l : std::initializer_list<PropLabel>{{80, 60, "SPOUSE"}, {80, 180, "WEDDING"}, {80, 220, "YEARS"}})
+  for (const PropLabel& l : std::initializer_list<PropLabel>{{80, 60, "SPOUSE"}, {80, 80, "LEVEL"}, {80, 100, "CLASS"},
+                                                             {80, 120, "TITLE"}, {80, 140, "MORAL"}, {80, 180, "WEDDING"},
+                                                             {80, 200, "MATCH"}, {80, 220, "YEARS"}})
     LabelBefore(c, l);
   Heading(c, 262, "SWEET WORDS");
   c.Fill(172, 309, 222, 332, kPropBronze);
@@ -114,6 +176,15 @@ void DemoPropertyPictures_Add(MrgWriter& archive) {
   archive.Add("BtnInfoSelect1_GB", Tabs(0));
   archive.Add("BtnInfoSelect2_GB", Tabs(1));
   archive.Add("marrybtn01", Tabs(2));
+  archive.Add("Square_74_82", PropPortraitSquare());
+  archive.Add("marrybtn02", PropLoveWordsButton());
+  const std::array<std::string_view, 6> weaponPictures{"", "Fork1", "Fork2", "Fork3", "Fork4", "Fork4c"};
+  for (int k = 1; k <= 5; ++k) archive.Add(std::string(weaponPictures[static_cast<std::size_t>(k)]), PropWeaponKind(k));
+  const std::array<std::string_view, 9> statusCaptions{"LEVEL", "CLASS", "TITLE", "BIRTH", "MONEY", "HP", "MP", "MORAL", "WORK"};
+  for (std::size_t k = 0; k < statusCaptions.size(); ++k) archive.Add("Info1Patch0" + std::to_string(k + 1), PropPatch(statusCaptions[k]));
+  const std::array<std::string_view, 5> standingCaptions{"HOME", "MILITIA", "RANK", "TITLE", "SKILLS"};
+  for (std::size_t k = 0; k < standingCaptions.size(); ++k) archive.Add("Info2Patch0" + std::to_string(k + 1), PropPatch(standingCaptions[k]));
+  archive.Add("conscience", PropPatch("MORAL"));
 }
 
 }  // namespace qel::test

@@ -239,6 +239,11 @@ constexpr std::int32_t kDirectRequestRow = 40;
 // The choices' keys; each step sends the direct request of its number.
 constexpr std::uint8_t kCampEntryKey = 80, kOwnCampKey = 81, kCityCampKey = 82;
 // The porter master: 腳伕頭 / 腳伕可以替你自動工作，僱用一日一百兩。 / 僱用腳伕一日~^工作設定~^
+// 傳令兵 (the herald), 戰場已經開啟，各路人馬請往城外集結！, 國戰戰報請看公佈欄。
+constexpr const char* kHeraldName = "\xB6\xC7\xA5O\xA7L";
+constexpr const char* kHeraldTalk =
+    "\xBE\xD4\xB3\xF5\xA4w\xB8g\xB6}\xB1\xD2\xA1" "A\xA6U\xB8\xF4\xA4H\xB0\xA8\xBD\xD0\xA9\xB9\xAB\xB0\xA5~\xB6\xB0\xB5\xB2\xA1I";
+constexpr const char* kHeraldChat = "\xB0\xEA\xBE\xD4\xBE\xD4\xB3\xF8\xBD\xD0\xAC\xDD\xA4\xBD\xA7G\xC4\xE6\xA1" "C";
 constexpr const char* kPorterMasterName = "\xB8\x7D\xA5\xED\xC0\x59";
 constexpr const char* kPorterAsk =
     "\xB8\x7D\xA5\xED\xA5\x69\xA5\x48\xB4\xC0\xA7\x41\xA6\xDB\xB0\xCA\xA4\x75\xA7\x40\xA1\x41\xB9\xB5\xA5\xCE\xA4\x40\xA4\xE9"
@@ -470,6 +475,18 @@ DemoEventArchives EventArchive_Demo(std::uint16_t map) {
   talkRows.push_back(row(kDemoPorterEventId, 1, 10, {{1, porterAsk}, {2, kPorterHireKey}, {3, kPorterSettingsKey}}));
   talkRows.push_back(row(kDemoPorterEventId, kPorterHireKey, kServiceRow, {{1, kPorterHireService}}));
   talkRows.push_back(row(kDemoPorterEventId, kPorterSettingsKey, kServiceRow, {{1, kPorterSettingsService}}));
+  // The herald: one talk, the battle notice's event.
+  if (rows.size() != static_cast<std::size_t>(kDemoHeraldEvent)) throw std::logic_error("herald event number");
+  const int heraldTalk = book.Dialogue({{2, kHeraldTalk}});
+  const int heraldChat = book.Dialogue({{2, kHeraldChat}});
+  rows.push_back({.id = kDemoHeraldEventId, .kind = 2, .subKind = 2, .scene = 98, .tableSet = 2,
+                  .firstStep = static_cast<std::int32_t>(steps.size()) + 1, .stepCount = 1});
+  steps.push_back({.code = 0, .key = 1});
+  talkRows.push_back(row(kDemoHeraldEventId, 1, 10, {{1, heraldTalk}}));
+  NpcRowSpec herald;
+  herald.name = kHeraldName;
+  herald.fields[2] = 20202;
+  herald.fields[3] = demo_face::kSmith;
   NpcRowSpec porterMaster;
   porterMaster.name = kPorterMasterName;
   porterMaster.fields[2] = 20202;
@@ -494,10 +511,13 @@ DemoEventArchives EventArchive_Demo(std::uint16_t map) {
                                                  .eventNo = kDemoCampGuardEvent, .eventId = kDemoCampGuardEventId,
                                                  .chatNo = guardChat},
                                                 {.npc = kDemoPorterNpc, .map = kDemoPorterMap, .position = 1,
-                                                 .eventNo = kDemoPorterEvent, .eventId = kDemoPorterEventId}}))
+                                                 .eventNo = kDemoPorterEvent, .eventId = kDemoPorterEventId},
+                                                {.npc = kDemoHeraldNpc, .map = kDemoHeraldMap, .position = 1,
+                                                 .eventNo = kDemoHeraldEvent, .eventId = kDemoHeraldEventId, .chatNo = heraldChat}}))
                  .Add(block, NpcRowBytes({head, cui, repairer, master}))
                  .Add("okm" + std::to_string(kDemoOfficeMap), NpcRowBytes({clerkRow, guardRow}))
                  .Add("okm" + std::to_string(kDemoPorterMap), NpcRowBytes({porterMaster}))
+                 .Add("okm" + std::to_string(kDemoHeraldMap), NpcRowBytes({herald}))
                  .Build();
   out.evt1 = EventArchiveWriter()
                  .Add("ok_k3", EventStepBytes({{.code = 0, .key = 1}, {.code = 222, .key = 2}}))

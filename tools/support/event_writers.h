@@ -174,6 +174,14 @@ inline constexpr std::uint16_t kDemoPorterMap = 122;
 inline constexpr std::uint16_t kDemoPorterNpc = 7;
 inline constexpr std::int32_t kDemoPorterEventId = kDemoPorterMap * 10 + 700009;
 inline constexpr std::uint16_t kDemoPorterEvent = kDemoCampGuardEvent + 1;
+// The herald of a campaign city's square (NPC row 8, on kDemoHeraldMap, city 17): the board NPC of
+// notice-board place 1 (event id 500567), so that meeting him opens the board's recruitment and
+// battle notices. The battle notice runs his talk (event kDemoHeraldEvent); the recruitment notice
+// runs place 0's, the village head's talk.
+inline constexpr std::uint16_t kDemoHeraldMap = 1700;
+inline constexpr std::uint16_t kDemoHeraldNpc = 8;
+inline constexpr std::int32_t kDemoHeraldEventId = 500567;
+inline constexpr std::uint16_t kDemoHeraldEvent = kDemoPorterEvent + 1;
 struct DemoMiniGame {
   const char* label;  // the choice's Big5 text
   int type;           // the mini-game type, or the direct request of a code-40 step

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "support/demo_map.h"
+#include "support/event_writers.h"
 #include "support/mrg_writer.h"
 #include "support/shell_writers.h"
 
@@ -94,8 +95,10 @@ std::string PracticeListBoard_CityPage() {
 std::vector<std::pair<std::string, Bytes>> PracticeListBoard_InstallFiles() {
   char entry[16];
   std::snprintf(entry, sizeof entry, "%.5d", static_cast<int>(kSquareMap));
+  char campaignEntry[16];
+  std::snprintf(campaignEntry, sizeof campaignEntry, "%.5d", static_cast<int>(kCampaignSquareMap));
   const Bytes map = DemoMap_EntryWith({{"ad035.bmp", {kBoardX - 32, kBoardY - 72}}});
-  return {{"Map/square.mrg", MrgWriter().Add(entry, map).Build()}};
+  return {{"Map/square.mrg", MrgWriter().Add(entry, map).Add(campaignEntry, map).Build()}};
 }
 
 Bytes PracticeListBoard_GarrisonRecords() {
@@ -134,9 +137,27 @@ std::string PracticeListBoard_Ranking(int page, const std::string& playerName) {
   return out;
 }
 
+WorldMessage PracticeListBoard_HeraldAppear() {
+  std::string body(1, '\x04');
+  Put16(body, kDemoHeraldNpc);
+  Put16(body, static_cast<std::uint16_t>(kBoardX - 90));
+  Put16(body, static_cast<std::uint16_t>(kBoardY - 10));
+  Put16(body, 0);  // a standing NPC of the tables
+  Put16(body, 0);  // the end of the list
+  return {50, body};
+}
+
 std::string PracticeListBoard::Receive(int client, std::uint16_t map, const std::string& message) {
+  if (const auto chat = World_ReadChat(message); chat && chat->text == std::string(kWord) + " 17") {
+    if (map == kCampaignSquareMap) {
+      move_(client, DemoMapInfo::kMapNumber, DemoMapInfo::kStartX, DemoMapInfo::kStartY);
+      return "out of the campaign city's square";
+    }
+    move_(client, kCampaignSquareMap, DemoMapInfo::kStartX, DemoMapInfo::kStartY);
+    return "onto the campaign city's square with the herald";
+  }
   if (const auto chat = World_ReadChat(message); chat && chat->text == kWord) {
-    if (map == kSquareMap) {
+    if (map == kSquareMap || map == kCampaignSquareMap) {
       move_(client, DemoMapInfo::kMapNumber, DemoMapInfo::kStartX, DemoMapInfo::kStartY);
       return "out of the square";
     }

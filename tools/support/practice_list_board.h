@@ -7,7 +7,9 @@
 // city page asks for the city's record (34/1), answered on the square with the city page (36/1).
 // The function menu's generals intelligence (11/70/1) is answered with the cities whose generals
 // may be seen (12/85/2), and a city asked for (11/70/2) with its garrison (12/85/3): Jinyang holds
-// more generals than one page shows, one of the cities none.
+// more generals than one page shows, one of the cities none. "/board 17" leads to the square of a
+// campaign city (city 17), where the herald, a board NPC, appears (50/4): the notice board there
+// shows the recruitment and battle notices.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -22,6 +24,7 @@ namespace qel::test {
 
 namespace list_board_code {
 constexpr std::uint16_t kSquareMap = 100;  // city 1, its main scene
+constexpr std::uint16_t kCampaignSquareMap = 1700;  // city 17, its main scene
 constexpr std::int32_t kBoardX = 1080, kBoardY = 660;  // the board's foot, east of the arrival
 constexpr int kRankingRows = 14;
 constexpr int kPlayerRow = 4;  // the asking player's place in every ranking
@@ -43,6 +46,8 @@ constexpr std::array<std::uint8_t, 4> kViewableCities = {25, 1, 2, kEmptyCity};
 
 // The square's map of the demo install ("Map/square.mrg").
 std::vector<std::pair<std::string, Bytes>> PracticeListBoard_InstallFiles();
+// The herald's arrival on the campaign city's square: 50/4 (NPCs appear; a key 0 ends the list).
+WorldMessage PracticeListBoard_HeraldAppear();
 // The city page's message (36/1): its fields after the sub-code.
 std::string PracticeListBoard_CityPage();
 // The garrison's general-NPC records (194 bytes each, ascending ids), appended to the demo general

@@ -325,6 +325,7 @@ void PracticeWorld::Place(int client, Player& p) {
     Send(client, World_NpcList(PracticeInterior_Npcs(p.map)));
     if (p.map == city_office::kOfficeMap) Send(client, PracticeEvents::OfficeAppear());
     if (p.map == porter_code::kYardMap) Send(client, PracticePorter::MasterAppear());
+    if (p.map == list_board_code::kCampaignSquareMap) Send(client, PracticeListBoard_HeraldAppear());
     Send(client, World_GroundItems({}));
     p.placed = true;
     return;
