@@ -128,7 +128,13 @@ std::vector<std::pair<std::string, Bytes>> PracticeLineup_InstallFiles() {
   w.Add("DeclareWarField2", Panel(178, 16, 0x5A3A20));
   w.Add("DeclareWarFieldStrip", Panel(454, 20, 0x5A3A20));
   w.Add("FieldTeamUp1", Panel(36, 20, kWell));
-  w.Add("New_b_StoreMenu", Panel(210, 150, 0x2A2018));
+  // The finished materiel's cell: a pale tab in its top-right corner under the cell's dark number.
+  w.Add("New_b_StoreMenu", [] {
+    DemoCanvas c(210, 150, 0x2A2018);
+    c.Frame(0, 0, 210, 150, kRim);
+    c.Fill(178, 3, 207, 25, 0xE8DCC0);
+    return c.Pic565();
+  }());
   w.Add("New_b_SoreMenuUse", [] {
     DemoCanvas c(214, 154, 0x0000FF);  // see-through inside
     c.Frame(0, 0, 214, 154, 0xFFE060);
