@@ -281,16 +281,7 @@ void Tmo_SpecialRide::OnRightPress(int, int, int) {
 
 void Tmo_SpecialRide::OnLeftPress(int, int, int) {
   if (!g_Role || g_Role->Steed.level == 0 || g_Role->RideShareRole == 2) return;
-  if (g_Role->FollowedMan != -1) {
-    g_Role->FollowedMan = -1;
-    if (g_OwnMover) {
-      g_OwnMover->SetSpeed(g_Role->Speed);
-      // The own pet follower keeps pace with its owner again.
-      const Tcs_Man* own = g_ManManager ? g_ManManager->GetOwnMan() : nullptr;
-      if (CRole* follower = own && own->Follower ? own->Follower->Mover() : nullptr)
-        follower->SetSpeed(g_OwnMover->Speed);
-    }
-  }
+  g_Role->EndFollowing();
   if ((g_ManOwn && g_ManOwn->ActivityMode != 0) || !g_Role->CanAct()) return;
   g_Role->ClearTarget();
   if (!g_Role->CanMove()) return;

@@ -35,18 +35,19 @@ void Tcs_Npc::OnLeftPress() {
   DoLeftClick();
 }
 
+void Tcs_Role::EndFollowing() {
+  if (FollowedMan == -1) return;
+  FollowedMan = -1;
+  if (!g_OwnMover) return;
+  g_OwnMover->SetSpeed(Speed);
+  const Tcs_Man* own = g_ManManager ? g_ManManager->GetOwnMan() : nullptr;
+  if (CRole* follower = own && own->Follower ? own->Follower->Mover() : nullptr) follower->SetSpeed(g_OwnMover->Speed);
+}
+
 void Tcs_Npc::DoLeftClick() {
   Tcs_Role* role = g_Role;
   if (!role || role->RideShareRole == 2) return;
-  if (role->FollowedMan != -1) {
-    role->FollowedMan = -1;
-    if (g_OwnMover) {
-      g_OwnMover->SetSpeed(role->Speed);
-      const Tcs_Man* own = g_ManManager ? g_ManManager->GetOwnMan() : nullptr;
-      if (CRole* follower = own && own->Follower ? own->Follower->Mover() : nullptr)
-        follower->SetSpeed(g_OwnMover->Speed);
-    }
-  }
+  role->EndFollowing();
   if ((g_ManOwn && g_ManOwn->ActivityMode != 0) || !role->CanAct()) return;
   role->ClearTarget();
   if (!role->CanMove()) return;

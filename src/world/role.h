@@ -319,6 +319,9 @@ class Tcs_Role : public TObject {
   std::uint32_t HelpCallStamp = 0;
   std::int32_t AutoHuntKey = 0;
   std::int32_t FollowedMan = 0;
+  // Ends following another character (a click elsewhere): the own figure takes the own speed
+  // again and the own follower keeps pace with it. Nothing when no one is followed.
+  void EndFollowing();
   std::uint8_t PorterWork = 0;
   std::uint8_t BankByte = 0;
   std::uint8_t WorkMode = 0;  // 2 = resting: item use and workshop requests are refused
