@@ -36,14 +36,19 @@ inline std::string CpuFeatures() {
   return out.empty() ? "unknown" : out;
 }
 
-inline const char* PixelForms() {
-  switch (Mmx_Level()) {
+inline const char* LevelName(MmxLevel level) {
+  switch (level) {
     case MmxLevel::Plain: return "plain";
     case MmxLevel::Sse2: return "sse2";
     case MmxLevel::Avx2: return "avx2";
-    case MmxLevel::Avx512: return "avx512 (keyed copy), avx2 (others)";
+    case MmxLevel::Avx512: return "avx512";
   }
   return "?";
+}
+
+inline std::string PixelForms() {
+  const MmxLevel level = Mmx_Level();
+  return level == MmxLevel::Avx512 ? "avx512 (keyed copy), avx2 (others)" : LevelName(level);
 }
 
 inline int Main(int argc, char** argv) {

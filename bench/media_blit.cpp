@@ -56,8 +56,7 @@ struct LevelScope {
   explicit LevelScope(benchmark::State& state) {
     const auto level = qel::Mmx_SetLevel(static_cast<qel::MmxLevel>(state.range(0)));
     if (static_cast<int>(level) != state.range(0)) state.SkipWithError("the processor lacks this instruction set");
-    static const char* const kNames[] = {"plain", "sse2", "avx2", "avx512"};
-    state.SetLabel(kNames[static_cast<int>(level)]);
+    state.SetLabel(qel::bench::LevelName(level));
   }
   ~LevelScope() { qel::Mmx_SetLevel(qel::Mmx_BestLevel()); }
 };

@@ -501,7 +501,7 @@ void TB_BigMap::UpdateMarkers() {
 
 void TB_BigMap::ResetView() {
   MarkStamp = GameClock::Now();
-  if (g_Role) BigMap_UpdateMarkers(g_Role->MapNo);
+  UpdateMarkers();
   CloseShown = true;
   InquiryShown = false;
   ViewState = kViewing;

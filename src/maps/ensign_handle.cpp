@@ -54,7 +54,8 @@ void TEnsignHandle::LoadServerCache() {
 
 void TEnsignHandle::Step() {
   if (!saveAsked_) return;
-  if (handedOver_ && GameClock::Now() - handedOverAt_ < GetSettings().ensignSaveIntervalMs) return;
+  // The writer is made with the first save handed over.
+  if (writer_ && GameClock::Now() - handedOverAt_ < GetSettings().ensignSaveIntervalMs) return;
   HandOverSave();
 }
 
@@ -71,7 +72,6 @@ void TEnsignHandle::AskSave() {
 
 void TEnsignHandle::HandOverSave() {
   saveAsked_ = false;
-  handedOver_ = true;
   handedOverAt_ = GameClock::Now();
   if (!writer_) writer_ = std::make_unique<WriteBehind>();
   // The versions written are those of the pictures the table holds: all the server's once a

@@ -78,7 +78,6 @@ class TEnsignHandle {
   bool cacheLoaded_ = false;
   // A save asked for and not handed over yet; when the last one was handed over (game clock).
   bool saveAsked_ = false;
-  bool handedOver_ = false;
   std::uint32_t handedOverAt_ = 0;
   std::unique_ptr<WriteBehind> writer_;
 };

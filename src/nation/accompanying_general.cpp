@@ -14,7 +14,7 @@ int General_SkillBonusOf(const TGeneralNpcRec& record, int kind, int skill) {
       break;
     }
   }
-  const int factor = record.U8(kind == 1 ? kGeneralFactor1 : kGeneralFactor2);
+  const int factor = kind == 1 ? record.Rating1() : record.Rating2();
   return (level + 1) * factor / 10;
 }
 

@@ -5,12 +5,10 @@
 
 namespace qel {
 
-// The places in the general's record: the nine skill entries (skill number, level) and the two
-// factor bytes of the bonus.
+// The places in the general's record of the nine skill entries (skill number, level); the bonus's
+// two factors are the record's two ratings.
 inline constexpr std::size_t kGeneralSkillEntries = 67;
 inline constexpr int kGeneralSkillCount = 9;
-inline constexpr std::size_t kGeneralFactor1 = 104;
-inline constexpr std::size_t kGeneralFactor2 = 108;
 
 // True when a general accompanies the own character (the kept record names one).
 bool General_IsPresent();

@@ -148,7 +148,8 @@ WorldMessage PracticeListBoard_HeraldAppear() {
 }
 
 std::string PracticeListBoard::Receive(int client, std::uint16_t map, const std::string& message) {
-  if (const auto chat = World_ReadChat(message); chat && chat->text == std::string(kWord) + " 17") {
+  const auto chat = World_ReadChat(message);
+  if (chat && chat->text == std::string(kWord) + " 17") {
     if (map == kCampaignSquareMap) {
       move_(client, DemoMapInfo::kMapNumber, DemoMapInfo::kStartX, DemoMapInfo::kStartY);
       return "out of the campaign city's square";
@@ -156,7 +157,7 @@ std::string PracticeListBoard::Receive(int client, std::uint16_t map, const std:
     move_(client, kCampaignSquareMap, DemoMapInfo::kStartX, DemoMapInfo::kStartY);
     return "onto the campaign city's square with the herald";
   }
-  if (const auto chat = World_ReadChat(message); chat && chat->text == kWord) {
+  if (chat && chat->text == kWord) {
     if (map == kSquareMap || map == kCampaignSquareMap) {
       move_(client, DemoMapInfo::kMapNumber, DemoMapInfo::kStartX, DemoMapInfo::kStartY);
       return "out of the square";

@@ -245,7 +245,7 @@ std::string PracticeTrade::Trade(int client, Holding& h, const std::string& mess
       h.trading = false;
       Send(client, TradeAnswer(6, 0, false));
       for (const auto& item : h.offered) {
-        const std::uint16_t id = static_cast<std::uint16_t>(item[0] | item[1] << 8);
+        const std::uint16_t id = ItemIdOf(item);
         if (h.items[id] > 0) --h.items[id];
         Send(client, TradePiece(true, item));
       }
