@@ -20,6 +20,7 @@
 #include "panels/item_image.h"
 #include "panels/running_form.h"
 #include "panels/short_form.h"
+#include "panels/stalk_form2.h"
 #include "platform/input.h"
 #include "platform/paths.h"
 #include "render/map_view.h"
@@ -222,6 +223,8 @@ TEST_F(DemoRoad, FestivalGroundsDrawTheOwnWorkFigure) {
 }
 
 // The dice table's stake as a player puts it: CHIPS, the x100 chip, then BIG; the table shows it.
+// The chat window keeps its place over the table's picture, but the table's cells lie above it:
+// BIG is clicked where the chat window covers it.
 TEST_F(DemoRoad, DiceStakeCountsAndShows) {
   ASSERT_NO_FATAL_FAILURE(Enter("TN12"));
   Say(test::PracticeDice::kWord);
@@ -230,7 +233,12 @@ TEST_F(DemoRoad, DiceStakeCountsAndShows) {
   ASSERT_TRUE(RunUntil([&] { return table.Phase == 1 && table.BettingOpen; }, 1500));
   ASSERT_NO_FATAL_FAILURE(PlayerClick(table.PutMoneyButton));
   ASSERT_NO_FATAL_FAILURE(PlayerClick(table.ChipSelectors[0]));
-  ASSERT_NO_FATAL_FAILURE(PlayerClick(table.Cells[16]));
+  const Twb_GrBasic& big = *table.Cells[16];
+  const int x = big.Left + big.Width / 2, y = big.Top + big.Height / 2;
+  const Twb_GrBasic* chat = g_STalkForm2;
+  ASSERT_TRUE(chat && chat->Visible && x >= chat->Left && x < chat->Left + chat->Width && y >= chat->Top &&
+              y < chat->Top + chat->Height);
+  ASSERT_NO_FATAL_FAILURE(PlayerClick(x, y));
   EXPECT_TRUE(RunUntil([&] { return table.TotalStake == 100 && table.Stake[17] == 100; })) << Last();
   Shot("dice.stake");
 }
