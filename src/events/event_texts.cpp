@@ -77,8 +77,8 @@ std::string VariableValue(int code) {
       return units >= 1 && units <= 6 ? std::string(CharacterClassNames6[static_cast<std::size_t>(units - 1)]) : kWanderer;
     }
     case 9:
-      // The own registered city.
-      return role && role->Residence <= 42 ? City_Name(role->Residence) : std::string();
+      // The name of the own registered city (a city number, as its maps are numbered).
+      return role ? City_Name(role->Residence) : std::string();
     case 10: case 11: case 12: case 13: {
       // A city's prices: the list board's base, lowered by 10 for each step of the city's scale
       // the board last received, plus what the city's price entry adds.

@@ -63,12 +63,29 @@ Tcs_Man* PhOwnMan() {
   return g_ManManager->ManById(g_Role->CharNo);
 }
 
-void PhShowLines(Tsega_form& w, Ti_Memo* memo, TSe_ScrollButton* scroll, const std::vector<std::string>& lines) {
+// A memo filled anew keeps its view where its scroll stands: the list modes fill the shown entry
+// again every frame, after the window has moved the memos to their scrolls.
+void PhKeepView(Ti_Memo* memo, TSe_ScrollButton* scroll) {
+  const int last = std::max(0, scroll->TotalRows - scroll->PageRows);
+  if (scroll->FirstRow > last) {
+    scroll->FirstRow = last;
+    scroll->PlaceThumb();
+  }
+  memo->FirstLine = scroll->FirstRow;
+}
+
+void PhShowLines(Ti_Memo* memo, TSe_ScrollButton* scroll, const std::vector<std::string>& lines) {
   memo->Clear(false);
   for (const std::string& l : lines) memo->AddLine(l);
   memo->LineCount = static_cast<int>(lines.size());
   Tsega_form::SetMemoRange(scroll, memo, memo->LineCount);
-  (void)w;
+  PhKeepView(memo, scroll);
+}
+
+void PhShowDescription(Tsega_form& w, const std::string& text) {
+  w.InfoMemo_B->SetText(text, 0);
+  Tsega_form::SetMemoRange(w.InfoScroll_B, w.InfoMemo_B, w.InfoMemo_B->LineCount);
+  PhKeepView(w.InfoMemo_B, w.InfoScroll_B);
 }
 
 void PhForgetWindows() {
@@ -369,11 +386,10 @@ void TPetsHandle::ShowPetStatus(TPetData& pet) {
     pet.nickname = breed.substr(0, Big5_FitLength(breed, TPetData::kNameBytes));
   }
   w.NameLabel->SetCaption(pet.nickname);
-  PhShowLines(w, w.InfoMemo_A, w.InfoScroll_A, PetsHandle_PetLines(pet, mode == kBuy && PhOnCheapMap()));
+  PhShowLines(w.InfoMemo_A, w.InfoScroll_A, PetsHandle_PetLines(pet, mode == kBuy && PhOnCheapMap()));
   std::string description;
   Pet_DescByKey(pet.key, description);
-  w.InfoMemo_B->SetText(description, 0);
-  Tsega_form::SetMemoRange(w.InfoScroll_B, w.InfoMemo_B, w.InfoMemo_B->LineCount);
+  PhShowDescription(w, description);
 }
 
 std::int32_t PetsHandle_SteedFigure(const Tmo_SRData& s) {
@@ -389,7 +405,7 @@ void TPetsHandle::ShowSteedStatus(const Tmo_SRData& s) {
   w.Figure = PetsHandle_SteedFigure(s);
   w.NameLabel->SetCaption(s.name.empty() ? std::string(pet_text::kNoName) : s.name);
   auto n = [](std::int64_t v) { return std::to_string(v); };
-  PhShowLines(w, w.InfoMemo_A, w.InfoScroll_A,
+  PhShowLines(w.InfoMemo_A, w.InfoScroll_A,
             {pet_text::kLoyalty + n(s.loyalty), pet_text::kLevel + n(s.level), pet_text::kLife + n(s.hp) + "/" + n(s.hpMax),
              pet_text::kSpirit + n(s.mp) + "/" + n(s.mpMax), pet_text::kStrength + n(s.sp) + "/" + n(s.spMax),
              pet_text::kSpeed + n(s.level / 10 + s.beastAgilityBonus / 2 + 5),
@@ -399,8 +415,7 @@ void TPetsHandle::ShowSteedStatus(const Tmo_SRData& s) {
              pet_text::kBeastAgility + n(s.beastAgility) + "+" + n(s.beastAgilityBonus)});
   static constexpr const char* kLore[] = {pet_text::kLore1, pet_text::kLore2, pet_text::kLore3, pet_text::kLore4, pet_text::kLore5,
                                           pet_text::kLore6, pet_text::kLore7, pet_text::kLore8, pet_text::kLore9, pet_text::kLore10};
-  w.InfoMemo_B->SetText(s.kind >= 1 && s.kind <= 10 ? kLore[s.kind - 1] : "", 0);
-  Tsega_form::SetMemoRange(w.InfoScroll_B, w.InfoMemo_B, w.InfoMemo_B->LineCount);
+  PhShowDescription(w, s.kind >= 1 && s.kind <= 10 ? kLore[s.kind - 1] : "");
 }
 
 // ---- Confirmations ----

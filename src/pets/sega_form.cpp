@@ -148,6 +148,9 @@ Tsega_form::Tsega_form() {
   ListRail = SegaMakeImage(this, 39, 187, 187, 17, "Rail_H_187");
   InfoMemo_A = SegaMakeMemo(this, 240, 32, 153, 150, 7);
   InfoMemo_A->OnKey = [this](std::uint16_t key) { MemoKey(InfoMemo_A, key); };
+  // The wheel over the status text moves its scroll, which the text follows every frame.
+  InfoMemo_A->OnScrollDown = [this] { DoBtn_InfoA_Down_Click(); };
+  InfoMemo_A->OnScrollUp = [this] { DoBtn_InfoA_Up_Click(); };
   InfoScroll_A = SegaMakeScroll(this, 401, 40, 7, 16, 1, 150);
   InfoScroll_A->OnMove = [this] { InfoScroll_A->RowFromThumb(); };
   Btn_InfoA_Up = SegaMakeButton(this, 399, 30, 10, 10, "cb54", [this] { DoBtn_InfoA_Up_Click(); });

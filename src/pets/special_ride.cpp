@@ -22,6 +22,7 @@
 #include "ui/prompt_line.h"
 #include "ui/short_msg_form.h"
 #include "world/fresh_manager.h"
+#include "world/ground_item.h"
 #include "world/man.h"
 #include "world/man_manager.h"
 #include "world/man_own.h"
@@ -146,6 +147,22 @@ void Tmo_SpecialRide::WalkTo(std::int32_t x, std::int32_t y, bool idleOnly) {
   s->RideTo({x, y}, idleOnly);
 }
 
+void Tmo_SpecialRide::ScanGroundItems() {
+  if (!IsOwn() || !g_Role) return;
+  Tcs_GroundItem* item = GroundItem_SteedGatherChoice(*g_Role);
+  if (!item) return;
+  if (const std::optional<GeoPoint> to = item->PickUpWithSteed(X, Y)) GatherTo(to->x, to->y);
+}
+
+void Tmo_SpecialRide::GatherTo(std::int32_t x, std::int32_t y) {
+  const CRole* s = Sprite();
+  if (!s) return;
+  if (s->Action != 0 && s->PathCount != 0 && GatherX == x && GatherY == y) return;
+  GatherX = x;
+  GatherY = y;
+  GoTo(x, y);
+}
+
 void Tmo_SpecialRide::PlaceAt(std::int32_t x, std::int32_t y) {
   X = x;
   Y = y;
@@ -196,6 +213,7 @@ void Tmo_SpecialRide::Update() {
   const std::uint32_t now = GameClock::Now();
   const bool own = IsOwn() && g_Role;
   if (own && g_Role->Steed.skillActive[3]) SetInvisible(true);
+  if (own && g_Role->Steed.SkillActive(9)) ScanGroundItems();
   // The own steed hides with its stealthed rider.
   if (own && g_OwnWork.SpecialState == 8 && g_Role->StealthTime != 0) SetInvisible(true);
   if (own) {

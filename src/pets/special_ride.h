@@ -41,6 +41,11 @@ class Tmo_SpecialRide : public TObject {
   void AmbleTo(std::int32_t x, std::int32_t y);
   void WalkTo(std::int32_t x, std::int32_t y, bool idleOnly = false);
   void PlaceAt(std::int32_t x, std::int32_t y);
+  // The own steed's gathering skill: the item it fetches around its owner.
+  void ScanGroundItems();
+  // Walks to a ground item's point (walking when its hit points are below half); an order to the
+  // point it already walks to is not given again.
+  void GatherTo(std::int32_t x, std::int32_t y);
   // The owner moved to (x, y) facing the direction: the steed follows behind and to the right.
   void FollowOwner(std::int32_t x, std::int32_t y, std::uint8_t direction);
   void Update();
@@ -115,6 +120,7 @@ class Tmo_SpecialRide : public TObject {
   std::int16_t PendingDamage = 0;
   std::int32_t PendingHp = 0, PendingHpMax = 0;
   std::uint32_t IdleStamp = 0;
+  std::int32_t GatherX = -1, GatherY = -1;  // the point of the last gathering walk
   // The game clock of the last fight report naming the steed.
   std::uint32_t Stamp = 0;
 

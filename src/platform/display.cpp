@@ -129,6 +129,13 @@ void Display::Close() { impl_->Destroy(); }
 
 bool Display::IsOpen() const { return impl_->texture != nullptr; }
 
+void Display::BringToFront() {
+  if (!impl_->window) return;
+  SDL_RestoreWindow(impl_->window);
+  SDL_ShowWindow(impl_->window);
+  SDL_RaiseWindow(impl_->window);
+}
+
 void Display::Present() {
   if (!impl_->texture) return;
   SDL_UpdateTexture(impl_->texture, nullptr, back_.data(), kWidth * 2);

@@ -47,6 +47,9 @@ class Display {
   // the vertical retrace: the frame timer alone paces the loop.
   void Present();
 
+  // Restores a minimised window, shows it and raises it above the others with the input focus.
+  void BringToFront();
+
   // Reads the window's pending events. Every event goes to the raw handler when one is set
   // (the input adapter translates them); returns false once the window was asked to close.
   bool PumpEvents();

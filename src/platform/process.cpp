@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -17,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <mutex>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -34,6 +36,11 @@ namespace {
 std::atomic<int> g_watchedChildren{0};
 // The missing browser is said once a run.
 std::atomic<bool> g_noBrowserSaid{false};
+// Set by the signal of a later start that asks this program to come to the front.
+std::atomic<bool> g_frontRequested{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
+
+void OnFrontRequest(int) { g_frontRequested.store(true); }
 
 void SayNoBrowser(const std::string& why) {
   if (g_noBrowserSaid.exchange(true)) return;
@@ -109,14 +116,46 @@ bool Process_Start(const std::string& path, const std::vector<std::string>& args
 }
 
 bool Process_LockSingleInstance(const std::string& lockPath) {
+  // The request signal is taken before the identifier is written: a later start that finds it
+  // never meets the signal's default action, which would end this process.
+  static std::once_flag frontRequests;
+  std::call_once(frontRequests, [] {
+    struct sigaction action {};
+    action.sa_handler = OnFrontRequest;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGUSR1, &action, nullptr);
+  });
   const int fd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   if (fd < 0) return true;  // a folder that cannot hold the lock does not keep the program from running
   if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
     close(fd);
     return false;
   }
+  const std::string id = std::to_string(getpid()) + "\n";
+  if (ftruncate(fd, 0) != 0 || pwrite(fd, id.data(), id.size(), 0) != static_cast<ssize_t>(id.size())) {
+    // Without the identifier a later start cannot ask for the window; the lock holds all the same.
+  }
   return true;  // the descriptor stays open: the lock lasts as long as the process
 }
+
+bool Process_AskInstanceToFront(const std::string& lockPath) {
+  std::ifstream file(lockPath);
+  long id = 0;
+  if (!(file >> id) || id <= 0 || id > INT_MAX) return false;
+  // Only a process of the same program is asked: the file names a process, and a stale or planted
+  // number must not signal anything else.
+  const auto programOf = [](const std::string& link) {
+    char path[PATH_MAX];
+    const ssize_t n = readlink(link.c_str(), path, sizeof path - 1);
+    return n > 0 ? std::string(path, static_cast<std::size_t>(n)) : std::string();
+  };
+  const std::string self = programOf("/proc/self/exe");
+  if (self.empty() || programOf("/proc/" + std::to_string(id) + "/exe") != self) return false;
+  return kill(static_cast<pid_t>(id), SIGUSR1) == 0;
+}
+
+bool Process_TakeFrontRequest() { return g_frontRequested.exchange(false); }
 
 int Process_CountByName(std::string_view name) {
   const std::string wanted = NormalName(name);

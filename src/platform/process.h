@@ -32,8 +32,16 @@ std::uint32_t Process_Id();
 bool Process_AnyRunningWithId(std::uint32_t id, std::uint32_t modulus);
 
 // Takes the single-instance lock of a program: an exclusive lock (flock) on the lock file, held
-// until the process ends. False when another running process holds it.
+// until the process ends. False when another running process holds it. The holder writes its
+// identifier into the lock file and from then on takes requests to come to the front.
 bool Process_LockSingleInstance(const std::string& lockPath);
+
+// Asks the process that holds the lock to bring its window to the front: the process the lock file
+// names is signalled when it runs the same program as this one. False when none could be asked.
+bool Process_AskInstanceToFront(const std::string& lockPath);
+
+// True once for each request of a later start to come to the front (Process_AskInstanceToFront).
+bool Process_TakeFrontRequest();
 
 // Opens an address in the desktop's browser (xdg-open, whose own output is dropped). False when it
 // could not be started. A missing browser (no xdg-open, or one that finds nothing to open with) is

@@ -260,6 +260,8 @@ class TUpdateWindow : public InputSink {
   // the window as a confirmed exit does: the loops end, the local list is saved.
   void PumpOnce() {
     display_.PumpEvents();
+    // A second start of the updater asked for this window.
+    if (Process_TakeFrontRequest()) display_.BringToFront();
     if (Termination_Requested() && !form_->Closed) {
       if (!Termination_ClaimExit()) Termination_WaitForEnd();
       form_->QuitAsked = true;
@@ -303,9 +305,13 @@ class TUpdateWindow : public InputSink {
 int Patchwell_Main(int argc, char** argv) {
   (void)argc;
   (void)argv;
-  // One copy at a time: a second start finds the lock taken, says so and ends.
-  if (!Process_LockSingleInstance(Path_ProgramFolder() + "patchwell.lock")) {
-    std::fprintf(stderr, "patchwell: another copy is already running in %s\n", Path_ProgramFolder().c_str());
+  // One copy at a time: a second start finds the lock taken, brings the running copy's window to
+  // the front, says so and ends.
+  const std::string lock = Path_ProgramFolder() + "patchwell.lock";
+  if (!Process_LockSingleInstance(lock)) {
+    const bool raised = Process_AskInstanceToFront(lock);
+    std::fprintf(stderr, "patchwell: another copy is already running in %s%s\n", Path_ProgramFolder().c_str(),
+                 raised ? "; its window is brought to the front" : "");
     return 1;
   }
   Path_EnterProgramFolder();

@@ -16,6 +16,7 @@
 #include "ui/menu_handler.h"
 #include "ui/prompt_line.h"
 #include "world/fresh_manager.h"
+#include "world/man.h"
 #include "world/man_manager.h"
 #include "world/role.h"
 #include "world/sender_rules.h"
@@ -50,6 +51,18 @@ bool GroundOwnCanPickUp(const Tcs_Role& role) {
   if (!role.IsAlive()) return false;
   if (IsStaffId(role.CharNo) && role.CharNo != kGroundStaffAllowed) return false;
   return role.ActionLock[4] == 0;
+}
+
+// The item becomes the pickup that waits for the walk to it.
+void GroundMakePending(const Tcs_GroundItem& item) {
+  Tcs_GroundItemManager* g = g_GroundItemManager;
+  if (!g) return;
+  g->PendingX = item.X;
+  g->PendingY = item.Y;
+  g->PendingId = item.ItemId;
+  g->PendingByte3 = item.ItemByte3;
+  g->PendingByte1 = item.ItemByte1;
+  g->PendingByte2 = item.ItemByte2;
 }
 
 void GroundWalkToMapPoint(std::int32_t x, std::int32_t y, bool exact) {
@@ -114,14 +127,7 @@ void Tcs_GroundItem::PickUp() {
       PromptLine_Show(kGroundTooFar);
       return;
     }
-    if (Tcs_GroundItemManager* g = g_GroundItemManager) {
-      g->PendingX = X;
-      g->PendingY = Y;
-      g->PendingId = ItemId;
-      g->PendingByte3 = ItemByte3;
-      g->PendingByte1 = ItemByte1;
-      g->PendingByte2 = ItemByte2;
-    }
+    GroundMakePending(*this);
     const std::int32_t x = std::clamp(role->PosX, X - 20, X + 40);
     const std::int32_t y = std::clamp(role->PosY, Y - 20, Y + 40);
     GroundWalkToMapPoint(x, y, false);
@@ -138,6 +144,25 @@ void Tcs_GroundItem::PickUpInReach() {
   if (!GroundItem_LoadAndBagAllow(ItemId, ItemByte1, ItemByte2)) return;
   if (g_GroundItemManager) g_GroundItemManager->PendingByte2 = ItemByte2;
   SendPickup();
+}
+
+std::optional<GeoPoint> Tcs_GroundItem::PickUpWithSteed(std::int32_t steedX, std::int32_t steedY) {
+  Tcs_Role* role = g_Role;
+  if (!role || !GroundOwnCanPickUp(*role)) return std::nullopt;
+  if (GroundDistanceToItem(steedX, steedY, *this) >= kGroundReach) {
+    if (!role->WalkAllowedQuietly()) {
+      PromptLine_Show(kGroundTooFar);
+      return std::nullopt;
+    }
+    GroundMakePending(*this);
+    return GeoPoint{std::clamp(steedX, X - 20, X + 40), std::clamp(steedY, Y - 20, Y + 40)};
+  }
+  if (!GroundItem_LoadAndBagAllow(ItemId, ItemByte1, ItemByte2)) return std::nullopt;
+  if (g_GroundItemManager) g_GroundItemManager->PendingByte2 = ItemByte2;
+  // The steed, within reach of the item, is the picker.
+  if (g_MsgSender) sender::PickUpItem(*g_MsgSender, Record(), X, Y);
+  if (g_GroundItemManager) g_GroundItemManager->PendingId = 0;
+  return std::nullopt;
 }
 
 void Tcs_GroundItem::SendPickup() {
@@ -233,25 +258,33 @@ void Tcs_GroundItemManager::Draw(std::int32_t viewX, std::int32_t viewY) {
 
 // ---- The own character's pickups ----
 
-void Tcs_Role::SteedAutoPickup() {
+Tcs_GroundItem* GroundItem_SteedGatherChoice(const Tcs_Role& role) {
   Tcs_GroundItemManager* g = g_GroundItemManager;
-  if (!g || Steed.level == 0 || !IsAlive() || !IsNotCursed() || g->Items.empty()) return;
-  const GeoPoint own{PosX, PosY};
-  const std::int32_t radius = Steed.SkillLevel(9) * 10 + 50;
+  if (!g || role.Steed.level == 0 || !role.IsAlive() || !role.IsNotCursed()) return nullptr;
+  const GeoPoint own{role.PosX, role.PosY};
+  const std::int32_t radius = role.Steed.SkillLevel(9) * 10 + 50;
   for (const auto& item : g->Items) {
     if (!item || !Geo_InRadius(own, {item->X, item->Y}, radius)) continue;
-    if (item->ItemId != kGroundAlwaysPickable && Load >= MaxLoad) {
+    if (item->ItemId != kGroundAlwaysPickable && role.Load >= role.MaxLoad) {
       PromptLine_Show(kGroundLoadFull);
       continue;
     }
-    if (item->ItemId != kGroundAlwaysPickable && BagCount >= BagCapacity) {
+    if (item->ItemId != kGroundAlwaysPickable && role.BagCount >= role.BagCapacity) {
       PromptLine_Show(kBagSlotsFullText);
       continue;
     }
-    // One item a frame.
-    item->PickUpInReach();
-    return;
+    return item.get();
   }
+  return nullptr;
+}
+
+void Tcs_Role::SteedAutoPickup() {
+  // A steed walking beside its owner gathers by itself (its own update), so an item is never
+  // asked for by both; here the rider, or the owner whose steed is not on the map, picks up.
+  const Tcs_Man* own = g_ManManager ? g_ManManager->GetOwnMan() : nullptr;
+  if (own && own->WarSteed) return;
+  // One item a frame.
+  if (Tcs_GroundItem* item = GroundItem_SteedGatherChoice(*this)) item->PickUpInReach();
 }
 
 void Tcs_Role::PickUpNearbyItems(int mode) {

@@ -4,10 +4,12 @@
 // double click, on arriving at one it walked to, or by the automatic pickup around it.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "common/object.h"
+#include "gamebase/geometry.h"
 #include "net/item_rec5.h"
 
 namespace qel {
@@ -32,6 +34,10 @@ class Tcs_GroundItem : public TObject {
   void PickUp();
   // The checks without the distance rule.
   void PickUpInReach();
+  // The own war steed at (steedX, steedY) beside its owner picks the item up: the checks of PickUp
+  // measured from the steed. Out of its reach the item becomes the pending pickup and the answer is
+  // the point the steed walks to (a later gathering finds it within reach); none otherwise.
+  std::optional<GeoPoint> PickUpWithSteed(std::int32_t steedX, std::int32_t steedY);
   // Final distance check (80 pixels from the item's point + (10, 10)) and the request.
   void SendPickup();
   void DrawIcon(std::int32_t viewX, std::int32_t viewY);
@@ -54,6 +60,12 @@ class Tcs_GroundItem : public TObject {
 // The load and bag tests of a pickup of the item (id, first and second bytes); false after the
 // refusal's prompt-line text.
 bool GroundItem_LoadAndBagAllow(std::uint16_t itemId, std::uint8_t byte1, std::uint8_t byte2);
+
+class Tcs_Role;
+// The war steed's gathering: the first item within 10 pixels a level of the gathering skill plus
+// 50 of the own character that load and bag allow (money always), after the refusals' texts for
+// those passed over; none while the own character is dead or cursed, or has no steed.
+Tcs_GroundItem* GroundItem_SteedGatherChoice(const Tcs_Role& role);
 
 class Tcs_GroundItemManager : public TObject {
  public:

@@ -638,6 +638,12 @@ TEST_F(EventEngineTest, TextHelpers) {
     nation.MilitiaName = "\xA4\x6A\xAB\x4C";
     EXPECT_EQ(events.ExpandTextVariables("[ok_005]"), "[\xA4\x6A\xAB\x4C]");
   }
+  // The own registered city's own name: the first city, the last, none for 0 or past the last.
+  for (int city : {0, 1, 43, 44}) {
+    role.Residence = static_cast<std::uint8_t>(city);
+    const std::string name = city >= 1 && city <= 43 ? std::string(CityNames[city - 1]) : std::string();
+    EXPECT_EQ(events.ExpandTextVariables("[ok_009]"), "[" + name + "]") << city;
+  }
   // The own official title by its number; none for 0 or past the last title.
   for (int title : {0, 1, 60, 61}) {
     role.Title = static_cast<std::uint8_t>(title);

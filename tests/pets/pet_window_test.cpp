@@ -91,6 +91,25 @@ TEST_F(PetWindowTest, CareButtonsAskTheServerOrRefuse) {
   EXPECT_TRUE(w.link.Take().empty());
 }
 
+// In a list mode the wheel over the status text moves its scroll, and the text, filled again every
+// frame, stays where the scroll stands.
+TEST_F(PetWindowTest, TheWheelOverTheStatusTextScrollsIt) {
+  TPetsHandle* h = PetsHandle_Create();
+  h->AddListKind(1);
+  h->AddBoardedPet(OwnPet, 100);
+  h->ShowForm(TPetsHandle::kClaimPet);
+  Tsega_form& f = *g_SegaForm;
+  bool handled = false;
+  f.InfoMemo_A->DoMouseWheelDown(0, {}, handled);
+  f.SyncScrolls();
+  EXPECT_EQ(f.InfoScroll_A->FirstRow, 1);
+  EXPECT_EQ(f.InfoMemo_A->FirstLine, 1);
+  f.InfoMemo_A->DoMouseWheelUp(0, {}, handled);
+  f.SyncScrolls();
+  EXPECT_EQ(f.InfoScroll_A->FirstRow, 0);
+  EXPECT_EQ(f.InfoMemo_A->FirstLine, 0);
+}
+
 TEST_F(PetWindowTest, AttributePointsInPetAndFoalMode) {
   OpenCare();
   g_PetsHandle->PetAction(8);

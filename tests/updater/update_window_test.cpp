@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <fstream>
 
 #include "common/settings.h"
 #include "media/chinese.h"
@@ -128,6 +129,14 @@ TEST(UpdateView, SecondCopyFindsTheLockTakenSaysSoAndFails) {
   EXPECT_NE(status, 0);
   EXPECT_NE(said.find("patchwell: another copy is already running"), std::string::npos) << said;
   EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1);
+  // The holder of the lock (this same program here) was asked to bring its window to the front,
+  // once; a lock file naming no process of this program asks nothing.
+  EXPECT_NE(said.find("brought to the front"), std::string::npos) << said;
+  EXPECT_TRUE(Process_TakeFrontRequest());
+  EXPECT_FALSE(Process_TakeFrontRequest());
+  std::ofstream(install.Root() + "other.lock") << "1\n";
+  EXPECT_FALSE(Process_AskInstanceToFront(install.Root() + "other.lock"));
+  EXPECT_FALSE(Process_TakeFrontRequest());
 }
 
 // Started where no window can be shown, the updater says why in one line and fails at once,

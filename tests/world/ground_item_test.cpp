@@ -9,9 +9,11 @@
 #include "gamebase/assisted_practice.h"
 #include "handlers/ground_items.h"
 #include "panels/running_form.h"
+#include "pets/special_ride.h"
 #include "render/ai_path.h"
 #include "render/render_fixture.h"
 #include "render/role.h"
+#include "render/role_arrays.h"
 #include "render/up_obj.h"
 #include "world/fresh_manager.h"
 #include "world/ground_item.h"
@@ -210,6 +212,37 @@ TEST_F(GroundItemTest, TheSteedGathersOneItemAFrameAroundTheOwnCharacter) {
   w.role.Update();
   EXPECT_EQ(Pickups(), std::vector<int>{55555});
   EXPECT_EQ(Shown(), kLoadFull + "|");
+}
+
+// With the steed walking beside its owner the gathering is the steed's own: it walks up to an item
+// out of its reach and asks for it once within reach, and the owner does not ask as well.
+TEST_F(GroundItemTest, TheSteedBesideItsOwnerFetchesTheItemsItself) {
+  FillBag(1);
+  mover.PlaceAt(w.role.PosX, w.role.PosY);
+  CArraySR rides;
+  test::ScopedGlobal<CArraySR> ridesScope{g_ArraySR, &rides};
+  Tcs_Man& own = *w.men.GetOwnMan();
+  own.WarSteed = new Tmo_SpecialRide;
+  own.WarSteed->Owner = &own;
+  own.WarSteed->SpriteSlot = rides.AddOrUpdate(nullptr, 1, 10, 0, 0, 4, 0, {w.role.PosX, w.role.PosY}, 4, 5000);
+  ASSERT_NE(own.WarSteed->Sprite(), nullptr);
+  w.role.Steed.level = 10;
+  w.role.Steed.SkillLevel(9) = 10;  // radius 150
+  w.role.Steed.SkillActive(9) = 1;
+  const auto x = static_cast<std::uint16_t>(w.role.PosX + 120), y = static_cast<std::uint16_t>(w.role.PosY);
+  ground.AddItem(701, 1, 1, 0, x, y);
+  w.role.Update();
+  own.WarSteed->Update();
+  EXPECT_TRUE(Pickups().empty());
+  EXPECT_EQ(ground.PendingId, 701);
+  EXPECT_EQ(own.WarSteed->GatherX, x - 20);
+  EXPECT_EQ(own.WarSteed->GatherY, y);
+  // Arrived beside the item, the steed asks for it.
+  own.WarSteed->PlaceAt(x - 20, y);
+  own.WarSteed->Update();
+  w.role.Update();
+  EXPECT_EQ(Pickups(), std::vector<int>{701});
+  EXPECT_EQ(ground.PendingId, 0);
 }
 
 // In assist mode a new item near the own character draws him to it and is picked up at once.
