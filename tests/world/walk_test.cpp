@@ -16,6 +16,7 @@
 #include "shell/scene_ctrl.h"
 #include "ui/cursor.h"
 #include "ui/menu_handler.h"
+#include "ui/short_msg_form.h"
 #include "world/gate_way_manager.h"
 #include "world/ground_item.h"
 #include "world/keyboard_walk.h"
@@ -309,6 +310,33 @@ TEST_F(WalkTest, FollowingALeaderByHisPositionReports) {
   w.men.UpdateManPosition(1, 5, 5);  // the own number is ignored
   EXPECT_EQ(w.role.PosX, 1000);
   Shell().FrameRate = fps;
+}
+
+// The followed leader leaving walks the own character to where he was last reported, unless it
+// may not move now: then the move test says why, and the leader goes all the same.
+TEST_F(WalkTest, ALeaderWhoLeavesIsWalkedToUnlessTheOwnCharacterMayNotMove) {
+  TShortMsgForm notice;
+  test::ScopedGlobal<TShortMsgForm> noticeScope{g_ShortMsgForm, &notice};
+  for (const int workMode : {0, 2}) {
+    w.men.WalkCount = 0;
+    notice.Lines.clear();
+    w.role.WorkMode = static_cast<std::uint8_t>(workMode);
+    w.role.FollowedMan = 9;
+    Tcs_Man& leader = *w.men.GetMan(w.men.AddMan(9));
+    leader.AppearX = 16 * 30 + 8;
+    leader.AppearY = 16 * 20 + 8;
+    w.men.RemoveMan(9);
+    EXPECT_EQ(w.men.FindManById(9), -1) << workMode;
+    if (workMode == 0) {
+      ASSERT_GE(w.men.WalkCount, 2);
+      EXPECT_EQ(w.men.WalkPath[static_cast<std::size_t>(w.men.WalkCount - 1)].X, 16 * 30 + 8);
+      EXPECT_TRUE(notice.Lines.empty());
+    } else {
+      EXPECT_EQ(w.men.WalkCount, 0);
+      EXPECT_FALSE(notice.Lines.empty());  // the resting notice
+    }
+    w.link.Take();
+  }
 }
 
 TEST_F(WalkTest, PickingTheLeaderToFollow) {
