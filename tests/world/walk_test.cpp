@@ -12,6 +12,7 @@
 #include "render/render_fixture.h"
 #include "render/role.h"
 #include "render/role_arrays.h"
+#include "render/map_size.h"
 #include "shell/map_ctrl.h"
 #include "shell/scene_ctrl.h"
 #include "ui/cursor.h"
@@ -418,6 +419,35 @@ TEST(NpcTableTest, AddedRefreshedWalkedAndRemovedByKey) {
   w.npcs.Clear();
   EXPECT_EQ(w.npcs.HighWater, 0);
   EXPECT_EQ(movers.FindByKey(6, 1), -1);
+}
+
+// A new NPC where NPCs may be fought stands on a free cell and its mover carries its home city's
+// code; a mover that strays off the map is put back on the NPC's home.
+TEST(NpcTableTest, ANewNpcStandsOnAFreeCellAndStaysOnTheMap) {
+  test::GridsScope grids;
+  PathSearch_Create();
+  test::WorldScope w;
+  CArrayNpc movers;
+  test::ScopedGlobal<CArrayNpc> moversScope{g_ArrayNpc, &movers};
+  Tcs_SceneCtrl scene;
+  test::ScopedGlobal<Tcs_SceneCtrl> sceneScope{g_SceneCtrl, &scene};
+  scene.SceneType = 0;  // NPCs may be fought
+  w.role.MapNo = 101;
+  test::ScopedNpcRows rows(8, test::NpcRowSpec{});
+  Evt_Tables().NpcEvents[4].eventNo = 1205;  // key 5's home map
+  const auto cityCode = Npc_CityRecordCode;
+  Npc_CityRecordCode = [](int city) -> std::uint16_t { return static_cast<std::uint16_t>(700 + city); };
+  grids.Fill(20, 20, 30, 30);
+  Tcs_Npc* npc = w.npcs.GetNpc(w.npcs.AddOrUpdateNpc(-1, 5, 101, 16 * 25 + 8, 16 * 25 + 8, 2, 0));
+  ASSERT_NE(npc, nullptr);
+  EXPECT_FALSE(g_WalkGrid->IsBlockedAt(npc->Home.X, npc->Home.Y));
+  EXPECT_EQ(npc->HomeCityCode, 712);  // home map 1205: city 12
+  ASSERT_NE(npc->Mover(), nullptr);
+  npc->Mover()->SetPos({static_cast<std::int32_t>(Map_PixelWidth() + 16), npc->Home.Y}, 2, 0);
+  npc->Update();
+  EXPECT_EQ(npc->X, npc->Home.X);
+  EXPECT_EQ(npc->Y, npc->Home.Y);
+  Npc_CityRecordCode = cityCode;
 }
 
 TEST(PlacementTest, EnteringEachKindOfMap) {
