@@ -3,7 +3,6 @@
 #include "common/checked.h"
 #include "common/errors.h"
 #include "render/role_arrays.h"
-#include "render/walk_grid.h"
 #include "world/npc_readers.h"
 #include "world/role.h"
 
@@ -69,7 +68,7 @@ int Tcs_NpcManager::AddOrUpdateNpc(std::int32_t talkEvent, std::uint16_t key, st
   npc.Appearance = NpcTable_GetAppearance(key, 1);
   npc.SpecialName = NpcTable_GetSpecialName(key, 1) == 1 ? 1 : 0;
   // Where NPCs may be fought they stand on a free cell.
-  if (g_WalkGrid && Scene_CanAttackNpcs()) Grid_SnapToFreeCell(x, y, true, false, true, false);
+  Npc_SnapForScene(x, y);
   npc.Home = {x, y};
   npc.ApplyNormalSpeed();
   npc.Facing = facing;
