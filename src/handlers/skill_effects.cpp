@@ -386,7 +386,7 @@ void ShieldUp(std::string& payload) {
   }
   if (!IsOwn(number)) return;
   SetReady(3, 10000);
-  Marks().ShieldEnd = end;
+  g_Role->ShieldEnd = end;
   Marks().ShieldOn = 1;
   if (g_OwnMover) g_OwnMover->SetAction(0);
   AddIcon(kWarriorIcon + 3);
@@ -394,6 +394,7 @@ void ShieldUp(std::string& payload) {
 }
 
 void OwnShieldGone() {
+  g_Role->ShieldEnd = 0;
   Marks().ShieldOn = 0;
   RemoveIcon(kWarriorIcon + 3);
   Rcv_Prompt(kShieldGone);

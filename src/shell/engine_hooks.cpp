@@ -55,6 +55,7 @@
 #include "world/gate_way_manager.h"
 #include "world/man_own.h"
 #include "world/npc.h"
+#include "world/npc_manager.h"
 #include "world/pet_hooks.h"
 #include "world/world_rules.h"
 
@@ -272,6 +273,9 @@ void EngineHooks_Install() {
   };
   g_BagViewHooks.SetStripButton = [](int button, std::uint16_t item) {
     if (g_MagicCutForm) g_MagicCutForm->SetButtonItem(button, item);
+  };
+  Npc_CityRecordCode = [](int city) -> std::uint16_t {
+    return city >= 1 && city <= kNationCities ? CityTable[static_cast<std::size_t>(city)].OwnerMilitia : 0;
   };
   EngineHooks_InstallNet();
   EngineHooks_InstallUi();

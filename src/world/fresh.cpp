@@ -192,6 +192,8 @@ void Tcs_Fresh::LandProjectile() {
     if (g_MsgSender) g_MsgSender->SendMissileAtPlayer(man->CharId, x, y);
   } else if (auto* npc = dynamic_cast<Tcs_Npc*>(target)) {
     if (g_MsgSender) g_MsgSender->SendMissileAtNpc(npc->Key, x, y);
+    // The own general with nothing to fight joins in on the NPC.
+    if (Tcs_Suite* general = OwnGeneral(); general && !general->Target) general->Target = npc;
     if (g_Role->Riding == 3 && g_Role->SteedCommand.SteedFollowsTarget != 0) g_Role->SteedTarget.Target = npc;
   } else if (const auto* follower = dynamic_cast<const Tcs_Suite*>(target)) {
     if (g_MsgSender) g_MsgSender->SendMissileAtFollower(follower->Code, x, y);

@@ -136,7 +136,9 @@ void Tcs_Man::DrawOverlays(std::int32_t vx, std::int32_t vy) {
   if (PkMarker && Render_Scene().SceneType() != 3 && Render_Scene().SceneType() != 4) {
     const int r = RideKind != 0 ? 35 : 0;
     const TObject* under = g_MenuHandler ? g_MenuHandler->UnderMouse : nullptr;
-    const bool plateShown = (g_GameSets && g_GameSets->ShowNamesAlways) || under == this;
+    // The own figure under the mouse is the own character, whose plate the own man shows.
+    const bool plateShown = (g_GameSets && g_GameSets->ShowNamesAlways) || under == this ||
+                            (under != nullptr && under == g_Role && IsOwn());
     OverlayPic("badman", X - vx - 25, Y - vy - (plateShown ? 218 : 155) - r);
   }
   DrawNumbers(vx, vy);

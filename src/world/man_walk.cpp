@@ -340,6 +340,8 @@ void Tcs_ManManager::FollowedLeaderLeaves(std::int32_t x, std::int32_t y) {
     const TPathPoint pos = OwnPos();
     SendWalkStep(pos.x, pos.y);
   }
+  // A character that may not move now says why and stays; the leader goes all the same.
+  if (g_Role && !g_Role->CanMove()) return;
   const MapViewPoint origin = MapView_Origin();
   WalkTo(x - origin.x, y - origin.y, true);
 }

@@ -6,6 +6,7 @@
 #include "common/checked.h"
 #include "common/game_clock.h"
 #include "gamebase/game_sets.h"
+#include "render/map_size.h"
 #include "render/role_arrays.h"
 #include "ui/menu_handler.h"
 #include "world/fresh_manager.h"
@@ -99,9 +100,14 @@ void Tcs_Npc::SyncMover() {
 
 void Tcs_Npc::Update() {
   if (MoverIndex >= 0) {
-    const CNpc* m = Mover();
+    CNpc* m = Mover();
     if (!m) return;
-    const TPathPoint p = m->GetPos();
+    TPathPoint p = m->GetPos();
+    // A mover that left the map goes back to the NPC's home.
+    if (p.x > Map_PixelWidth() || p.y > Map_PixelHeight()) {
+      m->SetPos({Home.X, Home.Y}, 4, 0);
+      p = m->GetPos();
+    }
     X = p.x;
     Y = p.y;
     Facing = m->Direction;

@@ -15,6 +15,13 @@ namespace {
 // NPCs use sub-kind 1 in the NPC mover array.
 constexpr std::uint8_t kNpcMoverKind = 1;
 
+// The first value of the city record of an NPC's home map: its mover carries it.
+std::uint16_t NpcHomeCityCode(std::int32_t homeMap) {
+  const std::int32_t city = homeMap > 0 ? homeMap / 100 : 0;
+  if (city < 1 || city > 43 || !Npc_CityRecordCode) return 0;
+  return Npc_CityRecordCode(city);
+}
+
 }  // namespace
 
 Tcs_NpcManager::~Tcs_NpcManager() { Clear(); }
@@ -60,12 +67,15 @@ int Tcs_NpcManager::AddOrUpdateNpc(std::int32_t talkEvent, std::uint16_t key, st
   npc.Key = key;
   npc.Appearance = NpcTable_GetAppearance(key, 1);
   npc.SpecialName = NpcTable_GetSpecialName(key, 1) == 1 ? 1 : 0;
+  // Where NPCs may be fought they stand on a free cell.
+  Npc_SnapForScene(x, y);
   npc.Home = {x, y};
   npc.ApplyNormalSpeed();
   npc.Facing = facing;
   if (isNew) {
     npc.X = x;
     npc.Y = y;
+    npc.HomeCityCode = NpcHomeCityCode(NpcTable_GetHomeMap(key, 1));
     npc.RegisterMover();
   }
   npc.SyncMover();

@@ -13,6 +13,10 @@
 
 namespace qel {
 
+// The first 16-bit value of the record of city 1..43 in the nation's city table, which a new NPC's
+// mover carries: installed by the game shell; null gives 0.
+inline std::uint16_t (*Npc_CityRecordCode)(int city) = nullptr;
+
 // The path buffer of the nearest-NPC search: Steps is its first value (the number of path points,
 // -1 before a search or when none was found), Points the cell centres from the start.
 struct TNpcPath {

@@ -718,7 +718,7 @@ class Tcs_Role : public TObject {
   TScreenBounds GetScreenBounds() const;
   // The war steed's attack on a target under the steed cursor; null walks to the mouse point.
   void SteedAttack(TObject* target);
-  // Non-zero while a shield is up (the game clock of its end).
+  // Non-zero while a shield is up (the game clock of its end); the skill-effect answers raise it.
   std::uint32_t ShieldEnd = 0;
 
   // ---- The per-frame update (role_update.cpp) ----

@@ -28,9 +28,11 @@ void Man_SkillMarksTick(Tcs_Man& man, std::uint32_t now) {
     m.Charging = 0;
     m.ChargingEnd = 0;
   }
-  if (Passed(now, man.ShieldEnd) && man.IsOwn() && g_Role) {
+  // The own shield ends once, whichever of the own character's and the own man's updates sees it
+  // first.
+  if (Passed(now, man.ShieldEnd) && man.IsOwn() && g_Role && g_Role->ShieldEnd != 0) {
     g_Role->SkillMarks.ShieldOn = 0;
-    g_Role->SkillMarks.ShieldEnd = 0;
+    g_Role->ShieldEnd = 0;
     if (g_MyStatusForm) g_MyStatusForm->RemoveEffectIcon(TRoleSkillMarks::kShieldIcon);
     PromptLine_Show(TRoleSkillMarks::kShieldGone, 0);
   }

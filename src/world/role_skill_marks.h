@@ -24,7 +24,6 @@ struct TRoleSkillMarks {
   std::int32_t RequestCounter = 3;
   std::int32_t SprintOn = 0;
   std::int32_t ShieldOn = 0;
-  std::uint32_t ShieldEnd = 0;  // game clock
   std::uint32_t ChargeEnd = 0;  // game clock
   // Ready times (game clock) of the warrior skills 1..9.
   std::array<std::uint32_t, 10> SkillReady{};

@@ -116,6 +116,7 @@ void Tcs_Role::Update() {
   // 8. The shield.
   if (ShieldEnd != 0 && ShieldEnd < now) {
     ShieldEnd = 0;
+    SkillMarks.ShieldOn = 0;
     if (Tcs_Man* own = g_ManManager ? g_ManManager->GetOwnMan() : nullptr) own->ShieldOn = 0;
     RemoveIcon(TRoleSkillMarks::kShieldIcon);
     PromptLine_Show(TRoleSkillMarks::kShieldGone);

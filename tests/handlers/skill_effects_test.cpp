@@ -174,14 +174,17 @@ TEST(SkillEffectTest, MessagesFromByteFixtures) {
       {"a shield lasts four seconds", none, {CombatWire().b(8).b(4).l(kOwn).str()},
        [](SkillWorld& t) {
          EXPECT_EQ(t.own->ShieldOn, 1);
+         EXPECT_EQ(t.w.role.ShieldEnd, GameClock::Now() + 4000);  // what the attack rules ask
          EXPECT_EQ(t.icons(), std::vector<int>{1133});
          EXPECT_EQ(t.marks().SkillReady[3], GameClock::Now() + 10000);
          EXPECT_EQ(t.Prompts(), Text(kShieldUp));
          t.w.clock.Advance(4001);
+         t.w.role.Update();  // the tick's order: the own character, then the men
          t.own->Update();
          EXPECT_EQ(t.own->ShieldOn, 0);
+         EXPECT_EQ(t.w.role.ShieldEnd, 0u);
          EXPECT_TRUE(t.icons().empty());
-         EXPECT_EQ(t.Prompts(), Text(kShieldGone));
+         EXPECT_EQ(t.Prompts(), Text(kShieldGone));  // said once
        }},
       {"a critical charge shows its gauge icon until the blow", none,
        {CombatWire().b(8).b(6).b(1).l(kOwn).str()},

@@ -152,6 +152,7 @@ TEST_F(FreshTest, TheOwnProjectileReportsWhatItHit) {
   Tcs_Man* own = w.men.GetMan(w.men.AddMan(w.role.CharNo));
   own->X = 100;
   own->Y = 100;
+  own->CreateGeneral(4242, false, 0, "");
   const int slot = w.npcs.AddRandomNpc(0x0102, 0, 100, 0);
   Tcs_Npc* npc = w.npcs.GetNpc(slot);
   ASSERT_NE(npc, nullptr);
@@ -170,6 +171,7 @@ TEST_F(FreshTest, TheOwnProjectileReportsWhatItHit) {
   EXPECT_EQ(w.role.ActionLock[1], 0);
   // 52,6: NPC key, then the landing point.
   EXPECT_EQ(w.link.TakeOne(), Msg({52, 6, 0x02, 0x01, 100, 0, 220, 0}));
+  EXPECT_EQ(own->General->Target, npc);  // the idle own general joins in
   // An NPC's missile lands without a report.
   w.npcs.ShowProjectile(0x0102, own, own->X, own->Y);
   const Tcs_Fresh* missile = effects.At(effects.Count - 1);

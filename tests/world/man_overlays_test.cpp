@@ -88,6 +88,14 @@ TEST_F(ManOverlaysTest, TheSecondPassDrawsEachOverlayAtItsOffset) {
   g_MenuHandler->UnderMouse = other;
   w.men.DrawOverlays(100, 50);
   EXPECT_EQ(At(x - 25, y - 218), kMarker);
+  // The own figure under the mouse is the own character: the own man's marker goes up too.
+  other->PkMarker = 0;
+  own->PkMarker = 1;
+  own->X = 600;
+  g_MenuHandler->UnderMouse = &w.role;
+  w.men.DrawOverlays(100, 50);
+  EXPECT_EQ(At(600 - 100 - 25, y - 218), kMarker);
+  EXPECT_EQ(At(600 - 100 - 25, y - 155), 0);
   g_MenuHandler->UnderMouse = nullptr;
 }
 

@@ -12,10 +12,12 @@
 #include "render/render_fixture.h"
 #include "render/role.h"
 #include "render/role_arrays.h"
+#include "render/map_size.h"
 #include "shell/map_ctrl.h"
 #include "shell/scene_ctrl.h"
 #include "ui/cursor.h"
 #include "ui/menu_handler.h"
+#include "ui/short_msg_form.h"
 #include "world/gate_way_manager.h"
 #include "world/ground_item.h"
 #include "world/keyboard_walk.h"
@@ -311,6 +313,33 @@ TEST_F(WalkTest, FollowingALeaderByHisPositionReports) {
   Shell().FrameRate = fps;
 }
 
+// The followed leader leaving walks the own character to where he was last reported, unless it
+// may not move now: then the move test says why, and the leader goes all the same.
+TEST_F(WalkTest, ALeaderWhoLeavesIsWalkedToUnlessTheOwnCharacterMayNotMove) {
+  TShortMsgForm notice;
+  test::ScopedGlobal<TShortMsgForm> noticeScope{g_ShortMsgForm, &notice};
+  for (const int workMode : {0, 2}) {
+    w.men.WalkCount = 0;
+    notice.Lines.clear();
+    w.role.WorkMode = static_cast<std::uint8_t>(workMode);
+    w.role.FollowedMan = 9;
+    Tcs_Man& leader = *w.men.GetMan(w.men.AddMan(9));
+    leader.AppearX = 16 * 30 + 8;
+    leader.AppearY = 16 * 20 + 8;
+    w.men.RemoveMan(9);
+    EXPECT_EQ(w.men.FindManById(9), -1) << workMode;
+    if (workMode == 0) {
+      ASSERT_GE(w.men.WalkCount, 2);
+      EXPECT_EQ(w.men.WalkPath[static_cast<std::size_t>(w.men.WalkCount - 1)].X, 16 * 30 + 8);
+      EXPECT_TRUE(notice.Lines.empty());
+    } else {
+      EXPECT_EQ(w.men.WalkCount, 0);
+      EXPECT_FALSE(notice.Lines.empty());  // the resting notice
+    }
+    w.link.Take();
+  }
+}
+
 TEST_F(WalkTest, PickingTheLeaderToFollow) {
   Tk_RunningForm running;
   test::ScopedGlobal<Tk_RunningForm> runningScope{g_RunningForm, &running};
@@ -390,6 +419,35 @@ TEST(NpcTableTest, AddedRefreshedWalkedAndRemovedByKey) {
   w.npcs.Clear();
   EXPECT_EQ(w.npcs.HighWater, 0);
   EXPECT_EQ(movers.FindByKey(6, 1), -1);
+}
+
+// A new NPC where NPCs may be fought stands on a free cell and its mover carries its home city's
+// code; a mover that strays off the map is put back on the NPC's home.
+TEST(NpcTableTest, ANewNpcStandsOnAFreeCellAndStaysOnTheMap) {
+  test::GridsScope grids;
+  PathSearch_Create();
+  test::WorldScope w;
+  CArrayNpc movers;
+  test::ScopedGlobal<CArrayNpc> moversScope{g_ArrayNpc, &movers};
+  Tcs_SceneCtrl scene;
+  test::ScopedGlobal<Tcs_SceneCtrl> sceneScope{g_SceneCtrl, &scene};
+  scene.SceneType = 0;  // NPCs may be fought
+  w.role.MapNo = 101;
+  test::ScopedNpcRows rows(8, test::NpcRowSpec{});
+  Evt_Tables().NpcEvents[4].eventNo = 1205;  // key 5's home map
+  const auto cityCode = Npc_CityRecordCode;
+  Npc_CityRecordCode = [](int city) -> std::uint16_t { return static_cast<std::uint16_t>(700 + city); };
+  grids.Fill(20, 20, 30, 30);
+  Tcs_Npc* npc = w.npcs.GetNpc(w.npcs.AddOrUpdateNpc(-1, 5, 101, 16 * 25 + 8, 16 * 25 + 8, 2, 0));
+  ASSERT_NE(npc, nullptr);
+  EXPECT_FALSE(g_WalkGrid->IsBlockedAt(npc->Home.X, npc->Home.Y));
+  EXPECT_EQ(npc->HomeCityCode, 712);  // home map 1205: city 12
+  ASSERT_NE(npc->Mover(), nullptr);
+  npc->Mover()->SetPos({static_cast<std::int32_t>(Map_PixelWidth() + 16), npc->Home.Y}, 2, 0);
+  npc->Update();
+  EXPECT_EQ(npc->X, npc->Home.X);
+  EXPECT_EQ(npc->Y, npc->Home.Y);
+  Npc_CityRecordCode = cityCode;
 }
 
 TEST(PlacementTest, EnteringEachKindOfMap) {
