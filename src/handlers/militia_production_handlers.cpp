@@ -48,7 +48,7 @@ constexpr std::string_view kMerit = "\xA5\x5C\xC1\x5A\x2B\x31";                 
 constexpr int kJobMateriel = 20;
 
 void Notice(std::string_view text, int ms) {
-  if (g_ShortMsgForm) g_ShortMsgForm->ShowMessage(std::string(text), ms, false);
+  if (g_ShortMsgForm) g_ShortMsgForm->ShowMessage(std::string(text), ms, true);
 }
 
 // "績效+1" (only for the own job "兵器") and "功績+1", each on its own line.

@@ -314,7 +314,12 @@ void AttackMotions(std::string& payload) {
                                   : kind == 9            ? 81319
                                   : kind == 10           ? 81320
                                                          : 81271;
+      // The blow's roar: by species for the first six, one of two calls for the others.
+      const std::string sound = kind >= 1 && kind <= 6 ? std::to_string(66002 + 100 * kind)
+                                : kind >= 8 && kind <= 10 ? std::string("76891")
+                                                          : std::string("76881");
       if (g_ManManager) g_ManManager->ApplyEffectToMan(number, effect, 0);
+      if (g_GameSets) g_GameSets->PlaySound(sound);
       sprite->SetAction(pose);
     }
   }

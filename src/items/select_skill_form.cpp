@@ -521,6 +521,8 @@ void Tok_SynthesizeForm::Close() {
   SetVisible(false);
   QueueHideWindow(this);
   QueueHideWindow(g_ItemForm2);
+  // The store the gems were named from goes with the window.
+  if (g_MilitiaStorageForm && g_MilitiaStorageForm->Visible) QueueHideWindow(g_MilitiaStorageForm);
   Repeating = false;
 }
 

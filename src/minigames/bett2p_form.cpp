@@ -10,6 +10,7 @@
 #include "common/game_clock.h"
 #include "common/game_random.h"
 #include "gamebase/obj_data.h"
+#include "minigames/betting_form.h"
 #include "net/msg_fields.h"
 #include "net/msg_sender.h"
 #include "options/auto_work.h"
@@ -209,7 +210,9 @@ void Bett2PForm_FreeAll() {
 void Tk_2PBettForm::Invited(std::uint32_t inviter) {
   const Tcs_Man* man = g_ManManager ? g_ManManager->ManById(inviter) : nullptr;
   if (!man) return;
-  if (!Ui_CanOpenWindow(kTableSlot) || Render_Scene().SceneType() == kSceneTable) return AnswerInvitation(false, inviter);
+  // Seated at the dice table of the casino the invitation is declined at once.
+  if (!Ui_CanOpenWindow(kTableSlot) || (g_BettingForm && Render_Scene().SceneType() == kSceneTable))
+    return AnswerInvitation(false, inviter);
   if (DuelPorterWorking() || DuelStateBlocksQuestion(DuelOwnState()) || !g_RunningForm) return;
   g_RunningForm->AskWithValue(man->Name + kInvites, static_cast<std::int32_t>(inviter),
                               [](bool yes, std::int32_t n) { AnswerInvitation(yes, static_cast<std::uint32_t>(n)); }, 0);

@@ -202,6 +202,12 @@ bool Ti_MilitiaDeposForm::CanAccept(int kind, std::uint16_t itemId) const {
   }
 }
 
+std::int64_t Ti_MilitiaDeposForm::RoomLeft(int kind) const {
+  if (kind == 1) return FodderCap(FacilityTable_Level(kFacilityGranary)) - FodderAmount;
+  if (kind == 4) return HerbsCap(FacilityTable_Level(kFacilityResourceStore)) - HerbsAmount;
+  return 0;
+}
+
 void Ti_MilitiaDeposForm::CloseClick() { ShowOnArrival = 0; }
 
 void Ti_MilitiaDeposForm::ScrollBy(int step) {

@@ -35,6 +35,8 @@ class Ti_MilitiaDeposForm : public Tk_MobileForm {
   void SetBaseAmounts(std::int32_t fodder, std::int32_t herbs);
   // Whether a contribution still fits: kind 1 fodder, 2 and 3 a material, 4 herbs.
   bool CanAccept(int kind, std::uint16_t itemId) const;
+  // The room left in the fodder (kind 1) or herb (kind 4) store under its facility's cap.
+  std::int64_t RoomLeft(int kind) const;
   // The amount of the first entry of an id; 0 without one.
   std::int32_t GetAmount(std::uint16_t itemId) const;
 

@@ -49,7 +49,7 @@ void Tk_MessageShowForm::Update(Twb_MenuHandler& handler) {
   UpdateChildren(handler);
 }
 
-void MessageShow_Open(const std::string& title, const std::string& text) {
+void HudMsg_Show(const std::string& title, const std::string& text) {
   if (!g_MessageShowForm) return;
   g_MessageShowForm->ShowText(title, text);
   if (g_MenuHandler) g_MenuHandler->ShowForm(g_MessageShowForm, true);

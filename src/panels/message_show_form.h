@@ -1,6 +1,6 @@
 #pragma once
 // The small fixed message box of the game stage: a red title line, a text line and OK. Made once
-// at game entry; MessageShow_Open fills and shows it.
+// at game entry; HudMsg_Show fills and shows it.
 #include <string>
 
 #include "ui/button.h"
@@ -30,6 +30,6 @@ class Tk_MessageShowForm : public Twb_Form {
 inline Tk_MessageShowForm* g_MessageShowForm = nullptr;
 
 // Puts the title and the text into the box and shows it.
-void MessageShow_Open(const std::string& title, const std::string& text);
+void HudMsg_Show(const std::string& title, const std::string& text);
 
 }  // namespace qel

@@ -608,7 +608,7 @@ void Tk_MyListCtnForm2::Draw() {
   StopTyping();
   if (wasTyping) {
     // The list reached 50 while the name field was open.
-    MessageShow_Open("!", kOverLimit);
+    HudMsg_Show("!", kOverLimit);
   }
 }
 

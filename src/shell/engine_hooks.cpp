@@ -1,5 +1,6 @@
 #include "shell/engine_hooks.h"
 
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -204,6 +205,10 @@ void EngineHooks_Install() {
   // In the own camp a resource donation is offered only while the militia's caps leave room.
   g_ContributeHooks.militiaCanStore = [](int kind, std::uint16_t itemId) {
     return !g_MilitiaDeposForm || g_MilitiaDeposForm->CanAccept(kind, itemId);
+  };
+  // A camp donation of food or herbs is refused when it would overfill the militia's store.
+  g_ContributeHooks.militiaRoom = [](int kind) {
+    return g_MilitiaDeposForm ? g_MilitiaDeposForm->RoomLeft(kind) : std::numeric_limits<std::int64_t>::max();
   };
   // A waiting stock query reads the militia property answer it asked for.
   g_MilitiaStockTake = MilitiaStock_TakeAnswer;

@@ -35,6 +35,12 @@ TEST(Dispatcher, HandsThePayloadToTheHandlerOfItsCode) {
   EXPECT_FALSE(d.HasHandler(2));
 }
 
+TEST(Dispatcher, EveryCodeOfTheTableHasItsHandlerInstalled) {
+  Tcs_MsgRcvCtrl d;
+  for (std::int32_t code = 1; code <= 107; ++code)
+    EXPECT_EQ(d.HasHandler(code), !Tcs_MsgRcvCtrl::IsDroppedCode(code)) << code;
+}
+
 TEST(Dispatcher, HandlerErrorsReachTheCaller) {
   Tcs_MsgRcvCtrl d;
   d.SetHandler(5, [](std::string&) { throw RangeError("text length above 255"); });

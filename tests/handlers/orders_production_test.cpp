@@ -31,9 +31,13 @@ std::string Long(std::uint32_t v) {
 
 class Notices : public TShortMsgForm {
  public:
-  void ShowMessage(const std::string& text, int ms, bool) override { shown.push_back(text + "@" + std::to_string(ms)); }
+  void ShowMessage(const std::string& text, int ms, bool indent) override {
+    shown.push_back(text + "@" + std::to_string(ms));
+    allIndented = allIndented && indent;
+  }
   std::vector<std::string> Take() { return std::exchange(shown, {}); }
   std::vector<std::string> shown;
+  bool allIndented = true;
 };
 
 class OrdersProductionTest : public ::testing::Test {
@@ -109,6 +113,7 @@ TEST_F(OrdersProductionTest, RationsMedicineAndEquipmentReports) {
   EXPECT_EQ(notices.Take(), (std::vector<std::string>{"\xA7\xF7\xAE\xC6\xBB\xDD\xADn" "100@3000",  // 材料需要100
                                                        "\xADx\xB8\xEA\xA4\xA3\xA8\xAC@3000"}));      // 軍資不足
   EXPECT_THROW(rcv.Dispatch(71, std::string{8, 1} + Long(5) + Long(0x80000000u)), RangeError);
+  EXPECT_TRUE(notices.allIndented);  // as every notice of the militia's messages
 }
 
 }  // namespace

@@ -2,12 +2,14 @@
 // giving its gems back, and the militia window's repeat driven by the server's answers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "gameui/i_image.h"
 #include "handlers/msg_rcv_ctrl.h"
 #include "items/high_level_job.h"
 #include "items/select_skill_form.h"
+#include "nation/militia_storage_form.h"
 #include "net/net_message.h"
 #include "panels/running_form.h"
 #include "support/bag_window_scope.h"
@@ -123,6 +125,13 @@ TEST_F(Synthesis, TheMilitiaWindowRepeatsAsTheAnswersCome) {
   EXPECT_TRUE(w.link.Take().empty());
   EXPECT_FALSE(form.Repeating);
   EXPECT_EQ(g_MaterialStore.Records[0].Quantity, 3);
+
+  // Closing takes the militia store shown beside it away as well.
+  Ti_MilitiaStorageForm store;
+  test::ScopedGlobal<Ti_MilitiaStorageForm> storeScope{g_MilitiaStorageForm, &store};
+  store.SetVisible(true);
+  form.Close();
+  EXPECT_NE(std::find(ui.handler.HideQueue.begin(), ui.handler.HideQueue.end(), &store), ui.handler.HideQueue.end());
 }
 
 TEST_F(Synthesis, MilitiaMaximumOfAGemSynthesisIsItsScarcestGem) {

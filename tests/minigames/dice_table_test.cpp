@@ -261,5 +261,18 @@ TEST_F(DiceTableTest, TheServersCellCodesDiceAndCountsAreChecked) {
   EXPECT_TRUE(g_BettingForm->Chips.empty());
 }
 
+// A duel invitation is declined unasked only while the player sits at the dice table.
+TEST_F(DiceTableTest, ADuelInvitationIsDeclinedUnaskedOnlyAtTheTable) {
+  world.men.GetMan(world.men.AddMan(55))->Name = "Rival";
+  const std::string invite = std::string("\x01\x01", 2) + TableU32(55);
+  scene.SceneType = Tk_BettingForm::kSceneType;
+  ctrl.Dispatch(70, invite);
+  EXPECT_EQ(world.prompt.Questions.size(), 1u);
+  OpenBetting();
+  ctrl.Dispatch(70, invite);
+  EXPECT_EQ(world.prompt.Questions.size(), 1u);
+  EXPECT_TRUE(world.link.Take().empty());
+}
+
 }  // namespace
 }  // namespace qel

@@ -111,6 +111,12 @@ TEST_F(MilitiaFacilitiesTest, ContributionsFitUnderTheGranaryAndResourceStoreCap
     EXPECT_EQ(depos.CanAccept(c.kind, 25001), c.accepted)
         << "granary " << c.granary << " resources " << c.resources << " kind " << c.kind;
   }
+  // The room a camp donation of fodder or herbs may fill.
+  FacilityTable[kFacilityGranary].Level = 3;
+  FacilityTable[kFacilityResourceStore].Level = 10;
+  depos.SetBaseAmounts(13999990, 499000);
+  EXPECT_EQ(depos.RoomLeft(1), 10);
+  EXPECT_EQ(depos.RoomLeft(4), 1000);
 }
 
 TEST_F(MilitiaFacilitiesTest, UpgradeListsFollowTheLevel) {

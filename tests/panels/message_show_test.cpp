@@ -15,10 +15,10 @@ TEST(MessageShow, OpensReplacesAndClosesWithOk) {
   Tk_MessageShowForm box;
   test::ScopedGlobal<Tk_MessageShowForm> boxGuard{g_MessageShowForm, &box};
   ui.handler.AddForm(&box);
-  MessageShow_Open("!", "full");
+  HudMsg_Show("!", "full");
   ui.Tick();
   EXPECT_TRUE(box.Visible);
-  MessageShow_Open("?", "again");
+  HudMsg_Show("?", "again");
   ui.Tick();
   EXPECT_EQ(box.TitleLabel->Caption, "?");
   EXPECT_EQ(box.TextLabel->Caption, "again");
@@ -36,7 +36,7 @@ TEST(MessageShow, TextsStayInsideTheWindow) {
   test::ScopedGlobal<Tk_MessageShowForm> boxGuard{g_MessageShowForm, &box};
   ui.handler.AddForm(&box);
   for (int chars : {3, 40}) {
-    MessageShow_Open(test::Ink_Chars(2), test::Ink_Chars(chars));
+    HudMsg_Show(test::Ink_Chars(2), test::Ink_Chars(chars));
     ui.dxDraw.Surface().Fill(0);
     ui.Frame();
     const test::InkBox text = test::Ink_BoxOf(ui.dxDraw.Surface(), 0xAAA0);
