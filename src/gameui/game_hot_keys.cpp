@@ -163,7 +163,7 @@ void ToggleWorldMap(Twb_MenuHandler& h) {
   try {
     if (!g_BigMap) {
       PromptLine_Show(kNoWorldMap);
-      TB_BigMap::OpenNew();
+      TB_BigMap::Recreate();
     } else if (g_BigMap->Visible) {
       g_BigMap->SetVisible(false);
       h.OrdinaryWindows = true;

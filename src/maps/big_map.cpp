@@ -184,7 +184,10 @@ void TB_BigMap::DoMouseWheelUp(int, Twb_Point, bool&) {
 
 void TB_BigMap::DoLeftButtonDown(int, int x, int y) {
   if (CloseShown && kMapCloseButton.Contains(x, y)) {
-    Hide();
+    if (!ClosePressed) {
+      ClosePressed = true;
+      ClosePressStamp = GameClock::Now();
+    }
     return;
   }
   for (int i = 0; i < kBigMapPlaces; ++i) {
@@ -332,6 +335,13 @@ void TB_BigMap::Update(Twb_MenuHandler& handler) {
     OwnerNamesRequested = 1;
   }
   if (!Visible) return;
+  // The pressed close button has shown its frame: the map goes.
+  if (ClosePressed && GameClock::Since(ClosePressStamp) > 300) {
+    ClosePressed = false;
+    SetVisible(false);
+    CloseSubForms();
+    return;
+  }
   // Edge scrolling by the mouse's screen position, the first edge that matches.
   const int mx = handler.MouseX, my = handler.MouseY;
   if (mx >= 0 && mx <= 49) Left = std::min(Left + (50 - mx) / 10, 400);
@@ -343,7 +353,10 @@ void TB_BigMap::Update(Twb_MenuHandler& handler) {
   DrawPlaces();
   handler.UnderMouse = this;
   UpdateChildren(handler);
-  if (CloseShown) Ui_DrawPicRect(closePic_, kMapCloseButton.left, kMapCloseButton.top, Twb_Rect{0, 0, 38, 22}, true, 31);
+  if (CloseShown) {
+    const int state = ClosePressed ? 1 : 0;
+    Ui_DrawPicRect(closePic_, kMapCloseButton.left, kMapCloseButton.top, Twb_Rect{38 * state, 0, 38 * state + 38, 22}, true, 31);
+  }
   for (int i = 0; i < kBigMapPlaces; ++i) {
     if (!SpotShown[static_cast<std::size_t>(i)]) continue;
     const TBigMapPlace& p = BigMapPlaces[static_cast<std::size_t>(i)];
@@ -495,11 +508,21 @@ void TB_BigMap::FreeOpened() {
   openedMap = nullptr;
 }
 
+void TB_BigMap::Recreate() {
+  FreeOpened();
+  if (g_BigMap) return;  // one the game stage did not make stays
+  OpenNew();
+  // The marks are read again, or the next change would rewrite the file without them.
+  g_BigMap->LoadMarks();
+  g_BigMap->OpenAs(kViewing, kPickTravel);
+}
+
 void TB_BigMap::UpdateMarkers() {
   if (g_Role) BigMap_UpdateMarkers(g_Role->MapNo);
 }
 
 void TB_BigMap::ResetView() {
+  ClosePressed = false;
   MarkStamp = GameClock::Now();
   UpdateMarkers();
   CloseShown = true;

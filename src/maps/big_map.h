@@ -64,6 +64,8 @@ class TB_BigMap : public Twb_Form {
   static void OpenNew();
   // Frees the world map that OpenNew made, if any, and clears the global when it held it.
   static void FreeOpened();
+  // The world map found missing: any old one freed, a new one made, its marks read and shown.
+  static void Recreate();
   // The markers placed and the view centred on the own one; the close button back, the inquiry
   // put away, viewing with pick mode 0, every spot hidden.
   void ResetView();
@@ -96,6 +98,9 @@ class TB_BigMap : public Twb_Form {
   static constexpr int kScrollStep = 30;
 
   bool CloseShown = true;
+  // The close button shows its pressed frame for 300 ms; then the map hides.
+  bool ClosePressed = false;
+  std::uint32_t ClosePressStamp = 0;
   std::uint8_t ViewState = kViewing;
   std::uint8_t PickMode = kPickTravel;
   // A travel request was sent and its answer is awaited: every key is ignored.

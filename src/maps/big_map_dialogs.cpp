@@ -7,6 +7,7 @@
 #include "gamebase/text_tables.h"
 #include "maps/big_map.h"
 #include "ui/b_animation.h"
+#include "ui/b_label.h"
 #include "ui/button.h"
 #include "ui/memo.h"
 #include "ui/menu_handler.h"
@@ -149,6 +150,21 @@ TB_EditMapForm::TB_EditMapForm() {
     ClickedX = g_BigMap->ClickedX;
     ClickedY = g_BigMap->ClickedY;
   }
+  // The frames go first, so that the preview and the note are drawn over them. The scroll
+  // track, its ball and its two small buttons are only drawn.
+  const auto frame = [this](int x, int y, int w, int h, const char* picture) {
+    auto* l = new TB_Label(this);
+    l->SetBounds(x, y, w, h);
+    l->PicId = Ui_FindPicId(picture);
+    l->SetVisible(true);
+    l->SetEnabled(true);
+  };
+  frame(20, 20, 42, 42, "410brd03");
+  frame(24, 84, 172, 176, "MemoField_1");
+  frame(184, 98, 10, 150, "EditField2");
+  frame(185, 98, 10, 10, "312ball01");
+  Ui_NewPicButton(this, 184, 88, 10, 10, "cb54");
+  Ui_NewPicButton(this, 184, 248, 10, 10, "cb44");
   for (int k = 0; k <= TMapMarkRec::kIconCount; ++k) {
     auto* icon = new TB_Animation(this);
     const int shown = std::max(k, 1);

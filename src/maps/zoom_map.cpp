@@ -3,6 +3,7 @@
 #include <cmath>
 #include <optional>
 
+#include "charset/cv_code.h"
 #include "common/big5_text.h"
 #include "common/errors.h"
 #include "common/game_clock.h"
@@ -174,6 +175,7 @@ void TZo_ZoomMap::CollectMarkers() {
     m.CellY = ((g.y1 + g.y2) / 2) >> 4;
     m.Kind = static_cast<std::uint8_t>(kind);
     if (allLabels || Labelled(kind, OwnMapLevel())) m.Label = LabelOfKind(kind);
+    if (!m.Label.empty()) m.Label = Big5_ForSystem(m.Label);
     // No label for a place the player may not enter.
     if (!m.Label.empty() && !Nation_CanEnterScene(g.value2, true)) m.Label.clear();
     Marks.push_back(std::move(m));

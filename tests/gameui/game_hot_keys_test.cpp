@@ -587,9 +587,11 @@ TEST(GameHotKeysTest, WindowsMadeOnDemandGoWithTheGameStage) {
   Staff(w);
   w.role.AllianceMode = 1;
   ScopedGlobal<TB_BigMap> noMap{g_BigMap, nullptr};
-  w.Down(122, 0);  // F11 without a world map: the prompt, then the map is made
+  w.Down(122, 0);  // F11 without a world map: the prompt, then the map is made and shown
   ASSERT_NE(g_BigMap, nullptr);
   EXPECT_EQ(w.running.Lines.size(), 1u);
+  EXPECT_TRUE(g_BigMap->Visible);
+  w.Down(122, 0);
   EXPECT_FALSE(g_BigMap->Visible);
   w.Down(122, 0);
   EXPECT_TRUE(g_BigMap->Visible);

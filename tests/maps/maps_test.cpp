@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "charset/cv_code.h"
 #include "common/errors.h"
 #include "common/settings.h"
 #include "nation/nation_tables.h"
@@ -23,6 +24,7 @@
 #include "media/custom_dx_draw.h"
 #include "media/direct_draw_surface.h"
 #include "net/msg_sender.h"
+#include "platform/locale.h"
 #include "platform/paths.h"
 #include "platform/picture_window.h"
 #include "support/bmp_writer.h"
@@ -125,6 +127,26 @@ TEST_F(MarksTest, ADamagedFileKeepsItsGoodMarks) {
   ASSERT_EQ(restarted.Marks.size(), 3u);
   EXPECT_EQ(restarted.Marks[0].X, -400);
   EXPECT_TRUE(notice.Lines.empty());
+}
+
+// A world map found missing is made again with the character's marks, so the next change does
+// not rewrite the file without them.
+TEST_F(MarksTest, AWorldMapMadeAgainKeepsTheMarks) {
+  TMapMarkRec m;
+  m.X = 10;
+  install.Write("Save/MapMark42.dat", AsText(MapMarks_Write({m, m})));
+  Twb_MenuHandler handler;
+  ScopedGlobal<Twb_MenuHandler> handlerScope{g_MenuHandler, &handler};
+  ScopedGlobal<TB_BigMap> mapScope{g_BigMap, nullptr};
+  TB_BigMap::Recreate();
+  ASSERT_NE(g_BigMap, nullptr);
+  EXPECT_EQ(g_BigMap->Marks.size(), 2u);
+  EXPECT_TRUE(g_BigMap->Visible);
+  EXPECT_FALSE(handler.OrdinaryWindows);
+  g_BigMap->AddMark(m);
+  EXPECT_EQ(install.Read("Save/MapMark42.dat").size(), 3 * TMapMarkRec::kSize);
+  TB_BigMap::FreeOpened();
+  EXPECT_EQ(g_BigMap, nullptr);
 }
 
 TEST(WorldMapTest, KeysWheelAndDragKeepTheViewInItsRange) {
@@ -522,6 +544,12 @@ TEST(OverviewTest, MarksPortalsAndFiguresArePlacedOnTheMap) {
   map.MapLoaded(1234, 5568, 4320, grid);
   EXPECT_EQ(map.Marks[0].Label, "\xAB\xC8");
   EXPECT_EQ(map.ZoomPic.At(21, 11), TZo_QMap::kOrange);
+  // A simplified-Chinese system reads the label in its own characters.
+  Locale_Override(SystemLocale{4, 2});
+  map.CollectMarkers();
+  EXPECT_EQ(map.Marks[0].Label, Big5_ToGB("\xAB\xC8"));
+  EXPECT_NE(map.Marks[0].Label, "\xAB\xC8");
+  Locale_Override(std::nullopt);
   // Figures: a map point in whole-map and zoomed mode.
   EXPECT_EQ(map.WholePoint(1000, 500), (std::array<int, 2>{600 + 13 + 31, 4 + 16}));  // 15.5 rounds to 16
   EXPECT_EQ(map.WholePoint(1000, 500, true), (std::array<int, 2>{600 + 13 + 31, 4 + 15}));
@@ -834,8 +862,9 @@ TEST(MapWindowsDrawTest, TheWindowsDrawAndTheEditorPaintsUnderTheMouse) {
   handler.MouseX = 150;  // over the spot of place 0: its hints
   handler.MouseY = 200;
   big.Update(handler);
-  big.DoLeftButtonDown(0, 770, 5);  // the close button
-  EXPECT_FALSE(big.Visible);
+  big.DoLeftButtonDown(0, 770, 5);  // the close button, drawn pressed before the map goes
+  big.Update(handler);
+  EXPECT_TRUE(big.ClosePressed);
 
   TDrawEnsignForm editor(false);
   editor.SetVisible(true);

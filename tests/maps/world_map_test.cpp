@@ -129,6 +129,27 @@ TEST_F(WorldMapPickTest, APickedPlaceSendsTheTravelAndTheMarkerWalksThere) {
   EXPECT_EQ(map.Waiting, 0);
 }
 
+TEST_F(WorldMapPickTest, TheCloseButtonShowsItsPressBeforeTheMapGoes) {
+  Open(TB_BigMap::kViewing, TB_BigMap::kPickTravel);
+  map.InquiryShown = true;
+  handler.MouseX = 400;
+  handler.MouseY = 300;
+  map.DoLeftButtonDown(0, 770, 10);
+  clock.Advance(300);
+  map.Update(handler);
+  EXPECT_TRUE(map.Visible);
+  clock.Advance(1);
+  map.Update(handler);
+  EXPECT_FALSE(map.Visible);
+  EXPECT_FALSE(map.InquiryShown);
+  EXPECT_TRUE(handler.OrdinaryWindows);
+  // Opened again, the button is up.
+  Open(TB_BigMap::kViewing, TB_BigMap::kPickTravel);
+  clock.Advance(1000);
+  map.Update(handler);
+  EXPECT_TRUE(map.Visible);
+}
+
 TEST_F(WorldMapPickTest, AMarkerUnderTheMouseIsNamed) {
   Open(TB_BigMap::kViewing, TB_BigMap::kPickTravel);
   map.Markers[TB_BigMap::kCapitalMarker] = {true, 100, 50, 22, 32};
