@@ -1,6 +1,7 @@
 #pragma once
 // Fixed texts of the client, one table per purpose, read by index. Texts are Big5.
 #include <array>
+#include <cstddef>
 #include <span>
 #include <string_view>
 
@@ -20,6 +21,9 @@ extern const std::array<std::string_view, 16> DisasterAndWeatherWords;
 extern const std::array<std::string_view, 8> DisasterNames;
 // The 43 cities in city-number order (city 1..43 less one).
 extern const std::array<std::string_view, 43> CityNames;
+// For each city 1..43 two entries: its own map number, then the map numbers of the city and its
+// neighbours, each four digits and a comma.
+extern const std::array<std::string_view, 86> CityNeighbourLists;
 // Short city names of the world map's labels, in the order of its places.
 extern const std::array<std::string_view, 39> WorldMapCityNames;
 // The provinces and border peoples of the region groups, by region 1..19 less one.
@@ -241,6 +245,11 @@ extern const std::span<const std::string_view, 11> CaveNames;
 extern const std::array<std::string_view, 5> PorterAccountLines;
 // The porter's switches of the automatic work, by switch 1..5 less one.
 extern const std::array<std::string_view, 5> PorterMenu;
+// The results of work: the four the gathering stops on first (resources used up, overweight, no
+// room, tool broken), then the work answers' messages and the openings their item lines begin with.
+extern const std::array<std::string_view, 48> WorkMessages;
+// The broken tool's entry, which the tool checks outside the work answers also show.
+inline constexpr std::size_t kWorkToolBroken = 3;
 // Numerals one to nine.
 extern const std::array<std::string_view, 9> NumeralNames;
 // Numerals one to ten.
