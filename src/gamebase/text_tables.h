@@ -127,6 +127,9 @@ extern const std::array<std::string_view, 3> QuantityWords;
 extern const std::array<std::string_view, 9> AutoSupplyPercentages;
 // Labels of the automatic supply window: the three gauges, then the pills and the supplies.
 extern const std::array<std::string_view, 5> AutoSupplyKinds;
+// The labels of the worn weapon's figures: weapon strength, physical defence and evasion, magic
+// defence and evasion.
+extern const std::array<std::string_view, 5> EquipStatLabels;
 // The player lists.
 extern const std::array<std::string_view, 4> ListNames;
 // The system menu's commands by command code 204..241 less 204 (empty where a code names none).
@@ -231,6 +234,21 @@ extern const std::array<std::string_view, 15> MaterielTroopNamesShort;
 extern const std::array<std::string_view, 30> OfficerSpecialties30;
 // Officer specialties by specialty 1..32 less one, as their level rises.
 extern const std::array<std::string_view, 32> OfficerSpecialties32;
+// The headings of the display settings' option pages: mutual options, assist range, attack range,
+// titles, the order of the option lists below.
+extern const std::array<std::string_view, 4> OptionHeadings;
+// The mutual options, by switch.
+extern const std::array<std::string_view, 6> OptionMutualNames;
+// The assist range options, by bit.
+extern const std::array<std::string_view, 5> OptionAssistNames;
+// The attack range options, by bit.
+extern const std::array<std::string_view, 5> OptionAttackNames;
+// The title shown over a character's head, by choice 1..7 less one.
+extern const std::array<std::string_view, 7> OptionTitleNames;
+// The ways of showing attack numbers, by setting.
+extern const std::array<std::string_view, 5> OptionNumberNames;
+// The window colour schemes, by setting.
+extern const std::array<std::string_view, 6> OptionColourNames;
 // Labels of the GM command menu by row; the parameter box takes its title from them. Rows 17 and
 // on name themselves (their entries are empty), as do the rows the menu never shows.
 extern const std::array<std::string_view, 32> GmMenu;
