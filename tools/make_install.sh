@@ -19,6 +19,13 @@ for program in "${programs[@]}"; do
   cp "$build/$program" "$install/.$program.new"
   mv -f "$install/.$program.new" "$install/$program"
 done
+# The practice stand-in for the outside login program, which a client hands a broken link's login
+# to; it starts the client again (tools/practice_login.cpp).
+if [ "${QEL_DEMO_NO_PROGRAMS:-0}" != 1 ] && [ -x "$build/tool_practice_login" ] &&
+  ! cmp -s "$build/tool_practice_login" "$install/ReZived.Exe"; then
+  cp "$build/tool_practice_login" "$install/.ReZived.new"
+  mv -f "$install/.ReZived.new" "$install/ReZived.Exe"
+fi
 
 # In this order: the bitmap fonts rendered from a Debian CJK font (the pictures that follow write
 # their words with them); the client's stand-in archives (and blank fonts where none were

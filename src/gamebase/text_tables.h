@@ -1,6 +1,7 @@
 #pragma once
 // Fixed texts of the client, one table per purpose, read by index. Texts are Big5.
 #include <array>
+#include <cstddef>
 #include <span>
 #include <string_view>
 
@@ -20,6 +21,9 @@ extern const std::array<std::string_view, 16> DisasterAndWeatherWords;
 extern const std::array<std::string_view, 8> DisasterNames;
 // The 43 cities in city-number order (city 1..43 less one).
 extern const std::array<std::string_view, 43> CityNames;
+// For each city 1..43 two entries: its own map number, then the map numbers of the city and its
+// neighbours, each four digits and a comma.
+extern const std::array<std::string_view, 86> CityNeighbourLists;
 // Short city names of the world map's labels, in the order of its places.
 extern const std::array<std::string_view, 39> WorldMapCityNames;
 // The provinces and border peoples of the region groups, by region 1..19 less one.
@@ -123,6 +127,9 @@ extern const std::array<std::string_view, 3> QuantityWords;
 extern const std::array<std::string_view, 9> AutoSupplyPercentages;
 // Labels of the automatic supply window: the three gauges, then the pills and the supplies.
 extern const std::array<std::string_view, 5> AutoSupplyKinds;
+// The labels of the worn weapon's figures: weapon strength, physical defence and evasion, magic
+// defence and evasion.
+extern const std::array<std::string_view, 5> EquipStatLabels;
 // The player lists.
 extern const std::array<std::string_view, 4> ListNames;
 // The system menu's commands by command code 204..241 less 204 (empty where a code names none).
@@ -227,6 +234,21 @@ extern const std::array<std::string_view, 15> MaterielTroopNamesShort;
 extern const std::array<std::string_view, 30> OfficerSpecialties30;
 // Officer specialties by specialty 1..32 less one, as their level rises.
 extern const std::array<std::string_view, 32> OfficerSpecialties32;
+// The headings of the display settings' option pages: mutual options, assist range, attack range,
+// titles, the order of the option lists below.
+extern const std::array<std::string_view, 4> OptionHeadings;
+// The mutual options, by switch.
+extern const std::array<std::string_view, 6> OptionMutualNames;
+// The assist range options, by bit.
+extern const std::array<std::string_view, 5> OptionAssistNames;
+// The attack range options, by bit.
+extern const std::array<std::string_view, 5> OptionAttackNames;
+// The title shown over a character's head, by choice 1..7 less one.
+extern const std::array<std::string_view, 7> OptionTitleNames;
+// The ways of showing attack numbers, by setting.
+extern const std::array<std::string_view, 5> OptionNumberNames;
+// The window colour schemes, by setting.
+extern const std::array<std::string_view, 6> OptionColourNames;
 // Labels of the GM command menu by row; the parameter box takes its title from them. Rows 17 and
 // on name themselves (their entries are empty), as do the rows the menu never shows.
 extern const std::array<std::string_view, 32> GmMenu;
@@ -241,6 +263,11 @@ extern const std::span<const std::string_view, 11> CaveNames;
 extern const std::array<std::string_view, 5> PorterAccountLines;
 // The porter's switches of the automatic work, by switch 1..5 less one.
 extern const std::array<std::string_view, 5> PorterMenu;
+// The results of work: the four the gathering stops on first (resources used up, overweight, no
+// room, tool broken), then the work answers' messages and the openings their item lines begin with.
+extern const std::array<std::string_view, 48> WorkMessages;
+// The broken tool's entry, which the tool checks outside the work answers also show.
+inline constexpr std::size_t kWorkToolBroken = 3;
 // Numerals one to nine.
 extern const std::array<std::string_view, 9> NumeralNames;
 // Numerals one to ten.

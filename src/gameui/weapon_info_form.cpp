@@ -3,6 +3,7 @@
 #include "common/game_clock.h"
 #include "gamebase/game_sets.h"
 #include "gamebase/obj_data.h"
+#include "gamebase/text_tables.h"
 #include "gameui/item_info_tables.h"
 #include "panels/item_form2.h"
 #include "ui/menu_handler.h"
@@ -12,14 +13,6 @@
 
 namespace qel {
 namespace {
-
-constexpr std::array<const char*, 5> kLabels = {
-    "\xAAZ\xBE\xB9\xB1j\xAB\xD7\xA1G",          // 武器強度：
-    "\xAA\xAB\xB2z\xA8\xBE\xBFm\xA4O\xA1G",     // 物理防禦力：
-    "\xAA\xAB\xB2z\xB0j\xC1\xD7\xB2v\xA1G",     // 物理迴避率：
-    "\xB3N\xAAk\xA8\xBE\xBFm\xA4O\xA1G",        // 術法防禦力：
-    "\xB3N\xAAk\xB0j\xC1\xD7\xB2v\xA1G",        // 術法迴避率：
-};
 
 constexpr int kClassBow = 9;
 constexpr int kClassArrows = 49;
@@ -186,7 +179,7 @@ std::array<std::string, 5> Ti_WeaponInfoForm::ComputeLines() const {
     default: break;
   }
   std::array<std::string, 5> lines;
-  for (std::size_t j = 0; j < lines.size(); ++j) lines[j] = kLabels[j];
+  for (std::size_t j = 0; j < lines.size(); ++j) lines[j] = std::string(EquipStatLabels[j]);
   if (w != 0) {
     const ObjDataRecord* r = RecordOf(w);
     const int strength = (r ? r->effects[0].value : 0) + t.S;

@@ -1,6 +1,7 @@
 #include "handlers/work_handlers.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "common/errors.h"
@@ -56,9 +57,9 @@ bool InWorkshop() { return g_Role && MapSubScene(g_Role->MapNo) == kWorkshopSubS
 
 // One of the texts, chosen by a fresh random number.
 template <std::size_t N>
-const char* Choose(const char* const (&texts)[N]) {
+std::string_view Choose(const WorkMessage (&messages)[N]) {
   GameRandom::Randomize();
-  return texts[GameRandom::Below(N)];
+  return Text(messages[GameRandom::Below(N)]);
 }
 
 std::string CountText(int count) { return count >= 2 ? std::to_string(count) : std::string(); }
@@ -77,12 +78,12 @@ void RcvYield(std::string& payload) {
   const bool rare = id >= kFirstRareFind && id <= kLastRareFind;
   if (rare) g_OwnWork.LastRareFind = GameClock::Now();
   if (rare) {
-    static constexpr const char* kOpenings[] = {kRare0, kRare1, kRare2};
+    static constexpr WorkMessage kOpenings[] = {kRare0, kRare1, kRare2};
     Rcv_Prompt(std::string(Choose(kOpenings)) + ObjData_GetName(id) + CountText(count));
   } else if (WorkMaterials_IsCommon(FigureWorkKind(), id)) {
-    Rcv_Prompt(std::string(kGot) + ObjData_GetName(id) + CountText(count));
+    Rcv_Prompt(std::string(Text(kGot)) + ObjData_GetName(id) + CountText(count));
   } else {
-    PromptLine_Show(kRareTreasure, 1);
+    PromptLine_Show(Text(kRareTreasure), 1);
   }
   if (MapSupplyEntry >= 0)
     if (TJ_AutoWork* work = Role_AutoWork()) work->HandleEvent(5);
@@ -90,9 +91,9 @@ void RcvYield(std::string& payload) {
 
 void RcvWrongTool(int sub) {
   if (g_Role && g_Role->CharNo > 1100)
-    Rcv_Prompt(kWrongTool);
+    Rcv_Prompt(Text(kWrongTool));
   else
-    Rcv_Prompt(sub == 3 ? kNoClientTool : kBadToolState);
+    Rcv_Prompt(Text(sub == 3 ? kNoClientTool : kBadToolState));
   AskForBag();
   if (TJ_AutoWork* work = Role_AutoWork()) work->OnWorkResult(-1);
 }
@@ -115,10 +116,10 @@ void RcvToolWear(const std::string& payload) {
 
 void RcvStopReason(const std::string& payload) {
   const std::uint8_t reason = Peek(payload);
-  static constexpr const char* kTexts[] = {kOverweight, kToolBroken, kExhausted};
+  static constexpr WorkMessage kTexts[] = {kOverweight, kToolBroken, kExhausted};
   static constexpr int kEvents[] = {4, 2, 11};
   if (reason < 1 || reason > 3) return;
-  Rcv_Prompt(kTexts[reason - 1]);
+  Rcv_Prompt(Text(kTexts[reason - 1]));
   if (TJ_AutoWork* work = Role_AutoWork()) work->HandleEvent(kEvents[reason - 1]);
 }
 
@@ -126,19 +127,19 @@ void RcvPracticeStop(const std::string& payload) {
   const std::uint8_t reason = Peek(payload);
   StopFigure();
   switch (reason) {
-    case 1: Rcv_Prompt(kNoMaterial); break;
+    case 1: Rcv_Prompt(Text(kNoMaterial)); break;
     case 2:
       if (!g_Role || g_Role->Sp != 0) break;
       if (InWorkshop()) {
         if (g_Workshop.Admitted) Workshop_Request(3, g_Workshop.Course);
       } else if (MapSubScene(g_Role->MapNo) == 72) {
-        Rcv_Prompt(kTooTired);
+        Rcv_Prompt(Text(kTooTired));
       } else {
-        Rcv_Prompt(kNoStaminaPractice);
+        Rcv_Prompt(Text(kNoStaminaPractice));
       }
       break;
-    case 3: Rcv_Prompt(kToolBroken); break;
-    case 4: Rcv_Prompt(kNoRoom); break;
+    case 3: Rcv_Prompt(Text(kToolBroken)); break;
+    case 4: Rcv_Prompt(Text(kNoRoom)); break;
     default: break;
   }
 }
@@ -148,7 +149,7 @@ void RcvRestStart(std::string& payload) {
   const std::uint8_t result = Peek(payload);
   TJ_AutoWork* work = Role_AutoWork();
   if (result == 2) {
-    Rcv_Notice(kNoMoney, 0);
+    Rcv_Notice(std::string(Text(kNoMoney)), 0);
     if (g_Role) g_Role->WorkMode = 0;
     if (work) work->Step = 0;
     g_OwnWork.HutRest = 0;
@@ -166,8 +167,8 @@ void RcvRestStart(std::string& payload) {
     if (g_Role->WorkMode == kResting || !g_Workshop.Admitted || g_OwnWork.HutRest) return;
     g_Role->WorkMode = kResting;
     g_Role->Money = money;
-    Rcv_Notice(fee <= 0 ? std::string(kRestingNoWalk)
-                    : std::string(kRestFee) + std::to_string(fee) + kTael + "\r" + kRestingNoWalk,
+    Rcv_Notice(fee <= 0 ? std::string(Text(kRestingNoWalk))
+                    : std::string(kRestFee) + std::to_string(fee) + kTael + "\r" + std::string(Text(kRestingNoWalk)),
            90000);
     return;
   }
@@ -177,7 +178,7 @@ void RcvRestStart(std::string& payload) {
     Rcv_Notice(std::string(kHutFee) + std::to_string(fee) + kTaels, 90000);
   } else {
     if (work) work->HandleEvent(11);
-    Rcv_Notice(kHutResting, 90000);
+    Rcv_Notice(std::string(Text(kHutResting)), 90000);
   }
 }
 
@@ -191,7 +192,7 @@ void RcvRestOver() {
   }
   if (g_OwnWork.HutRest) {
     g_OwnWork.HutRest = 0;
-    Rcv_Notice(kRestDone, 2000);
+    Rcv_Notice(std::string(Text(kRestDone)), 2000);
   } else if (TJ_AutoWork* work = Role_AutoWork()) {
     work->OnWorkResult(0);
   }
@@ -205,10 +206,10 @@ void RcvWorkshopFee(std::string& payload) {
       g_Workshop.Admitted = 1;
       if (g_EventManager) g_EventManager->RunEvent(g_EventManager->currentEvent, 0, 5);
     } else {
-      Rcv_Notice(kNoMoney, 3000);
+      Rcv_Notice(std::string(Text(kNoMoney)), 3000);
     }
   } else if (result == 2) {
-    Rcv_Notice(kPlaceClosed, 3000);
+    Rcv_Notice(std::string(Text(kPlaceClosed)), 3000);
   }
 }
 
@@ -216,18 +217,18 @@ void RcvWorkshopClosed(std::string& payload) {
   const std::uint8_t result = Msg_ReadByte(payload);
   if (result != 1 && result != 2) return;
   const std::string city = g_WorkCityName && g_Role ? g_WorkCityName(g_Role->MapNo) : std::string();
-  Rcv_Notice(city + (result == 1 ? kCityNotice1 : kCityNotice2), 5000);
+  Rcv_Notice(city + std::string(Text(result == 1 ? kCityNotice1 : kCityNotice2)), 5000);
 }
 
 // The weight and room checks after a synthesis that yields count pieces; `windowWeight` is the
 // synthesis window's weight figure.
-const char* RoomShortage(std::uint16_t id, int count, int windowWeight, const char* weightFull, const char* bagFull,
-                         const char* weightShort) {
-  if (!g_Role) return nullptr;
+std::optional<WorkMessage> RoomShortage(std::uint16_t id, int count, int windowWeight, WorkMessage weightFull,
+                                        WorkMessage bagFull, WorkMessage weightShort) {
+  if (!g_Role) return std::nullopt;
   if (g_Role->Load == g_Role->MaxLoad) return weightFull;
   if (g_Role->BagCount >= g_Role->BagCapacity) return bagFull;
   if (g_Role->MaxLoad - windowWeight < count * ObjData_GetWeight(id)) return weightShort;
-  return nullptr;
+  return std::nullopt;
 }
 
 void RcvSynthesis(std::string& payload) {
@@ -240,22 +241,22 @@ void RcvSynthesis(std::string& payload) {
   switch (kind) {
     case 1:
       if (result == 1) {
-        static constexpr const char* kRareTexts[] = {kSynthA0, kSynthA1, kSynthA2};
-        static constexpr const char* kTexts[] = {kSynthB0, kSynthB1, kSynthB2};
+        static constexpr WorkMessage kRareTexts[] = {kSynthA0, kSynthA1, kSynthA2};
+        static constexpr WorkMessage kTexts[] = {kSynthB0, kSynthB1, kSynthB2};
         const bool rare = id >= kFirstRareSynth && id <= kLastRareSynth;
         Rcv_Prompt(std::string(rare ? Choose(kRareTexts) : Choose(kTexts)) + name);
       } else if (result == 2) {
-        Rcv_Prompt(kSynthTryAgain);
+        Rcv_Prompt(Text(kSynthTryAgain));
       }
       return;
     case 2:
       if (result == 1) {
-        static constexpr const char* kTexts[] = {kSynthC0, kSynthC1, kSynthC2};
+        static constexpr WorkMessage kTexts[] = {kSynthC0, kSynthC1, kSynthC2};
         Rcv_Prompt(std::string(Choose(kTexts)) + name + countText);
         const int weight = g_SynthesizeForm ? g_SynthesizeForm->WeightAtRequest : 0;
-        if (const char* t = RoomShortage(id, count, weight, kWeightFull, kBagFull, kWeightShort)) Rcv_Prompt(t);
+        if (auto t = RoomShortage(id, count, weight, kWeightFull, kBagFull, kWeightShort)) Rcv_Prompt(Text(*t));
       } else if (result == 2) {
-        static constexpr const char* kTexts[] = {kSynthTryAgain, kSynthFail1, kSynthFail2, kSynthFail3};
+        static constexpr WorkMessage kTexts[] = {kSynthTryAgain, kSynthFail1, kSynthFail2, kSynthFail3};
         Rcv_Prompt(Choose(kTexts));
       }
       return;
@@ -265,11 +266,11 @@ void RcvSynthesis(std::string& payload) {
         Rcv_Prompt(std::string(kSynthOk) + name + (kind == 4 ? countText : std::string()) + ">");
         const int weight = g_MilitiaSynthesizeForm ? g_MilitiaSynthesizeForm->WeightAtRequest : 0;
         if (kind == 4)
-          if (const char* t = RoomShortage(id, count, weight, kToBank, kToBank, kToBank)) Rcv_Prompt(t);
+          if (auto t = RoomShortage(id, count, weight, kToBank, kToBank, kToBank)) Rcv_Prompt(Text(*t));
       } else if (result == 2) {
-        Rcv_Prompt(kSynthFailed);
+        Rcv_Prompt(Text(kSynthFailed));
       } else if (result == 3) {
-        Rcv_Prompt(kNoMoreMaterials);
+        Rcv_Prompt(Text(kNoMoreMaterials));
       }
       return Synthesis_MilitiaAnswered(result);
     default:
@@ -286,7 +287,7 @@ void RcvWork(std::string& payload) {
       if (TJ_AutoWork* work = Role_AutoWork()) work->StopIfWorking();
       StopFigure();
       if (g_Role) g_Role->WorkMode = 0;
-      return Rcv_Prompt(kTooFar);
+      return Rcv_Prompt(Text(kTooFar));
     case 3:
     case 4: return RcvWrongTool(sub);
     case 5: return RcvToolWear(payload);
@@ -294,8 +295,8 @@ void RcvWork(std::string& payload) {
     case 7: {
       const std::uint8_t reason = Peek(payload);
       StopFigure();
-      if (reason == 1) Rcv_Prompt(kTooManyWorkers);
-      if (reason == 2) Rcv_Prompt(kNoMaterial);
+      if (reason == 1) Rcv_Prompt(Text(kTooManyWorkers));
+      if (reason == 2) Rcv_Prompt(Text(kNoMaterial));
       return;
     }
     case 9: return RcvPracticeStop(payload);
@@ -304,11 +305,11 @@ void RcvWork(std::string& payload) {
       return Supply_SetLevel(current, Msg_ReadWord(payload));
     }
     case 11:
-      Rcv_Prompt(std::string(kGot) + ObjData_GetName(Msg_ReadWord(payload)));
+      Rcv_Prompt(std::string(Text(kGot)) + ObjData_GetName(Msg_ReadWord(payload)));
       if (g_HighLvJobForm) g_HighLvJobForm->StepAnswered();
       return;
-    case 12: return Rcv_Prompt(kSynthFailed);
-    case 13: return Rcv_Prompt(kMaterialFull);
+    case 12: return Rcv_Prompt(Text(kSynthFailed));
+    case 13: return Rcv_Prompt(Text(kMaterialFull));
     case 14:
       if (Msg_ReadByte(payload) != 0 && g_Role) g_Role->PorterWork = 1;
       return;
@@ -320,7 +321,7 @@ void RcvWork(std::string& payload) {
       if (g_Role) g_Role->PorterWork = 1;
       TJ_AutoWork* work = Role_AutoWork();
       if (work && work->Step == 10) work->StartWork(FigureWorkKind());
-      return Rcv_Notice(kPorterSet, 5000);
+      return Rcv_Notice(std::string(Text(kPorterSet)), 5000);
     }
     case 17: return RcvRestStart(payload);
     case 18: return RcvRestOver();
@@ -334,7 +335,7 @@ void RcvWork(std::string& payload) {
     case 21:
       if (Msg_ReadByte(payload) != 1) return;
       // The city's current workshop tax is added to the day's base fee of 600.
-      Rcv_Prompt(std::string(kDayFee) + std::to_string(Workshop_DayFee()) + kTaels);
+      Rcv_Prompt(std::string(Text(kDayFee)) + std::to_string(Workshop_DayFee()) + kTaels);
       if (g_Workshop.Admitted && g_Workshop.Course != 0) Workshop_Request(3, g_Workshop.Course);
       return;
     case 22:
@@ -342,7 +343,7 @@ void RcvWork(std::string& payload) {
       return;
     case 23: return RcvWorkshopClosed(payload);
     case 24:
-      if (Msg_ReadByte(payload) == 1) Rcv_Prompt(kRestFull);
+      if (Msg_ReadByte(payload) == 1) Rcv_Prompt(Text(kRestFull));
       return;
     case 25: return RcvSynthesis(payload);
     default: return;

@@ -1,59 +1,75 @@
 #pragma once
-// The texts of the work answers (code 9).
+// The texts of the work answers (code 9). The messages are entries of the shared work-message
+// table, named here by their place in it; the pieces the fee and synthesis lines are composed of
+// stay with them.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "gamebase/text_tables.h"
 
 namespace qel::work_rcv::texts {
 
-inline constexpr const char* kExhausted = "\xB8\xEA\xB7\xBD\xAF\xD3\xBA\xC9";  // 資源耗盡
-inline constexpr const char* kOverweight = "\xA8\xAD\xA4W\xADt\xAD\xAB\xB9L\xAD\xAB";  // 身上負重過重
-inline constexpr const char* kToolBroken = "\xA4u\xA8\xE3\xB7l\xC3" "a";  // 工具損壞
-inline constexpr const char* kGot = "\xB1o\xA8\xEC";  // 得到
-inline constexpr const char* kRareTreasure = "\xA7" "A\xB5o\xB2{\xA4" "F\xA4@\xAD\xD3\xB5}\xA6\xB3\xAA\xBA\xC4_\xAA\xAB";  // 你發現了一個稀有的寶物
-inline constexpr const char* kTooFar = "\xB6Z\xC2\xF7\xB9L\xBB\xB7\xA1" "A\xB5L\xAAk\xA4u\xA7@";  // 距離過遠，無法工作
-inline constexpr const char* kWrongTool = "\xA4u\xA8\xE3\xA4\xA3\xA5\xBF\xBDT";  // 工具不正確
-inline constexpr const char* kNoStaminaPractice = "\xC5\xE9\xA4O\xA4\xA3\xA8\xAC\xA1" "A\xB5L\xAAk\xAD\xD7\xBDm";  // 體力不足，無法修練
-inline constexpr const char* kNoMaterial = "\xAD\xEC\xAE\xC6\xA4\xA3\xA8\xAC";  // 原料不足
-inline constexpr const char* kMaterialFull = "\xAD\xEC\xAE\xC6\xA4w\xBA\xA1";  // 原料已滿
-inline constexpr const char* kTooManyWorkers = "\xA4u\xA7@\xA4H\xBC\xC6\xB9L\xA6h";  // 工作人數過多
-inline constexpr const char* kSynthFailed = "\xA6X\xA6\xA8\xA5\xA2\xB1\xD1";  // 合成失敗
-inline constexpr const char* kRare0 = "\xA4\xD3\xA6n\xA4" "F,\xA7\xDA\xB4N\xACO\xB7Q\xADn";  // 太好了,我就是想要
-inline constexpr const char* kRare1 = "\xA4\xD1\xA7U\xA7\xDA\xA4],\xB2\xD7\xA9\xF3\xB1o\xA8\xEC";  // 天助我也,終於得到
-inline constexpr const char* kRare2 = "\xBB\xB4\xC3P\xA6" "a\xB1o\xA8\xEC";  // 輕鬆地得到
-inline constexpr const char* kTooTired = "\xA6n\xB2\xD6\xB3\xE1,\xA7\xDA\xAA\xBA\xC5\xE9\xA4O\xA4\xA3\xA8\xAC";  // 好累喔,我的體力不足
-inline constexpr const char* kNoRoom = "\xADt\xAD\xAB\xA9\xCE\xA8\xAD\xA4W\xAA\xC5\xB6\xA1\xA4\xA3\xB0\xF7";  // 負重或身上空間不夠
-inline constexpr const char* kNoClientTool = "\xAA\xB1\xAE" "a\xA8\xAD\xA4W\xA8S\xA6\xB3" "Client\xBA\xDD\xB0" "e\xB9L\xA8\xD3\xAA\xBA\xA4u\xA8\xE3";  // 玩家身上沒有Client端送過來的工具
-inline constexpr const char* kBadToolState = "Server\xC0x\xA6s\xAA\xBA\xAA\xB1\xAE" "a\xA4u\xA8\xE3\xAA\xAC\xBA" "A\xA6\xB3\xB0\xDD\xC3" "D";  // Server儲存的玩家工具狀態有問題
-inline constexpr const char* kPorterSet = "\xB3]\xA9w\xB8}\xA5\xED\xA6\xA8\xA5\\";  // 設定腳伕成功
-inline constexpr const char* kNoMoney = "\xA8\xAD\xA4W\xAA\xF7\xBF\xFA\xA4\xA3\xA8\xAC";  // 身上金錢不足
-inline constexpr const char* kPlaceClosed = "\xA5\xD8\xAB" "e\xA6\xB9\xA6" "a\xC3\xF6\xB3\xAC\xA4\xA4";  // 目前此地關閉中
-inline constexpr const char* kDayFee = "\xA6\xA9\xB0\xA3\xA4@\xA4\xD1\xAA\xBA\xA8\xCF\xA5\xCE\xB6O";  // 扣除一天的使用費
+// Entries of WorkMessages.
+enum WorkMessage : std::size_t {
+  kExhausted,
+  kOverweight,
+  kNoSpace,
+  kToolBroken,
+  kGot,
+  kRareTreasure,
+  kTooFar,
+  kWrongTool,
+  kNoStaminaPractice,
+  kNoMaterial,
+  kMaterialFull,
+  kTooManyWorkers,
+  kSynthFailed,
+  kRare0,
+  kRare1,
+  kRare2,
+  kTooTired,
+  kNoRoom,
+  kNoClientTool,
+  kBadToolState,
+  kPorterSet,
+  kNoMoney,
+  kPlaceClosed,
+  kDayFee,
+  kCityNotice1,
+  kCityNotice2,
+  kRestDone,
+  kRestFull,
+  kRestingNoWalk,
+  kHutResting,
+  kSynthA0,
+  kSynthA1,
+  kSynthA2,
+  kSynthB0,
+  kSynthB1,
+  kSynthB2,
+  kSynthTryAgain,
+  kSynthC0,
+  kSynthC1,
+  kSynthC2,
+  kSynthFail1,
+  kSynthFail2,
+  kSynthFail3,
+  kWeightFull,
+  kBagFull,
+  kWeightShort,
+  kToBank,
+  kNoMoreMaterials,
+};
+static_assert(kNoMoreMaterials + 1 == WorkMessages.size());
+
+inline std::string_view Text(WorkMessage m) { return WorkMessages[m]; }
+
 inline constexpr const char* kTaels = " \xA8\xE2";  //  兩
-inline constexpr const char* kCityNotice1 = "\xAB\xB0\xA4\xBD\xA7i,\xA6]\xA4\xB5\xA4\xE9\xBE\xD4\xAA\xA7\xB3y\xA6\xA8\xA6\xB9\xAB\xB0\xA9\xF6\xA5" "D,\xA6" "A\xA5[\xA4W\xBE\xD4\xB0\xAB\xBF" "E\xAFP\xB3y\xA6\xA8\xAD\xD7\xC3\xC0\xB3\xF5\xB7\xB4\xC3" "a,\xA9\xD2\xA5H\xA5\xD8\xAB" "e\xA5\xBB\xAB\xB0\xAD\xD7\xC3\xC0\xB3\xF5\xB5L\xAAk\xB6}\xA9\xF1,\xA4\xA3\xABK\xA4\xA7\xB3" "B\xB7q\xBD\xD0\xA8\xA3\xBD\xCC";  // 城公告,因今日戰爭造成此城易主,再加上戰鬥激烈造成修藝場毀壞,所以目前本城修藝場無法開放,不便之處敬請見諒
-inline constexpr const char* kCityNotice2 = "\xAB\xB0\xA4\xBD\xA7i,\xA6]\xA5\xBB\xAB\xB0\xA6\xB3\xA8\xE4\xA5L\xAA\xBA\xA6]\xAF\xC0\xA6\xD2\xB6q,\xA4\xA3\xB1o\xA4\xA3\xC3\xF6\xB3\xAC\xA5\xBB\xB5{\xAD\xD7\xC3\xC0\xB3\xF5,\xA4\xA3\xABK\xA4\xA7\xB3" "B,\xB7q\xBD\xD0\xA8\xA3\xBD\xCC";  // 城公告,因本城有其他的因素考量,不得不關閉本程修藝場,不便之處,敬請見諒
-inline constexpr const char* kRestDone = "\xA5\xF0\xAE\xA7\xA7\xB9\xB2\xA6";  // 休息完畢
-inline constexpr const char* kRestFull = "\xA6\xF8\xAA" "A\xBE\xB9\xA5\xD8\xAB" "e\xA5\xF0\xAE\xA7\xA4H\xBC\xC6\xA4w\xB9" "F\xA4W\xAD\xAD\xA1" "A\xA5\xF0\xAE\xA7\xA5\xA2\xB1\xD1";  // 伺服器目前休息人數已達上限，休息失敗
-inline constexpr const char* kRestingNoWalk = "\xA5\xF0\xAE\xA7\xA4\xA4\xA1" "A\xB5L\xAAk\xA6\xE6\xA8\xAB";  // 休息中，無法行走
 inline constexpr const char* kRestFee = "\xA5\xF0\xAE\xA7\xB6O\xA5\xCE:";  // 休息費用:
 inline constexpr const char* kTael = "\xA8\xE2";  // 兩
-inline constexpr const char* kHutResting = "\xA4p\xAB\xCE\xA5\xF0\xAE\xA7\xA4\xA4...";  // 小屋休息中...
 inline constexpr const char* kHutFee = "\xA4p\xAB\xCE\xA5\xF0\xAE\xA7\xA4\xA4...\r\xAA\xE1\xB6O ";  // 小屋休息中...\r花費 
-inline constexpr const char* kSynthA0 = "\xBCK!\xA6\xA8\xA5\\\xA6X\xA5X";  // 嘿!成功合出
-inline constexpr const char* kSynthA1 = "\xBB\xB4\xC3P\xA6" "a\xA6X\xA5X";  // 輕鬆地合出
-inline constexpr const char* kSynthA2 = "\xB1o\xA8\xEC\xB6\xC7\xBB\xA1\xA4\xA4\xAA\xBA";  // 得到傳說中的
-inline constexpr const char* kSynthB0 = "\xB1o\xA8\xEC\xA5\xCE\xB3" "B\xA6h\xA6h\xAA\xBA";  // 得到用處多多的
-inline constexpr const char* kSynthB1 = "\xA4\xD1\xA7U\xA7\xDA\xA4]\xA1" "A\xB1o\xA8\xEC";  // 天助我也，得到
-inline constexpr const char* kSynthB2 = "\xB1o\xA8\xD3\xA5\xFE\xA4\xA3\xB6O\xA5\\\xA4\xD2 ";  // 得來全不費功夫 
-inline constexpr const char* kSynthTryAgain = "\xA6X\xA6\xA8\xA5\xA2\xB1\xD1\xA1" "A\xA4U\xA6\xB8\xA6" "A\xA8\xD3\xB8\xD5\xB8\xD5\xAC\xDD";  // 合成失敗，下次再來試試看
-inline constexpr const char* kSynthC0 = "\xA6\xA8\xA5\\\xA4" "F!\xA7\xDA\xA6X\xA5X";  // 成功了!我合出
-inline constexpr const char* kSynthC1 = "\xAB\xA2!\xBB\xB4\xBB\xB4\xC3P\xC3P\xA6X\xA5X";  // 哈!輕輕鬆鬆合出
-inline constexpr const char* kSynthC2 = "\xAE\xC9\xB6\xA1\xA5i\xA5H\xC3\xD2\xA9\xFA\xA4@\xA4\xC1 \xB1o\xA8\xEC";  // 時間可以證明一切 得到
-inline constexpr const char* kSynthFail1 = "\xA6" "A\xB1\xB5\xA6" "A\xBC" "F!\xA5\xA2\xB1\xD1\xAC\xB0\xA6\xA8\xA5\\\xA4\xA7\xA5\xC0";  // 再接再厲!失敗為成功之母
-inline constexpr const char* kSynthFail2 = "\xA6X\xA6\xA8\xA9|\xA5\xBC\xA6\xA8\xA5\\\xA1" "A\xC1\xD9\xBB\xDD\xA6" "A\xA7V\xA4O\xB3\xE1";  // 合成尚未成功，還需再努力喔
-inline constexpr const char* kSynthFail3 = "\xC1\xF6\xB5M\xA5\xA2\xB1\xD1\xA1" "A\xA6\xFD\xA4U\xA6\xB8\xA4@\xA9w\xB7|\xA6\xA8\xA5\\\xAA\xBA";  // 雖然失敗，但下次一定會成功的
-inline constexpr const char* kWeightFull = "\xA8\xAD\xA4W\xAA\xBA\xADt\xAD\xAB\xA4w\xBA\xA1\xB6\xB7\xA6\xB3\xADt\xAD\xAB\xA4~\xAF\xE0\xBBs\xA7@";  // 身上的負重已滿須有負重才能製作
-inline constexpr const char* kBagFull = "\xA8\xAD\xA4W\xAA\xBA\xAA\xC5\xB6\xA1\xA4w\xBA\xA1\xB6\xB7\xA6\xB3\xAA\xC5\xB6\xA1\xA4~\xAF\xE0\xBBs\xA7@";  // 身上的空間已滿須有空間才能製作
-inline constexpr const char* kWeightShort = "\xA8\xAD\xA4W\xAA\xBA\xADt\xAD\xAB\xA4\xA3\xB0\xF7\xA4" "F";  // 身上的負重不夠了
 inline constexpr const char* kSynthOk = "\xA6\xA8\xA5\\\xA6X\xA5X<";  // 成功合出<
-inline constexpr const char* kToBank = "\xA8\xAD\xA4W\xC4\xE6\xA6\xEC\xADt\xAD\xAB\xA4w\xBA\xA1\xAA\xAB\xAB~\xA4w\xB0" "e\xA6\xDC\xBF\xFA\xB2\xF8\xA9\xCE\xC5\xE6\xAF\xB8";  // 身上欄位負重已滿物品已送至錢莊或驛站
-inline constexpr const char* kNoMoreMaterials = "\xA6X\xA6\xA8\xA7\xF7\xAE\xC6\xA4\xA3\xA8\xAC\xB5L\xAAk\xC4~\xC4\xF2\xB0\xF5\xA6\xE6";  // 合成材料不足無法繼續執行
 
 }  // namespace qel::work_rcv::texts

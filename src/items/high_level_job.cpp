@@ -35,7 +35,6 @@ inline constexpr const char* kStoreStackFull = "\xA4\x77\xB9\x46\xA7\xF7\xAE\xC6
 inline constexpr const char* kBagStackFull = "\xA4\x77\xB9\x46\xA8\xAD\xA4\x57\xB0\xEF\xC5\x7C\xA4\x57\xAD\xAD";  // 已達身上堆疊上限
 inline constexpr const char* kNoStamina = "\xC5\xE9\xA4\x4F\xA4\xA3\xA8\xAC\x2C\xB5\x4C\xAA\x6B\xA6\x58\xA6\xA8";  // 體力不足,無法合成
 inline constexpr const char* kStoreFull = "\xA7\xF7\xAE\xC6\xAE\x77\xAA\xC5\xB6\xA1\xA4\x77\xBA\xA1\xA1\x41\xB5\x4C\xAA\x6B\xA6\x58\xA6\xA8";  // 材料庫空間已滿，無法合成
-inline constexpr const char* kToolBroken = "\xA4\x75\xA8\xE3\xB7\x6C\xC3\x61";  // 工具損壞
 inline constexpr const char* kMaxLabel = "\xB3\xCC\xA4\x6A\xA6\x58\xA6\xA8\xBC\xC6\xB6\x71\x3A\x20\x20\x20\x20\xAD\xD3";  // 最大合成數量:    個
 inline constexpr const char* kDoneLabel = "\xA4\x77\xA7\xB9\xA6\xA8";  // 已完成
 inline constexpr const char* kTimeLabel = "\xB1\x7A\xA9\xD2\xAA\xE1\xB6\x4F\xAA\xBA\xAE\xC9\xB6\xA1\x3A\x20\x20\x20\x20\x20\x20\x20\x20\xAC\xED";  // 您所花費的時間:        秒
@@ -418,7 +417,7 @@ void TJ_HighLvJobFrom::RunStep() {
   const int d = OwnSkill(Job) - Data.RequiredLevel;
   IntervalMs = QuickCharacter() ? 0 : HighLvJob_StepInterval(d);
   if (ToolSlot() < 0) {
-    HighJobSay(hj::kToolBroken);
+    HighJobSay(std::string(WorkMessages[kWorkToolBroken]));
     return Stop();
   }
   if (now - LastStepAt >= kAnswerWait) return Stop();

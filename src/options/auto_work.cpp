@@ -9,6 +9,7 @@
 #include "common/game_clock.h"
 #include "common/game_random.h"
 #include "gamebase/obj_data.h"
+#include "gamebase/text_tables.h"
 #include "gamebase/work_materials.h"
 #include "net/msg_sender.h"
 #include "options/auto_reconnect.h"
@@ -24,9 +25,6 @@ namespace qel {
 namespace {
 
 constexpr const char* kNoTool = "\xA7\xE4\xA4\xA3\xA8\xEC\xA4u\xA8\xE3";  // 找不到工具
-constexpr const char* kToolBroken =
-    "\xA4u\xA8\xE3\xB7l\xC3"
-    "a";                                                                                   // 工具損壞
 constexpr const char* kWorking = "\xA4u\xA7@\xA4\xA4";                                     // 工作中
 constexpr const char* kHireExpired = "\xB8}\xA5\xED\xA4u\xA7@\xA4w\xB8g\xA8\xEC\xB4\xC1";  // 腳伕工作已經到期
 constexpr const char* kHireOver = "\xB9\xB5\xA5\xCE\xAE\xC9\xB6\xA1\xA4w\xA8\xEC";  // 僱用時間已到
@@ -182,7 +180,7 @@ std::uint32_t NpcNumber(int inCity) {
   return static_cast<std::uint32_t>(City() * 100 + inCity);
 }
 
-void Prompt(const char* text) {
+void Prompt(std::string_view text) {
   PromptLine_Show(text, 0);
 }
 void Notice(const char* text) {
@@ -270,7 +268,7 @@ bool TJ_AutoWork::PrepareTool() {
   if (ToolCopy.Hi == 0) {
     Step = 0;
     SendStopWork();
-    Prompt(kToolBroken);
+    Prompt(WorkMessages[kWorkToolBroken]);
     return false;
   }
   if (ToolCopy.Hi == 1) {
@@ -318,7 +316,7 @@ void TJ_AutoWork::WorkByHand() {
   SetToolRow(JobType);
   ChooseKeepOrLast();
   if (g_Role->WorkToolSlot == -1) return Prompt(kNoTool);
-  if (ToolDurability() == 0) return Prompt(kToolBroken);
+  if (ToolDurability() == 0) return Prompt(WorkMessages[kWorkToolBroken]);
   if (!Hired && SubScene() != 72) Notice(kHireExpired);
   BeginWork();
 }

@@ -23,56 +23,14 @@
 namespace qel {
 namespace {
 
-using Captions = std::vector<const char*>;
-
-// 相互選項設定: 安全交易, 結拜頻道, 融合寶石, 組隊邀請, 義勇軍, 情感指令
-constexpr const char* kMutualTitle = "\xA1m\xAC\xDB\xA4\xAC\xBF\xEF\xB6\xB5\xB3]\xA9w\xA1n";
-const Captions kMutual = {"\xA6w\xA5\xFE\xA5\xE6\xA9\xF6",
-                          "\xB5\xB2\xAB\xF4\xC0W\xB9"
-                          "D",
-                          "\xBF\xC4\xA6X\xC4_\xA5\xDB",
-                          "\xB2\xD5\xB6\xA4\xC1\xDC\xBD\xD0",
-                          "\xB8q\xABi\xADx",
-                          "\xB1\xA1\xB7P\xAB\xFC\xA5O"};
-// 顯示名號選擇: 個人外號, 技能封號, 所屬勢力, 勢力身分, 贈與封號, 勢力階級, 御賜頭銜
-constexpr const char* kNameTitle = "\xA1m\xC5\xE3\xA5\xDC\xA6W\xB8\xB9\xBF\xEF\xBE\xDC\xA1n";
-const Captions kNames = {"\xAD\xD3\xA4H\xA5~\xB8\xB9",    "\xA7\xDE\xAF\xE0\xAB\xCA\xB8\xB9",
-                         "\xA9\xD2\xC4\xDD\xB6\xD5\xA4O", "\xB6\xD5\xA4O\xA8\xAD\xA4\xC0",
-                         "\xC3\xD8\xBBP\xAB\xCA\xB8\xB9", "\xB6\xD5\xA4O\xB6\xA5\xAF\xC5",
-                         "\xB1s\xBD\xE7\xC0Y\xBB\xCE"};
+// The pages' options and the headings of the first four are the shared option tables; the colour
+// of each title choice is the window's own.
 constexpr std::array<std::uint16_t, 7> kNameColours = {0x07FF, 0xDBE4, 0x07E0, 0xFFFF,
                                                        0xF81F, 0xF980, 0xFFFF};
-// 攻擊範圍選項: 避開結拜兄弟, 避開隊伍成員, 避開軍團成員, 避開所有玩家, 無限制
-constexpr const char* kAttackTitle =
-    "\xA1m\xA7\xF0\xC0\xBB\xBD"
-    "d\xB3\xF2\xBF\xEF\xB6\xB5\xA1n";
-const Captions kAttack = {"\xC1\xD7\xB6}\xB5\xB2\xAB\xF4\xA5S\xA7\xCC",
-                          "\xC1\xD7\xB6}\xB6\xA4\xA5\xEE\xA6\xA8\xAD\xFB",
-                          "\xC1\xD7\xB6}\xADx\xB9\xCE\xA6\xA8\xAD\xFB",
-                          "\xC1\xD7\xB6}\xA9\xD2\xA6\xB3\xAA\xB1\xAE"
-                          "a",
-                          "\xB5L\xAD\xAD\xA8\xEE"};
-// 協助範圍選項: 協助結拜兄弟, 協助隊伍成員, 協助軍團成員, 協助所有玩家, 不協助
-constexpr const char* kAssistTitle =
-    "\xA1m\xA8\xF3\xA7U\xBD"
-    "d\xB3\xF2\xBF\xEF\xB6\xB5\xA1n";
-const Captions kAssist = {"\xA8\xF3\xA7U\xB5\xB2\xAB\xF4\xA5S\xA7\xCC",
-                          "\xA8\xF3\xA7U\xB6\xA4\xA5\xEE\xA6\xA8\xAD\xFB",
-                          "\xA8\xF3\xA7U\xADx\xB9\xCE\xA6\xA8\xAD\xFB",
-                          "\xA8\xF3\xA7U\xA9\xD2\xA6\xB3\xAA\xB1\xAE"
-                          "a",
-                          "\xA4\xA3\xA8\xF3\xA7U"};
-// 變色: 預設, 鐵灰, 淡紅, 淡紫, 淡綠, 淡藍
+// 變色
 constexpr const char* kColourTitle = "\xC5\xDC\xA6\xE2";
-const Captions kColours = {"\xB9w\xB3]",    "\xC5K\xA6\xC7", "\xB2H\xAC\xF5",
-                           "\xB2H\xB5\xB5", "\xB2H\xBA\xF1", "\xB2H\xC2\xC5"};
 // 效能: the attack number displays
 constexpr const char* kNumbersTitle = "\xAE\xC4\xAF\xE0";
-const Captions kNumbers = {"\xC2\xC2\xA6\xA1\xC5\xE3\xA5\xDC\xA7\xF0\xC0\xBB\xBC\xC6\xA6r",
-                           "\xB7s\xC5\xE3\xA5\xDCNPC\xA7\xF0\xC0\xBB\xBC\xC6\xA6r",
-                           "\xB7s\xC5\xE3\xA5\xDCNPC\xBBP\xA6\xDB\xA8\xAD\xBC\xC6\xA6r",
-                           "NPC\xBBP\xA6\xDB\xA8\xAD\xBBP\xA5L\xA4H_type1",
-                           "NPC\xBBP\xA6\xDB\xA8\xAD\xBBP\xA5L\xA4H_type2"};
 // The name page's switches: 不雅文字, 玩家訊息, 取消警告, 方向提示, 貫穿攻擊, 第二快捷, 十大排行
 struct TExtraBox {
   const char* caption;
@@ -107,17 +65,17 @@ void SetSetsByte(std::size_t offset, std::uint8_t v) {
   if (g_GameSets) g_GameSets->SetByte(offset, v);
 }
 
-const char* TitleOf(int mode) {
+std::string TitleOf(int mode) {
   switch (mode) {
     case 213:
-      return kMutualTitle;
+      return std::string(OptionHeadings[0]);
     case 216:
     case 219:
-      return kNameTitle;
+      return std::string(OptionHeadings[3]);
     case 217:
-      return kAttackTitle;
+      return std::string(OptionHeadings[2]);
     case 218:
-      return kAssistTitle;
+      return std::string(OptionHeadings[1]);
     case 221:
       return kColourTitle;
     case 222:
@@ -190,24 +148,25 @@ Tk_SetShowForm::Tk_SetShowForm(int mode, int boxCount) {
     switch (mode) {
       case 213:
         box->SetBounds(18 + 100 * (i % 2), 35 + 28 * (i / 2), 100, 16);
-        if (at < kMutual.size()) box->SetCaption(kMutual[at]);
+        if (at < OptionMutualNames.size()) box->SetCaption(std::string(OptionMutualNames[at]));
         box->SetChecked(SetsByte(kMutualOptions + at) != 0);
         break;
       case 216:
         box->SetBounds(18 + 100 * (i % 2), 32 + 19 * (i / 2), 100, 16);
-        box->SetCaption(at < kNames.size() ? kNames[at] : "");
+        box->SetCaption(at < OptionTitleNames.size() ? std::string(OptionTitleNames[at]) : std::string());
         if (at < kNameColours.size()) colour = kNameColours[at];
         box->SetChecked(SetsByte(kNameDisplay) == i + 1);
         break;
       case 217:
       case 218:
         box->SetBounds(18, 35 + 23 * i, 120, 16);
-        if (at < kAttack.size()) box->SetCaption(mode == 217 ? kAttack[at] : kAssist[at]);
+        if (at < OptionAttackNames.size())
+          box->SetCaption(std::string(mode == 217 ? OptionAttackNames[at] : OptionAssistNames[at]));
         box->SetChecked(HasBit(i, SetsByte(mode == 217 ? kAttackRange : kAssistRange)));
         break;
       case 221:
         box->SetBounds(35 + 100 * (i % 2), 55 + 28 * (i / 2), 100, 16);
-        if (at < kColours.size()) box->SetCaption(kColours[at]);
+        if (at < OptionColourNames.size()) box->SetCaption(std::string(OptionColourNames[at]));
         if (SetsByte(kColourScheme) == i) {
           box->SetChecked(true);
           Selection = static_cast<std::uint8_t>(i + 1);
@@ -215,7 +174,7 @@ Tk_SetShowForm::Tk_SetShowForm(int mode, int boxCount) {
         break;
       case 222:
         box->SetBounds(15, 40 + 20 * i, 250, 16);
-        if (at < kNumbers.size()) box->SetCaption(kNumbers[at]);
+        if (at < OptionNumberNames.size()) box->SetCaption(std::string(OptionNumberNames[at]));
         if (SetsByte(kAttackNumbers) == i) {
           box->SetChecked(true);
           Selection = static_cast<std::uint8_t>(i + 1);
@@ -275,8 +234,8 @@ void Tk_SetShowForm::ShowPage(int page) {
     for (std::size_t i = 0; i < Boxes.size(); ++i) {
       Ti_Checkbox& box = *Boxes[i];
       box.SetChecked(false);
-      if (i < kNames.size()) {
-        box.SetCaption(kNames[i]);
+      if (i < OptionTitleNames.size()) {
+        box.SetCaption(std::string(OptionTitleNames[i]));
         box.Label->SetTextColor(kNameColours[i]);
       } else {
         box.SetVisible(false);

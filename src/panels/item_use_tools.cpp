@@ -4,8 +4,10 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "events/event_manager.h"
+#include "gamebase/text_tables.h"
 #include "items/further_work.h"
 #include "maps/big_map.h"
 #include "net/msg_sender.h"
@@ -26,7 +28,6 @@ namespace qel {
 
 namespace {
 
-constexpr const char* kToolBroken = "\xA4u\xA8\xE3\xB7l\xC3" "a";  // 工具損壞
 constexpr const char* kCannotHere = "\xA7" "A\xB5L\xAAk\xA6" "b\xB3o\xA8\xCF\xA5\xCE\xA6\xB9\xAA\xAB\xAB~";  // 你無法在這使用此物品
 constexpr const char* kTooFar = "\xB6Z\xC2\xF7\xB9L\xBB\xB7\xA1" "A\xB5L\xAAk\xA4u\xA7@";  // 距離過遠，無法工作
 constexpr const char* kWrongTool = "\xA4u\xA8\xE3\xA4\xA3\xA5\xBF\xBDT";  // 工具不正確
@@ -72,7 +73,7 @@ Family FamilyOf(int tool) {
 
 bool ToolIn(int v, int a, int b) { return v >= a && v <= b; }
 
-void ToolLine(const char* text, int kind = 0) {
+void ToolLine(std::string_view text, int kind = 0) {
   if (g_RunningForm) g_RunningForm->ShowMessage(text, kind);
 }
 
@@ -234,7 +235,7 @@ void Tk_ItemImage::OnCraftTarget(TObject* /*click*/) {
   const int city = MapNo() / 100, sub = SubScene();
   if (city == 19 || city == 26 || city == 29) return ToolLine(kNewbieCity);
   const TBagSlotRec* tool = ToolSlot();
-  if (!tool || tool->Hi == 0) return ToolLine(kToolBroken, 1);
+  if (!tool || tool->Hi == 0) return ToolLine(WorkMessages[kWorkToolBroken], 1);
   if (sub == 73 && g_Role->Sp == 0) return ToolLine(kTooTired);
   const Tcs_WorkObj* object = WorkObjectUnderMouse();
   if (!object) return ToolLine(kTooFar);

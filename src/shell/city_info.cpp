@@ -1,10 +1,13 @@
 #include "shell/city_info.h"
 
 #include <algorithm>
+#include <charconv>
 #include <string>
 #include <vector>
 
+#include "common/errors.h"
 #include "common/game_clock.h"
+#include "gamebase/text_tables.h"
 #include "maps/big_map.h"
 #include "nation/country_form.h"
 #include "nation/nation_tables.h"
@@ -38,55 +41,6 @@ constexpr std::array<TBigMapPoint, 12> kRegionOrigins = {{{400, 0},   {400, 300}
                                                          {0, 300},   {0, 600},   {800, 0},   {800, 300},
                                                          {800, -300}, {800, 600}, {-400, 0},  {-400, 300}}};
 
-// Cities 1..43: the city's own map and its neighbours'.
-const std::array<std::vector<std::uint16_t>, 43>& Neighbours() {
-  static const std::array<std::vector<std::uint16_t>, 43> lists = {{
-      {100, 200},
-      {200, 100, 300, 600},
-      {300, 200, 600, 700, 2500},
-      {400, 500, 1500},
-      {500, 400, 600, 1600},
-      {600, 200, 300, 500},
-      {700, 2400, 2600, 2500},
-      {800, 900, 1000},
-      {900, 800, 1800, 2000},
-      {1000, 800, 2100},
-      {1100, 1200, 1300},
-      {1200, 800, 1100},
-      {1300, 900, 1100, 1500},
-      {1400, 1500, 1600, 1700, 1800},
-      {1500, 400, 1400},
-      {1600, 500, 1400, 1700, 2400},
-      {1700, 1400, 1600, 1900, 2000},
-      {1800, 300, 900, 1400, 2000},
-      {1900, 1700, 2000, 2600, 2700},
-      {2000, 900, 1800, 1900, 2700, 1700},
-      {2100, 1000, 2200, 3000},
-      {2200, 2100, 3100, 3200},
-      {2300, 3200},
-      {2400, 700, 1600, 2600},
-      {2500, 2600, 700, 300},
-      {2600, 700, 1900, 2400, 2500},
-      {2700, 1900, 2000, 2800, 2900, 3000},
-      {2800, 2700},
-      {2900, 2700, 3000, 3100},
-      {3000, 2100, 2900, 3100, 2700},
-      {3100, 2200, 2900, 3000, 3200},
-      {3200, 2200, 2300, 3100},
-      {3300, 3500},
-      {3400, 2600, 2800, 3600, 3700, 2500},
-      {3500, 3300, 3600},
-      {3600, 3500, 3400, 3700},
-      {3700, 3400, 3600, 3800},
-      {3800, 3700, 3900},
-      {3900, 3800},
-      {4000, 2900, 3700, 3800, 4100, 3100},
-      {4100, 3900, 4000, 4200},
-      {4200, 3900, 4100, 4300},
-      {4300, 4200},
-  }};
-  return lists;
-}
 
 // The cities without a castle.
 bool IsUnownedCity(int c) { return c == 19 || c == 26 || c == 29; }
@@ -178,9 +132,19 @@ int City_NeighbourList(std::int32_t map) {
   const int sub = map % 100, city = map / 100;
   if ((sub >= 51 && sub <= 64) || sub >= 70) return 0;
   if (city < 1 || city > 43) return 0;
-  const auto& list = Neighbours()[static_cast<std::size_t>(city - 1)];
-  std::copy(list.begin(), list.end(), s.CityNeighbourList.begin());
-  s.CityNeighbourCount = static_cast<std::uint8_t>(list.size());
+  // The city's list is text: four-digit map numbers, each closed by a comma.
+  std::string_view list = CityNeighbourLists[static_cast<std::size_t>(city - 1) * 2 + 1];
+  std::size_t count = 0;
+  while (!list.empty()) {
+    const std::size_t comma = list.find(',');
+    if (count == s.CityNeighbourList.size()) throw RangeError("a city with more neighbours than its list holds");
+    std::uint16_t number = 0;
+    const std::string_view digits = list.substr(0, comma);
+    std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    s.CityNeighbourList[count++] = number;
+    list.remove_prefix(comma == std::string_view::npos ? list.size() : comma + 1);
+  }
+  s.CityNeighbourCount = static_cast<std::uint8_t>(count);
   return s.CityNeighbourCount;
 }
 

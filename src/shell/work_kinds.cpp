@@ -6,6 +6,7 @@
 #include "common/game_clock.h"
 #include "common/game_random.h"
 #include "gamebase/game_sets.h"
+#include "gamebase/text_tables.h"
 #include "items/workshop.h"
 #include "net/msg_sender.h"
 #include "options/auto_work.h"
@@ -24,7 +25,6 @@ constexpr std::string_view kPractising = "\xAD\xD7\xBDm\xA4\xA4";  // 修練中
 constexpr std::string_view kOverCityLimit =  // 此技能超過城池等級限制無法修練
     "\xA6\xB9\xA7\xDE\xAF\xE0\xB6W\xB9L\xAB\xB0\xA6\xC0\xB5\xA5\xAF\xC5\xAD\xAD\xA8\xEE\xB5L\xAAk\xAD\xD7\xBDm";
 constexpr std::string_view kTooTired = "\xA6n\xB2\xD6\xB3\xE1,\xA7\xDA\xAA\xBA\xC5\xE9\xA4O\xA4\xA3\xA8\xAC";  // 好累喔,我的體力不足
-constexpr std::string_view kToolBroken = "\xA4u\xA8\xE3\xB7l\xC3" "a";  // 工具損壞
 constexpr std::string_view kNoStaminaToPractise = "\xC5\xE9\xA4O\xA4\xA3\xA8\xAC\xA1" "A\xB5L\xAAk\xAD\xD7\xBDm";  // 體力不足，無法修練
 constexpr std::string_view kWorking = "\xA4u\xA7@\xA4\xA4";  // 工作中
 constexpr std::string_view kWorkingLines[3] = {
@@ -137,7 +137,7 @@ bool Work_CanStartHere() {
   }
   const TBagSlotRec* tool = ToolSlot();
   if (!tool || tool->Hi == 0) {
-    PromptLine_Show(kToolBroken, 1);
+    PromptLine_Show(WorkMessages[kWorkToolBroken], 1);
     return false;
   }
   if (g_Role->Sp == 0) {
@@ -240,7 +240,7 @@ void Work_ResumeAfterHandoff() {
     }
     if (found >= 0) break;
   }
-  if (found < 0) PromptLine_Show(kToolBroken);
+  if (found < 0) PromptLine_Show(WorkMessages[kWorkToolBroken]);
   g_Role->WorkToolSlot = found < 0 ? 0 : found;
   if (TJ_AutoWork* work = Role_AutoWork()) work->StartWork(kind);
 }

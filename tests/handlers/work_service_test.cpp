@@ -118,6 +118,29 @@ TEST_F(WorkAnswers, YieldsAddSinglePiecesAndNameWhatWasFound) {
   EXPECT_THROW(rcv.Dispatch(9, ""), RangeError);
 }
 
+// The stop reasons 1..3 and the practice stops 1, 3 and 4 show the shared work-message table's
+// entries: overweight, tool broken, resources used up; no material, no room.
+TEST_F(WorkAnswers, StopReasonsShowTheirWorkMessages) {
+  const struct {
+    std::uint8_t sub, reason;
+    const char* text;
+  } cases[] = {
+      {6, 1, "\xA8\xAD\xA4W\xADt\xAD\xAB\xB9L\xAD\xAB"},  // 身上負重過重
+      {6, 2, "\xA4u\xA8\xE3\xB7l\xC3" "a"},  // 工具損壞
+      {6, 3, "\xB8\xEA\xB7\xBD\xAF\xD3\xBA\xC9"},  // 資源耗盡
+      {9, 1, "\xAD\xEC\xAE\xC6\xA4\xA3\xA8\xAC"},  // 原料不足
+      {9, 3, "\xA4u\xA8\xE3\xB7l\xC3" "a"},  // 工具損壞
+      {9, 4, "\xADt\xAD\xAB\xA9\xCE\xA8\xAD\xA4W\xAA\xC5\xB6\xA1\xA4\xA3\xB0\xF7"},  // 負重或身上空間不夠
+  };
+  for (const auto& c : cases) {
+    rcv.Dispatch(9, Bytes({c.sub, c.reason}));
+    EXPECT_EQ(LastPrompt(), c.text) << int(c.sub) << "/" << int(c.reason);
+  }
+  const std::size_t shown = Prompts().size();
+  rcv.Dispatch(9, Bytes({6, 4}));  // no such reason
+  EXPECT_EQ(Prompts().size(), shown);
+}
+
 TEST_F(WorkAnswers, ToolWearThatSkipsAStepAsksForTheBag) {
   w.role.AddItems(kTool, 11, 50, 0, 1);
   w.role.WorkToolSlot = 0;

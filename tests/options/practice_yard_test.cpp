@@ -73,6 +73,60 @@ TEST_F(PracticeYardTest, TheFieldsTheHireAndItsEnd) {
   EXPECT_EQ(world.Receive(1, Wire({14, 7, 119, 0, 0, 0, 0x91, 0x65, 1, 0}), 1400), "");
 }
 
+// A hired porter outlives the player's link: "/drop" ends it, the worker is kept for the account,
+// and the account's next login is led back to the yard, where the porter is set again before the
+// stamina (the client resumes the work on the stamina) and the job yields once started anew. A
+// porter never hired is not kept.
+TEST(PracticeYardHandOver, TheAccountsNextLoginTakesUpItsHiredPorter) {
+  PracticeWorld world;
+  constexpr std::uint32_t kAccount = 12;
+  const auto codes = [&](int client) {
+    std::vector<std::string> out;
+    for (const auto& [c, m] : world.TakeOutbox())
+      if (c == client && !m.payload.empty())
+        out.push_back(std::to_string(m.code) + "/" + std::to_string(static_cast<std::uint8_t>(m.payload[0])));
+    return out;
+  };
+  world.Join(1, nullptr, kAccount);
+  world.Receive(1, Wire({7, 4}), 1000);
+  world.Receive(1, Say(PracticePorter::kWord), 1100);
+  world.Receive(1, Wire({7, 4}), 1100);
+  world.Receive(1, Wire({8, 8, 1}), 1200);
+  world.Receive(1, Wire({8, 1, 1, 0, 0, yard::kGivenHoeDurability}), 1300);
+  world.Receive(1, Say(PracticePorter::kDropWord), 1400);
+  EXPECT_EQ(world.TakeDrops(), std::vector<int>{1});
+  world.Leave(1);
+  EXPECT_TRUE(world.Porter().Keeps(kAccount));
+  world.Step(1400 + 10 * PracticePorter::kYieldMs);
+  codes(1);
+
+  world.Join(2, nullptr, kAccount);
+  world.Receive(2, Wire({7, 4}), 50000);
+  EXPECT_EQ(world.FindPlayer(2)->map, yard::kYardMap);
+  EXPECT_FALSE(world.Porter().Keeps(kAccount));
+  std::vector<std::string> got = codes(2);
+  const auto at = [&](const char* what) { return std::find(got.begin(), got.end(), what) - got.begin(); };
+  ASSERT_LT(at("9/16"), static_cast<long>(got.size())) << "the porter is set again";
+  EXPECT_LT(at("6/10"), at("9/16")) << "the own hoe is kept first";
+  EXPECT_LT(at("9/16"), std::find(got.begin() + at("9/16"), got.end(), "6/4") - got.begin()) << "then the stamina";
+  world.Receive(2, Wire({7, 4}), 50000);
+  world.Receive(2, Wire({8, 1, 1, 0, 0, yard::kGivenHoeDurability}), 50100);
+  world.Step(50100 + PracticePorter::kYieldMs);
+  got = codes(2);
+  EXPECT_NE(std::find(got.begin(), got.end(), "9/1"), got.end()) << "the resumed job yields";
+  EXPECT_EQ(world.Porter().TallyOf(2).hires, 1) << "the hire taken up, not bought again";
+
+  // Without a hire nothing is kept: the next login starts in the village.
+  world.Join(3, nullptr, 13);
+  world.Receive(3, Wire({7, 4}), 60000);
+  world.Receive(3, Say(PracticePorter::kWord), 60100);
+  world.Leave(3);
+  EXPECT_FALSE(world.Porter().Keeps(13));
+  world.Join(4, nullptr, 13);
+  world.Receive(4, Wire({7, 4}), 60200);
+  EXPECT_NE(world.FindPlayer(4)->map, yard::kYardMap);
+}
+
 TEST_F(PracticeYardTest, ABookmarkStoredOnTheFieldsIsTravelledTo) {
   world.Receive(1, Say(PracticePorter::kWord), 1100);
   const PracticeWorld::Point at = world.FindPlayer(1)->at;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "gamebase/place_info.h"
+#include "gamebase/text_tables.h"
 #include "maps/big_map.h"
 #include "nation/country_form.h"
 #include "nation/nation_tables.h"
@@ -61,6 +62,13 @@ TEST(CityInfo, NeighboursAndWarNews) {
   EXPECT_EQ(std::vector<std::uint16_t>(list.begin(), list.begin() + 6),
             (std::vector<std::uint16_t>{2700, 1900, 2000, 2800, 2900, 3000}));
   EXPECT_EQ(City_NeighbourList(4400), 0);
+  // Every city's entry pair is its own map number, then a list that starts with it.
+  for (int c = 1; c <= 43; ++c) {
+    EXPECT_EQ(std::stoi(std::string(CityNeighbourLists[static_cast<std::size_t>(c - 1) * 2])), c * 100);
+    const int n = City_NeighbourList(c * 100);
+    ASSERT_GE(n, 1) << c;
+    EXPECT_EQ(list[0], c * 100) << c;
+  }
 
   // "佔領" with the city of map 100's place name, with and without "國戰戰情快報".
   const std::string taken = "\xA6\xFB\xBB\xE2";

@@ -8,7 +8,9 @@
 #include <typeinfo>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <set>
 #include <string>
@@ -61,6 +63,7 @@
 #include "options/fly_select_form.h"
 #include "options/gm_form.h"
 #include "options/present_form.h"
+#include "options/set_auto_pwd_form.h"
 #include "options/set_work_form.h"
 #include "panels/btns_form.h"
 #include "panels/item_form2.h"
@@ -83,6 +86,7 @@
 #include "render/up_obj.h"
 #include "render/role.h"
 #include "shell/dark_code_form.h"
+#include "shell/handoff.h"
 #include "shell/login_form.h"
 #include "shell/login_install.h"
 #include "shell/login_texts.h"
@@ -384,6 +388,53 @@ class LoginRoadE2E : public ::testing::Test, protected test::ClientRun {
   void Say(const std::string& text) {
     g_MsgSender->SendChat(7, text);
     Frames(5);
+  }
+
+  // The porter's yard: "/porter", the master's talk hires a porter for a day, the settings sell
+  // 番藷 and store 黃豆, and the worn hoe used on the nearest field starts the work cycle.
+  void HirePorterAndStartWork() {
+    namespace yard = test::porter_code;
+    for (const auto& [path, data] : test::PracticePorter_InstallFiles()) env.install.Write(path, data);
+    ASSERT_NO_FATAL_FAILURE(EnterPracticeWorldWithGoods());
+    TJ_AutoWork::LastRestTime = 0;
+    Say(test::PracticePorter::kWord);
+    ASSERT_TRUE(RunUntil([] {
+      return g_Role->MapNo == yard::kYardMap && g_Role->CountItem(yard::kHoe) == 1 && g_Role->Sp == yard::kMaxSp;
+    }, 600));
+    Tcs_Npc* master = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (master = g_NpcManager->GetNpc(g_NpcManager->FindNpcByKey(test::kDemoPorterNpc))) != nullptr; }));
+    int x = 0, y = 0;
+    ASSERT_TRUE(PointAt(master, x, y));
+    g_MenuHandler->MouseDown(0, 0, x, y);
+    g_MenuHandler->MouseUp(0, 0, x, y);
+    ASSERT_TRUE(RunUntil([] { return g_NpcTalkForm && g_NpcTalkForm->Visible; }, 600));
+    for (int page = 0; page < 4 && g_NpcTalkForm->choiceLines.empty(); ++page) Click(150 + 300, 50 + 100);
+    ASSERT_EQ(g_NpcTalkForm->choiceLines.size(), 2u);
+    Click(150 + 146 + 20, 50 + 180 + 6);  // 僱用腳伕一日
+    ASSERT_TRUE(RunUntil([] { return g_Role->PorterWork == 1 && g_SetWorkForm && g_SetWorkForm->Visible; }));
+    EXPECT_EQ(g_Role->Money, test::trade_code::kStartMoney - test::PracticePorter::kHireFee);
+    g_SetWorkForm->SetMaterialFlag(1, 1, 1);  // 番藷 is sold, 黃豆 stored
+    g_SetWorkForm->Confirm();
+
+    // The hoe taken up from the bag and used on the nearest field.
+    int hoe = -1;
+    for (std::size_t i = 0; i < g_Role->Bag.size(); ++i)
+      if (g_Role->Bag[i].ItemId == yard::kHoe && g_Role->Bag[i].Count > 0) hoe = static_cast<int>(i);
+    ASSERT_GE(hoe, 0);
+    const TBagSlotRec slot = g_Role->Bag.at(static_cast<std::size_t>(hoe));
+    EXPECT_EQ(slot.Hi, yard::kGivenHoeDurability);
+    Tk_ItemImage::BeginToolUse(yard::kHoe, slot.Hi, hoe + 1, slot.Flags, slot.Lo);
+    ASSERT_TRUE(g_Cursor->PickArmed);
+    const MapViewPoint o = MapView_Origin();
+    const int fx = yard::kFieldsLeft + 32 - o.x, fy = yard::kFieldsTop + 20 - o.y;
+    g_MenuHandler->MouseMove(0, fx, fy);
+    Frames(2);
+    g_MenuHandler->MouseDown(0, 0, fx, fy);
+    g_MenuHandler->MouseUp(0, 0, fx, fy);
+    g_MenuHandler->Click(nullptr);
+    const TJ_AutoWork& work = *g_Role->AutoWork;
+    ASSERT_TRUE(RunUntil([&] { return work.Running && work.Step == 1 && AutoWork_WorkingState() == 3; }))
+        << "log " << (practiceLog.empty() ? "" : practiceLog.back());
   }
 
   test::FakeGameServer server;
@@ -1454,48 +1505,8 @@ TEST_F(LoginRoadE2E, PracticeScheduleJoinsAVillagersJob) {
 // keep a minute apart from the clock's start), and the hire renewed when it runs out. The work log
 // tells each cost and gain.
 TEST_F(LoginRoadE2E, PracticePorterCycleRunsARoundByItself) {
-  namespace yard = test::porter_code;
-  for (const auto& [path, data] : test::PracticePorter_InstallFiles()) env.install.Write(path, data);
-  ASSERT_NO_FATAL_FAILURE(EnterPracticeWorldWithGoods());
-  TJ_AutoWork::LastRestTime = 0;
-  Say(test::PracticePorter::kWord);
-  ASSERT_TRUE(RunUntil([] {
-    return g_Role->MapNo == yard::kYardMap && g_Role->CountItem(yard::kHoe) == 1 && g_Role->Sp == yard::kMaxSp;
-  }, 600));
-  Tcs_Npc* master = nullptr;
-  ASSERT_TRUE(RunUntil([&] { return (master = g_NpcManager->GetNpc(g_NpcManager->FindNpcByKey(test::kDemoPorterNpc))) != nullptr; }));
-  int x = 0, y = 0;
-  ASSERT_TRUE(PointAt(master, x, y));
-  g_MenuHandler->MouseDown(0, 0, x, y);
-  g_MenuHandler->MouseUp(0, 0, x, y);
-  ASSERT_TRUE(RunUntil([] { return g_NpcTalkForm && g_NpcTalkForm->Visible; }, 600));
-  for (int page = 0; page < 4 && g_NpcTalkForm->choiceLines.empty(); ++page) Click(150 + 300, 50 + 100);
-  ASSERT_EQ(g_NpcTalkForm->choiceLines.size(), 2u);
-  Click(150 + 146 + 20, 50 + 180 + 6);  // 僱用腳伕一日
-  ASSERT_TRUE(RunUntil([] { return g_Role->PorterWork == 1 && g_SetWorkForm && g_SetWorkForm->Visible; }));
-  EXPECT_EQ(g_Role->Money, test::trade_code::kStartMoney - test::PracticePorter::kHireFee);
-  g_SetWorkForm->SetMaterialFlag(1, 1, 1);  // 番藷 is sold, 黃豆 stored
-  g_SetWorkForm->Confirm();
-
-  // The hoe taken up from the bag and used on the nearest field.
-  int hoe = -1;
-  for (std::size_t i = 0; i < g_Role->Bag.size(); ++i)
-    if (g_Role->Bag[i].ItemId == yard::kHoe && g_Role->Bag[i].Count > 0) hoe = static_cast<int>(i);
-  ASSERT_GE(hoe, 0);
-  const TBagSlotRec slot = g_Role->Bag.at(static_cast<std::size_t>(hoe));
-  EXPECT_EQ(slot.Hi, yard::kGivenHoeDurability);
-  Tk_ItemImage::BeginToolUse(yard::kHoe, slot.Hi, hoe + 1, slot.Flags, slot.Lo);
-  ASSERT_TRUE(g_Cursor->PickArmed);
-  const MapViewPoint o = MapView_Origin();
-  const int fx = yard::kFieldsLeft + 32 - o.x, fy = yard::kFieldsTop + 20 - o.y;
-  g_MenuHandler->MouseMove(0, fx, fy);
-  Frames(2);
-  g_MenuHandler->MouseDown(0, 0, fx, fy);
-  g_MenuHandler->MouseUp(0, 0, fx, fy);
-  g_MenuHandler->Click(nullptr);
+  ASSERT_NO_FATAL_FAILURE(HirePorterAndStartWork());
   TJ_AutoWork& work = *g_Role->AutoWork;
-  ASSERT_TRUE(RunUntil([&] { return work.Running && work.Step == 1 && AutoWork_WorkingState() == 3; }))
-      << "log " << (practiceLog.empty() ? "" : practiceLog.back());
 
   // A quicker clock: a fifth of a second a frame, until the hire has been renewed.
   const auto lines = [] { return g_InfoListForm ? g_InfoListForm->Memo->Lines : std::vector<std::string>{}; };
@@ -1526,6 +1537,62 @@ TEST_F(LoginRoadE2E, PracticePorterCycleRunsARoundByItself) {
   EXPECT_TRUE(logged("\xB6R\xA4u\xA8\xE3\xAA\xE1\xB6O"));                        // 買工具花費
   EXPECT_TRUE(logged("\xA4u\xA7@\xB0\xCF\xA5\xF0\xAE\xA7\xAA\xE1\xB6O"));        // 工作區休息花費
   EXPECT_TRUE(g_InfoListForm->Visible);
+}
+
+// A broken link while the porter works: with reconnection armed in the work settings (the
+// password typed twice), "/drop" ends the link; the client hands its login over (the record keeps
+// the account, the password and the work) and closes. The client started again on that channel
+// logs in by itself, the practice world leads the account back to the yard with its hired porter,
+// and the work cycle resumes on the stamina without a new hire.
+TEST_F(LoginRoadE2E, PracticePorterWorkResumesAfterAHandOver) {
+  namespace yard = test::porter_code;
+  // The outside login program is there (it does nothing here: the test starts the client again).
+  env.install.Write("ReZived.Exe", "#!/bin/sh\nexit 0\n");
+  std::filesystem::permissions(env.install.Root() + "ReZived.Exe", std::filesystem::perms::owner_all);
+  ASSERT_NO_FATAL_FAILURE(HirePorterAndStartWork());
+  g_SetWorkForm->Click(120 + 5, 80 + 5);  // 自動連線
+  ASSERT_TRUE(RunUntil([] { return g_OKCancelForm && g_OKCancelForm->Visible; }));
+  const Twb_Point yes = g_OKCancelForm->YesButton->ScreenPos();
+  Click(yes.x + 5, yes.y + 5);
+  ASSERT_TRUE(RunUntil([] { return g_SetAutoPWDForm && g_SetAutoPWDForm->Visible; }));
+  Type("pass1");
+  g_SetAutoPWDForm->FocusConfirm();
+  Type("pass1");
+  g_SetAutoPWDForm->OkClick();
+  ASSERT_TRUE(g_StageCtrl->AutoReconnect);
+  ASSERT_TRUE(g_Role->AutoWork->Running);
+
+  Say(test::PracticePorter::kDropWord);
+  ASSERT_TRUE(RunUntil([] { return Shell().MainWindowCloseRequested; }));
+  const std::string channel = Shell().ChannelId;
+  {
+    TSharedMemory block(HandoffChannel::ChannelName(channel), THandoffRecord::kSize, TSharedMemory::Mode::OpenOrCreate);
+    std::array<std::uint8_t, THandoffRecord::kSize> bytes{};
+    std::copy_n(block.Bytes().begin(), bytes.size(), bytes.begin());
+    const THandoffRecord record(bytes);
+    EXPECT_EQ(record.HandedOff(), 1);
+    EXPECT_EQ(record.WorkKind(), 1);
+    EXPECT_EQ(record.MapNumber(), yard::kYardMap);
+    EXPECT_EQ(record.Password(), "pass1");
+  }
+  EXPECT_TRUE(practice->World().Porter().Keeps(12));
+  EndClient();
+
+  Shell() = ShellGlobals{};
+  ASSERT_TRUE(StartClientOnChannel(channel));
+  ASSERT_TRUE(RunUntil([] { return g_StageCtrl->CurrentStage == Tcs_StageCtrl::kGame && g_Role && g_Role->MapNo == yard::kYardMap; }, 900))
+      << "log " << (practiceLog.empty() ? "" : practiceLog.back());
+  ASSERT_TRUE(RunUntil([] { return g_Role->AutoWork && g_Role->AutoWork->Running && g_Role->PorterWork == 1; }, 600));
+  EXPECT_EQ(g_Role->WorkToolSlot >= 0 ? g_Role->Bag.at(static_cast<std::size_t>(g_Role->WorkToolSlot)).ItemId : 0, yard::kHoe);
+  EXPECT_TRUE(g_StageCtrl->AutoReconnect) << "reconnection stays armed for the resumed work";
+  const int yields = practice->World().Porter().TallyOf(2).yields;
+  for (int frame = 0; frame < 400 && practice->World().Porter().TallyOf(2).yields == yields; ++frame) {
+    env.clock.Advance(100);
+    Frame();
+  }
+  EXPECT_GT(practice->World().Porter().TallyOf(2).yields, yields) << "the porter works on";
+  EXPECT_EQ(practice->World().Porter().TallyOf(2).hires, 1) << "the hire taken up, not bought again";
+  TSharedMemory(HandoffChannel::ChannelName(channel), THandoffRecord::kSize, TSharedMemory::Mode::OpenOrCreate).Unlink();
 }
 
 // A fire in the practice battle: the general picks the fire stratagem from the command bar, a right

@@ -71,6 +71,31 @@ TEST(RulesTextTables, TextsAreWholeBig5AndTheReservedWordsAreTheNameCheckList) {
   EXPECT_TRUE(AllWholeBig5(WarTacticNames));
   EXPECT_TRUE(AllWholeBig5(PorterAccountLines));
   EXPECT_EQ(WarTacticNames[5], "\xB3\xB4\xA8\xC0");  // 陷阱
+  // The work results the gathering stops on come first, in their order.
+  EXPECT_EQ(WorkMessages[0], "\xB8\xEA\xB7\xBD\xAF\xD3\xBA\xC9");  // 資源耗盡
+  EXPECT_EQ(WorkMessages[1], "\xA8\xAD\xA4W\xADt\xAD\xAB\xB9L\xAD\xAB");  // 身上負重過重
+  EXPECT_EQ(WorkMessages[2], "\xA8\xAD\xA4W\xAA\xC5\xB6\xA1\xA4\xA3\xA8\xAC");  // 身上空間不足
+  EXPECT_EQ(WorkMessages[kWorkToolBroken], "\xA4u\xA8\xE3\xB7l\xC3" "a");  // 工具損壞
+  EXPECT_TRUE(AllWholeBig5(WorkMessages));
+  for (std::string_view s : WorkMessages) EXPECT_FALSE(s.empty());
+  // The display settings' option lists, each led by the option the first box shows.
+  const struct {
+    std::size_t size, expected;
+    std::string_view first, expectedFirst;
+  } optionLists[] = {
+      {OptionMutualNames.size(), 6, OptionMutualNames[0], "\xA6w\xA5\xFE\xA5\xE6\xA9\xF6"},  // 安全交易
+      {OptionAssistNames.size(), 5, OptionAssistNames[0], "\xA8\xF3\xA7U\xB5\xB2\xAB\xF4\xA5S\xA7\xCC"},  // 協助結拜兄弟
+      {OptionAttackNames.size(), 5, OptionAttackNames[0], "\xC1\xD7\xB6}\xB5\xB2\xAB\xF4\xA5S\xA7\xCC"},  // 避開結拜兄弟
+      {OptionTitleNames.size(), 7, OptionTitleNames[0], "\xAD\xD3\xA4H\xA5~\xB8\xB9"},  // 個人外號
+      {OptionNumberNames.size(), 5, OptionNumberNames[0], "\xC2\xC2\xA6\xA1\xC5\xE3\xA5\xDC\xA7\xF0\xC0\xBB\xBC\xC6\xA6r"},  // 舊式顯示攻擊數字
+      {OptionColourNames.size(), 6, OptionColourNames[0], "\xB9w\xB3]"},  // 預設
+  };
+  for (const auto& list : optionLists) {
+    EXPECT_EQ(list.size, list.expected);
+    EXPECT_EQ(list.first, list.expectedFirst);
+  }
+  EXPECT_TRUE(AllWholeBig5(OptionHeadings));
+  EXPECT_TRUE(AllWholeBig5(EquipStatLabels));
   ASSERT_EQ(ReservedNameWords.size(), 6u);
   EXPECT_EQ(ReservedNameWords[4], "\xA8t\xB2\xCE\xBA\xDE\xB2z\xAD\xFB");  // 系統管理員
 }

@@ -25,6 +25,11 @@ ClientRun::~ClientRun() { EndClient(); }
 PracticeServer& ClientRun::UsePracticeServer(PracticeServer::Log log) {
   if (!log) log = [](const std::string&) {};
   practice = std::make_unique<PracticeServer>(std::move(log));
+  UsePracticeServerPorts();
+  return *practice;
+}
+
+void ClientRun::UsePracticeServerPorts() {
   if (!portsSaved_) {
     savedGamePort_ = GetSettings().gameServerPort;
     savedStatusPort_ = GetSettings().statusServerPort;
@@ -32,7 +37,6 @@ PracticeServer& ClientRun::UsePracticeServer(PracticeServer::Log log) {
   }
   GetSettings().gameServerPort = practice->GamePort();
   GetSettings().statusServerPort = practice->StatusPort();
-  return *practice;
 }
 
 bool ClientRun::StartClient() {
@@ -42,6 +46,14 @@ bool ClientRun::StartClient() {
   if (!g_StageCtrl) return false;
   Frames(110);
   return g_StageCtrl->CurrentStage == Tcs_StageCtrl::kLogin;
+}
+
+bool ClientRun::StartClientOnChannel(const std::string& channel) {
+  if (practice) UsePracticeServerPorts();
+  form = std::make_unique<TForm1>();
+  if (!form->FormCreate({"corvane", "1", channel})) return false;
+  form->InitializeDisplay();
+  return g_StageCtrl != nullptr;
 }
 
 void ClientRun::EndClient() {

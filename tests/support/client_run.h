@@ -39,6 +39,10 @@ class ClientRun {
 
   // Makes the client's main form and runs it to the login stage (false when it did not get there).
   bool StartClient();
+  // Makes the client's main form as the outside login program starts it again, on a channel
+  // ("corvane 1 CHANNEL"), with the server ports pointed at the practice server (false when the
+  // form did not come up).
+  bool StartClientOnChannel(const std::string& channel);
   // Frees the client and puts the server ports back; the destructor does it too.
   void EndClient();
 
@@ -78,6 +82,8 @@ class ClientRun {
   std::unique_ptr<PracticeServer> practice;
 
  private:
+  void UsePracticeServerPorts();
+
   std::vector<std::function<void()>> passes_;
   std::uint16_t savedGamePort_ = 0, savedStatusPort_ = 0;
   bool portsSaved_ = false;

@@ -153,6 +153,37 @@ std::string PracticePorter::Arrive(int client, Worker& w, std::uint16_t map) {
   return "to the porter's yard, a worn hoe handed over for the player's own";
 }
 
+void PracticePorter::Leave(int client, std::optional<std::uint32_t> account) {
+  const auto it = workers_.find(client);
+  if (it == workers_.end()) return;
+  if (account && it->second.hired) {
+    Worker kept = it->second;
+    // The job and a rest end with the link; the hire runs on.
+    kept.working = kept.figureWorking = kept.resting = false;
+    kept.number = 0;
+    kept_[*account] = kept;
+  }
+  workers_.erase(it);
+}
+
+std::string PracticePorter::Resume(int client, std::uint32_t account) {
+  const auto it = kept_.find(account);
+  if (it == kept_.end()) return {};
+  Worker& w = workers_[client] = it->second;
+  kept_.erase(it);
+  // The new login's bag holds the own hoe again: the yard keeps it and hands out a worn one, as on
+  // arrival. The porter's flag and then the stamina follow the tools, so that the work resumed on
+  // the stamina finds the yard's hoe.
+  if (move_) move_(client, yard::kYardMap, yard::kArriveX, yard::kArriveY);
+  Send(client, PorterPiece(10, yard::kHoe, yard::kOwnHoeDurability, yard::kOwnHoeDurability));
+  Send(client, PorterPiece(9, yard::kHoe, yard::kGivenHoeDurability, yard::kHoeDurability));
+  w.ownHoeKept = true;
+  Send(client, WorldMessage{kPorterWorkAnswer, std::string(1, '\x10')});
+  w.sp = yard::kMaxSp;
+  Send(client, PorterStamina(w.sp));
+  return "porter: the account's hired worker taken up again in the yard";
+}
+
 std::string PracticePorter::Receive(int client, const std::string& message, std::uint32_t now, std::uint16_t map,
                                     std::uint32_t number) {
   if (message.size() < 2) return {};

@@ -19,9 +19,15 @@
 // (9/17, refused with result 2 without the money) and ends after kRestMs with the stamina back
 // (9/18). The money is the player's purse of the world's shops, or the yard's own for a worker
 // that joined it alone.
+//
+// A hired worker whose link ends is kept for its account (the porter works on while the player's
+// client is away); the account's next login takes it up again: the player is led back to the yard
+// with a worn hoe, told the porter is set (9/16) and given his stamina, on which a client started
+// again after a hand-over resumes the work. Saying "/drop" ends the player's link, to see it.
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -63,6 +69,7 @@ std::vector<ObjDataSpec> PracticePorter_ItemSpecs();
 class PracticePorter {
  public:
   static constexpr const char* kWord = "/porter";
+  static constexpr const char* kDropWord = "/drop";
   static constexpr std::uint32_t kYieldMs = 3000;
   static constexpr std::uint32_t kRestMs = 8000;
   static constexpr std::uint32_t kHireMs = 120000;
@@ -86,7 +93,12 @@ class PracticePorter {
 
   // A worker with the money the client starts with (a yard on its own).
   void Join(int client, std::int32_t money) { workers_[client].money = money; }
-  void Leave(int client) { workers_.erase(client); }
+  // A hired worker of a client with an account is kept for the account; any other goes.
+  void Leave(int client, std::optional<std::uint32_t> account = std::nullopt);
+  // Takes up the worker kept for the account, if any: the player goes back to the yard. The log
+  // line, empty when none is kept.
+  std::string Resume(int client, std::uint32_t account);
+  bool Keeps(std::uint32_t account) const { return kept_.count(account) != 0; }
   // The log line, empty for a message the yard does not take. `map` is where the player stands
   // and `number` its character number (its figure is shown at work).
   std::string Receive(int client, const std::string& message, std::uint32_t now, std::uint16_t map = porter_code::kYardMap,
@@ -136,6 +148,7 @@ class PracticePorter {
   Mover move_;
   Purse purse_;
   std::map<int, Worker> workers_;
+  std::map<std::uint32_t, Worker> kept_;
   std::vector<std::pair<int, WorldMessage>> outbox_;
 };
 

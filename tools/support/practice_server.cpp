@@ -140,6 +140,13 @@ void PracticeServer::Poll() {
       OPENSSL_cleanse(m.data(), m.size());
     }
   }
+  // A player who asked for it loses the link, as a line that broke would.
+  for (int number : world_.TakeDrops())
+    for (auto& session : sessions_)
+      if (session->number == number && session->net.Open()) {
+        Say(*session, "the link ends on the player's word");
+        session->net.Close();
+      }
   world_.Step(now);
   for (const auto& [number, line] : world_.TakeNotes()) log_(std::string(kVerbose) + "client " + std::to_string(number) + ": " + line);
   for (auto& [number, message] : world_.TakeOutbox()) {

@@ -230,7 +230,8 @@ void PracticeWorld::Leave(int client) {
   if (it == players_.end()) return;
   const std::uint32_t number = it->second.number;
   const bool placed = it->second.placed;
-  if (const auto account = it->second.account) {
+  const std::optional<std::uint32_t> account = it->second.account;
+  if (account) {
     Character& c = characters_[*account];
     c.level = it->second.level;
     c.experience = it->second.experience;
@@ -255,7 +256,7 @@ void PracticeWorld::Leave(int client) {
   dice_.Leave(client);
   duel_.Leave(client);
   interior_.Leave(client);
-  porter_.Leave(client);
+  porter_.Leave(client, account);
   bookmarks_.Leave(client);
   cityOffice_.Leave(client);
   album_.Leave(client);
@@ -361,7 +362,11 @@ void PracticeWorld::Place(int client, Player& p) {
   craft_.Placed(client, !p.placed);
   if (!p.placed) bank_.Placed(client);
   if (!p.placed) generals_.Placed(client);
+  const bool first = !p.placed;
   p.placed = true;
+  // A porter hired before the account's last link ended works on: the player goes back to him.
+  if (first && p.account)
+    if (std::string line = porter_.Resume(client, *p.account); !line.empty()) notes_.emplace_back(client, std::move(line));
 }
 
 std::string PracticeWorld::Receive(int client, const std::string& message, std::uint32_t now) {
@@ -378,6 +383,10 @@ std::string PracticeWorld::Receive(int client, const std::string& message, std::
     // Answered after what is already on its way, so that the list holds it.
     bagListsAsked_.push_back(client);
     return "whole bag list asked";
+  }
+  if (const auto chat = World_ReadChat(message); chat && chat->text == PracticePorter::kDropWord) {
+    drops_.push_back(client);
+    return "the link ends on the player's word";
   }
   if (std::string line = porter_.Receive(client, message, now, p.map, p.number); !line.empty()) return line;
   if (std::string line = bookmarks_.Receive(client, p.map, p.at.x, p.at.y, message); !line.empty()) return line;

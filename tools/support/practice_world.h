@@ -215,6 +215,8 @@ class PracticeWorld {
   // The log lines of what happened by itself since the last call (the strikes of a fight and the
   // kills they make), each with the client it concerns, in order.
   std::vector<std::pair<int, std::string>> TakeNotes() { return std::exchange(notes_, {}); }
+  // The clients whose link the server is to end (they said "/drop").
+  std::vector<int> TakeDrops() { return std::exchange(drops_, {}); }
 
   const Player* FindPlayer(int client) const;
   const std::vector<Monster>& Monsters() const { return monsters_; }
@@ -292,6 +294,7 @@ class PracticeWorld {
   std::vector<Monster> monsters_;
   std::vector<std::pair<int, WorldMessage>> outbox_;
   std::vector<std::pair<int, std::string>> notes_;
+  std::vector<int> drops_;
   std::uint32_t now_ = 0;
   bool started_ = false;
   // The chat of the players and the villagers (practice_chat.h).
