@@ -155,6 +155,8 @@ void GatherInArea(Family family, int x, int y) {
   if (!inside) return ToolLine(kCannotHere);
   SetWorkKind(g4 ? 2 : 3);
   if (!Work_CanStartHere()) return;
+  // Fishing remembers the water pointed at, so that the work can be taken up again there.
+  if (g4) Work_RecordSite(true, x, y);
   Work_Start(g4 ? 2 : 3);
 }
 
@@ -220,6 +222,7 @@ void Tk_ItemImage::OnGatherTarget(TObject* /*click*/) {
     if (need.family != family) continue;
     const Tcs_WorkObj* object = WorkObjectUnderMouse();
     if (!object) return ToolLine(kCannotHere);
+    Work_RecordSite(false, 0, 0);
     if (object->Kind != need.objectKind) return ToolLine(kCannotHere);
     if (SubScene() == 72) {
       if (ToolId() != need.lastTool) return ToolLine(kWrongTool);

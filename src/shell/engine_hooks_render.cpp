@@ -106,11 +106,14 @@ class GamePassParts final : public TMapPassParts {
   TMapWorkSite* WorkSite(std::int32_t link) override {
     return g_WorkObjManager ? g_WorkObjManager->GetWorkObj(link) : nullptr;
   }
+  // In this order, which holds between equal sort lines: the tactic blocks lie under the units
+  // standing on them, and the fires burn over both.
   void QueueWarObjects(const TRect& view) override {
+    if (g_WarCtrl && g_WarCtrl->Blocks) g_WarCtrl->Blocks->AddToDrawList(view);
     if (g_WarRole) g_WarRole->UpdateUnits(view);
     if (g_WarManManager) g_WarManManager->AddToDrawList(view);
+    if (g_GroundItemManager) g_GroundItemManager->QueueDraw();
     if (g_WarCtrl && g_WarCtrl->Fires) g_WarCtrl->Fires->AddToDrawList(view);
-    if (g_WarCtrl && g_WarCtrl->Blocks) g_WarCtrl->Blocks->AddToDrawList(view);
   }
   void DrawWarObject(TObject* object, std::int32_t viewX, std::int32_t viewY) override {
     if (auto* unit = dynamic_cast<Tcs_WarUnit*>(object)) unit->ActAndDraw(viewX, viewY);

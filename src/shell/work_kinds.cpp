@@ -8,6 +8,7 @@
 #include "gamebase/game_sets.h"
 #include "gamebase/text_tables.h"
 #include "items/workshop.h"
+#include "nation/accompanying_general.h"
 #include "net/msg_sender.h"
 #include "options/auto_work.h"
 #include "shell/stage_ctrl.h"
@@ -193,6 +194,17 @@ void Work_Start(int workKind) {
   }
 }
 
+void Work_RecordSite(bool withTarget, std::int32_t targetX, std::int32_t targetY) {
+  if (!g_StageCtrl || !g_Role) return;
+  THandoffRecord& record = g_StageCtrl->HandoffCopy;
+  record.SetMapNumber(g_Role->MapNo);
+  record.SetOwnX(g_Role->PosX);
+  record.SetOwnY(g_Role->PosY);
+  if (!withTarget) return;
+  record.SetTargetX(targetX);
+  record.SetTargetY(targetY);
+}
+
 void Work_Stop(int workKind) {
   if (workKind >= 1 && workKind <= 6) {
     if (TJ_AutoWork* work = Role_AutoWork()) work->HandleEvent(7);
@@ -211,7 +223,8 @@ int Work_Progress() {
     WorkStartTime = now;
     return 0;
   }
-  const int s = OwnWork.GeneralSkill18Bonus + OwnWork.JobLevel;
+  // The accompanying general's bonus for skill 18 adds to the job level.
+  const int s = General_SkillBonus(1, 18) + OwnWork.JobLevel;
   int rate = 0;
   if (s < 21) rate = 3;
   else if (s <= 40) rate = 4;

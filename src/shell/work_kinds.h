@@ -19,7 +19,6 @@ struct TOwnWorkState {
   std::int32_t PorterStoredEntries = 0;
   std::int32_t PorterSaleIncome = 0;
   std::uint8_t SilenceWorkMessage = 0;  // silences the next working message
-  std::int32_t GeneralSkill18Bonus = 0;  // the accompanying general's bonus for skill 18
 };
 extern TOwnWorkState OwnWork;
 
@@ -51,6 +50,9 @@ bool Work_CanStartHere();
 // True when the own stamina allows a special skill (21 for job 3, 20 for the others).
 bool Role_HasSkillStamina();
 void Work_Start(int workKind);
+// Records the map and the own position (and with the flag the clicked map point) in the hand-off
+// record before a pointed work starts.
+void Work_RecordSite(bool withTarget, std::int32_t targetX, std::int32_t targetY);
 void Work_Stop(int workKind);
 // 0..100; the raw value goes into the own man's progress field.
 int Work_Progress();

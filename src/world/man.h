@@ -481,6 +481,9 @@ void Man_ShowBubble(std::uint32_t id, int code, int kind);
 // Starts and stops the work of a kind; whether the own character may go on working here; the
 // job progress 0..100; the game clock of the last start. (The work routines of the game shell.)
 void Work_Start(int workKind);
+// The hand-off record takes the map and the own position of a work the player points at and, with
+// the target flag, the map point clicked.
+void Work_RecordSite(bool withTarget, std::int32_t targetX, std::int32_t targetY);
 // True when the own character may go on working here; shows the reason when not.
 bool Work_CanStartHere();
 void Work_Stop(int workKind);

@@ -8,8 +8,12 @@
 #include <vector>
 
 #include "gamebase/game_sets.h"
+#include "events/event_manager.h"
+#include "nation/accompanying_general.h"
+#include "nation/general_form.h"
 #include "net/msg_sender.h"
 #include "options/auto_work.h"
+#include "panels/item_image.h"
 #include "panels/running_form.h"
 #include "shell/granary_stock.h"
 #include "shell/own_request_scope.h"
@@ -19,6 +23,7 @@
 #include "support/headless.h"
 #include "support/link_capture.h"
 #include "support/scoped_global.h"
+#include "ui/menu_handler.h"
 #include "ui/short_msg_form.h"
 #include "world/man.h"
 #include "world/man_manager.h"
@@ -153,6 +158,59 @@ TEST_F(WorkRulesTest, ProgressOnTheClock) {
   OwnWork.SpecialityLevel = 0;
   clock.Advance(50000);
   EXPECT_EQ(Work_Progress(), 0);  // above 100 no rate
+}
+
+// A rod pointed at the water while a porter is hired: the hand-off record keeps the map, the own
+// position and the water clicked, so that the job can be taken up there again; without a porter
+// the work part, the water too, is cleared.
+TEST_F(WorkRulesTest, FishingRemembersTheWaterPointedAt) {
+  Tcs_StageCtrl stage;
+  test::ScopedGlobal<Tcs_StageCtrl> stageGuard(g_StageCtrl, &stage);
+  Twb_MenuHandler handler;
+  test::ScopedGlobal<Twb_MenuHandler> handlerGuard(g_MenuHandler, &handler);
+  Tok_eventManager events;
+  test::ScopedGlobal<Tok_eventManager> eventsGuard(g_EventManager, &events);
+  events.Regions(16) = {{}, {1922, 500, 500, 700, 700, 1, 0, 0}};
+  role.MapNo = 1922;
+  role.PosX = 560;
+  role.PosY = 480;
+  role.Sp = 50;
+  role.PorterWork = 1;
+  Hold(3, 26006, 1, 40);
+  for (const bool porter : {true, false}) {
+    role.PorterWork = porter ? 1 : 0;
+    Tk_ItemImage::BeginToolUse(26006, 40, 4, 0, 0);
+    handler.MouseX = 620;
+    handler.MouseY = 590;
+    Tk_ItemImage::OnGatherTarget(nullptr);
+    EXPECT_EQ(own->WorkKind, 2);
+    const THandoffRecord& record = stage.HandoffCopy;
+    EXPECT_EQ(record.WorkKind(), porter ? 2 : 0);
+    EXPECT_EQ(record.MapNumber(), porter ? 1922 : 0);
+    EXPECT_EQ(record.OwnY(), porter ? 480 : 0);
+    EXPECT_EQ(record.TargetX(), porter ? 620 : 0);
+    EXPECT_EQ(record.TargetY(), porter ? 590 : 0);
+  }
+}
+
+// The accompanying general's skill 18 counts with the job level: (level 9 + 1) x rating 20 / 10 = 20
+// more, so 80 gives rate 7.
+TEST_F(WorkRulesTest, TheAccompanyingGeneralRaisesTheProgressRate) {
+  Ti_GeneralForm general;
+  test::ScopedGlobal<Ti_GeneralForm> generalGuard(g_GeneralForm, &general);
+  TGeneralNpcRec& record = general.GeneralRecord;
+  record.bytes[0] = 1;  // a general is there
+  record.bytes[kGeneralSkillEntries] = 18;
+  record.bytes[kGeneralSkillEntries + 1] = 9;
+  record.bytes[104] = 20;
+  general.HasGeneralRecord = true;
+  OwnWork.JobLevel = 60;
+  const std::uint32_t start = env.clock.Milliseconds();
+  Work_Start(1);
+  env.clock.Set(start + 12400);
+  EXPECT_EQ(Work_Progress(), 14);
+  general.HasGeneralRecord = false;
+  EXPECT_EQ(Work_Progress(), 12);
 }
 
 TEST_F(WorkRulesTest, StartsAndStopsByKindWithTheHandoffRecord) {

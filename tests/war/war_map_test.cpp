@@ -13,6 +13,7 @@
 #include "common/errors.h"
 #include "events/show_war_talk.h"
 #include "panels/btns_form.h"
+#include "render/render_hooks.h"
 #include "render/up_obj.h"
 #include "support/headless.h"
 #include "support/link_capture.h"
@@ -21,6 +22,8 @@
 #include "support/scoped_global.h"
 #include "ui/menu_handler.h"
 #include "war/war_ctrl.h"
+#include "war/war_fires.h"
+#include "war/war_tactic_blocks.h"
 #include "war/war_man_manager.h"
 #include "war/war_role.h"
 #include "war/war_texts.h"
@@ -195,6 +198,25 @@ TEST(WarStateTest, ArmiesAreCreatedCulledAndMoved) {
   EXPECT_EQ(foe->Unit(1)->X, 16);
   EXPECT_EQ(foe->Unit(1)->Y, 32);
   EXPECT_EQ(foe->Unit(1)->Facing, 6);
+}
+
+// The frame's queue of war objects: the tactic blocks first, so that a unit standing on a block's
+// line is drawn over it, and the fires last, over both.
+TEST(WarStateTest, TacticBlocksQueueBeforeTheUnitsAndFiresAfter) {
+  WarScope w;
+  w.Message(War::OwnArmy(11, "Me", Army(100, 100)));
+  w.ctrl->Blocks->AddBlock(1, 2, 100, 100);
+  w.ctrl->Fires->AddFire(1, 100, 100, 1);
+  w.up.s_nSort = 0;
+  Render_PassParts().QueueWarObjects(Rect(0, 0, 800, 600));
+  w.up.SortByLine();
+  std::vector<TObject*> line;
+  for (int i = 0; i < w.up.s_nSort; ++i)
+    if (w.up.SortedEntry(i).SortLine == 120) line.push_back(w.up.SortedEntry(i).Other);
+  ASSERT_EQ(line.size(), 4u);  // the block, units 1 and 3 at y 100, the fire
+  EXPECT_NE(dynamic_cast<Tcs_TacticBlock*>(line.front()), nullptr);
+  EXPECT_EQ(line[1], w.commander.Unit(1));
+  EXPECT_NE(dynamic_cast<Tcs_Fire*>(line.back()), nullptr);
 }
 
 // Group-4 events and state records for a commander or a unit that does not exist change nothing;
