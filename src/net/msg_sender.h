@@ -351,9 +351,8 @@ class Tcs_MsgSender {
                      std::size_t length);
   void SendItemWithMoney(const TItemRec5& item, int slot, std::int64_t firstAmount, std::int64_t secondAmount);
   void SendItemTravel(int sub, const TItemRec5& item, int value, std::int64_t targetMap);
-  // An item used on a friend, or on a sworn brother, named by the player.
-  void SendItemWithName(const TItemRec5& item, int slot, std::string_view name);
-  void SendItemForSwornBrother(const TItemRec5& item, int slot, std::string_view name);
+  // A summoning item used on a player named by the player.
+  void SendSummonItem(const TItemRec5& item, int slot, std::string_view name);
   void SendSummonAnswer(int kind, int answer);
   void SendItemUse23(const TItemRec5& item, int slot);
   void SendGeneralNews(int kind, int page);

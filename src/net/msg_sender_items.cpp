@@ -66,12 +66,8 @@ void Tcs_MsgSender::SendItemTravel(int sub, const TItemRec5& item, int value, st
   TNetMessage(19, checked_cast<std::uint8_t>(sub)).Raw(item.Wire()).Byte(value).Word(targetMap).Send();
 }
 
-void Tcs_MsgSender::SendItemWithName(const TItemRec5& item, int slot, std::string_view name) {
+void Tcs_MsgSender::SendSummonItem(const TItemRec5& item, int slot, std::string_view name) {
   TNetMessage(19, 17, 1).Raw(item.Wire()).Byte(slot).Str8(name).Send();
-}
-
-void Tcs_MsgSender::SendItemForSwornBrother(const TItemRec5& item, int slot, std::string_view name) {
-  TNetMessage(19, 35).Raw(item.Wire()).Byte(slot).Str8(name).Send();
 }
 
 void Tcs_MsgSender::SendSummonAnswer(int kind, int answer) {

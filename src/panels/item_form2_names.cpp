@@ -111,7 +111,7 @@ void Tk_ItemForm2::AskSwornBrotherName(const TItemRec5& item, int bagPosition) {
 void Tk_ItemForm2::OnFriendNameChosen(bool ok, const std::string& name) {
   const int id = PendingItem.ItemId;
   if (NamesFriendItem(id)) {
-    if (ok && g_MsgSender) g_MsgSender->SendItemWithName(PendingItem, PendingSlot, NameToSend(name));
+    if (ok && g_MsgSender) g_MsgSender->SendSummonItem(PendingItem, PendingSlot, NameToSend(name));
     PendingItem.ItemId = 0;
   } else if (id == 0) {
     if (ok && g_MsgSender) g_MsgSender->SendWarMountSkill(2, 6, NameToSend(name));
@@ -128,7 +128,7 @@ void Tk_ItemForm2::OnSwornBrotherChosen(bool ok, const std::string& name) {
     }
   }
   if (sworn) {
-    if (ok && g_MsgSender) g_MsgSender->SendItemForSwornBrother(PendingItem, PendingSlot, NameToSend(name));
+    if (ok && g_MsgSender) g_MsgSender->SendItemToBrother(PendingItem, PendingSlot, NameToSend(name));
     PendingItem.ItemId = 0;
     return;
   }

@@ -141,11 +141,6 @@ bool HasSpMp(const Tcs_Role& r, int sp, int mp) {
   return false;
 }
 
-bool StaminaFor701(const Tcs_Role& r) {
-  if (r.Sp >= (Job(r) == 3 ? 21 : 20)) return true;
-  PromptLine_Show(kJobNoSp);
-  return false;
-}
 
 void SendSpell(int n) {
   if (g_MsgSender) g_MsgSender->SendSpecialCast(n);
@@ -282,7 +277,7 @@ void Tk_ShortForm::RunJobSkill() {
       SetCursor(kCursorListen);
       break;
     case 4:
-      if (StaminaFor701(r)) OnJobSkillTarget(nullptr);
+      if (Role_HasSkillStamina()) OnJobSkillTarget(nullptr);
       return;
     case 5:
       SetCursor(kCursorRequiem);
@@ -292,7 +287,7 @@ void Tk_ShortForm::RunJobSkill() {
       break;
     default: return;
   }
-  if (StaminaFor701(r)) Arm(&Tk_ShortForm::OnJobSkillTarget, this);
+  if (Role_HasSkillStamina()) Arm(&Tk_ShortForm::OnJobSkillTarget, this);
 }
 
 void Tk_ShortForm::OnJobSkillTarget(TObject* picked) {

@@ -157,7 +157,8 @@ bool Work_CanStartHere() {
 }
 
 bool Role_HasSkillStamina() {
-  const int need = OwnWork.Job == 3 ? 21 : 20;
+  // The job is the occupation digit of the own character's kind.
+  const int need = g_Role && g_Role->Kind % 10 == 3 ? 21 : 20;
   if (g_Role && g_Role->Sp >= need) return true;
   PromptLine_Show(kNoSkillStamina);
   return false;

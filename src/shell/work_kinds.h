@@ -12,7 +12,6 @@ namespace qel {
 // What the work rules read of the own character beside its record: filled by the own-status
 // messages.
 struct TOwnWorkState {
-  std::uint8_t Job = 0;              // 1..6
   std::uint8_t JobLevel = 0;
   std::uint8_t SpecialityLevel = 0;
   std::uint8_t PorterRunning = 0;    // the porter's running state (0 = stopped)

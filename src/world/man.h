@@ -486,6 +486,8 @@ void Work_Start(int workKind);
 void Work_RecordSite(bool withTarget, std::int32_t targetX, std::int32_t targetY);
 // True when the own character may go on working here; shows the reason when not.
 bool Work_CanStartHere();
+// True when the own stamina allows a special skill (21 for job 3, 20 for the others); else shows why.
+bool Role_HasSkillStamina();
 void Work_Stop(int workKind);
 bool Work_CanStartHere();
 int Work_Progress();

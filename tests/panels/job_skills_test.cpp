@@ -185,6 +185,17 @@ TEST(JobSkillsTest, SpecialSkillArmsThePickAndTheTargetStepSends) {
     EXPECT_EQ(w.cursor.Shape, 30);
     EXPECT_FALSE(w.cursor.PickArmed);
   }
+  {
+    SCOPED_TRACE("eavesdropping asks one point of stamina more than the other skills");
+    JobWorld w;
+    w.role.Sp = 20;
+    w.commands.RunCommand(701);
+    EXPECT_EQ(w.Outcome(), "prompt " + kJobNoSp + ";");
+    EXPECT_FALSE(w.cursor.PickArmed);
+    w.role.Sp = 21;
+    w.commands.RunCommand(701);
+    EXPECT_TRUE(w.cursor.PickArmed);
+  }
   for (int dx : {100, 101}) {
     SCOPED_TRACE("lock-picking a box " + std::to_string(dx) + " pixels away");
     JobWorld w;
