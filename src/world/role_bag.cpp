@@ -399,6 +399,7 @@ void Tcs_Role::WearDownPiece(int slot, std::uint16_t itemId, std::uint8_t hi, st
   int found = 0;
   if (hi == 255 || FindItem(itemId, found, 4, static_cast<std::uint8_t>(hi + 1), lo) != 0) return;
   UpdateWornPiece(found, hi, lo, flags);
+  RefreshEquipment();
   if (AutoWork && AutoWork->Step != 0) {
     WorkToolSlot = found;
     if (const Tcs_Man* own = g_ManManager ? g_ManManager->GetOwnMan() : nullptr) Work_Start(own->WorkKind);

@@ -5,6 +5,7 @@
 
 #include "events/event_manager.h"
 #include "items/bag_items.h"
+#include "world/man_own.h"
 #include "world/map_rules.h"
 #include "world/role.h"
 #include "world/world_fixture.h"
@@ -128,15 +129,25 @@ TEST_F(BagTest, RebuildMarksOnlyTheFirstEqualPieceWorn) {
 }
 
 TEST_F(BagTest, WearAndPieceBytes) {
+  Tk_ManOwn own;
+  test::ScopedGlobal<Tk_ManOwn> ownScope{g_ManOwn, &own};
+  static int refreshes;
+  refreshes = 0;
+  const auto refreshed = ManOwn_BagRefreshed;
+  ManOwn_BagRefreshed = [] { ++refreshes; };
   role.AddItems(kSword, 30, 40, 0, 2);
   role.Bag[0].Worn = 1;
-  // The named slot one point above: it takes the new bytes.
+  // The named slot one point above: it takes the new bytes, and the bag view is rebuilt.
+  refreshes = 0;
   role.WearDownPiece(1, kSword, 29, 40, 7);
   EXPECT_EQ(role.Bag[1].Hi, 29);
   EXPECT_EQ(role.Bag[1].Flags, 7);
-  // Another slot: the last piece one point above is found instead.
+  EXPECT_EQ(refreshes, 1);
+  // Another slot: the last piece one point above is found instead and updated the same way.
   role.WearDownPiece(1, kSword, 29, 40, 0);
   EXPECT_EQ(role.Bag[0].Hi, 29);
+  EXPECT_EQ(refreshes, 2);
+  ManOwn_BagRefreshed = refreshed;
   // Nothing matches: nothing changes; a slot outside the bag is refused.
   role.WearDownPiece(0, kSword, 5, 40, 0);
   EXPECT_EQ(role.Bag[0].Hi, 29);
