@@ -8,6 +8,7 @@
 #include "gamebase/assisted_practice.h"
 #include "gamebase/game_sets.h"
 #include "gamebase/movement_rules.h"
+#include "handlers/combat_reads.h"
 #include "handlers/handler_util.h"
 #include "handlers/war_steed.h"
 #include "handlers/war_steed_texts.h"
@@ -28,6 +29,7 @@
 #include "world/man.h"
 #include "world/npc.h"
 #include "world/npc_manager.h"
+#include "world/suite.h"
 #include "world/world_rules.h"
 
 namespace qel {
@@ -201,6 +203,8 @@ constexpr const char* kCbMountSpellHit = "\xBC\xC8\xAE\xC9\xB4\xA3\xA4\xC9\xAEy\
 constexpr const char* kCbHitBy = "\xBE\xD4\xC3M\xBE" "D\xA8\xFC\xA8\xEC[";
 // 的
 constexpr const char* kCbOf = "\xAA\xBA";
+// 戰騎攻擊
+constexpr const char* kCbSteedAttack = "\xBE\xD4\xC3M\xA7\xF0\xC0\xBB";
 
 struct TSteedCombat {
   std::uint8_t kind, n;
@@ -353,6 +357,9 @@ void BuffEnds(std::string& payload) {
 
 // ---- Group 6: the steeds' fights ----
 
+// Whether the sprite of a steed's attacker stands idle (it plays no strike).
+bool SteedFoeIdle(const CRole* sprite) { return sprite && sprite->Action != 2 && sprite->Action != 3; }
+
 void SetFightState(Tcs_Man& man, int state) {
   man.SteedFightStates[static_cast<std::size_t>(state)] = 2;
   if (man.WarSteed) man.WarSteed->ActionFlags[static_cast<std::size_t>(state)] = 2;
@@ -422,6 +429,10 @@ void Fight(int sub, std::string& payload) {
     }
     if (a && a->WarSteed && !a->IsOwn()) a->WarSteed->PlaceAt(ax, ay);
     if (v && v->WarSteed && !v->IsOwn()) v->WarSteed->PlaceAt(vx, vy);
+    if (Rcv_IsOwn(victim) && g_STalkForm2)
+      g_STalkForm2->AddNoticeLine(14, kCbHitBy + (a ? a->Name : std::string()) + "]" + kCbOf + "[" +
+                                          (a ? a->SteedName : std::string()) + "]" + kCbSteedAttack,
+                                  false);
     Act_ManToMan(static_cast<std::int32_t>(attacker), static_cast<std::int32_t>(victim), 0);
     return;
   }
@@ -489,14 +500,26 @@ void Fight(int sub, std::string& payload) {
             g_Role->SteedCommand.CommandStamp2 = GameClock::Now();
           if (own) g_Role->RememberAttacker(attacker);
           Act_ManToMan(attacker, static_cast<std::int32_t>(owner), 0);
-        } else if (kind == 2) {
-          const std::uint16_t key = Msg_ReadWord(payload);
+        } else if (kind >= 1 && kind <= 3) {
+          // A character, an NPC or a follower that struck turns toward the steed when it stands idle.
           const std::int32_t x = steed ? steed->X : man->X, y = steed ? steed->Y : man->Y;
-          Act_NpcToPoint(key, x, y, 0, true, 1);
-          Npc_CheckRideAccess(key, static_cast<std::int32_t>(owner));
-        } else if (kind == 1) {
-          Act_RoleToPoint(static_cast<std::int32_t>(Rcv_ReadCharNo(payload)), steed ? steed->X : man->X,
-                          steed ? steed->Y : man->Y, 0, true, 1);
+          if (kind == 1) {
+            const std::uint32_t attacker = Rcv_ReadCharNo(payload);
+            const Tcs_Man* a = Rcv_FindMan(attacker);
+            const CRole* sprite = Rcv_IsOwn(attacker) ? g_OwnMover : a ? a->Mover() : nullptr;
+            if (SteedFoeIdle(sprite)) Act_RoleToPoint(static_cast<std::int32_t>(attacker), x, y, 0, true, 1);
+          } else if (kind == 2) {
+            const std::uint16_t key = Msg_ReadWord(payload);
+            const Tcs_Npc* npc = g_NpcManager ? g_NpcManager->NpcByKey(key) : nullptr;
+            if (SteedFoeIdle(npc ? npc->Mover() : nullptr)) {
+              Act_NpcToPoint(key, x, y, 0, true, 1);
+              Npc_CheckRideAccess(key, static_cast<std::int32_t>(owner));
+            }
+          } else {
+            const std::uint16_t key = Msg_ReadWord(payload);
+            const Tcs_Suite* follower = Combat_General(key);
+            if (SteedFoeIdle(follower ? follower->Mover() : nullptr)) Act_FollowerToPoint(key, x, y, 0, true, 1);
+          }
         }
       }
       if (own) AutoSupply_UsePotion(0);

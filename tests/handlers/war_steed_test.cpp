@@ -215,6 +215,24 @@ TEST_F(WarSteedTest, CombatSkillsTellTheOwnerAndTheTarget) {
   EXPECT_THROW(c.Send(75, CombatWire().b(1).b(8).l(7100).b(1).b(1).l(0x10000).str()), RangeError);
 }
 
+// A steed's attack on the own character is told in the chat with the attacker's and his steed's
+// names; an attack on someone else is not.
+TEST_F(WarSteedTest, ASteedsAttackOnTheOwnCharacterIsTold) {
+  Tcs_Man& foe = c.AddMan(7100, 1100, 1000);
+  foe.Name = "Foe";
+  foe.SteedName = "Blade";
+  c.AddMan(7200, 1200, 1000);
+  const auto attack = [&](std::uint32_t victim) {
+    c.Send(75, CombatWire().b(6).b(8).l(7100).w(1100).w(1000).l(victim).w(1000).w(1000).str());
+  };
+  attack(7200);
+  EXPECT_TRUE(test::ChatLog(c.chat).empty());
+  attack(kOwn);
+  const std::vector<test::ChatEntry> log = test::ChatLog(c.chat);
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_NE(log.back().text.find("[Foe]\xAA\xBA[Blade]\xBE\xD4\xC3M\xA7\xF0\xC0\xBB"), std::string::npos);  // 的 戰騎攻擊
+}
+
 // A skill result: only the own steed's skills 2 and 17 shake the screen (a short shake of ten
 // ticks), whether the steed stands beside its owner or is ridden; another owner's do not.
 TEST_F(WarSteedTest, TheOwnSteedsShakingSkillsShakeTheScreen) {
