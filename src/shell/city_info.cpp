@@ -46,7 +46,7 @@ constexpr std::array<TBigMapPoint, 12> kRegionOrigins = {{{400, 0},   {400, 300}
 bool IsUnownedCity(int c) { return c == 19 || c == 26 || c == 29; }
 
 void ShowMarker(TB_BigMap& map, int which, int x, int y) {
-  map.Markers[static_cast<std::size_t>(which)] = TB_BigMap::Marker{true, x, y, 32, 22};
+  map.Markers[static_cast<std::size_t>(which)] = TB_BigMap::Marker{true, x, y, 22, 32};  // 22 wide, 32 high
 }
 void HideMarker(TB_BigMap& map, int which) { map.Markers[static_cast<std::size_t>(which)].Visible = false; }
 

@@ -137,6 +137,14 @@ Bytes WorldMapArchive() {
   sheet.Frame(1, 1, 219, 299, 0xE6C878);
   sheet.Frame(2, 2, 218, 298, 0x96703C);
   w.Add("gmForm", sheet.Pic565());
+  {
+    // The frame around the mark editor's preview: bronze edges, the sheet showing through.
+    DemoCanvas preview(42, 42, kMapsKey);
+    preview.Frame(0, 0, 42, 42, 0x96703C);
+    preview.Frame(1, 1, 41, 41, 0xE6C878);
+    preview.Frame(2, 2, 40, 40, 0x96703C);
+    w.Add("410brd03", preview.Pic565());
+  }
   w.Add("btn_Yes1", Button(38, 22, "OK", 0x3C7040));
   w.Add("btn_No1", Button(38, 22, "NO", 0x803030));
   w.Add("chnl113", Spot(0xF0C040));
