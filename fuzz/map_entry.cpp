@@ -14,6 +14,7 @@
 
 #include "common/game_clock.h"
 #include "fuzz_clock.h"
+#include "fuzz_coverage.h"
 #include "fuzz_digest.h"
 #include "fuzz_install.h"
 #include "maps/maze_client.h"
@@ -289,6 +290,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const std::exception&) {
   }
   if (fuzz::Digest::On()) PrintDigest();
+  // The input is credited with its own map entry or build, not with putting the world back
+  // (fuzz_coverage.h).
+  static fuzz::InputCoverage coverage;
+  coverage.Keep();
   PutBack(role, map, first);
+  coverage.PutBack();
   return 0;
 }
