@@ -30,6 +30,13 @@ namespace qel::fuzz {
 
 class InputCoverage {
  public:
+  // Made with the run's world, before the first input: the room for the counters set aside is taken
+  // here, so that no input keeps a block it did not free (libFuzzer's leak check would run it again).
+  InputCoverage() {
+    std::size_t total = 0;
+    for (std::span<std::uint8_t> counters : Sections()) total += counters.size();
+    kept_.reserve(total);
+  }
   // Forgets what has run so far in this input (the world's making).
   static void Forget() {
     for (std::span<std::uint8_t> counters : Sections()) std::memset(counters.data(), 0, counters.size());

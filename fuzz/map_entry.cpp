@@ -257,6 +257,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     PutBack(role, map, values);
     return values;
   }();
+  // The input is credited with its own map entry or build, not with putting the world back
+  // (fuzz_coverage.h).
+  static fuzz::InputCoverage coverage;
   // An empty input only makes the world of the run (QelFuzz_MakeRunWorld).
   if (size < 1) return 0;
   clock.now = kInputTime;
@@ -290,9 +293,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const std::exception&) {
   }
   if (fuzz::Digest::On()) PrintDigest();
-  // The input is credited with its own map entry or build, not with putting the world back
-  // (fuzz_coverage.h).
-  static fuzz::InputCoverage coverage;
   coverage.Keep();
   PutBack(role, map, first);
   coverage.PutBack();

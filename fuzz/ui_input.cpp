@@ -75,7 +75,10 @@ fuzz::InputCoverage& TheCoverage() {
 
 }  // namespace
 
-extern "C" void QelFuzz_MakeRunWorld() { TheProcess().TakeRunStart(); }
+extern "C" void QelFuzz_MakeRunWorld() {
+  TheProcess().TakeRunStart();
+  TheCoverage();
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::Process& process = TheProcess();
