@@ -14,7 +14,6 @@
 
 #include "common/game_clock.h"
 #include "fuzz_clock.h"
-#include "fuzz_coverage.h"
 #include "fuzz_digest.h"
 #include "fuzz_install.h"
 #include "maps/maze_client.h"
@@ -257,9 +256,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     PutBack(role, map, values);
     return values;
   }();
-  // The input is credited with its own map entry or build, not with putting the world back
-  // (fuzz_coverage.h).
-  static fuzz::InputCoverage coverage;
   // An empty input only makes the world of the run (QelFuzz_MakeRunWorld).
   if (size < 1) return 0;
   clock.now = kInputTime;
@@ -293,8 +289,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const std::exception&) {
   }
   if (fuzz::Digest::On()) PrintDigest();
-  coverage.Keep();
   PutBack(role, map, first);
-  coverage.PutBack();
   return 0;
 }
