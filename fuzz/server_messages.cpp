@@ -22,14 +22,17 @@
 #include <string>
 
 #include "fuzz_client.h"
+#include "fuzz_coverage.h"
 #include "handlers/msg_rcv_ctrl.h"
 
 using namespace qel;
 
 namespace {
 
-// One input on a client world of its own.
-void Run(fuzz::Process& process, const fuzz::GameWorld& game, const std::uint8_t* data, std::size_t size) {
+// One input on a client world of its own; the input is credited with what its messages run (see
+// fuzz_coverage.h), from the start state its mode byte chose.
+void Run(fuzz::Process& process, const fuzz::GameWorld& game, fuzz::InputCoverage& coverage, const std::uint8_t* data,
+         std::size_t size) {
   fuzz::World world(process, data[0]);
   Tcs_MsgRcvCtrl& dispatcher = world.stage->Dispatcher();
   const auto receive = [&](const std::vector<test::WorldMessage>& messages) {
@@ -44,6 +47,7 @@ void Run(fuzz::Process& process, const fuzz::GameWorld& game, const std::uint8_t
     receive(game.entry);
     if (data[0] & 0x80) receive(game.warEntry);
   }
+  fuzz::InputCoverage::Forget();
   std::size_t at = 1;
   while (at + 2 <= size) {
     const auto code = static_cast<std::int32_t>(static_cast<std::int8_t>(data[at]));
@@ -65,12 +69,14 @@ void Run(fuzz::Process& process, const fuzz::GameWorld& game, const std::uint8_t
   }
   world.handler.DrawAll();
   world.ReportDigest();
+  coverage.Keep();
 }
 
 // The part of the client world kept for the run.
 struct RunWorld {
   fuzz::Process process;
   fuzz::GameWorld game;
+  fuzz::InputCoverage coverage;
 };
 RunWorld& TheRunWorld() {
   static RunWorld world;
@@ -82,13 +88,14 @@ RunWorld& TheRunWorld() {
 extern "C" void QelFuzz_MakeRunWorld() { TheRunWorld().process.TakeRunStart(); }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  auto& [process, game] = TheRunWorld();
+  auto& [process, game, coverage] = TheRunWorld();
   if (size < 1) return 0;
   process.StartInput(data[0]);
-  Run(process, game, data, size);
+  Run(process, game, coverage, data, size);
   // What the input's world left among the map's movers goes now, so the next input starts as the
   // first did (and the input frees what it made).
   game.Reset();
   process.EndInput();
+  coverage.PutBack();
   return 0;
 }

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "fuzz_client.h"
+#include "fuzz_coverage.h"
 #include "platform/input.h"
 #include "shell/input_binding.h"
 
@@ -67,10 +68,17 @@ fuzz::Process& TheProcess() {
   static fuzz::Process process;
   return process;
 }
+fuzz::InputCoverage& TheCoverage() {
+  static fuzz::InputCoverage coverage;
+  return coverage;
+}
 
 }  // namespace
 
-extern "C" void QelFuzz_MakeRunWorld() { TheProcess().TakeRunStart(); }
+extern "C" void QelFuzz_MakeRunWorld() {
+  TheProcess().TakeRunStart();
+  TheCoverage();
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::Process& process = TheProcess();
@@ -80,6 +88,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::World world(process, data[0]);
     Twb_InputBinding binding;
     InputAdapter adapter(binding);
+    // The input is credited with what its events run (fuzz_coverage.h).
+    fuzz::InputCoverage::Forget();
     int events = 0;
     for (std::size_t at = 1; at + 4 <= size; at += 4) {
       process.clock.now += 10u + (data[at] >> 4) * 40u;  // from a double click's gap to well past it
@@ -95,7 +105,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     Frame(world.handler);
     world.ReportDigest();
+    TheCoverage().Keep();
   }
   process.EndInput();
+  TheCoverage().PutBack();
   return 0;
 }
