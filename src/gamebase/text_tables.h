@@ -121,6 +121,14 @@ extern const std::array<std::string_view, 11> WorkPictureNames;
 extern const std::array<std::string_view, 6> SpecialSkillNames;
 // Why a skill cannot be used.
 extern const std::array<std::string_view, 4> SkillFailMessages;
+// The results of the special skills: too little stamina, then each skill's success and its
+// failure in the order of SpecialSkillNames (the fifth is the release), the refusals and the ends
+// of the skills' effects; the last seven are empty.
+extern const std::array<std::string_view, 27> SpecialSkillMessages;
+// Places in SpecialSkillMessages.
+inline constexpr std::size_t kSkillNoStamina = 0, kSkillSucceeded = 1, kSkillFailed = 7, kSneakEnded = 13,
+                             kTargetNotInMilitia = 14, kTargetNotDead = 15, kReleasedYou = 16, kEavesdropEnded = 17,
+                             kSeeThroughEnded = 18, kInsightEnded = 19;
 // Quantity words of the count prompts.
 extern const std::array<std::string_view, 3> QuantityWords;
 // Thresholds of the automatic supply.

@@ -139,6 +139,16 @@ TEST(RulesTextTables, ParallelTablesKeepTheirOrder) {
   for (std::string_view name : GatherJobNames) EXPECT_TRUE(isJob(name));
   for (std::string_view name : CraftJobNames) EXPECT_TRUE(isJob(name));
 
+  // Each special skill's success and failure lines begin with its name (the fifth, release, is
+  // named 超渡 in its lines).
+  for (std::size_t k = 0; k < SpecialSkillNames.size(); ++k) {
+    const std::string_view name = k == 4 ? std::string_view("\xB6W\xB4\xE7") : SpecialSkillNames[k];
+    EXPECT_EQ(SpecialSkillMessages[kSkillSucceeded + k].substr(0, name.size()), name) << k;
+    EXPECT_EQ(SpecialSkillMessages[kSkillFailed + k].substr(0, name.size()), name) << k;
+    EXPECT_NE(SpecialSkillMessages[kSkillSucceeded + k], SpecialSkillMessages[kSkillFailed + k]) << k;
+  }
+  EXPECT_TRUE(AllWholeBig5(SpecialSkillMessages));
+
   // The disaster words of the world-map inquiry and the city information run in the same order.
   for (std::size_t code = 1; code < DisasterNames.size(); ++code)
     if (code != 6) EXPECT_EQ(DisasterAndWeatherWords[code + 1], DisasterNames[code]) << code;
