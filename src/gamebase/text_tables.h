@@ -120,6 +120,11 @@ extern const std::array<std::string_view, 11> WorkPictureNames;
 // The special skills.
 extern const std::array<std::string_view, 6> SpecialSkillNames;
 // Why a skill cannot be used.
+// The spell states by icon: 25, 26, 35, 45, 53 and 59.
+extern const std::array<std::string_view, 6> StatusEffectNames;
+// The status notices: struck by a spell (its name follows), the curse and the seal lifted, physical
+// defence, magic defence and physical attack raised, agility raised, the helping spells worn off.
+extern const std::array<std::string_view, 8> StatusEndMessages;
 extern const std::array<std::string_view, 4> SkillFailMessages;
 // The results of the special skills: too little stamina, then each skill's success and its
 // failure in the order of SpecialSkillNames (the fifth is the release), the refusals and the ends
