@@ -905,6 +905,75 @@ const std::array<std::string_view, 60> ProduceNames = {
     "\xA5\xD5\xB3\xB7\xA6" "B\xC3\xCA",  // 白雪冰蟾
 };
 
+const std::array<std::string_view, 132> ProducePictures = {
+    "b_farm1", "\xBF\xBB\xC3\xC5",  // 蕃藷
+    "b_farm2", "\xB6\xC0\xA8\xA7",  // 黃豆
+    "b_farm3", "\xC5\xDA\xBD\xB3",  // 蘿蔔
+    "b_farm4", "\xA5\xD5\xB5\xE6",  // 白菜
+    "b_farm5", "\xAA\x69\xB5\xE6",  // 波菜
+    "b_farm6", "\xBF\xBB\xAD\x58",  // 蕃茄
+    "b_farm7", "\xAA\xE3\xB5\xE6",  // 芥菜
+    "b_farm8", "\xBD\x5F\xA6\xCC",  // 稻米
+    "b_farm9", "\xA5\xC9\xA6\xCC",  // 玉米
+    "b_farm10", "\xA4\x70\xB3\xC1",  // 小麥
+    "b_farm11", "\xA5\x50\xAE\xE7",  // 仙桃
+    "b_fish1", "\xA4\x70\xB3\xBD",  // 小魚
+    "b_fish2", "\xC2\x41\xB0\x46",  // 鮮蚌
+    "b_fish3", "\xBD\xBC\xA4\x6C",  // 蝦子
+    "b_fish4", "\xBF\xC0\xC3\xC9",  // 螃蟹
+    "b_fish5", "\xAD\xBB\xB3\xBD",  // 香魚
+    "b_fish6", "\xC5\xC1\xB3\xBD",  // 鰻魚
+    "b_fish7", "\xBE\x7B\xB3\xBD",  // 魷魚
+    "b_fish8", "\xC6\x74\xB3\xBD",  // 鱸魚
+    "b_fish9", "\xC3\x55\xB3\xBD",  // 鯉魚
+    "b_fish10", "\xC3\x54\xB3\xBD",  // 鯊魚
+    "b_fish11", "\xAE\xFC\xB0\xA8",  // 海馬
+    "b_hunt1", "\xC2\xFB\xA6\xD7",  // 雞肉
+    "b_hunt2", "\xBD\xDE\xA6\xD7",  // 豬肉
+    "b_hunt3", "\xA6\xCF\xA6\xD7",  // 羊肉
+    "b_hunt4", "\xA8\xDF\xA6\xD7",  // 兔肉
+    "b_hunt5", "\xB3\x44\xA6\xD7",  // 蛇肉
+    "b_hunt6", "\xA4\xFB\xA6\xD7",  // 牛肉
+    "b_hunt7", "\xBA\xB5\xA6\xD7",  // 熊肉
+    "b_hunt8", "\xAA\xEA\xA6\xD7",  // 虎肉
+    "b_hunt9", "\xB3\xC0\xA6\xD7",  // 鹿肉
+    "b_hunt10", "\xB0\xA8\xA6\xD7",  // 馬肉
+    "b_hunt11", "\xA4\x64\xA6\x7E\xB3\x44\xC1\x78",  // 千年蛇膽
+    "b_mine1", "\xA5\xDB\xC0\x59",  // 石頭
+    "b_mine2", "\xC5\x4B\xC4\x71\xA5\xDB",  // 鐵礦石
+    "b_mine3", "\xBB\xC9\xC4\x71\xA5\xDB",  // 銅礦石
+    "b_mine4", "\xBB\xC8\xC4\x71\xA5\xDB",  // 銀礦石
+    "b_mine5", "\xAA\xF7\xC4\x71\xA5\xDB",  // 金礦石
+    "b_mine6", "\xA5\xD5\xAA\xF7\xC4\x71\xA5\xDB",  // 白金礦石
+    "b_mine7", "\xA5\xC8\xC5\x4B\xC4\x71\xA5\xDB",  // 玄鐵礦石
+    "b_mine8", "\xC0\x73\xB0\xA9\xA4\xC6\xA5\xDB",  // 龍骨化石
+    "b_mine9", "\xA9\x48\xAD\xFD\xB5\xB2\xB4\xB9",  // 咆哮結晶
+    "b_mine10", "\xAC\x50\xE2\x66\xB8\x48\xA4\xF9",  // 星殞碎片
+    "b_mine11", "\xB1\x6D\xAD\x69\xC6\x70\xA5\xDB",  // 彩虹鑽石
+    "b_lumber1", "\xA4\xEC\xC0\x59",  // 木頭
+    "b_lumber2", "\xBD\x62\xA6\xCB",  // 箭竹
+    "b_lumber3", "\xAE\xE4\xA4\xEC",  // 桐木
+    "b_lumber4", "\xBC\xCC\xA4\xEC",  // 樟木
+    "b_lumber5", "\xC0\xCC\xA4\xEC",  // 檜木
+    "b_lumber6", "\xA7\xFC\xA4\xEC",  // 杉木
+    "b_lumber7", "\xA6\xCA\xA6\x7E\xA5\x50\xC0\xCC",  // 百年仙檜
+    "b_lumber8", "\xA4\x64\xA6\x7E\xAF\xAB\xA7\xFC",  // 千年神杉
+    "b_lumber9", "\xAF\x51\xAF\xAB\xA4\xEC",  // 烏神木
+    "b_lumber10", "\xAA\x40\xC0\x73\xA4\xEC",  // 昇龍木
+    "b_lumber11", "\xA4\x73\xAF\xAB\xA4\xA7\xB8\xAD",  // 山神之葉
+    "b_herb1", "\xAB\x77\xC2\xD7\xAF\xF3",  // 咸豐草
+    "b_herb2", "\xA8\xA2\xC3\xC4",  // 芍藥
+    "b_herb3", "\xAC\x65\xA7\xFB\xA4\x6C",  // 枸杞子
+    "b_herb4", "\xB7\xED\xC2\x6B",  // 當歸
+    "b_herb5", "\xD3\xAC\xAD\x64",  // 茯苓
+    "b_herb6", "\xA6\xF3\xAD\xBA\xAF\x51",  // 何首烏
+    "b_herb7", "\xA4\x48\xB0\xD1",  // 人參
+    "b_herb8", "\xA5\x56\xC2\xCE\xAE\x4C\xAF\xF3",  // 冬蟲夏草
+    "b_herb9", "\xA4\x64\xA6\x7E\xC6\x46\xAA\xDB",  // 千年靈芝
+    "b_herb10", "\xA5\xD5\xB3\xB7\xA6\x42\xC3\xCA",  // 白雪冰蟾
+    "b_herb11", "\xA4\xD1\xA4\x73\xB3\xB7\xBD\xAC",  // 天山雪蓮
+};
+
 const std::array<std::string_view, 11> WorkPictureNames = {
     "B_FarmWork",
     "B_FishWork",

@@ -117,6 +117,9 @@ extern const std::array<std::string_view, 5> CraftJobNames;
 extern const std::array<std::string_view, 60> ProduceNames;
 // Pictures of the work kinds.
 extern const std::array<std::string_view, 11> WorkPictureNames;
+// The gathered materials' pictures and names in pairs, eleven materials (the last the rare one) a
+// list: farm produce, fish, game meat, ore, wood, herbs.
+extern const std::array<std::string_view, 132> ProducePictures;
 // The special skills.
 extern const std::array<std::string_view, 6> SpecialSkillNames;
 // Why a skill cannot be used.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <string_view>
 
 #include "common/big5_text.h"
@@ -148,6 +149,19 @@ TEST(RulesTextTables, ParallelTablesKeepTheirOrder) {
     EXPECT_NE(SpecialSkillMessages[kSkillSucceeded + k], SpecialSkillMessages[kSkillFailed + k]) << k;
   }
   EXPECT_TRUE(AllWholeBig5(SpecialSkillMessages));
+
+  // The gathered materials: a picture and a name each, eleven a list, the pictures numbered 1..11
+  // after the list's word; the ten common ones share the work products' order.
+  static constexpr std::string_view kProduceWords[] = {"b_farm", "b_fish", "b_hunt", "b_mine", "b_lumber", "b_herb"};
+  for (std::size_t list = 0; list < 6; ++list)
+    for (std::size_t e = 0; e < 11; ++e) {
+      const std::size_t at = (list * 11 + e) * 2;
+      EXPECT_EQ(ProducePictures[at], std::string(kProduceWords[list]) + std::to_string(e + 1)) << at;
+      EXPECT_FALSE(ProducePictures[at + 1].empty()) << at;
+    }
+  EXPECT_EQ(ProducePictures[2 * 10 + 1], "\xA5P\xAE\xE7");  // 仙桃, the rare crop
+  EXPECT_EQ(ProducePictures[(5 * 11 + 9) * 2 + 1], ProduceNames[59]);  // 白雪冰蟾
+  EXPECT_TRUE(AllWholeBig5(ProducePictures));
 
   // The disaster words of the world-map inquiry and the city information run in the same order.
   for (std::size_t code = 1; code < DisasterNames.size(); ++code)
