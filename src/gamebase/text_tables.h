@@ -21,6 +21,9 @@ extern const std::array<std::string_view, 16> DisasterAndWeatherWords;
 extern const std::array<std::string_view, 8> DisasterNames;
 // The 43 cities in city-number order (city 1..43 less one).
 extern const std::array<std::string_view, 43> CityNames;
+// Pairs of number text and name: the regions "1" to "13", then the cities 1..43 by their
+// four-digit map number ("0100" .. "4300").
+extern const std::array<std::string_view, 112> CityCodeTable;
 // For each city 1..43 two entries: its own map number, then the map numbers of the city and its
 // neighbours, each four digits and a comma.
 extern const std::array<std::string_view, 86> CityNeighbourLists;
@@ -121,6 +124,9 @@ extern const std::array<std::string_view, 11> WorkPictureNames;
 // list: farm produce, fish, game meat, ore, wood, herbs.
 extern const std::array<std::string_view, 132> ProducePictures;
 // The special skills.
+// Each job's seven battle skills with their costs, seven a job in job order: the name, a full-width
+// colon and "<扣體力 .. 、法力 ..>".
+extern const std::array<std::string_view, 42> StanceSkillCosts;
 extern const std::array<std::string_view, 6> SpecialSkillNames;
 // Why a skill cannot be used.
 // The spell states by icon: 25, 26, 35, 45, 53 and 59.

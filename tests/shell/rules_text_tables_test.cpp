@@ -163,6 +163,20 @@ TEST(RulesTextTables, ParallelTablesKeepTheirOrder) {
   EXPECT_EQ(ProducePictures[(5 * 11 + 9) * 2 + 1], ProduceNames[59]);  // 白雪冰蟾
   EXPECT_TRUE(AllWholeBig5(ProducePictures));
 
+  // Each job's seven battle skills carry their costs after the name; the household table's city
+  // entries are the cities' map numbers in order after the thirteen regions.
+  for (std::size_t k = 0; k < StanceSkillCosts.size(); ++k)
+    EXPECT_NE(StanceSkillCosts[k].find("\xA1\x47<\xA6\xA9\xC5\xE9\xA4O"), std::string_view::npos) << k;  // ：<扣體力
+  EXPECT_EQ(StanceSkillCosts[0], "\xB8U\xA8\xBD\xC6N\xB5\xBE\xA1\x47<\xA6\xA9\xC5\xE9\xA4O" "20\xA1\x42\xAA\x6B\xA4O" "10>");
+  for (int city = 1; city <= 43; ++city) {
+    const std::size_t at = static_cast<std::size_t>(12 + city) * 2;
+    EXPECT_EQ(std::stoi(std::string(CityCodeTable[at])), city * 100) << city;
+    EXPECT_EQ(CityCodeTable[at].size(), 4u) << city;
+    EXPECT_FALSE(CityCodeTable[at + 1].empty()) << city;
+  }
+  EXPECT_EQ(CityCodeTable[24], "13");
+  EXPECT_TRUE(AllWholeBig5(CityCodeTable));
+
   // The disaster words of the world-map inquiry and the city information run in the same order.
   for (std::size_t code = 1; code < DisasterNames.size(); ++code)
     if (code != 6) EXPECT_EQ(DisasterAndWeatherWords[code + 1], DisasterNames[code]) << code;
