@@ -21,6 +21,9 @@ extern const std::array<std::string_view, 16> DisasterAndWeatherWords;
 extern const std::array<std::string_view, 8> DisasterNames;
 // The 43 cities in city-number order (city 1..43 less one).
 extern const std::array<std::string_view, 43> CityNames;
+// Pairs of number text and name: the regions "1" to "13", then the cities 1..43 by their
+// four-digit map number ("0100" .. "4300").
+extern const std::array<std::string_view, 112> CityCodeTable;
 // For each city 1..43 two entries: its own map number, then the map numbers of the city and its
 // neighbours, each four digits and a comma.
 extern const std::array<std::string_view, 86> CityNeighbourLists;
@@ -117,10 +120,29 @@ extern const std::array<std::string_view, 5> CraftJobNames;
 extern const std::array<std::string_view, 60> ProduceNames;
 // Pictures of the work kinds.
 extern const std::array<std::string_view, 11> WorkPictureNames;
+// The gathered materials' pictures and names in pairs, eleven materials (the last the rare one) a
+// list: farm produce, fish, game meat, ore, wood, herbs.
+extern const std::array<std::string_view, 132> ProducePictures;
 // The special skills.
+// Each job's seven battle skills with their costs, seven a job in job order: the name, a full-width
+// colon and "<扣體力 .. 、法力 ..>".
+extern const std::array<std::string_view, 42> StanceSkillCosts;
 extern const std::array<std::string_view, 6> SpecialSkillNames;
 // Why a skill cannot be used.
+// The spell states by icon: 25, 26, 35, 45, 53 and 59.
+extern const std::array<std::string_view, 6> StatusEffectNames;
+// The status notices: struck by a spell (its name follows), the curse and the seal lifted, physical
+// defence, magic defence and physical attack raised, agility raised, the helping spells worn off.
+extern const std::array<std::string_view, 8> StatusEndMessages;
 extern const std::array<std::string_view, 4> SkillFailMessages;
+// The results of the special skills: too little stamina, then each skill's success and its
+// failure in the order of SpecialSkillNames (the fifth is the release), the refusals and the ends
+// of the skills' effects; the last seven are empty.
+extern const std::array<std::string_view, 27> SpecialSkillMessages;
+// Places in SpecialSkillMessages.
+inline constexpr std::size_t kSkillNoStamina = 0, kSkillSucceeded = 1, kSkillFailed = 7, kSneakEnded = 13,
+                             kTargetNotInMilitia = 14, kTargetNotDead = 15, kReleasedYou = 16, kEavesdropEnded = 17,
+                             kSeeThroughEnded = 18, kInsightEnded = 19;
 // Quantity words of the count prompts.
 extern const std::array<std::string_view, 3> QuantityWords;
 // Thresholds of the automatic supply.

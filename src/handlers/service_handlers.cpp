@@ -4,13 +4,16 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/errors.h"
 #include "common/game_clock.h"
 #include "common/math_util.h"
 #include "gamebase/obj_data.h"
+#include "gamebase/text_tables.h"
 #include "handlers/handler_util.h"
 #include "handlers/msg_rcv_ctrl.h"
 #include "handlers/service_texts.h"
@@ -243,9 +246,10 @@ void RcvGemFusion(std::string& payload) {
 
 // ---- Code 29: special skills and refining ----
 
-const char* SkillFailure(int skill) {
-  static constexpr const char* kTexts[] = {kEavesFail, kSneakFail, kReleaseFail, kSeeFail};
-  return skill >= 3 && skill <= 6 ? kTexts[skill - 3] : nullptr;
+// The failure line of the special skills 3..6 (eavesdropping, sneaking, release, see-through).
+std::optional<std::string_view> SkillFailure(int skill) {
+  if (skill < 3 || skill > 6) return std::nullopt;
+  return SpecialSkillMessages[kSkillFailed + static_cast<std::size_t>(skill - 1)];
 }
 
 void SetSpecialState(std::uint8_t state, std::uint32_t ms) {
@@ -263,10 +267,10 @@ void RcvSpecialFailure(const std::string& payload) {
   g_OwnWork.SpecialState = 0;
   switch (reason) {
     case 1:
-      if (const char* text = SkillFailure(g_Role ? g_Role->SpecialActionKind : 0)) Rcv_Prompt(text);
+      if (const auto text = SkillFailure(g_Role ? g_Role->SpecialActionKind : 0)) Rcv_Prompt(*text);
       return;
-    case 2: return Rcv_Prompt(kNotMilitia);
-    case 3: return Rcv_Prompt(kNotDead);
+    case 2: return Rcv_Prompt(SpecialSkillMessages[kTargetNotInMilitia]);
+    case 3: return Rcv_Prompt(SpecialSkillMessages[kTargetNotDead]);
     case 4: return Rcv_Prompt(kAlignment);
     case 5: return Rcv_Prompt(kTooFarAway);
     case 6:
@@ -296,20 +300,20 @@ void RcvSeeThrough(std::string& payload) {
     if (t.Kind == 2) t.Bytes = {Msg_ReadByte(payload), Msg_ReadByte(payload)};
   }
   g_OwnWork.Target = t;
-  Rcv_Prompt(kSeeOk);
+  Rcv_Prompt(SpecialSkillMessages[kSkillSucceeded + 5]);
   SetSpecialState(5, 5000);
 }
 
 void RcvSpecialSuccess(const std::string& payload) {
   switch (Peek(payload)) {
     case 1:
-      Rcv_Prompt(kEavesOk);
+      Rcv_Prompt(SpecialSkillMessages[kSkillSucceeded + 2]);
       return SetSpecialState(2, 120000);
     case 2:
-      Rcv_Prompt(kSneakOk);
+      Rcv_Prompt(SpecialSkillMessages[kSkillSucceeded + 3]);
       SetSpecialState(3, 60000);
       return HideOwnFigure(1);
-    case 3: return Rcv_Prompt(kReleaseOk);
+    case 3: return Rcv_Prompt(SpecialSkillMessages[kSkillSucceeded + 4]);
     case 4: return Rcv_Prompt(kUnlockOk);
     case 5: return Rcv_Prompt(kReviveOk);
     case 6: {
@@ -330,7 +334,7 @@ void RcvSpecialEnds(const std::string& payload) {
   if (g_OwnWork.SpecialState == 3) {
     g_OwnWork.SpecialState = 0;
     HideOwnFigure(0);
-    Rcv_Prompt(reason == 1 ? std::string(kFused2) + kSneakOver : std::string(kSneakOver));
+    Rcv_Prompt((reason == 1 ? std::string(kFused2) : std::string()) + std::string(SpecialSkillMessages[kSneakEnded]));
   } else if (g_OwnWork.SpecialState == 8) {
     Rcv_Prompt(reason == 1 ? kHideNoSp : kHideOver);
   }
@@ -420,7 +424,7 @@ void RcvSpecialAction(std::string& payload) {
   switch (sub) {
     case 1: return RcvSpecialFailure(payload);
     case 2: return RcvSeeThrough(payload);
-    case 3: return Rcv_Prompt(PlayerName(Rcv_ReadCharNo(payload)) + kReleasedYou);
+    case 3: return Rcv_Prompt(PlayerName(Rcv_ReadCharNo(payload)) + std::string(SpecialSkillMessages[kReleasedYou]));
     case 4: return RcvSpecialSuccess(payload);
     case 5: return RcvSpecialEnds(payload);
     case 6: return RcvRefined(payload);

@@ -1,6 +1,7 @@
 #include "handlers/treasure_box_handlers.h"
 
 #include "common/errors.h"
+#include "gamebase/text_tables.h"
 #include "handlers/handler_util.h"
 #include "net/msg_fields.h"
 #include "world/now_box.h"
@@ -9,10 +10,6 @@ namespace qel {
 
 namespace {
 
-constexpr const char* kLockPickSucceeded =  // 開鎖特技成功，體力下降！
-    "\xB6\x7D\xC2\xEA\xAFS\xA7\xDE\xA6\xA8\xA5\x5C\xA1" "A\xC5\xE9\xA4O\xA4U\xAD\xB0\xA1I";
-constexpr const char* kLockPickFailed =  // 開鎖特技失敗，體力下降！
-    "\xB6\x7D\xC2\xEA\xAFS\xA7\xDE\xA5\xA2\xB1\xD1\xA1" "A\xC5\xE9\xA4O\xA4U\xAD\xB0\xA1I";
 constexpr const char* kNoSuchBox = "\xA6\xB9\xB3\xF5\xB4\xBA\xB5L\xA6\xB9\xC4_\xBD" "c";  // 此場景無此寶箱
 
 constexpr std::size_t kBoxRecordBytes = 6;
@@ -48,10 +45,10 @@ void ReadBoxOpened(std::string& payload) {
   if (!box) return Rcv_Prompt(kNoSuchBox);
   const bool ownLocked = Rcv_IsOwn(opener) && box->Locked == 1;
   if (result == 0) {
-    if (ownLocked) Rcv_Prompt(kLockPickFailed);
+    if (ownLocked) Rcv_Prompt(SpecialSkillMessages[kSkillFailed + 1]);
     return;
   }
-  if (ownLocked) Rcv_Prompt(kLockPickSucceeded);
+  if (ownLocked) Rcv_Prompt(SpecialSkillMessages[kSkillSucceeded + 1]);
   g_BoxManage->MarkOpened(index);
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "gamebase/obj_data.h"
+#include "gamebase/text_tables.h"
 #include "gamebase/work_materials.h"
 #include "gameui/item_image.h"
 #include "items/craft_forms.h"
@@ -54,14 +55,6 @@ namespace {
 
 namespace cx = contribute_text;
 
-constexpr std::array<std::array<const char*, 11>, 6> kGatherNames = {{
-    {{"\xBF\xBB\xC3\xC5", "\xB6\xC0\xA8\xA7", "\xC5\xDA\xBD\xB3", "\xA5\xD5\xB5\xE6", "\xAA\x69\xB5\xE6", "\xBF\xBB\xAD\x58", "\xAA\xE3\xB5\xE6", "\xBD\x5F\xA6\xCC", "\xA5\xC9\xA6\xCC", "\xA4\x70\xB3\xC1", "\xA5\x50\xAE\xE7"}},  // 蕃藷 黃豆 蘿蔔 白菜 波菜 蕃茄 芥菜 稻米 玉米 小麥 仙桃
-    {{"\xA4\x70\xB3\xBD", "\xC2\x41\xB0\x46", "\xBD\xBC\xA4\x6C", "\xBF\xC0\xC3\xC9", "\xAD\xBB\xB3\xBD", "\xC5\xC1\xB3\xBD", "\xBE\x7B\xB3\xBD", "\xC6\x74\xB3\xBD", "\xC3\x55\xB3\xBD", "\xC3\x54\xB3\xBD", "\xAE\xFC\xB0\xA8"}},  // 小魚 鮮蚌 蝦子 螃蟹 香魚 鰻魚 魷魚 鱸魚 鯉魚 鯊魚 海馬
-    {{"\xC2\xFB\xA6\xD7", "\xBD\xDE\xA6\xD7", "\xA6\xCF\xA6\xD7", "\xA8\xDF\xA6\xD7", "\xB3\x44\xA6\xD7", "\xA4\xFB\xA6\xD7", "\xBA\xB5\xA6\xD7", "\xAA\xEA\xA6\xD7", "\xB3\xC0\xA6\xD7", "\xB0\xA8\xA6\xD7", "\xA4\x64\xA6\x7E\xB3\x44\xC1\x78"}},  // 雞肉 豬肉 羊肉 兔肉 蛇肉 牛肉 熊肉 虎肉 鹿肉 馬肉 千年蛇膽
-    {{"\xA5\xDB\xC0\x59", "\xC5\x4B\xC4\x71\xA5\xDB", "\xBB\xC9\xC4\x71\xA5\xDB", "\xBB\xC8\xC4\x71\xA5\xDB", "\xAA\xF7\xC4\x71\xA5\xDB", "\xA5\xD5\xAA\xF7\xC4\x71\xA5\xDB", "\xA5\xC8\xC5\x4B\xC4\x71\xA5\xDB", "\xC0\x73\xB0\xA9\xA4\xC6\xA5\xDB", "\xA9\x48\xAD\xFD\xB5\xB2\xB4\xB9", "\xAC\x50\xE2\x66\xB8\x48\xA4\xF9", "\xB1\x6D\xAD\x69\xC6\x70\xA5\xDB"}},  // 石頭 鐵礦石 銅礦石 銀礦石 金礦石 白金礦石 玄鐵礦石 龍骨化石 咆哮結晶 星殞碎片 彩虹鑽石
-    {{"\xA4\xEC\xC0\x59", "\xBD\x62\xA6\xCB", "\xAE\xE4\xA4\xEC", "\xBC\xCC\xA4\xEC", "\xC0\xCC\xA4\xEC", "\xA7\xFC\xA4\xEC", "\xA6\xCA\xA6\x7E\xA5\x50\xC0\xCC", "\xA4\x64\xA6\x7E\xAF\xAB\xA7\xFC", "\xAF\x51\xAF\xAB\xA4\xEC", "\xAA\x40\xC0\x73\xA4\xEC", "\xA4\x73\xAF\xAB\xA4\xA7\xB8\xAD"}},  // 木頭 箭竹 桐木 樟木 檜木 杉木 百年仙檜 千年神杉 烏神木 昇龍木 山神之葉
-    {{"\xAB\x77\xC2\xD7\xAF\xF3", "\xA8\xA2\xC3\xC4", "\xAC\x65\xA7\xFB\xA4\x6C", "\xB7\xED\xC2\x6B", "\xD3\xAC\xAD\x64", "\xA6\xF3\xAD\xBA\xAF\x51", "\xA4\x48\xB0\xD1", "\xA5\x56\xC2\xCE\xAE\x4C\xAF\xF3", "\xA4\x64\xA6\x7E\xC6\x46\xAA\xDB", "\xA5\xD5\xB3\xB7\xA6\x42\xC3\xCA", "\xA4\xD1\xA4\x73\xB3\xB7\xBD\xAC"}},  // 咸豐草 芍藥 枸杞子 當歸 茯苓 何首烏 人參 冬蟲夏草 千年靈芝 白雪冰蟾 天山雪蓮
-}};
 
 constexpr int kThumbTop = 62, kThumbRange = 135;
 constexpr std::int32_t kNeededWorth = 100;
@@ -88,9 +81,10 @@ using namespace contribute_ui;
 
 TB_ContributeForm::TRepeatRecord TB_ContributeForm::LastDonation{};
 
-const char* GatherMaterial_Name(int list, int entry) {
-  if (list < 0 || list > 5 || entry < 0 || entry > 10) return "";
-  return kGatherNames[static_cast<std::size_t>(list)][static_cast<std::size_t>(entry)];
+std::string_view GatherMaterial_Name(int list, int entry) {
+  if (list < 0 || list > 5 || entry < 0 || entry > 10) return {};
+  // The shared table pairs each material's picture with its name, eleven materials a list.
+  return ProducePictures[static_cast<std::size_t>(list * 11 + entry) * 2 + 1];
 }
 
 TB_ContributeForm::TB_ContributeForm(int storeKind) : StoreKind(storeKind) {
@@ -146,7 +140,8 @@ std::uint16_t TB_ContributeForm::ItemOf(const TRow& row) const {
 
 std::string TB_ContributeForm::NameOf(const TRow& row) const {
   const int a = EntriesPerList;
-  return StoreKind == 1 ? GatherMaterial_Name(row.Code / a, row.Code % a) : GatherMaterial_Name(StoreKind + 1, row.Code);
+  return std::string(StoreKind == 1 ? GatherMaterial_Name(row.Code / a, row.Code % a)
+                                    : GatherMaterial_Name(StoreKind + 1, row.Code));
 }
 
 int TB_ContributeForm::WorthOf(const TRow& row) const {

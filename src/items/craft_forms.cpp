@@ -5,6 +5,7 @@
 
 #include "common/byte_io.h"
 #include "gamebase/obj_data.h"
+#include "gamebase/text_tables.h"
 #include "gameui/item_image.h"
 #include "items/ask_up_form.h"
 #include "items/craft_texts.h"
@@ -354,7 +355,7 @@ void Tk_GemMergeForm::PutItem(int tag, int view) { PutRefinePiece(tag, view, Tex
 void Tk_GemMergeForm::Confirm() {
   if (Info.A.ItemId == 0 || Info.B.ItemId == 0) return Say(ct::kNeedTwo);
   if (!g_Role || g_Role->Sp < kStaminaForRefining) {
-    Say(ct::kNoStaminaSkill);
+    Say(SpecialSkillMessages[kSkillNoStamina]);
     return Cancel();
   }
   if (g_MsgSender) g_MsgSender->SendSpecialSkillData(7, Refine_Payload(Info.A, Info.B));

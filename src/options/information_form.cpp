@@ -1,8 +1,9 @@
 #include "options/information_form.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <charconv>
 #include <memory>
+#include <string_view>
 
 #include "charset/cv_code.h"
 #include "common/byte_io.h"
@@ -47,60 +48,6 @@ constexpr std::array<const char*, 22> kWorks = {
     "\xA7L\xBE\xB9",
     "\xADx\xC2\xB3",
     "\xC3\xC4\xAB~",
-};
-// 襄平, 北平, 薊城, 北海, 平原, 南皮, 鄴, 廬江, 壽春, 柴桑, 吳, 會稽, 建業, 小沛, 下邳, 濮陽, 陳留, 譙城,
-// 許昌, 汝南, 江夏, 長沙, 桂陽, 河內, 晉陽, 洛陽, 新野, 宛城, 襄陽, 江陵, 武陵, 零陵, 安定, 長安, 西涼, 天水,
-// 漢中, 武都, 梓潼, 永安, 江州, 成都, 建寧
-constexpr std::array<const char*, 43> kCities = {
-    "\xC1\xB8\xA5\xAD",
-    "\xA5_\xA5\xAD",
-    "\xC1\xAA\xAB\xB0",
-    "\xA5_\xAE\xFC",
-    "\xA5\xAD\xAD\xEC",
-    "\xABn\xA5\xD6",
-    "\xBF\xF3",
-    "\xC3"
-    "f\xA6\xBF",
-    "\xB9\xD8\xACK",
-    "\xAE\xE3\xAE\xE1",
-    "\xA7"
-    "d",
-    "\xB7|\xBD]",
-    "\xAB\xD8\xB7~",
-    "\xA4p\xA8K",
-    "\xA4U\xCD\xD6",
-    "\xC0\xE4\xB6\xA7",
-    "\xB3\xAF\xAF"
-    "d",
-    "\xC3\xD7\xAB\xB0",
-    "\xB3\x5C\xA9\xF7",
-    "\xA6\xBC\xABn",
-    "\xA6\xBF\xAEL",
-    "\xAA\xF8\xA8"
-    "F",
-    "\xAE\xDB\xB6\xA7",
-    "\xAA"
-    "e\xA4\xBA",
-    "\xAE\xCA\xB6\xA7",
-    "\xAC\xA5\xB6\xA7",
-    "\xB7s\xB3\xA5",
-    "\xA9{\xAB\xB0",
-    "\xC1\xB8\xB6\xA7",
-    "\xA6\xBF\xB3\xAE",
-    "\xAAZ\xB3\xAE",
-    "\xB9s\xB3\xAE",
-    "\xA6w\xA9w",
-    "\xAA\xF8\xA6w",
-    "\xA6\xE8\xB2"
-    "D",
-    "\xA4\xD1\xA4\xF4",
-    "\xBA~\xA4\xA4",
-    "\xAAZ\xB3\xA3",
-    "\xB1\xEA\xBC\xE0",
-    "\xA5\xC3\xA6w",
-    "\xA6\xBF\xA6{",
-    "\xA6\xA8\xB3\xA3",
-    "\xAB\xD8\xB9\xE7",
 };
 // 農耕:, 捕魚:, 打獵:, 伐木:, 挖礦:, 採藥:, 廚藝:, 木匠:, 冶鐵:, 修繕:, 練丹:
 constexpr std::array<const char*, 11> kSkillLabels = {
@@ -481,10 +428,14 @@ void TB_InformationForm::ShowPage(int page) {
     line(kFame, Fame);
     line(kFunds, w(57));
     const std::uint32_t city = b(1240);
-    if (city >= 1 && city <= kCities.size()) {
-      char number[8];
-      std::snprintf(number, sizeof number, "%04u", city * 100);
-      Memo->AddLine(std::string(kHousehold) + kCities[city - 1] + "(" + number + ")");
+    // The first entry of the code table whose number is the household city's map number.
+    for (std::size_t k = 0; city != 0 && k + 1 < CityCodeTable.size(); k += 2) {
+      const std::string_view number = CityCodeTable[k];
+      std::uint32_t value = 0;
+      const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+      if (error != std::errc() || end != number.data() + number.size() || value != city * 100) continue;
+      Memo->AddLine(std::string(kHousehold) + std::string(CityCodeTable[k + 1]) + "(" + std::string(number) + ")");
+      break;
     }
     const std::uint32_t proposal = b(1120), assigned = b(1121);
     Memo->AddLine(proposal >= 1 && proposal <= 22 ? std::string(kProposal) + kWorks[proposal - 1]

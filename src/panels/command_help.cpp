@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "gamebase/text_tables.h"
 #include "panels/own_commands.h"
 #include "panels/short_form.h"
 #include "ui/ui_draw.h"
@@ -428,16 +429,10 @@ constexpr std::array<std::string_view, 3> kHelpStance = {
 constexpr std::array<std::string_view, 2> kHelpSynthesis = {
     "\xA6\x58\xA6\xA8\xC4\x5F\xA5\xDB", "\xB6\x69\xB6\xA5\xA4\x6A\xA9\x76\xAE\x76\xA6\x58\xA6\xA8\xB3\x4E"};
 
-// A skills-panel job skill: its name and costs from the own move table.
+// A skills-panel job skill: its name and costs, seven skills a job.
 std::string JobMoveHelp(int job, int index) {
-  if (!g_Role || job < 1 || job > 6 || index < 0 || index > 6) return {};
-  const std::size_t move = static_cast<std::size_t>((job - 1) * 10 + index + 1);
-  if (move >= g_Role->Moves.size()) return {};
-  const TMoveRec& m = g_Role->Moves[move];
-  if (m.Name.empty()) return {};
-  // 扣體力 .. 、法力 ..
-  return m.Name + std::string(kHelpColon) + "<\xA6\xA9\xC5\xE9\xA4\x4F" + std::to_string(m.SpCost) +
-         "\xA1\x42\xAA\x6B\xA4\x4F" + std::to_string(m.MpCost) + ">";
+  if (job < 1 || job > 6 || index < 0 || index > 6) return {};
+  return std::string(StanceSkillCosts[static_cast<std::size_t>((job - 1) * 7 + index)]);
 }
 
 template <std::size_t N>

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "gamebase/game_sets.h"
+#include "gamebase/text_tables.h"
 #include "items/craft_forms.h"
 #include "nation/coach_form.h"
 #include "net/msg_sender.h"
@@ -28,8 +29,6 @@ namespace jobskill {
 
 constexpr const char* kJobInContest = "\xA4\xF1\xC1\xC9\xA4\xA4\xB5L\xAAk\xA8\xCF\xA5\xCE";  // 比賽中無法使用
 constexpr const char* kJobUseFailed = "\xA8\xCF\xA5\xCE\xA5\xA2\xB1\xD1";  // 使用失敗
-constexpr const char* kJobNoSp = "\xC5\xE9\xA4O\xA4\xA3\xA8\xAC\xA1" "A\xB5L\xAAk\xA8\xCF\xA5\xCE\xAFS\xA7\xDE\xA1I";  // 體力不足，無法使用特技！
-constexpr const char* kEavesCancelled = "\xC5\xD1\xC5\xA5\xAE\xC4\xAAG\xA8\xFA\xAE\xF8";  // 竊聽效果取消
 constexpr const char* kPickClosedBox = "\xBD\xD0\xBF\xEF\xBE\xDC\xA5\xBC\xB6}\xB1\xD2\xC4_\xBD" "c";  // 請選擇未開啟寶箱
 constexpr const char* kPickPlayer = "\xBD\xD0\xC2I\xBF\xEF\xAA\xB1\xAE" "a";  // 請點選玩家
 constexpr const char* kNoSneakInEffect = "\xA4w\xA6\xB3\xAFS\xA7\xDE\xAE\xC4\xAAG\xB5L\xAAk\xBC\xE7\xA6\xE6";  // 已有特技效果無法潛行
@@ -236,7 +235,7 @@ void Tk_ShortForm::RunJobCommand(int code) {
     case 974:
       if (Disabled(r)) return Notice(kJobCannotAct, 1000);
       if (InContest(r.MapNo)) return PromptLine_Show(kJobInContest);
-      if (r.Sp < 50) return PromptLine_Show(kJobNoSp);
+      if (r.Sp < 50) return PromptLine_Show(SpecialSkillMessages[kSkillNoStamina]);
       if (g_CoachForm) g_CoachForm->ShowReviveTargets();
       return;
     case 976:
@@ -272,7 +271,7 @@ void Tk_ShortForm::RunJobSkill() {
       if (JobEffect() != 0) {
         JobEffect() = 0;
         if (g_MsgSender) g_MsgSender->SendSpecialSkill(1);
-        return PromptLine_Show(kEavesCancelled);
+        return PromptLine_Show(SpecialSkillMessages[kEavesdropEnded]);
       }
       SetCursor(kCursorListen);
       break;
@@ -351,7 +350,7 @@ void Tk_ShortForm::RunAdvancedSkill() {
   if (InContest(r.MapNo)) return PromptLine_Show(kJobInContest);
   if (!r.TestFlag(kAdvancedFlag)) return PromptLine_Show(kNotAdvanced);
   if (r.Level <= 50) return PromptLine_Show(kNeedLevel51);
-  if (r.Sp < needed) return PromptLine_Show(kJobNoSp);
+  if (r.Sp < needed) return PromptLine_Show(SpecialSkillMessages[kSkillNoStamina]);
   switch (job) {
     case 1:
       if (r.State != 0) return PromptLine_Show(kNoRefineNow);

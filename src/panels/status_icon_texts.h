@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "gamebase/text_tables.h"
+
 namespace qel::status_icons {
 
 struct EffectLook {
@@ -13,13 +15,14 @@ struct EffectLook {
   bool simplifiedVariant;  // "_GB" is appended to the picture on a simplified-Chinese system
 };
 
-inline constexpr std::array<EffectLook, 64> kEffects = {{
-    {25, "MagicState25", "\xA4\xA4\xA8\xB8\xB3N", false},  // 中邪術
-    {26, "MagicState26", "\xAB\xCA\xA9G\xB3N", false},  // 封咒術
-    {35, "MagicState35", "\xA7\xD6\xB3t\xB3N", false},  // 快速術
-    {45, "MagicState45", "\xB4" "A\xB4" "b\xB3N", false},  // 媚惑術
-    {53, "MagicState53", "\xAF\xAC\xBA\xD6\xB3N", false},  // 祝福術
-    {59, "MagicState59", "\xC5\xDB\xACr\xB3N", false},  // 蠱毒術
+// The six spell states take their hints from the shared state names.
+inline const std::array<EffectLook, 64> kEffects = {{
+    {25, "MagicState25", StatusEffectNames[0], false},  // 中邪術
+    {26, "MagicState26", StatusEffectNames[1], false},  // 封咒術
+    {35, "MagicState35", StatusEffectNames[2], false},  // 快速術
+    {45, "MagicState45", StatusEffectNames[3], false},  // 媚惑術
+    {53, "MagicState53", StatusEffectNames[4], false},  // 祝福術
+    {59, "MagicState59", StatusEffectNames[5], false},  // 蠱毒術
     {29, "MagicState29", "\xC5@\xA5\xD2\xB3N", false},  // 護甲術
     {30, "MagicState29", "\xAA\xF7\xA5\xD2\xB3N", false},  // 金甲術
     {41, "MagicState29", "\xB8t\xF1Z\xB3N", false},  // 聖鎧術

@@ -17,10 +17,6 @@ namespace qel {
 
 namespace {
 
-constexpr std::string_view kEavesdropEnds = "\xC5\xD1\xC5\xA5\xAE\xC4\xAAG\xA8\xFA\xAE\xF8";  // 竊聽效果取消
-constexpr std::string_view kSneakEnds = "\xBC\xE7\xA6\xE6\xAE\xC4\xAAG\xAE\xF8\xA5\xA2\xA1I";  // 潛行效果消失！
-constexpr std::string_view kInsightEnds = "\xB3z\xB5\xF8\xAE\xC4\xAAG\xAE\xF8\xA5\xA2\xA1I";  // 透視效果消失！
-constexpr std::string_view kEyeEnds = "\xBCz\xB2\xB4\xAF\xE0\xA4O\xB5\xB2\xA7\xF4";  // 慧眼能力結束
 constexpr std::string_view kAttack = "\xA7\xF0\xC0\xBB\xA4O";  // 攻擊力
 constexpr std::string_view kDefence = "\xA8\xBE\xBFm\xA4O";  // 防禦力
 
@@ -172,7 +168,7 @@ void SpecialSkill_Tick() {
   switch (s.Kind) {
     case 2:
       if ((g_Role && g_Role->Sp == 0) || elapsed > s.Duration) {
-        PromptLine_Show(kEavesdropEnds);
+        PromptLine_Show(SpecialSkillMessages[kEavesdropEnded]);
         s.Kind = 0;
         if (g_MsgSender) g_MsgSender->SendSpecialSkill(1);
       }
@@ -181,14 +177,14 @@ void SpecialSkill_Tick() {
       if (elapsed > s.Duration) {
         s.Kind = 0;
         if (Tcs_Man* own = g_ManManager ? g_ManManager->GetOwnMan() : nullptr) own->IsHidden = 0;
-        PromptLine_Show(kSneakEnds);
+        PromptLine_Show(SpecialSkillMessages[kSneakEnded]);
         if (g_MsgSender) g_MsgSender->SendSpecialSkill(2);
       }
       break;
     case 5:
     case 10:
       if (s.TargetId == -1 || elapsed > s.Duration) {
-        PromptLine_Show(s.Kind == 5 ? kInsightEnds : kEyeEnds);
+        PromptLine_Show(SpecialSkillMessages[s.Kind == 5 ? kSeeThroughEnded : kInsightEnded]);
         s.Kind = 0;
         break;
       }

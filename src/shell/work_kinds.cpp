@@ -33,8 +33,6 @@ constexpr std::string_view kWorkingLines[3] = {
     "\xA5[\xAAo!\xB4N\xA7\xD6\xC1\xDF\xC6" "C\xA5X\xA8\xD3\xA4" "F",  // 加油!就快醞釀出來了
     "\xBCK!\xA4\xB5\xA4\xD1\xA4@\xA9w\xB7|\xA6\xB3\xBA\xA1\xBA\xA1\xAA\xBA\xA6\xAC\xC3\xAC",  // 嘿!今天一定會有滿滿的收穫
 };
-constexpr std::string_view kNoSkillStamina =  // 體力不足，無法使用特技！
-    "\xC5\xE9\xA4O\xA4\xA3\xA8\xAC\xA1" "A\xB5L\xAAk\xA8\xCF\xA5\xCE\xAFS\xA7\xDE\xA1I";
 
 Tcs_Man* OwnMan() { return g_ManManager ? g_ManManager->GetOwnMan() : nullptr; }
 
@@ -160,7 +158,7 @@ bool Role_HasSkillStamina() {
   // The job is the occupation digit of the own character's kind.
   const int need = g_Role && g_Role->Kind % 10 == 3 ? 21 : 20;
   if (g_Role && g_Role->Sp >= need) return true;
-  PromptLine_Show(kNoSkillStamina);
+  PromptLine_Show(SpecialSkillMessages[kSkillNoStamina]);
   return false;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "gamebase/obj_data.h"
+#include "gamebase/text_tables.h"
 #include "net/msg_sender.h"
 #include "shell/scene_ctrl.h"
 #include "ui/prompt_line.h"
@@ -32,22 +33,6 @@ constexpr const char* kTargetNpcNotFightable = "\xB8\xD3Npc\xA4\xA3\xA5i\xB3Q\xA
 // 隊員須在同場景才能對他使用術法
 constexpr const char* kTargetMemberAway =
     "\xB6\xA4\xAD\xFB\xB6\xB7\xA6" "b\xA6P\xB3\xF5\xB4\xBA\xA4~\xAF\xE0\xB9\xEF\xA5L\xA8\xCF\xA5\xCE\xB3N\xAAk";
-// 你中了
-constexpr const char* kStatusStruck = "\xA7" "A\xA4\xA4\xA4" "F";
-// 中邪狀態解除
-constexpr const char* kStatusCurseEnds = "\xA4\xA4\xA8\xB8\xAA\xAC\xBA" "A\xB8\xD1\xB0\xA3";
-// 封咒狀態解除
-constexpr const char* kStatusSealEnds = "\xAB\xCA\xA9G\xAA\xAC\xBA" "A\xB8\xD1\xB0\xA3";
-// 物理防禦力上昇
-constexpr const char* kStatusDefence = "\xAA\xAB\xB2z\xA8\xBE\xBFm\xA4O\xA4W\xAA@";
-// 術法防禦力上昇
-constexpr const char* kStatusSpellDefence = "\xB3N\xAAk\xA8\xBE\xBFm\xA4O\xA4W\xAA@";
-// 物理攻擊力上昇
-constexpr const char* kStatusAttack = "\xAA\xAB\xB2z\xA7\xF0\xC0\xBB\xA4O\xA4W\xAA@";
-// 敏捷提昇
-constexpr const char* kStatusAgility = "\xB1\xD3\xB1\xB6\xB4\xA3\xAA@";
-// 輔助性術法失效
-constexpr const char* kStatusHelpEnds = "\xBB\xB2\xA7U\xA9\xCA\xB3N\xAAk\xA5\xA2\xAE\xC4";
 
 constexpr int kTargetNoticeMs = 2000;
 constexpr int kTargetFarMs = 3000;
@@ -154,25 +139,26 @@ bool Tcs_Role::IsSameHuntKey(std::int32_t key) {
 }
 
 void Tcs_Role::ShowStatusNotice(int code) {
+  const auto line = [](std::size_t k) { return std::string(StatusEndMessages[k]); };
   std::string text;
   switch (code) {
     case 25:
     case 26:
-      text = kStatusStruck + ObjData_GetName(Spells[static_cast<std::size_t>(code)].ItemId);
+      text = line(0) + ObjData_GetName(Spells[static_cast<std::size_t>(code)].ItemId);
       break;
-    case 27: text = kStatusCurseEnds; break;
-    case 28: text = kStatusSealEnds; break;
-    case 29: text = std::string(kStatusDefence) + "!"; break;
+    case 27: text = line(1); break;
+    case 28: text = line(2); break;
+    case 29: text = line(3) + "!"; break;
     case 30:
-    case 41: text = std::string(kStatusDefence) + "!!"; break;
-    case 31: text = std::string(kStatusSpellDefence) + "!"; break;
+    case 41: text = line(3) + "!!"; break;
+    case 31: text = line(4) + "!"; break;
     case 32:
-    case 42: text = std::string(kStatusSpellDefence) + "!!"; break;
-    case 33: text = std::string(kStatusAttack) + "!"; break;
+    case 42: text = line(4) + "!!"; break;
+    case 33: text = line(5) + "!"; break;
     case 34:
-    case 43: text = std::string(kStatusAttack) + "!!"; break;
-    case 35: text = kStatusAgility; break;
-    case 36: text = kStatusHelpEnds; break;
+    case 43: text = line(5) + "!!"; break;
+    case 35: text = line(6); break;
+    case 36: text = line(7); break;
     default: return;
   }
   PromptLine_Show(text);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <string_view>
 
 #include "common/big5_text.h"
@@ -138,6 +139,43 @@ TEST(RulesTextTables, ParallelTablesKeepTheirOrder) {
   };
   for (std::string_view name : GatherJobNames) EXPECT_TRUE(isJob(name));
   for (std::string_view name : CraftJobNames) EXPECT_TRUE(isJob(name));
+
+  // Each special skill's success and failure lines begin with its name (the fifth, release, is
+  // named 超渡 in its lines).
+  for (std::size_t k = 0; k < SpecialSkillNames.size(); ++k) {
+    const std::string_view name = k == 4 ? std::string_view("\xB6W\xB4\xE7") : SpecialSkillNames[k];
+    EXPECT_EQ(SpecialSkillMessages[kSkillSucceeded + k].substr(0, name.size()), name) << k;
+    EXPECT_EQ(SpecialSkillMessages[kSkillFailed + k].substr(0, name.size()), name) << k;
+    EXPECT_NE(SpecialSkillMessages[kSkillSucceeded + k], SpecialSkillMessages[kSkillFailed + k]) << k;
+  }
+  EXPECT_TRUE(AllWholeBig5(SpecialSkillMessages));
+
+  // The gathered materials: a picture and a name each, eleven a list, the pictures numbered 1..11
+  // after the list's word; the ten common ones share the work products' order.
+  static constexpr std::string_view kProduceWords[] = {"b_farm", "b_fish", "b_hunt", "b_mine", "b_lumber", "b_herb"};
+  for (std::size_t list = 0; list < 6; ++list)
+    for (std::size_t e = 0; e < 11; ++e) {
+      const std::size_t at = (list * 11 + e) * 2;
+      EXPECT_EQ(ProducePictures[at], std::string(kProduceWords[list]) + std::to_string(e + 1)) << at;
+      EXPECT_FALSE(ProducePictures[at + 1].empty()) << at;
+    }
+  EXPECT_EQ(ProducePictures[2 * 10 + 1], "\xA5P\xAE\xE7");  // 仙桃, the rare crop
+  EXPECT_EQ(ProducePictures[(5 * 11 + 9) * 2 + 1], ProduceNames[59]);  // 白雪冰蟾
+  EXPECT_TRUE(AllWholeBig5(ProducePictures));
+
+  // Each job's seven battle skills carry their costs after the name; the household table's city
+  // entries are the cities' map numbers in order after the thirteen regions.
+  for (std::size_t k = 0; k < StanceSkillCosts.size(); ++k)
+    EXPECT_NE(StanceSkillCosts[k].find("\xA1\x47<\xA6\xA9\xC5\xE9\xA4O"), std::string_view::npos) << k;  // ：<扣體力
+  EXPECT_EQ(StanceSkillCosts[0], "\xB8U\xA8\xBD\xC6N\xB5\xBE\xA1\x47<\xA6\xA9\xC5\xE9\xA4O" "20\xA1\x42\xAA\x6B\xA4O" "10>");
+  for (int city = 1; city <= 43; ++city) {
+    const std::size_t at = static_cast<std::size_t>(12 + city) * 2;
+    EXPECT_EQ(std::stoi(std::string(CityCodeTable[at])), city * 100) << city;
+    EXPECT_EQ(CityCodeTable[at].size(), 4u) << city;
+    EXPECT_FALSE(CityCodeTable[at + 1].empty()) << city;
+  }
+  EXPECT_EQ(CityCodeTable[24], "13");
+  EXPECT_TRUE(AllWholeBig5(CityCodeTable));
 
   // The disaster words of the world-map inquiry and the city information run in the same order.
   for (std::size_t code = 1; code < DisasterNames.size(); ++code)
