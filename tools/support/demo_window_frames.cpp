@@ -401,7 +401,16 @@ Bytes WindowFramePictureArchive() {
     for (int y = 0; y < 39; y += 3) fill.Fill(0, y, 10, y + 1, FrameRgb(50, 150, 60));
     w.Add("b_List04-C", fill.Pic565());
   }
-  w.Add("liscf1", WindowPanel(85, 120, "").Pic565());
+  // The small menus (a player's actions, the traveller's goods, the contact lists' menu) write their
+  // entries in white over a dark copy one pixel down, and their greyed entries in black: a mid
+  // brown body without a title band, where all three read.
+  {
+    DemoCanvas menu(85, 120, FrameRgb(128, 98, 62));
+    menu.Frame(0, 0, 85, 120, kRim);
+    menu.Frame(1, 1, 84, 119, kRimLight);
+    menu.Frame(3, 3, 82, 117, kRim);
+    w.Add("liscf1", menu.Pic565());
+  }
   w.Add("SmallForm300x210", WindowPanel(300, 210, "").Pic565());
   w.Add("platoonForm2", WindowPanel(200, 400, "").Pic565());
   w.Add("dispatch_troops05", Plate(240, 20, ""));
@@ -435,7 +444,11 @@ Bytes WindowFramePictureArchive() {
   {
     DemoCanvas merge(440, 190, kBody);
     for (int half = 0; half < 2; ++half) {
-      const DemoCanvas panel = WindowPanel(220, 190, "");
+      // The windows write their instructions in blue across the top (some lay their dark title
+      // strip over it): a paper band there.
+      DemoCanvas panel = WindowPanel(220, 190, "");
+      panel.Fill(6, 6, 214, 48, FrameRgb(236, 226, 198));
+      panel.Frame(6, 6, 214, 48, kRim);
       for (int y = 0; y < 190; ++y)
         for (int x = 0; x < 220; ++x) merge.Set(220 * half + x, y, panel.At(x, y));
     }
