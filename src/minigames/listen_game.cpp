@@ -179,6 +179,14 @@ std::string TListenInputForm::Answer() const {
 
 void TListenInputForm::AppendClicked() { AnswerBox->SetText(ToShown(Answer() + FromShown(Heard->Clicked)), 0); }
 
+void TListenInputForm::Update(Twb_MenuHandler& handler) {
+  if (!Visible) return;
+  FollowMouseOnScreen(handler);
+  Draw();
+  if (MouseInside(handler)) handler.UnderMouse = this;
+  Tk_MobileForm::Update(handler);
+}
+
 void TListenInputForm::Draw() {
   if (Opening <= 26) {
     Ui_DrawPic(picture_, Left, Top - 108 + 4 * Opening, true, 31);

@@ -62,6 +62,9 @@ class TListenInputForm : public Tk_MobileForm {
  public:
   TListenInputForm();
   void Draw() override;
+  // Each frame while shown: follows a drag within the screen, draws the opening or the open
+  // frame, and runs the boxes and buttons.
+  void Update(Twb_MenuHandler& handler) override;
   void Reset();
   void AppendClicked();
   // The answer box's lines joined, as Big5.

@@ -159,7 +159,9 @@ void Ti_TabPageForm::Draw() {
   Ui_DrawPic(PagePic, Left, Top, true, 31);
   const bool personal = Page.PageKind == Ti_PropPage::Kind::Personal;
   const int closeX = personal ? 215 : (HasLabels ? 20 : 215), closeY = personal ? 20 : 10;
-  Ui_DrawPic(ClosePic, Left + closeX, Top + closeY, true, 31);
+  // The close box is the picture's first 16 x 16 frame, the size of its hit area; a button picture
+  // carries its pressed and greyed frames beside it.
+  Ui_DrawPicRect(ClosePic, Left + closeX, Top + closeY, Twb_Rect{0, 0, 16, 16}, true, 31);
   if (Page.TabCount <= 0) return;
   if (personal) {
     Ui_DrawPic(StripPic, Left + TabRect.x, Top + TabRect.y, true, 31);

@@ -487,11 +487,7 @@ void TItemSelectForm::Draw() {
 
 void TItemSelectForm::Update(Twb_MenuHandler& handler) {
   if (!Visible) return;
-  if (Dragging) {
-    FollowMouse(handler);
-    Left = std::clamp(Left, 0, 800 - Width);
-    Top = std::clamp(Top, 0, 600 - Height);
-  }
+  FollowMouseOnScreen(handler);
   Draw();
   const int row = Frame->Tag / kColumns - FirstRow;
   const bool frameShown = Selected && row >= 0 && row < kVisibleRows;

@@ -1,5 +1,7 @@
 #include "ui/mobile_form.h"
 
+#include <algorithm>
+
 #include "ui/control_hooks.h"
 #include "ui/menu_handler.h"
 
@@ -22,6 +24,13 @@ void Tk_MobileForm::FollowMouse(const Twb_MenuHandler& handler) {
   if (!Dragging) return;
   Left = handler.MouseX - GrabX;
   Top = handler.MouseY - GrabY;
+}
+
+void Tk_MobileForm::FollowMouseOnScreen(const Twb_MenuHandler& handler) {
+  if (!Dragging) return;
+  FollowMouse(handler);
+  Left = std::clamp(Left, 0, 800 - Width);
+  Top = std::clamp(Top, 0, 600 - Height);
 }
 
 }  // namespace qel

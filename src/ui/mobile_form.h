@@ -19,6 +19,8 @@ class Tk_MobileForm : public Twb_Form {
 
   // While dragging: the window position that follows the window manager's mouse point.
   void FollowMouse(const Twb_MenuHandler& handler);
+  // While dragging: follows the mouse, the whole window kept on the 800 x 600 screen.
+  void FollowMouseOnScreen(const Twb_MenuHandler& handler);
 
   int GrabX = 0;
   int GrabY = 0;

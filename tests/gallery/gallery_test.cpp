@@ -128,6 +128,8 @@
 #include "support/practice_war_schedule.h"
 #include "trade/auction_form.h"
 #include "ui/anim_button.h"
+#include "gameui/bank_item_form.h"
+#include "trade/bank_forms.h"
 #include "trade/bank_main_form.h"
 #include "trade/letter_form.h"
 #include "trade/lucky_bar.h"
@@ -140,6 +142,7 @@
 #include "media/missing_pictures.h"
 #include "minigames/bett2p_form.h"
 #include "minigames/crux.h"
+#include "minigames/listen_game.h"
 #include "minigames/game_status_form.h"
 #include "minigames/betting_form.h"
 #include "minigames/mary_game.h"
@@ -411,6 +414,8 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
   // The window a page's window belongs to and closes without: the chat bar of its channel picker.
   static const Twb_GrBasic* OwnerOf(const Twb_GrBasic& w) {
     if (dynamic_cast<const TB_BarChanelsForm*>(&w)) return g_TalkBar;
+    // The stored-item pop-up shows only while a storage window is open.
+    if (dynamic_cast<const Ti_BankItemForm*>(&w)) return g_BankForm;
     return nullptr;
   }
 
@@ -601,6 +606,14 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
          [](Twb_GrBasic& w) {
            static_cast<TB_ItemHintForm&>(w).SetItem(static_cast<std::int16_t>(test::bank_code::kBankToken), "BANK TOKEN",
                                                     "USED AT THE MONEY HOUSE");
+         }},
+        // The stored-item pop-up of a row of the open storage window, beside that window.
+        {"Ti_BankItemForm",
+         [](Twb_GrBasic& w) {
+           if (!g_BankForm) return;
+           g_BankForm->SetVisible(true);
+           const int x = g_BankForm->Left >= w.Width ? g_BankForm->Left : g_BankForm->Left + g_BankForm->Width + w.Width;
+           static_cast<Ti_BankItemForm&>(w).ShowItemInfo(x, g_BankForm->Top + 60, test::bank_code::kBankToken, 0, 0, 0);
          }},
         // The personal page's three tabs with the own character's values.
         {"Ti_TabPageForm", ShowPersonalTab},
@@ -1527,10 +1540,12 @@ void Gallery::Walk(const std::string& prefix, const std::string& account, bool s
     // Its instructions unfold a line a frame over the game's own screen.
     Frames(30);
     shots.push_back(SceneShot(prefix + "minigame." + std::to_string(game.type)));
-    // The listening game's answer window, which the game holds.
+    // The listening game's answer window, which the game holds, open after its opening frames.
     if (game.type == 3)
-      if (Twb_GrBasic* input = FindWindow("TListenInputForm"))
+      if (Twb_GrBasic* input = FindWindow("TListenInputForm")) {
+        if (auto* answer = dynamic_cast<TListenInputForm*>(input)) answer->Opening = 27;
         shots.push_back(Take(*input, prefix + "minigame." + std::to_string(game.type) + ".TListenInputForm"));
+      }
     g_SmallGameCtrl->EndGame();
     if (g_ShortMsgForm) g_ShortMsgForm->Close();
     Frames(3);

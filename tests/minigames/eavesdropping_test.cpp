@@ -52,6 +52,11 @@ TEST_F(MiniGameWorld, EavesdroppingOutcomesAsATable) {
       EXPECT_EQ(g.Heard.size(), g.Target.size());
       handler.RunQueues();
       ASSERT_TRUE(g.Input->Visible);
+      // The window's frame opens over 27 frames with the buttons hidden, then shows them.
+      handler.DrawAll();
+      EXPECT_FALSE(g.Input->YesButton->Visible);
+      for (int frame = 0; frame < 30; ++frame) handler.DrawAll();
+      EXPECT_TRUE(g.Input->YesButton->Visible && g.Input->NoButton->Visible);
       // A click on a caught fragment puts it into the answer.
       const TRect first = g.Input->Heard->FragmentRects.front();
       g.Input->Heard->DoLeftButtonDown(0, g.Input->Left + first.Left + 1, g.Input->Top + first.Top + 1);
