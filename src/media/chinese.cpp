@@ -162,18 +162,22 @@ void Font_Install(std::unique_ptr<Twb_FontData> fonts) {
 
 Twb_Chinese* Chinese() { return RendererSlot().get(); }
 
-void Font_Init(TCustomDXDraw* dxDraw, bool display555) {
+void Font_Init(TCustomDXDraw* dxDraw, bool display555, int displayClass) {
   static bool done = false;
   if (done) return;
   Font_Create();
   done = true;
-  Font_SetupSurfaces(dxDraw, display555);
+  Font_SetupSurfaces(dxDraw, display555, displayClass);
+}
+
+void Font_SetupSurfaces(TCustomDXDraw* dxDraw, bool display555, int displayClass) {
+  RendererSlot().reset();
+  if (const Twb_FontData* fonts = Font_Data())
+    RendererSlot() = std::make_unique<Twb_Chinese>(*fonts, displayClass, display555, dxDraw);
 }
 
 void Font_SetupSurfaces(TCustomDXDraw* dxDraw, bool display555) {
-  RendererSlot().reset();
-  if (const Twb_FontData* fonts = Font_Data())
-    RendererSlot() = std::make_unique<Twb_Chinese>(*fonts, GetSettings().displayClass, display555, dxDraw);
+  Font_SetupSurfaces(dxDraw, display555, GetSettings().displayClass);
 }
 
 void Font_FreeSurfaces() { RendererSlot().reset(); }

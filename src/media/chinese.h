@@ -235,9 +235,11 @@ class Twb_Chinese {
 // The renderer of this run (null until the display's surfaces are set up).
 Twb_Chinese* Chinese();
 // Once per run: Font_Create, then Font_SetupSurfaces. Later calls do nothing.
-void Font_Init(TCustomDXDraw* dxDraw, bool display555);
-// At every initialisation of the display's surfaces: a new renderer (empty caches) for the
-// current display class.
+void Font_Init(TCustomDXDraw* dxDraw, bool display555, int displayClass);
+// At every initialisation of the display's surfaces: a new renderer (empty caches) whose glyph
+// caches and work surfaces are sized by the display class (0, 1 or 2) the shell took.
+void Font_SetupSurfaces(TCustomDXDraw* dxDraw, bool display555, int displayClass);
+// The same with the display class of the settings (tools and tests without a shell).
 void Font_SetupSurfaces(TCustomDXDraw* dxDraw, bool display555);
 // When the display's surfaces are finalised: frees the renderer.
 void Font_FreeSurfaces();

@@ -82,7 +82,7 @@ void Tcs_GameManager::CreateAll() {
   gameSets_->SyncSoundSwitches();
   ProbeMemory();
   // The text renderer: fonts once per run, then its work surfaces.
-  Font_Init(g_DXDraw, Shell().Pixel555);
+  Font_Init(g_DXDraw, Shell().Pixel555, DisplayClass());
   // The sprite database: archives, palettes and lists of the role folder, kept for the whole run.
   mainrole_ = std::make_unique<Tmainrole>(Shell().ContentLevel);
   g_Mainrole = mainrole_.get();
@@ -184,6 +184,11 @@ std::uint8_t Tcs_GameManager::VideoClassOf(std::uint64_t kilobytes) {
   return 0;
 }
 
+std::uint8_t Tcs_GameManager::DisplayClass() {
+  // Video memory is ordinary memory here: every surface fits, so the largest class applies.
+  return VideoClassOf(64 * 1024);
+}
+
 std::uint32_t Tcs_GameManager::UiPicturePoolSizeOf(std::uint8_t videoClass) {
   switch (videoClass) {
     case 0:
@@ -240,10 +245,9 @@ void Tcs_GameManager::FreeStatusClient() {
 }
 
 void Tcs_GameManager::CreateSurfaces() {
-  // Video memory is ordinary memory here: every surface fits, so the largest class applies.
-  const std::uint8_t videoClass = VideoClassOf(64 * 1024);
+  const std::uint8_t videoClass = DisplayClass();
   if (g_GameSets) g_GameSets->VideoClass = videoClass;
-  Font_SetupSurfaces(g_DXDraw, Shell().Pixel555);
+  Font_SetupSurfaces(g_DXDraw, Shell().Pixel555, videoClass);
   dragIconSurface_ = std::make_unique<TDirectDrawSurface>();
   dragIconSurface_->SetSize(64, 32);
   dragIconSurface_->Fill(31);

@@ -78,6 +78,9 @@ class Tcs_GameManager {
   static std::uint8_t MemoryClassOf(std::uint64_t kilobytes);
   // Video class by free video memory in KB: above 6,300 -> 2, above 2,400 -> 1, else 0.
   static std::uint8_t VideoClassOf(std::uint64_t kilobytes);
+  // The display class of this platform's surfaces (the text renderer, the icon cache and the
+  // window picture pool are sized by it).
+  static std::uint8_t DisplayClass();
   // Pixel pool of the window picture cache by video class.
   static std::uint32_t UiPicturePoolSizeOf(std::uint8_t videoClass);
 

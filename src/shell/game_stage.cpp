@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/checked.h"
+#include "gamebase/shell_globals.h"
 #include "gameui/item_hint_form.h"
 #include "handlers/interior_handlers.h"
 #include "maps/big_map.h"
@@ -327,7 +328,10 @@ void TGameStage::Draw(TDirectDrawSurface& back) {
   const int rows = std::min(600, back.Height());
   if (back.Width() >= 800) {
     const auto ambient = checked_cast<std::uint16_t>(g_SceneCtrl ? g_SceneCtrl->Ambient : 0);
-    Mmx_LightPass565(WorkPic->Pixels(), lock.Bits, LightMapPic->Pixels(), lock.Pitch, rows, ambient);
+    if (Shell().Pixel555)
+      Mmx_LightPass555(WorkPic->Pixels(), lock.Bits, LightMapPic->Pixels(), lock.Pitch, rows, ambient);
+    else
+      Mmx_LightPass565(WorkPic->Pixels(), lock.Bits, LightMapPic->Pixels(), lock.Pitch, rows, ambient);
   }
   back.Unlock();
   // The small map (outside the mini-game and betting scenes); the war overlay joins it here.

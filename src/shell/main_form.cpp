@@ -12,6 +12,7 @@
 #include "common/trace.h"
 #include "gamebase/shell_globals.h"
 #include "media/custom_dx_draw.h"
+#include "media/mmx.h"
 #include "net/commute.h"
 #include "net/j_commute.h"
 #include "platform/display.h"
@@ -68,15 +69,6 @@ void SaveAtTermination() {
   }
 }
 
-
-bool ProcessorHasMmx() {
-#if defined(__x86_64__) || defined(__i386__)
-  return __builtin_cpu_supports("mmx");
-#else
-  return true;  // the pixel routines have plain forms on other processors
-#endif
-}
-
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) { return Big5_UpperAscii(a) == Big5_UpperAscii(b); }
 
 }  // namespace
@@ -113,7 +105,7 @@ void TForm1::WriteWindowMode(bool fullScreen) {
 bool TForm1::FormCreate(const std::vector<std::string>& args) {
   Active = true;
   GameRandom::Randomize();
-  if (!ProcessorHasMmx()) {
+  if (!Cpu_HasMmx()) {
     MessageBox_Show(kNeedsMmx);
     Shell_EndWithError(kNeedsMmx);
     Closing = true;

@@ -284,6 +284,12 @@ TEST(FontFilesTest, FontCreateReadsTheSetOfTheSystem) {
   ASSERT_NE(Font_Data(), nullptr);
   EXPECT_EQ(Font_Data()->fontSet, 0);
   EXPECT_EQ(Font_Data()->small[15 * 'A'], 0x80);
+  // The renderer's caches follow the display class the shell hands over.
+  Font_SetupSurfaces(nullptr, false, 1);
+  ASSERT_NE(Chinese(), nullptr);
+  EXPECT_EQ(Chinese()->SlotCount(Twb_Chinese::kFullSmall), 500);
+  EXPECT_EQ(Chinese()->SlotCount(Twb_Chinese::kHalfLarge), 60);
+  Font_FreeSurfaces();
 
   Locale_Override(SystemLocale{4, 2});
   EXPECT_THROW(Font_Create(), ReadError);

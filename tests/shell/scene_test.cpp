@@ -14,6 +14,7 @@
 #include "common/settings.h"
 #include "demo_sprites.h"
 #include "gamebase/game_sets.h"
+#include "gamebase/shell_globals.h"
 #include "handlers/msg_rcv_ctrl.h"
 #include "maps/maze_client.h"
 #include "media/direct_draw_surface.h"
@@ -737,6 +738,28 @@ TEST_F(SceneTest, OneFrameOfTheDemoMap) {
   }
   EXPECT_GT(lit, 800 * 600 * 9 / 10);  // the ground covers the view
   EXPECT_EQ(sum, kDemoFrameChecksum) << "frame checksum " << sum;
+}
+
+// A 5-5-5 display gets the lit scene in its own format: bit 15 stays clear where the scene shows.
+TEST_F(SceneTest, TheLightPassWritesTheDisplaysPixelFormat) {
+  Enter();
+  Tick();
+  auto frame = [](bool pixel555) {
+    TDirectDrawSurface back;
+    back.SetSize(800, 600);
+    back.Fill(0);
+    Shell().Pixel555 = pixel555;
+    TGameStage::Draw(back);
+    Shell().Pixel555 = false;
+    std::vector<std::uint16_t> pixels;
+    for (int y = 300; y < 400; ++y)
+      for (int x = 300; x < 500; ++x) pixels.push_back(back.PixelAt(x, y));
+    return pixels;
+  };
+  const std::vector<std::uint16_t> p565 = frame(false), p555 = frame(true);
+  EXPECT_GT(std::count_if(p565.begin(), p565.end(), [](std::uint16_t p) { return p != 0; }), 1000);
+  EXPECT_EQ(std::count_if(p555.begin(), p555.end(), [](std::uint16_t p) { return (p & 0x8000) != 0; }), 0);
+  EXPECT_NE(p565, p555);
 }
 
 }  // namespace
