@@ -1115,15 +1115,6 @@ const std::array<std::string_view, 27> SpecialSkillMessages = {
     "", "", "", "", "", "", "",
 };
 
-const std::array<std::string_view, 6> StatusEffectNames = {
-    "\xA4\xA4\xA8\xB8\xB3N",  // 中邪術
-    "\xAB\xCA\xA9G\xB3N",  // 封咒術
-    "\xA7\xD6\xB3t\xB3N",  // 快速術
-    "\xB4" "A\xB4" "b\xB3N",  // 媚惑術
-    "\xAF\xAC\xBA\xD6\xB3N",  // 祝福術
-    "\xC5\xDB\xACr\xB3N",  // 蠱毒術
-};
-
 const std::array<std::string_view, 8> StatusEndMessages = {
     "\xA7" "A\xA4\xA4\xA4" "F",  // 你中了
     "\xA4\xA4\xA8\xB8\xAA\xAC\xBA" "A\xB8\xD1\xB0\xA3",  // 中邪狀態解除

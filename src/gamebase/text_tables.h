@@ -130,7 +130,15 @@ extern const std::array<std::string_view, 42> StanceSkillCosts;
 extern const std::array<std::string_view, 6> SpecialSkillNames;
 // Why a skill cannot be used.
 // The spell states by icon: 25, 26, 35, 45, 53 and 59.
-extern const std::array<std::string_view, 6> StatusEffectNames;
+// Defined here so that the icon table can be built at compile time from it.
+inline constexpr std::array<std::string_view, 6> StatusEffectNames = {
+    "\xA4\xA4\xA8\xB8\xB3N",  // 中邪術
+    "\xAB\xCA\xA9G\xB3N",  // 封咒術
+    "\xA7\xD6\xB3t\xB3N",  // 快速術
+    "\xB4" "A\xB4" "b\xB3N",  // 媚惑術
+    "\xAF\xAC\xBA\xD6\xB3N",  // 祝福術
+    "\xC5\xDB\xACr\xB3N",  // 蠱毒術
+};
 // The status notices: struck by a spell (its name follows), the curse and the seal lifted, physical
 // defence, magic defence and physical attack raised, agility raised, the helping spells worn off.
 extern const std::array<std::string_view, 8> StatusEndMessages;
@@ -143,6 +151,22 @@ extern const std::array<std::string_view, 27> SpecialSkillMessages;
 inline constexpr std::size_t kSkillNoStamina = 0, kSkillSucceeded = 1, kSkillFailed = 7, kSneakEnded = 13,
                              kTargetNotInMilitia = 14, kTargetNotDead = 15, kReleasedYou = 16, kEavesdropEnded = 17,
                              kSeeThroughEnded = 18, kInsightEnded = 19;
+// The special skills by number, in the order of SpecialSkillNames.
+enum SpecialSkill : int {
+  kSkillFusion = 1,
+  kSkillUnlock,
+  kSkillEavesdrop,
+  kSkillSneak,
+  kSkillRevive,
+  kSkillSeeThrough,
+};
+// A special skill's success and failure lines.
+inline std::string_view SpecialSkillSucceeded(SpecialSkill skill) {
+  return SpecialSkillMessages[kSkillSucceeded + static_cast<std::size_t>(skill - kSkillFusion)];
+}
+inline std::string_view SpecialSkillFailed(SpecialSkill skill) {
+  return SpecialSkillMessages[kSkillFailed + static_cast<std::size_t>(skill - kSkillFusion)];
+}
 // Quantity words of the count prompts.
 extern const std::array<std::string_view, 3> QuantityWords;
 // Thresholds of the automatic supply.
@@ -288,8 +312,60 @@ extern const std::array<std::string_view, 5> PorterMenu;
 // The results of work: the four the gathering stops on first (resources used up, overweight, no
 // room, tool broken), then the work answers' messages and the openings their item lines begin with.
 extern const std::array<std::string_view, 48> WorkMessages;
-// The broken tool's entry, which the tool checks outside the work answers also show.
-inline constexpr std::size_t kWorkToolBroken = 3;
+// Places in WorkMessages.
+namespace work_text {
+enum WorkMessage : std::size_t {
+  kExhausted,
+  kOverweight,
+  kNoSpace,
+  kToolBroken,
+  kGot,
+  kRareTreasure,
+  kTooFar,
+  kWrongTool,
+  kNoStaminaPractice,
+  kNoMaterial,
+  kMaterialFull,
+  kTooManyWorkers,
+  kSynthFailed,
+  kRare0,
+  kRare1,
+  kRare2,
+  kTooTired,
+  kNoRoom,
+  kNoClientTool,
+  kBadToolState,
+  kPorterSet,
+  kNoMoney,
+  kPlaceClosed,
+  kDayFee,
+  kCityNotice1,
+  kCityNotice2,
+  kRestDone,
+  kRestFull,
+  kRestingNoWalk,
+  kHutResting,
+  kSynthA0,
+  kSynthA1,
+  kSynthA2,
+  kSynthB0,
+  kSynthB1,
+  kSynthB2,
+  kSynthTryAgain,
+  kSynthC0,
+  kSynthC1,
+  kSynthC2,
+  kSynthFail1,
+  kSynthFail2,
+  kSynthFail3,
+  kWeightFull,
+  kBagFull,
+  kWeightShort,
+  kToBank,
+  kNoMoreMaterials,
+};
+}  // namespace work_text
+static_assert(work_text::kNoMoreMaterials + 1 == WorkMessages.size());
 // Numerals one to nine.
 extern const std::array<std::string_view, 9> NumeralNames;
 // Numerals one to ten.

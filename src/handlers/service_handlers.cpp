@@ -248,8 +248,8 @@ void RcvGemFusion(std::string& payload) {
 
 // The failure line of the special skills 3..6 (eavesdropping, sneaking, release, see-through).
 std::optional<std::string_view> SkillFailure(int skill) {
-  if (skill < 3 || skill > 6) return std::nullopt;
-  return SpecialSkillMessages[kSkillFailed + static_cast<std::size_t>(skill - 1)];
+  if (skill < kSkillEavesdrop || skill > kSkillSeeThrough) return std::nullopt;
+  return SpecialSkillFailed(static_cast<SpecialSkill>(skill));
 }
 
 void SetSpecialState(std::uint8_t state, std::uint32_t ms) {
@@ -300,20 +300,20 @@ void RcvSeeThrough(std::string& payload) {
     if (t.Kind == 2) t.Bytes = {Msg_ReadByte(payload), Msg_ReadByte(payload)};
   }
   g_OwnWork.Target = t;
-  Rcv_Prompt(SpecialSkillMessages[kSkillSucceeded + 5]);
+  Rcv_Prompt(SpecialSkillSucceeded(kSkillSeeThrough));
   SetSpecialState(5, 5000);
 }
 
 void RcvSpecialSuccess(const std::string& payload) {
   switch (Peek(payload)) {
     case 1:
-      Rcv_Prompt(SpecialSkillMessages[kSkillSucceeded + 2]);
+      Rcv_Prompt(SpecialSkillSucceeded(kSkillEavesdrop));
       return SetSpecialState(2, 120000);
     case 2:
-      Rcv_Prompt(SpecialSkillMessages[kSkillSucceeded + 3]);
+      Rcv_Prompt(SpecialSkillSucceeded(kSkillSneak));
       SetSpecialState(3, 60000);
       return HideOwnFigure(1);
-    case 3: return Rcv_Prompt(SpecialSkillMessages[kSkillSucceeded + 4]);
+    case 3: return Rcv_Prompt(SpecialSkillSucceeded(kSkillRevive));
     case 4: return Rcv_Prompt(kUnlockOk);
     case 5: return Rcv_Prompt(kReviveOk);
     case 6: {

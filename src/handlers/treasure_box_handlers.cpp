@@ -45,10 +45,10 @@ void ReadBoxOpened(std::string& payload) {
   if (!box) return Rcv_Prompt(kNoSuchBox);
   const bool ownLocked = Rcv_IsOwn(opener) && box->Locked == 1;
   if (result == 0) {
-    if (ownLocked) Rcv_Prompt(SpecialSkillMessages[kSkillFailed + 1]);
+    if (ownLocked) Rcv_Prompt(SpecialSkillFailed(kSkillUnlock));
     return;
   }
-  if (ownLocked) Rcv_Prompt(SpecialSkillMessages[kSkillSucceeded + 1]);
+  if (ownLocked) Rcv_Prompt(SpecialSkillSucceeded(kSkillUnlock));
   g_BoxManage->MarkOpened(index);
 }
 

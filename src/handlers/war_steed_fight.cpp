@@ -206,6 +206,13 @@ constexpr const char* kCbOf = "\xAA\xBA";
 // 戰騎攻擊
 constexpr const char* kCbSteedAttack = "\xBE\xD4\xC3M\xA7\xF0\xC0\xBB";
 
+// The opening of a notice to the struck rider: "戰騎遭受到[rider]的[steed]" (the names stay empty for an
+// attacker not in view).
+std::string SteedStruckByPrefix(const Tcs_Man* by) {
+  const std::string none;
+  return kCbHitBy + (by ? by->Name : none) + "]" + kCbOf + "[" + (by ? by->SteedName : none) + "]";
+}
+
 struct TSteedCombat {
   std::uint8_t kind, n;
   std::int32_t effect;
@@ -278,8 +285,8 @@ void BattleSkill(std::string& payload) {
   if (own) Rcv_Prompt(steed_text::kSkillStart + name + ">");
   const bool ownTargeted = targetKind == 2 && Rcv_IsOwn(target);
   if (ownTargeted && man && !man->Name.empty() && !man->SteedName.empty() && g_STalkForm2)
-    g_STalkForm2->AddNoticeLine(14, kCbHitBy + man->Name + "]" + kCbOf + "[" + man->SteedName + "]<" + name + ">" +
-                                        SR_CombatEffectText(kind, slot), false);
+    g_STalkForm2->AddNoticeLine(
+        14, SteedStruckByPrefix(man) + "<" + name + ">" + SR_CombatEffectText(kind, slot), false);
   const TSteedCombat* c = SteedCombatOf(kind, slot);
   if (!man || !c) return;
   if (c->onTarget) {
@@ -430,9 +437,7 @@ void Fight(int sub, std::string& payload) {
     if (a && a->WarSteed && !a->IsOwn()) a->WarSteed->PlaceAt(ax, ay);
     if (v && v->WarSteed && !v->IsOwn()) v->WarSteed->PlaceAt(vx, vy);
     if (Rcv_IsOwn(victim) && g_STalkForm2)
-      g_STalkForm2->AddNoticeLine(14, kCbHitBy + (a ? a->Name : std::string()) + "]" + kCbOf + "[" +
-                                          (a ? a->SteedName : std::string()) + "]" + kCbSteedAttack,
-                                  false);
+      g_STalkForm2->AddNoticeLine(14, SteedStruckByPrefix(a) + kCbSteedAttack, false);
     Act_ManToMan(static_cast<std::int32_t>(attacker), static_cast<std::int32_t>(victim), 0);
     return;
   }

@@ -1,7 +1,7 @@
 #pragma once
 // The texts of the work answers (code 9). The messages are entries of the shared work-message
-// table, named here by their place in it; the pieces the fee and synthesis lines are composed of
-// stay with them.
+// table, named by their place in it; the pieces the fee and synthesis lines are composed of stay
+// with them.
 
 #include <cstddef>
 #include <string>
@@ -11,58 +11,8 @@
 
 namespace qel::work_rcv::texts {
 
-// Entries of WorkMessages.
-enum WorkMessage : std::size_t {
-  kExhausted,
-  kOverweight,
-  kNoSpace,
-  kToolBroken,
-  kGot,
-  kRareTreasure,
-  kTooFar,
-  kWrongTool,
-  kNoStaminaPractice,
-  kNoMaterial,
-  kMaterialFull,
-  kTooManyWorkers,
-  kSynthFailed,
-  kRare0,
-  kRare1,
-  kRare2,
-  kTooTired,
-  kNoRoom,
-  kNoClientTool,
-  kBadToolState,
-  kPorterSet,
-  kNoMoney,
-  kPlaceClosed,
-  kDayFee,
-  kCityNotice1,
-  kCityNotice2,
-  kRestDone,
-  kRestFull,
-  kRestingNoWalk,
-  kHutResting,
-  kSynthA0,
-  kSynthA1,
-  kSynthA2,
-  kSynthB0,
-  kSynthB1,
-  kSynthB2,
-  kSynthTryAgain,
-  kSynthC0,
-  kSynthC1,
-  kSynthC2,
-  kSynthFail1,
-  kSynthFail2,
-  kSynthFail3,
-  kWeightFull,
-  kBagFull,
-  kWeightShort,
-  kToBank,
-  kNoMoreMaterials,
-};
-static_assert(kNoMoreMaterials + 1 == WorkMessages.size());
+using work_text::WorkMessage;
+using enum work_text::WorkMessage;
 
 inline std::string_view Text(WorkMessage m) { return WorkMessages[m]; }
 

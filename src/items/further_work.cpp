@@ -6,6 +6,7 @@
 #include "charset/cv_code.h"
 #include "gamebase/game_sets.h"
 #include "gamebase/obj_data.h"
+#include "gamebase/text_tables.h"
 #include "gamebase/work_materials.h"
 #include "gameui/item_image.h"
 #include "items/craft_forms.h"
@@ -27,8 +28,6 @@
 namespace qel {
 
 namespace further_work_text {
-inline constexpr const char* kTooMany = "\xA4\x75\xA7\x40\xA4\x48\xBC\xC6\xB9\x4C\xA6\x68";  // 工作人數過多
-inline constexpr const char* kWrongTool = "\xA4\x75\xA8\xE3\xA4\xA3\xA5\xBF\xBD\x54";  // 工具不正確
 inline constexpr const char* kFoodOnly = "\xBD\xD0\xA9\xF1\xA4\x4A\xA6\xD7\xC3\xFE\x2C\xB5\xE6\xC3\xFE\x2C\xB3\xBD\xC3\xFE\xA7\xF7\xAE\xC6";  // 請放入肉類,菜類,魚類材料
 inline constexpr const char* kOreOnly = "\xBD\xD0\xA9\xF1\xA4\x4A\xC4\x71\xC3\xFE\xA7\xF7\xAE\xC6";  // 請放入礦類材料
 inline constexpr const char* kWoodOnly = "\xBD\xD0\xA9\xF1\xA4\x4A\xA4\xEC\xA7\xF7\xC3\xFE\xA7\xF7\xAE\xC6";  // 請放入木材類材料
@@ -182,10 +181,11 @@ void TB_FurtherWorkForm::Synthesize() {
 }
 
 void TB_FurtherWorkForm::Study() {
-  if (g_ManManager && g_ManManager->Count > kFurtherMostMen) return PromptLine_Show(fw::kTooMany, 0);
+  if (g_ManManager && g_ManManager->Count > kFurtherMostMen)
+    return PromptLine_Show(WorkMessages[work_text::kTooManyWorkers], 0);
   const bool anyPiece =
       g_Role && std::any_of(g_Role->Bag.begin(), g_Role->Bag.end(), [](const TBagSlotRec& s) { return s.Count > 0; });
-  if (!anyPiece) return PromptLine_Show(fw::kWrongTool, 0);
+  if (!anyPiece) return PromptLine_Show(WorkMessages[work_text::kWrongTool], 0);
   FurtherSound();
   const int kind = WorkKind;
   Close();

@@ -417,7 +417,7 @@ void TJ_HighLvJobFrom::RunStep() {
   const int d = OwnSkill(Job) - Data.RequiredLevel;
   IntervalMs = QuickCharacter() ? 0 : HighLvJob_StepInterval(d);
   if (ToolSlot() < 0) {
-    HighJobSay(std::string(WorkMessages[kWorkToolBroken]));
+    HighJobSay(std::string(WorkMessages[work_text::kToolBroken]));
     return Stop();
   }
   if (now - LastStepAt >= kAnswerWait) return Stop();

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "gamebase/text_tables.h"
 #include "net/msg_sender.h"
 #include "trade/bank_forms.h"
 #include "ui/prompt_line.h"
@@ -17,7 +18,6 @@ inline constexpr const char* kNoMoney = "\xA8\xAD\xA4\x57\xAA\xF7\xBF\xFA\xA4\xA
 inline constexpr const char* kRenewed = "\xA7\xB9\xA6\xA8\xC4\xF2\xAC\xF9";  // 完成續約
 inline constexpr const char* kOverLimit = "\xA6\xB9\xA7\xDE\xAF\xE0\xB6\x57\xB9\x4C\xAB\xB0\xA6\xC0\xB5\xA5\xAF\xC5\xAD\xAD\xA8\xEE\xB5\x4C\xAA\x6B\xAD\xD7\xBD\x6D";  // 此技能超過城池等級限制無法修練
 inline constexpr const char* kNotLearnt = "\xA7\x41\xA9\x7C\xA5\xBC\xA8\xFA\xB1\x6F\xA6\xB9\xB6\xB5\xA7\xDE\xAF\xE0";  // 你尚未取得此項技能
-inline constexpr const char* kTooTired = "\xC5\xE9\xA4\x4F\xA4\xA3\xA8\xAC\xA1\x41\xB5\x4C\xAA\x6B\xAD\xD7\xBD\x6D";  // 體力不足，無法修練
 }  // namespace workshop_text
 
 namespace workshop_rules {
@@ -81,7 +81,7 @@ void Practise(int skill) {
     if (owned) WorkshopSend(12, skill);
     return;
   }
-  if (!g_Workshop.Admitted) return PromptLine_Show(wt::kTooTired, 0);
+  if (!g_Workshop.Admitted) return PromptLine_Show(WorkMessages[work_text::kNoStaminaPractice], 0);
   g_Workshop.Pending = 1;
   WorkshopSend(9);
 }

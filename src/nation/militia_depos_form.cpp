@@ -194,10 +194,10 @@ bool Ti_MilitiaDeposForm::CanAccept(int kind, std::uint16_t itemId) const {
   const int granary = FacilityTable_Level(kFacilityGranary);
   const int resources = FacilityTable_Level(kFacilityResourceStore);
   switch (kind) {
-    case 1: return granary != 0 && FodderAmount < FodderCap(granary);
+    case 1: return granary != 0 && RoomLeft(1) > 0;
     case 2:
     case 3: return GetAmount(itemId) < MaterialCap(resources);
-    case 4: return resources != 0 && HerbsAmount < HerbsCap(resources);
+    case 4: return resources != 0 && RoomLeft(4) > 0;
     default: return false;
   }
 }

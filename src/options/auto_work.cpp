@@ -268,7 +268,7 @@ bool TJ_AutoWork::PrepareTool() {
   if (ToolCopy.Hi == 0) {
     Step = 0;
     SendStopWork();
-    Prompt(WorkMessages[kWorkToolBroken]);
+    Prompt(WorkMessages[work_text::kToolBroken]);
     return false;
   }
   if (ToolCopy.Hi == 1) {
@@ -316,7 +316,7 @@ void TJ_AutoWork::WorkByHand() {
   SetToolRow(JobType);
   ChooseKeepOrLast();
   if (g_Role->WorkToolSlot == -1) return Prompt(kNoTool);
-  if (ToolDurability() == 0) return Prompt(WorkMessages[kWorkToolBroken]);
+  if (ToolDurability() == 0) return Prompt(WorkMessages[work_text::kToolBroken]);
   if (!Hired && SubScene() != 72) Notice(kHireExpired);
   BeginWork();
 }

@@ -29,12 +29,9 @@ namespace qel {
 namespace {
 
 constexpr const char* kCannotHere = "\xA7" "A\xB5L\xAAk\xA6" "b\xB3o\xA8\xCF\xA5\xCE\xA6\xB9\xAA\xAB\xAB~";  // 你無法在這使用此物品
-constexpr const char* kTooFar = "\xB6Z\xC2\xF7\xB9L\xBB\xB7\xA1" "A\xB5L\xAAk\xA4u\xA7@";  // 距離過遠，無法工作
-constexpr const char* kWrongTool = "\xA4u\xA8\xE3\xA4\xA3\xA5\xBF\xBDT";  // 工具不正確
 constexpr const char* kNeedToken = "\xBD\xD0\xA5\xFD\xA8\xFA\xB1o\xB1\xCF\xA8" "a\xA9x\xA5O\xA5O\xB5P";  // 請先取得救災官令令牌
 constexpr const char* kWalking = "\xA8\xAB\xB8\xF4\xAE\xC9\xB5L\xAAk\xA4u\xA7@";  // 走路時無法工作
 constexpr const char* kCheckSkills = "\xA7\xDA\xAA\xBA\xB1\xF8\xA5\xF3\xA8\xAC\xB0\xF7\xB6\xDC?\xA7\xDA\xC1\xD9\xACO\xC0\xCB\xAC" "d\xA4@\xA4U\xA7" "a";  // 我的條件足夠嗎?我還是檢查一下吧
-constexpr const char* kTooTired = "\xA6n\xB2\xD6\xB3\xE1,\xA7\xDA\xAA\xBA\xC5\xE9\xA4O\xA4\xA3\xA8\xAC";  // 好累喔,我的體力不足
 constexpr const char* kResting = "\xA5\xF0\xAE\xA7\xA4\xA4\xA1" "A\xA4\xA3\xAF\xE0\xA8\xCF\xA5\xCE\xA4u\xA8\xE3";  // 休息中，不能使用工具
 constexpr const char* kPorterNote = "\xA6" "b\xA4u\xA7@\xAB" "e\xB0O\xB1o\xA5\xFD\xAC\xDD\xAC\xDD\xB8}\xA5\xED\xAA\xBA\xA4u\xA7@\xA4\xBA\xAE" "e";  // 在工作前記得先看看腳伕的工作內容
 constexpr const char* kNewbieCity = "\xB7s\xA4\xE2\xAB\xB0\xB5L\xAAk\xB6i\xA6\xE6\xA6\xB9\xB6\xB5\xA4u\xA7@";  // 新手城無法進行此項工作
@@ -148,7 +145,7 @@ void GatherInArea(Family family, int x, int y) {
   const int sub = SubScene();
   if (sub != 22 && sub != 72) return ToolLine(kCannotHere);
   if (sub == 72) {
-    if (ToolId() != (g4 ? 26056 : 26058)) return ToolLine(kWrongTool);
+    if (ToolId() != (g4 ? 26056 : 26058)) return ToolLine(WorkMessages[work_text::kWrongTool]);
     if (Skill(g4 ? 5 : 10) < 100) return ToolLine(kCheckSkills);
   }
   const bool inside = g4 ? InArea(16, x, y) : (g_Role && InArea(15, g_Role->PosX, g_Role->PosY));
@@ -207,7 +204,7 @@ void Tk_ItemImage::OnGatherTarget(TObject* /*click*/) {
   if (const Tcs_Man* own = OwnMan(); own && own->IsWorking) return;
   int x = 0, y = 0;
   ClickedPoint(x, y);
-  if (TooFar(x, y)) return ToolLine(kTooFar);
+  if (TooFar(x, y)) return ToolLine(WorkMessages[work_text::kTooFar]);
   const Family family = FamilyOf(ToolId());
   if (family == Family::kG4 || family == Family::kG6) return GatherInArea(family, x, y);
   struct Need {
@@ -225,7 +222,7 @@ void Tk_ItemImage::OnGatherTarget(TObject* /*click*/) {
     Work_RecordSite(false, 0, 0);
     if (object->Kind != need.objectKind) return ToolLine(kCannotHere);
     if (SubScene() == 72) {
-      if (ToolId() != need.lastTool) return ToolLine(kWrongTool);
+      if (ToolId() != need.lastTool) return ToolLine(WorkMessages[work_text::kWrongTool]);
       if (Skill(need.skill) < 100) return ToolLine(kCheckSkills);
     }
     return StartWork(need.workKind);
@@ -238,10 +235,10 @@ void Tk_ItemImage::OnCraftTarget(TObject* /*click*/) {
   const int city = MapNo() / 100, sub = SubScene();
   if (city == 19 || city == 26 || city == 29) return ToolLine(kNewbieCity);
   const TBagSlotRec* tool = ToolSlot();
-  if (!tool || tool->Hi == 0) return ToolLine(WorkMessages[kWorkToolBroken], 1);
-  if (sub == 73 && g_Role->Sp == 0) return ToolLine(kTooTired);
+  if (!tool || tool->Hi == 0) return ToolLine(WorkMessages[work_text::kToolBroken], 1);
+  if (sub == 73 && g_Role->Sp == 0) return ToolLine(WorkMessages[work_text::kTooTired]);
   const Tcs_WorkObj* object = WorkObjectUnderMouse();
-  if (!object) return ToolLine(kTooFar);
+  if (!object) return ToolLine(WorkMessages[work_text::kTooFar]);
   const int id = tool->ItemId;
   const Family family = FamilyOf(id);
   // Processing outside the trade hall: the work kind is chosen and its further-work menu opens.
@@ -253,19 +250,19 @@ void Tk_ItemImage::OnCraftTarget(TObject* /*click*/) {
     case 31:
       if ((sub != 24 && sub != 73) || family != Family::kP2) return ToolLine(kCannotHere);
       if (sub != 73) return further(7);
-      if (id != 26070) return ToolLine(kWrongTool);
+      if (id != 26070) return ToolLine(WorkMessages[work_text::kWrongTool]);
       if (Skill(15) <= 19 || (Skill(0) <= 99 && Skill(5) <= 99 && Skill(10) <= 99)) return ToolLine(kCheckSkills);
       return SendJob(4);
     case 32:
       if ((sub != 11 && sub != 73) || (family != Family::kP1 && family != Family::kP4)) return ToolLine(kCannotHere);
       if (sub != 73) return further(family == Family::kP1 ? 8 : 9);
       if (MapNo() == 573) {
-        if (id != 26069) return ToolLine(kWrongTool);
+        if (id != 26069) return ToolLine(WorkMessages[work_text::kWrongTool]);
         if (Skill(40) <= 19 || Skill(25) <= 99) return ToolLine(kCheckSkills);
         return SendJob(9);
       }
       if (MapNo() == 373) {
-        if (id != 26072) return ToolLine(kWrongTool);
+        if (id != 26072) return ToolLine(WorkMessages[work_text::kWrongTool]);
         if (Skill(45) <= 19 || Skill(25) <= 99) return ToolLine(kCheckSkills);
         return SendJob(10);
       }
@@ -273,13 +270,13 @@ void Tk_ItemImage::OnCraftTarget(TObject* /*click*/) {
     case 33:
       if ((sub != 3 && sub != 73) || family != Family::kP5) return ToolLine(kCannotHere);
       if (sub != 73) return further(11);
-      if (id != 26073) return ToolLine(kWrongTool);
+      if (id != 26073) return ToolLine(WorkMessages[work_text::kWrongTool]);
       if (Skill(50) <= 19 || Skill(30) <= 99) return ToolLine(kCheckSkills);
       return SendJob(11);
     case 34:
       if ((sub != 10 && sub != 73) || family != Family::kP3) return ToolLine(kCannotHere);
       if (sub != 73) return further(10);
-      if (id != 26071) return ToolLine(kWrongTool);
+      if (id != 26071) return ToolLine(WorkMessages[work_text::kWrongTool]);
       if (Skill(35) <= 19 || Skill(20) <= 99) return ToolLine(kCheckSkills);
       return SendJob(8);
     default:
@@ -292,7 +289,7 @@ void Tk_ItemImage::OnReliefTarget(TObject* /*click*/) {
   if (SubScene() != 38) return ToolLine(kCannotHere);
   int x = 0, y = 0;
   ClickedPoint(x, y);
-  if (TooFar(x, y)) return ToolLine(kTooFar);
+  if (TooFar(x, y)) return ToolLine(WorkMessages[work_text::kTooFar]);
   if (g_Cursor) g_Cursor->SetShape(0);
   if (g_Role->CountItem(61601) <= 0) return ToolLine(kNeedToken);
   const int id = ToolId();

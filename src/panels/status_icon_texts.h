@@ -16,7 +16,7 @@ struct EffectLook {
 };
 
 // The six spell states take their hints from the shared state names.
-inline const std::array<EffectLook, 64> kEffects = {{
+inline constexpr std::array<EffectLook, 64> kEffects = {{
     {25, "MagicState25", StatusEffectNames[0], false},  // 中邪術
     {26, "MagicState26", StatusEffectNames[1], false},  // 封咒術
     {35, "MagicState35", StatusEffectNames[2], false},  // 快速術

@@ -25,8 +25,6 @@ namespace {
 constexpr std::string_view kPractising = "\xAD\xD7\xBDm\xA4\xA4";  // 修練中
 constexpr std::string_view kOverCityLimit =  // 此技能超過城池等級限制無法修練
     "\xA6\xB9\xA7\xDE\xAF\xE0\xB6W\xB9L\xAB\xB0\xA6\xC0\xB5\xA5\xAF\xC5\xAD\xAD\xA8\xEE\xB5L\xAAk\xAD\xD7\xBDm";
-constexpr std::string_view kTooTired = "\xA6n\xB2\xD6\xB3\xE1,\xA7\xDA\xAA\xBA\xC5\xE9\xA4O\xA4\xA3\xA8\xAC";  // 好累喔,我的體力不足
-constexpr std::string_view kNoStaminaToPractise = "\xC5\xE9\xA4O\xA4\xA3\xA8\xAC\xA1" "A\xB5L\xAAk\xAD\xD7\xBDm";  // 體力不足，無法修練
 constexpr std::string_view kWorking = "\xA4u\xA7@\xA4\xA4";  // 工作中
 constexpr std::string_view kWorkingLines[3] = {
     "\xB6\xD4\xBE\xC4\xA6" "a\xA4u\xA7@\xA4\xA4",  // 勤奮地工作中
@@ -129,14 +127,14 @@ bool Work_CanStartHere() {
   if (kind >= 4 && kind <= 6 && sub != 23 && sub != 72) return false;
   if (kind <= 6) {
     if (sub == 72 && g_Role->Sp == 0) {
-      PromptLine_Show(kTooTired);
+      PromptLine_Show(WorkMessages[work_text::kTooTired]);
       return false;
     }
     return true;
   }
   const TBagSlotRec* tool = ToolSlot();
   if (!tool || tool->Hi == 0) {
-    PromptLine_Show(WorkMessages[kWorkToolBroken], 1);
+    PromptLine_Show(WorkMessages[work_text::kToolBroken], 1);
     return false;
   }
   if (g_Role->Sp == 0) {
@@ -144,7 +142,7 @@ bool Work_CanStartHere() {
     if (g_Role->Workshop[0] != 0) {
       Workshop_Request(6, 0);
     } else {
-      PromptLine_Show(kNoStaminaToPractise);
+      PromptLine_Show(WorkMessages[work_text::kNoStaminaPractice]);
     }
     return false;
   }
@@ -252,7 +250,7 @@ void Work_ResumeAfterHandoff() {
     }
     if (found >= 0) break;
   }
-  if (found < 0) PromptLine_Show(WorkMessages[kWorkToolBroken]);
+  if (found < 0) PromptLine_Show(WorkMessages[work_text::kToolBroken]);
   g_Role->WorkToolSlot = found < 0 ? 0 : found;
   if (TJ_AutoWork* work = Role_AutoWork()) work->StartWork(kind);
 }

@@ -76,7 +76,7 @@ TEST(RulesTextTables, TextsAreWholeBig5AndTheReservedWordsAreTheNameCheckList) {
   EXPECT_EQ(WorkMessages[0], "\xB8\xEA\xB7\xBD\xAF\xD3\xBA\xC9");  // 資源耗盡
   EXPECT_EQ(WorkMessages[1], "\xA8\xAD\xA4W\xADt\xAD\xAB\xB9L\xAD\xAB");  // 身上負重過重
   EXPECT_EQ(WorkMessages[2], "\xA8\xAD\xA4W\xAA\xC5\xB6\xA1\xA4\xA3\xA8\xAC");  // 身上空間不足
-  EXPECT_EQ(WorkMessages[kWorkToolBroken], "\xA4u\xA8\xE3\xB7l\xC3" "a");  // 工具損壞
+  EXPECT_EQ(WorkMessages[work_text::kToolBroken], "\xA4u\xA8\xE3\xB7l\xC3" "a");  // 工具損壞
   EXPECT_TRUE(AllWholeBig5(WorkMessages));
   for (std::string_view s : WorkMessages) EXPECT_FALSE(s.empty());
   // The display settings' option lists, each led by the option the first box shows.
