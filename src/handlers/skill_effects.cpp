@@ -393,17 +393,10 @@ void ShieldUp(std::string& payload) {
   Rcv_Prompt(kShieldUp);
 }
 
-void OwnShieldGone() {
-  g_Role->ShieldEnd = 0;
-  Marks().ShieldOn = 0;
-  RemoveIcon(kWarriorIcon + 3);
-  Rcv_Prompt(kShieldGone);
-}
-
 void ShieldDown(std::string& payload) {
   const std::int32_t number = ReadNumber(payload);
   if (Tcs_Man* man = FindMan(number)) man->ShieldOn = 0;
-  if (IsOwn(number)) OwnShieldGone();
+  if (IsOwn(number)) Own().EndShield();
 }
 
 void CriticalCharge(std::string& payload) {
@@ -529,7 +522,7 @@ void Block(std::string& payload) {
     const std::uint32_t number = Rcv_ReadCharNo(payload);
     Msg_ReadByte(payload);
     Rcv_ReadCharNo(payload);
-    if (Rcv_IsOwn(number)) OwnShieldGone();
+    if (Rcv_IsOwn(number)) Own().EndShield();
   }
 }
 

@@ -486,6 +486,8 @@ void TB_BigMap::OpenNew() {
   if (g_BigMap) return;
   g_BigMap = openedMap = new TB_BigMap();
   g_BigMap->SetVisible(false);
+  // The own character's marks, or the next change would rewrite the file without them.
+  g_BigMap->LoadMarks();
   if (g_MenuHandler) {
     g_MenuHandler->AddForm(g_BigMap);
     g_MenuHandler->AddOverlayForm(g_BigMap);
@@ -510,10 +512,7 @@ void TB_BigMap::FreeOpened() {
 
 void TB_BigMap::Recreate() {
   FreeOpened();
-  if (g_BigMap) return;  // one the game stage did not make stays
   OpenNew();
-  // The marks are read again, or the next change would rewrite the file without them.
-  g_BigMap->LoadMarks();
   g_BigMap->OpenAs(kViewing, kPickTravel);
 }
 

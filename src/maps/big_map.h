@@ -59,8 +59,8 @@ class TB_BigMap : public Twb_Form {
   // a text box has the focus.
   void DoKeyDown(std::uint16_t& key, int shift) override;
   static bool TypingInMemo();
-  // Creates the world map (registered with the window manager and as an overlay window) when it
-  // does not exist yet.
+  // Creates the world map (registered with the window manager and as an overlay window) with the
+  // own character's marks when it does not exist yet.
   static void OpenNew();
   // Frees the world map that OpenNew made, if any, and clears the global when it held it.
   static void FreeOpened();

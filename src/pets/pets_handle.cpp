@@ -63,29 +63,16 @@ Tcs_Man* PhOwnMan() {
   return g_ManManager->ManById(g_Role->CharNo);
 }
 
-// A memo filled anew keeps its view where its scroll stands: the list modes fill the shown entry
-// again every frame, after the window has moved the memos to their scrolls.
-void PhKeepView(Ti_Memo* memo, TSe_ScrollButton* scroll) {
-  const int last = std::max(0, scroll->TotalRows - scroll->PageRows);
-  if (scroll->FirstRow > last) {
-    scroll->FirstRow = last;
-    scroll->PlaceThumb();
-  }
-  memo->FirstLine = scroll->FirstRow;
-}
-
 void PhShowLines(Ti_Memo* memo, TSe_ScrollButton* scroll, const std::vector<std::string>& lines) {
   memo->Clear(false);
   for (const std::string& l : lines) memo->AddLine(l);
   memo->LineCount = static_cast<int>(lines.size());
   Tsega_form::SetMemoRange(scroll, memo, memo->LineCount);
-  PhKeepView(memo, scroll);
 }
 
 void PhShowDescription(Tsega_form& w, const std::string& text) {
   w.InfoMemo_B->SetText(text, 0);
   Tsega_form::SetMemoRange(w.InfoScroll_B, w.InfoMemo_B, w.InfoMemo_B->LineCount);
-  PhKeepView(w.InfoMemo_B, w.InfoScroll_B);
 }
 
 void PhForgetWindows() {

@@ -221,8 +221,16 @@ void Tsega_form::SyncScrolls() {
   Fire(OnSync);
 }
 
-void Tsega_form::SetMemoRange(TSe_ScrollButton* scroll, const Ti_Memo* memo, int lines) {
+void Tsega_form::SetMemoRange(TSe_ScrollButton* scroll, Ti_Memo* memo, int lines) {
   scroll->SetRange(memo->VisibleRows + 2, lines);
+  // A memo filled anew keeps its view where its scroll stands: the list modes fill the shown entry
+  // again every frame, after the window has moved the memos to their scrolls.
+  const int last = std::max(0, scroll->TotalRows - scroll->PageRows);
+  if (scroll->FirstRow > last) {
+    scroll->FirstRow = last;
+    scroll->PlaceThumb();
+  }
+  memo->FirstLine = scroll->FirstRow;
 }
 
 Twb_Point Tsega_form::SnapPosition(int left, int top, int width, int height) {

@@ -63,8 +63,9 @@ class Tsega_form : public Tk_MobileForm {
   void SyncScrolls();
   // The snapping of a dragged window's position (left, top) near the screen's edges.
   static Twb_Point SnapPosition(int left, int top, int width, int height);
-  // The memo's lines as the scroll range counts them: visible lines + 1 of the lines.
-  static void SetMemoRange(TSe_ScrollButton* scroll, const Ti_Memo* memo, int lines);
+  // The memo's lines as the scroll range counts them: visible lines + 1 of the lines; the scroll's
+  // first row kept within the new range and the memo shown from it.
+  static void SetMemoRange(TSe_ScrollButton* scroll, Ti_Memo* memo, int lines);
 
   Twb_Button* CloseButton = nullptr;
   std::array<TSe_Button*, kCareButtons> CareButtons{};

@@ -107,6 +107,12 @@ std::string NormalName(std::string_view name) {
 
 std::optional<std::vector<std::string>> g_runningOverride;
 
+// The path with every link followed; empty when it does not resolve.
+std::string RealPath(const std::string& path) {
+  char buf[PATH_MAX];
+  return realpath(path.c_str(), buf) ? std::string(buf) : std::string();
+}
+
 }  // namespace
 
 bool Process_Start(const std::string& path, const std::vector<std::string>& args) {
@@ -145,13 +151,8 @@ bool Process_AskInstanceToFront(const std::string& lockPath) {
   if (!(file >> id) || id <= 0 || id > INT_MAX) return false;
   // Only a process of the same program is asked: the file names a process, and a stale or planted
   // number must not signal anything else.
-  const auto programOf = [](const std::string& link) {
-    char path[PATH_MAX];
-    const ssize_t n = readlink(link.c_str(), path, sizeof path - 1);
-    return n > 0 ? std::string(path, static_cast<std::size_t>(n)) : std::string();
-  };
-  const std::string self = programOf("/proc/self/exe");
-  if (self.empty() || programOf("/proc/" + std::to_string(id) + "/exe") != self) return false;
+  const std::string self = RealPath("/proc/self/exe");
+  if (self.empty() || RealPath("/proc/" + std::to_string(id) + "/exe") != self) return false;
   return kill(static_cast<pid_t>(id), SIGUSR1) == 0;
 }
 
@@ -220,15 +221,6 @@ bool Process_AnyRunningWithId(std::uint32_t id, std::uint32_t modulus) {
 bool Process_OpenUrl(const std::string& url) { return OpenInBrowser(url); }
 
 int Process_WatchedChildren() { return g_watchedChildren.load(); }
-
-namespace {
-
-std::string RealPath(const std::string& path) {
-  char buf[PATH_MAX];
-  return realpath(path.c_str(), buf) ? std::string(buf) : std::string();
-}
-
-}  // namespace
 
 bool Process_OpenInstallFile(std::string_view gamePath) {
   const std::string folder = RealPath(Path_ProgramFolder());

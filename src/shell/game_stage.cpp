@@ -203,7 +203,6 @@ void TGameStage::CreateGameWindows() {
   GeneralBook_Create();
   // The world map with the own character's marks; the banner cache, then the banner palette.
   TB_BigMap::OpenNew();
-  if (g_BigMap) g_BigMap->LoadMarks();
   if (!g_EnsignHandle) Install(ensigns_, g_EnsignHandle);
   Ensign_FillPalette();
   // The quick map (an overlay window too) and the overview map.

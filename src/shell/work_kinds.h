@@ -7,6 +7,10 @@
 #include <cstdint>
 #include <string_view>
 
+// Starting and stopping the own work, whether it may go on here, its progress and the game clock of
+// its last start are declared with the world model, which calls them.
+#include "world/man.h"
+
 namespace qel {
 
 // What the work rules read of the own character beside its record: filled by the own-status
@@ -33,8 +37,6 @@ extern const std::array<TWorkKindInfo, 19> WorkKinds;
 // The five tools of each gathering kind 1..6, in order of preference (index 0 unused).
 extern const std::array<std::array<std::uint16_t, 5>, 7> WorkToolCodes;
 
-// Game clock of the last Work_Start.
-extern std::uint32_t WorkStartTime;
 // The work pictures by kind (the eleven kinds, then "chnl105", "gillspic", "hand01", "fire01").
 extern std::array<int, 15> WorkAnimPics;
 void WorkAnim_LoadPicIds();
@@ -44,17 +46,6 @@ int Work_KindOfCode(int serverCode);
 // Sets a man's work kind from the code with its sound and starts the work animation; any other
 // code stops it. A man index that names no man changes nothing.
 void Man_SetWorkByCode(int manIndex, int serverCode);
-// True when the own character may go on working; shows the reason or the working message.
-bool Work_CanStartHere();
-// True when the own stamina allows a special skill (21 for job 3, 20 for the others).
-bool Role_HasSkillStamina();
-void Work_Start(int workKind);
-// Records the map and the own position (and with the flag the clicked map point) in the hand-off
-// record before a pointed work starts.
-void Work_RecordSite(bool withTarget, std::int32_t targetX, std::int32_t targetY);
-void Work_Stop(int workKind);
-// 0..100; the raw value goes into the own man's progress field.
-int Work_Progress();
 // Resumes the automatic work the hand-off record names, with the first tool of its kind in the bag.
 void Work_ResumeAfterHandoff();
 

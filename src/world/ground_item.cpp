@@ -118,24 +118,27 @@ std::string Tcs_GroundItem::Caption() const {
   return text;
 }
 
-void Tcs_GroundItem::PickUp() {
+std::optional<GeoPoint> Tcs_GroundItem::PickUpFrom(std::int32_t x, std::int32_t y, void (Tcs_GroundItem::*send)()) {
   Tcs_Role* role = g_Role;
-  if (!role || !GroundOwnCanPickUp(*role)) return;
-  const double d = GroundDistanceToItem(role->PosX, role->PosY, *this);
-  if (d >= kGroundReach) {
+  if (!role || !GroundOwnCanPickUp(*role)) return std::nullopt;
+  if (GroundDistanceToItem(x, y, *this) >= kGroundReach) {
     if (!role->WalkAllowedQuietly()) {
       PromptLine_Show(kGroundTooFar);
-      return;
+      return std::nullopt;
     }
     GroundMakePending(*this);
-    const std::int32_t x = std::clamp(role->PosX, X - 20, X + 40);
-    const std::int32_t y = std::clamp(role->PosY, Y - 20, Y + 40);
-    GroundWalkToMapPoint(x, y, false);
-    return;
+    return GeoPoint{std::clamp(x, X - 20, X + 40), std::clamp(y, Y - 20, Y + 40)};
   }
-  if (!GroundItem_LoadAndBagAllow(ItemId, ItemByte1, ItemByte2)) return;
+  if (!GroundItem_LoadAndBagAllow(ItemId, ItemByte1, ItemByte2)) return std::nullopt;
   if (g_GroundItemManager) g_GroundItemManager->PendingByte2 = ItemByte2;
-  SendPickup();
+  (this->*send)();
+  return std::nullopt;
+}
+
+void Tcs_GroundItem::PickUp() {
+  if (!g_Role) return;
+  if (const auto to = PickUpFrom(g_Role->PosX, g_Role->PosY, &Tcs_GroundItem::SendPickup))
+    GroundWalkToMapPoint(to->x, to->y, false);
 }
 
 void Tcs_GroundItem::PickUpInReach() {
@@ -147,22 +150,13 @@ void Tcs_GroundItem::PickUpInReach() {
 }
 
 std::optional<GeoPoint> Tcs_GroundItem::PickUpWithSteed(std::int32_t steedX, std::int32_t steedY) {
-  Tcs_Role* role = g_Role;
-  if (!role || !GroundOwnCanPickUp(*role)) return std::nullopt;
-  if (GroundDistanceToItem(steedX, steedY, *this) >= kGroundReach) {
-    if (!role->WalkAllowedQuietly()) {
-      PromptLine_Show(kGroundTooFar);
-      return std::nullopt;
-    }
-    GroundMakePending(*this);
-    return GeoPoint{std::clamp(steedX, X - 20, X + 40), std::clamp(steedY, Y - 20, Y + 40)};
-  }
-  if (!GroundItem_LoadAndBagAllow(ItemId, ItemByte1, ItemByte2)) return std::nullopt;
-  if (g_GroundItemManager) g_GroundItemManager->PendingByte2 = ItemByte2;
+  return PickUpFrom(steedX, steedY, &Tcs_GroundItem::SendSteedPickup);
+}
+
+void Tcs_GroundItem::SendSteedPickup() {
   // The steed, within reach of the item, is the picker.
   if (g_MsgSender) sender::PickUpItem(*g_MsgSender, Record(), X, Y);
   if (g_GroundItemManager) g_GroundItemManager->PendingId = 0;
-  return std::nullopt;
 }
 
 void Tcs_GroundItem::SendPickup() {

@@ -40,6 +40,12 @@ class Tcs_GroundItem : public TObject {
   std::optional<GeoPoint> PickUpWithSteed(std::int32_t steedX, std::int32_t steedY);
   // Final distance check (80 pixels from the item's point + (10, 10)) and the request.
   void SendPickup();
+  // The request with the own war steed as the picker.
+  void SendSteedPickup();
+  // The shared pickup steps measured from (x, y): nothing when the own character may not pick up or
+  // is refused; out of reach the item becomes the pending pickup and the answer is the point to walk
+  // to; within reach `send` makes the request.
+  std::optional<GeoPoint> PickUpFrom(std::int32_t x, std::int32_t y, void (Tcs_GroundItem::*send)());
   void DrawIcon(std::int32_t viewX, std::int32_t viewY);
   void DrawCaption(std::int32_t viewX, std::int32_t viewY);
 

@@ -484,12 +484,13 @@ void Work_Start(int workKind);
 // The hand-off record takes the map and the own position of a work the player points at and, with
 // the target flag, the map point clicked.
 void Work_RecordSite(bool withTarget, std::int32_t targetX, std::int32_t targetY);
-// True when the own character may go on working here; shows the reason when not.
+// True when the own character may go on working here; shows the reason or the working message
+// when not.
 bool Work_CanStartHere();
 // True when the own stamina allows a special skill (21 for job 3, 20 for the others); else shows why.
 bool Role_HasSkillStamina();
 void Work_Stop(int workKind);
-bool Work_CanStartHere();
+// 0..100; the raw value goes into the own man's progress field.
 int Work_Progress();
 extern std::uint32_t WorkStartTime;
 

@@ -18,7 +18,7 @@ constexpr std::uint8_t kNpcMoverKind = 1;
 // The first value of the city record of an NPC's home map: its mover carries it.
 std::uint16_t NpcHomeCityCode(std::int32_t homeMap) {
   const std::int32_t city = homeMap > 0 ? homeMap / 100 : 0;
-  if (city < 1 || city > 43 || !Npc_CityRecordCode) return 0;
+  if (!Npc_CityRecordCode) return 0;
   return Npc_CityRecordCode(city);
 }
 

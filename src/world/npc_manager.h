@@ -14,7 +14,8 @@
 namespace qel {
 
 // The first 16-bit value of the record of city 1..43 in the nation's city table, which a new NPC's
-// mover carries: installed by the game shell; null gives 0.
+// mover carries: installed by the game shell; 0 for any other city (the hook checks the range) and
+// when no hook is installed.
 inline std::uint16_t (*Npc_CityRecordCode)(int city) = nullptr;
 
 // The path buffer of the nearest-NPC search: Steps is its first value (the number of path points,

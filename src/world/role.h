@@ -405,6 +405,9 @@ class Tcs_Role : public TObject {
   TRoleSkillMarks SkillMarks;
   // The critical charge ends: no charge time, no gauge icon, the own man no longer charging.
   void EndCharge();
+  // The own shield ends: no end time, no icon, the own man unshielded, "the shield is gone" said
+  // once however many of the ticks and the server's word see it.
+  void EndShield();
 
   // ---- State that other parts of the world model own and read here ----
   // The current action target (kind, id); (0, 0) = none.

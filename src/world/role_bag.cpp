@@ -387,19 +387,18 @@ void Tcs_Role::UpdateWornPiece(int slot, std::uint8_t hi, std::uint8_t lo, std::
   s.Lo = lo;
   s.Flags = flags;
   if (s.Class <= 18 && s.Worn) Equipment[8].Hi = hi;
+  RefreshEquipment();
 }
 
 void Tcs_Role::WearDownPiece(int slot, std::uint16_t itemId, std::uint8_t hi, std::uint8_t lo, std::uint8_t flags) {
   const TBagSlotRec& s = checked_at(Bag, slot);
   if (s.ItemId == itemId && s.Hi == hi + 1) {
     UpdateWornPiece(slot, hi, lo, flags);
-    RefreshEquipment();
     return;
   }
   int found = 0;
   if (hi == 255 || FindItem(itemId, found, 4, static_cast<std::uint8_t>(hi + 1), lo) != 0) return;
   UpdateWornPiece(found, hi, lo, flags);
-  RefreshEquipment();
   if (AutoWork && AutoWork->Step != 0) {
     WorkToolSlot = found;
     if (const Tcs_Man* own = g_ManManager ? g_ManManager->GetOwnMan() : nullptr) Work_Start(own->WorkKind);

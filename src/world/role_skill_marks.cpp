@@ -3,6 +3,7 @@
 
 #include "panels/my_status_form.h"
 #include "world/man.h"
+#include "world/man_manager.h"
 #include "world/role.h"
 
 namespace qel {
@@ -18,6 +19,17 @@ void Tcs_Role::EndCharge() {
   if (g_MyStatusForm) g_MyStatusForm->RemoveEffectIcon(kChargeIcon);
 }
 
+void Tcs_Role::EndShield() {
+  // The own character's tick, the own man's tick and the server's word may all see the same end:
+  // only the first one takes the icon away and says so.
+  if (ShieldEnd == 0 && SkillMarks.ShieldOn == 0) return;
+  ShieldEnd = 0;
+  SkillMarks.ShieldOn = 0;
+  if (Tcs_Man* own = g_ManManager ? g_ManManager->GetOwnMan() : nullptr) own->ShieldOn = 0;
+  if (g_MyStatusForm) g_MyStatusForm->RemoveEffectIcon(TRoleSkillMarks::kShieldIcon);
+  PromptLine_Show(TRoleSkillMarks::kShieldGone, 0);
+}
+
 void Man_SkillMarksTick(Tcs_Man& man, std::uint32_t now) {
   TManSkillMarks& m = man.SkillMarks;
   if (m.SkillAction && Passed(now, m.SkillActionEnd)) {
@@ -28,14 +40,7 @@ void Man_SkillMarksTick(Tcs_Man& man, std::uint32_t now) {
     m.Charging = 0;
     m.ChargingEnd = 0;
   }
-  // The own shield ends once, whichever of the own character's and the own man's updates sees it
-  // first.
-  if (Passed(now, man.ShieldEnd) && man.IsOwn() && g_Role && g_Role->ShieldEnd != 0) {
-    g_Role->SkillMarks.ShieldOn = 0;
-    g_Role->ShieldEnd = 0;
-    if (g_MyStatusForm) g_MyStatusForm->RemoveEffectIcon(TRoleSkillMarks::kShieldIcon);
-    PromptLine_Show(TRoleSkillMarks::kShieldGone, 0);
-  }
+  if (Passed(now, man.ShieldEnd) && man.IsOwn() && g_Role) g_Role->EndShield();
 }
 
 std::uint8_t Man_MoralGrade(std::int16_t value, std::uint8_t grade) {

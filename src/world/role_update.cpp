@@ -114,13 +114,7 @@ void Tcs_Role::Update() {
     AutoSkillQuiet = now + kStrikeQuietMs;
   }
   // 8. The shield.
-  if (ShieldEnd != 0 && ShieldEnd < now) {
-    ShieldEnd = 0;
-    SkillMarks.ShieldOn = 0;
-    if (Tcs_Man* own = g_ManManager ? g_ManManager->GetOwnMan() : nullptr) own->ShieldOn = 0;
-    RemoveIcon(TRoleSkillMarks::kShieldIcon);
-    PromptLine_Show(TRoleSkillMarks::kShieldGone);
-  }
+  if (ShieldEnd != 0 && ShieldEnd < now) EndShield();
   // 9. Drunkenness.
   for (std::size_t i = 0; i < DrunkUntil.size(); ++i) {
     if (DrunkUntil[i] == 0 || DrunkUntil[i] >= now) continue;

@@ -185,6 +185,20 @@ TEST(SkillEffectTest, MessagesFromByteFixtures) {
          EXPECT_EQ(t.w.role.ShieldEnd, 0u);
          EXPECT_TRUE(t.icons().empty());
          EXPECT_EQ(t.Prompts(), Text(kShieldGone));  // said once
+         t.Skill(CombatWire().b(8).b(5).l(kOwn).str());  // the server's word comes late
+         EXPECT_EQ(t.Prompts(), "");
+       }},
+      {"a shield the server ends first is not ended again by the ticks", none,
+       {CombatWire().b(8).b(4).l(kOwn).str(), CombatWire().b(8).b(5).l(kOwn).str()},
+       [](SkillWorld& t) {
+         EXPECT_EQ(t.own->ShieldOn, 0);
+         EXPECT_EQ(t.w.role.ShieldEnd, 0u);
+         EXPECT_TRUE(t.icons().empty());
+         EXPECT_EQ(t.Prompts(), Text(kShieldUp) + Text(kShieldGone));
+         t.w.clock.Advance(4001);
+         t.w.role.Update();
+         t.own->Update();
+         EXPECT_EQ(t.Prompts(), "");
        }},
       {"a critical charge shows its gauge icon until the blow", none,
        {CombatWire().b(8).b(6).b(1).l(kOwn).str()},
