@@ -11,21 +11,19 @@ build="$1"
 install="$2"
 mkdir -p "$install"/{pic,dat,save,sound,font,role,upobj,grd,map,cursor}
 # QEL_DEMO_NO_PROGRAMS=1: the generated files only (the window gallery runs its own client).
-programs=(corvane patchwell gatehall)
+# Each entry is build-name:installed-name. tool_practice_login is the practice stand-in for the
+# outside login program, which a client hands a broken link's login to; it starts the client again
+# (tools/practice_login.cpp).
+programs=(corvane:corvane patchwell:patchwell gatehall:gatehall tool_practice_login:ReZived.Exe)
 [ "${QEL_DEMO_NO_PROGRAMS:-0}" = 1 ] && programs=()
-for program in "${programs[@]}"; do
+for entry in "${programs[@]}"; do
+  program="${entry%%:*}"
+  installed="${entry#*:}"
   [ -x "$build/$program" ] || continue
-  cmp -s "$build/$program" "$install/$program" && continue
-  cp "$build/$program" "$install/.$program.new"
-  mv -f "$install/.$program.new" "$install/$program"
+  cmp -s "$build/$program" "$install/$installed" && continue
+  cp "$build/$program" "$install/.$installed.new"
+  mv -f "$install/.$installed.new" "$install/$installed"
 done
-# The practice stand-in for the outside login program, which a client hands a broken link's login
-# to; it starts the client again (tools/practice_login.cpp).
-if [ "${QEL_DEMO_NO_PROGRAMS:-0}" != 1 ] && [ -x "$build/tool_practice_login" ] &&
-  ! cmp -s "$build/tool_practice_login" "$install/ReZived.Exe"; then
-  cp "$build/tool_practice_login" "$install/.ReZived.new"
-  mv -f "$install/.ReZived.new" "$install/ReZived.Exe"
-fi
 
 # In this order: the bitmap fonts rendered from a Debian CJK font (the pictures that follow write
 # their words with them); the client's stand-in archives (and blank fonts where none were

@@ -101,13 +101,18 @@ HandoffChannel::~HandoffChannel() {
   if (memory_ && memory_->Created() && !keep_) memory_->Unlink();
 }
 
-THandoffRecord HandoffChannel::ReadAndTakePassword() {
-  auto bytes = memory_->Bytes();
+THandoffRecord HandoffChannel::Read() const {
+  const auto bytes = memory_->Bytes();
   std::array<std::uint8_t, THandoffRecord::kSize> copy{};
   std::copy_n(bytes.begin(), copy.size(), copy.begin());
   THandoffRecord record(copy);
   OPENSSL_cleanse(copy.data(), copy.size());
-  OPENSSL_cleanse(bytes.data(), THandoffRecord::kPasswordMax + 1);
+  return record;
+}
+
+THandoffRecord HandoffChannel::ReadAndTakePassword() {
+  THandoffRecord record = Read();
+  OPENSSL_cleanse(memory_->Bytes().data(), THandoffRecord::kPasswordMax + 1);
   return record;
 }
 

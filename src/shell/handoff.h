@@ -91,6 +91,8 @@ class HandoffChannel {
   // The record in the block. The password is taken out of the block as it is read: the client
   // keeps it in its own copy only.
   THandoffRecord ReadAndTakePassword();
+  // The record in the block as it stands, the password left in the block.
+  THandoffRecord Read() const;
   // Writes a record whole. Without the password flag, the password field is written empty.
   void Write(const THandoffRecord& record, bool withPassword);
   // Keeps the block after this object ends (the outside program was handed the login).

@@ -1564,12 +1564,19 @@ TEST_F(LoginRoadE2E, PracticePorterWorkResumesAfterAHandOver) {
 
   Say(test::PracticePorter::kDropWord);
   ASSERT_TRUE(RunUntil([] { return Shell().MainWindowCloseRequested; }));
-  const std::string channel = Shell().ChannelId;
+  std::string channel = Shell().ChannelId;
+  // The handed-over block outlives both clients; it goes with the test, however the test ends.
+  struct BlockRemover {
+    std::string name;
+    ~BlockRemover() {
+      try {
+        TSharedMemory(name, THandoffRecord::kSize, TSharedMemory::Mode::OpenOrCreate).Unlink();
+      } catch (const ESharedMemoryError&) {
+      }
+    }
+  } removeBlock{HandoffChannel::ChannelName(channel)};
   {
-    TSharedMemory block(HandoffChannel::ChannelName(channel), THandoffRecord::kSize, TSharedMemory::Mode::OpenOrCreate);
-    std::array<std::uint8_t, THandoffRecord::kSize> bytes{};
-    std::copy_n(block.Bytes().begin(), bytes.size(), bytes.begin());
-    const THandoffRecord record(bytes);
+    const THandoffRecord record = HandoffChannel(channel).Read();
     EXPECT_EQ(record.HandedOff(), 1);
     EXPECT_EQ(record.WorkKind(), 1);
     EXPECT_EQ(record.MapNumber(), yard::kYardMap);
@@ -1592,7 +1599,6 @@ TEST_F(LoginRoadE2E, PracticePorterWorkResumesAfterAHandOver) {
   }
   EXPECT_GT(practice->World().Porter().TallyOf(2).yields, yields) << "the porter works on";
   EXPECT_EQ(practice->World().Porter().TallyOf(2).hires, 1) << "the hire taken up, not bought again";
-  TSharedMemory(HandoffChannel::ChannelName(channel), THandoffRecord::kSize, TSharedMemory::Mode::OpenOrCreate).Unlink();
 }
 
 // A fire in the practice battle: the general picks the fire stratagem from the command bar, a right

@@ -132,22 +132,21 @@ TEST_F(BagTest, WearAndPieceBytes) {
   Tk_ManOwn own;
   test::ScopedGlobal<Tk_ManOwn> ownScope{g_ManOwn, &own};
   static int refreshes;
-  refreshes = 0;
-  const auto refreshed = ManOwn_BagRefreshed;
-  ManOwn_BagRefreshed = [] { ++refreshes; };
   role.AddItems(kSword, 30, 40, 0, 2);
   role.Bag[0].Worn = 1;
-  // The named slot one point above: it takes the new bytes, and the bag view is rebuilt.
-  refreshes = 0;
-  role.WearDownPiece(1, kSword, 29, 40, 7);
-  EXPECT_EQ(role.Bag[1].Hi, 29);
-  EXPECT_EQ(role.Bag[1].Flags, 7);
-  EXPECT_EQ(refreshes, 1);
-  // Another slot: the last piece one point above is found instead and updated the same way.
-  role.WearDownPiece(1, kSword, 29, 40, 0);
-  EXPECT_EQ(role.Bag[0].Hi, 29);
-  EXPECT_EQ(refreshes, 2);
-  ManOwn_BagRefreshed = refreshed;
+  {
+    refreshes = 0;
+    test::ScopedGlobal<void()> refreshedScope{ManOwn_BagRefreshed, [] { ++refreshes; }};
+    // The named slot one point above: it takes the new bytes, and the bag view is rebuilt.
+    role.WearDownPiece(1, kSword, 29, 40, 7);
+    EXPECT_EQ(role.Bag[1].Hi, 29);
+    EXPECT_EQ(role.Bag[1].Flags, 7);
+    EXPECT_EQ(refreshes, 1);
+    // Another slot: the last piece one point above is found instead and updated the same way.
+    role.WearDownPiece(1, kSword, 29, 40, 0);
+    EXPECT_EQ(role.Bag[0].Hi, 29);
+    EXPECT_EQ(refreshes, 2);
+  }
   // Nothing matches: nothing changes; a slot outside the bag is refused.
   role.WearDownPiece(0, kSword, 5, 40, 0);
   EXPECT_EQ(role.Bag[0].Hi, 29);

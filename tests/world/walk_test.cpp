@@ -435,8 +435,8 @@ TEST(NpcTableTest, ANewNpcStandsOnAFreeCellAndStaysOnTheMap) {
   w.role.MapNo = 101;
   test::ScopedNpcRows rows(8, test::NpcRowSpec{});
   Evt_Tables().NpcEvents[4].eventNo = 1205;  // key 5's home map
-  const auto cityCode = Npc_CityRecordCode;
-  Npc_CityRecordCode = [](int city) -> std::uint16_t { return static_cast<std::uint16_t>(700 + city); };
+  test::ScopedGlobal<std::uint16_t(int)> cityCodeScope{
+      Npc_CityRecordCode, [](int city) -> std::uint16_t { return static_cast<std::uint16_t>(700 + city); }};
   grids.Fill(20, 20, 30, 30);
   Tcs_Npc* npc = w.npcs.GetNpc(w.npcs.AddOrUpdateNpc(-1, 5, 101, 16 * 25 + 8, 16 * 25 + 8, 2, 0));
   ASSERT_NE(npc, nullptr);
@@ -447,7 +447,6 @@ TEST(NpcTableTest, ANewNpcStandsOnAFreeCellAndStaysOnTheMap) {
   npc->Update();
   EXPECT_EQ(npc->X, npc->Home.X);
   EXPECT_EQ(npc->Y, npc->Home.Y);
-  Npc_CityRecordCode = cityCode;
 }
 
 TEST(PlacementTest, EnteringEachKindOfMap) {

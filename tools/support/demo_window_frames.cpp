@@ -30,14 +30,14 @@ constexpr std::uint32_t kBlue = FrameRgb(56, 90, 150);
 constexpr std::uint32_t kBrown = FrameRgb(120, 88, 44);
 constexpr std::uint32_t kPlum = FrameRgb(96, 66, 112);
 
-// A window background: a dark body inside a bronze double border, with a title band carrying the
-// caption (none for windows that write their own title).
-DemoCanvas WindowPanel(int w, int h, std::string_view caption) {
-  DemoCanvas c(w, h, kBody);
+// A window background: a body (dark unless given) inside a bronze double border, with a title band
+// carrying the caption (none for windows that write their own title; no band at all without `band`).
+DemoCanvas WindowPanel(int w, int h, std::string_view caption, std::uint32_t body = kBody, bool band = true) {
+  DemoCanvas c(w, h, body);
   c.Frame(0, 0, w, h, kRim);
   c.Frame(1, 1, w - 1, h - 1, kRimLight);
   c.Frame(3, 3, w - 3, h - 3, kRim);
-  if (h > 60) {
+  if (band && h > 60) {
     c.Fill(4, 4, w - 4, 26, kBand);
     c.Fill(4, 26, w - 4, 27, kRim);
     if (!caption.empty()) c.Label(caption, w / 2, 15, 1, kCaption);
@@ -404,13 +404,7 @@ Bytes WindowFramePictureArchive() {
   // The small menus (a player's actions, the traveller's goods, the contact lists' menu) write their
   // entries in white over a dark copy one pixel down, and their greyed entries in black: a mid
   // brown body without a title band, where all three read.
-  {
-    DemoCanvas menu(85, 120, FrameRgb(128, 98, 62));
-    menu.Frame(0, 0, 85, 120, kRim);
-    menu.Frame(1, 1, 84, 119, kRimLight);
-    menu.Frame(3, 3, 82, 117, kRim);
-    w.Add("liscf1", menu.Pic565());
-  }
+  w.Add("liscf1", WindowPanel(85, 120, "", FrameRgb(128, 98, 62), false).Pic565());
   w.Add("SmallForm300x210", WindowPanel(300, 210, "").Pic565());
   w.Add("platoonForm2", WindowPanel(200, 400, "").Pic565());
   w.Add("dispatch_troops05", Plate(240, 20, ""));

@@ -146,11 +146,15 @@ std::string PracticePorter::Arrive(int client, Worker& w, std::uint16_t map) {
   if (move_) move_(client, yard::kYardMap, yard::kArriveX, yard::kArriveY);
   w.sp = yard::kMaxSp;
   Send(client, PorterStamina(w.sp));
+  HandOverHoe(client, w);
+  return "to the porter's yard, a worn hoe handed over for the player's own";
+}
+
+void PracticePorter::HandOverHoe(int client, Worker& w) {
   // The yard keeps the player's own hoe while he works there and hands him a worn one of its own.
   if (!w.ownHoeKept) Send(client, PorterPiece(10, yard::kHoe, yard::kOwnHoeDurability, yard::kOwnHoeDurability));
   w.ownHoeKept = true;
   Send(client, PorterPiece(9, yard::kHoe, yard::kGivenHoeDurability, yard::kHoeDurability));
-  return "to the porter's yard, a worn hoe handed over for the player's own";
 }
 
 void PracticePorter::Leave(int client, std::optional<std::uint32_t> account) {
@@ -158,8 +162,8 @@ void PracticePorter::Leave(int client, std::optional<std::uint32_t> account) {
   if (it == workers_.end()) return;
   if (account && it->second.hired) {
     Worker kept = it->second;
-    // The job and a rest end with the link; the hire runs on.
-    kept.working = kept.figureWorking = kept.resting = false;
+    // The job, a rest and the kept hoe end with the link; the hire runs on.
+    kept.working = kept.figureWorking = kept.resting = kept.ownHoeKept = false;
     kept.number = 0;
     kept_[*account] = kept;
   }
@@ -175,9 +179,7 @@ std::string PracticePorter::Resume(int client, std::uint32_t account) {
   // arrival. The porter's flag and then the stamina follow the tools, so that the work resumed on
   // the stamina finds the yard's hoe.
   if (move_) move_(client, yard::kYardMap, yard::kArriveX, yard::kArriveY);
-  Send(client, PorterPiece(10, yard::kHoe, yard::kOwnHoeDurability, yard::kOwnHoeDurability));
-  Send(client, PorterPiece(9, yard::kHoe, yard::kGivenHoeDurability, yard::kHoeDurability));
-  w.ownHoeKept = true;
+  HandOverHoe(client, w);
   Send(client, WorldMessage{kPorterWorkAnswer, std::string(1, '\x10')});
   w.sp = yard::kMaxSp;
   Send(client, PorterStamina(w.sp));

@@ -143,6 +143,8 @@ class PracticePorter {
   std::string Shop(int client, Worker& w, std::uint8_t sub, const std::string& message);
   std::string Store(int client, Worker& w, const std::string& message);
   std::string Arrive(int client, Worker& w, std::uint16_t map);
+  // The yard keeps the player's own hoe (once per stay) and hands him a worn one of its own.
+  void HandOverHoe(int client, Worker& w);
 
   Sender send_;
   Mover move_;

@@ -362,11 +362,10 @@ void PracticeWorld::Place(int client, Player& p) {
   craft_.Placed(client, !p.placed);
   if (!p.placed) bank_.Placed(client);
   if (!p.placed) generals_.Placed(client);
-  const bool first = !p.placed;
-  p.placed = true;
   // A porter hired before the account's last link ended works on: the player goes back to him.
-  if (first && p.account)
+  if (!p.placed && p.account)
     if (std::string line = porter_.Resume(client, *p.account); !line.empty()) notes_.emplace_back(client, std::move(line));
+  p.placed = true;
 }
 
 std::string PracticeWorld::Receive(int client, const std::string& message, std::uint32_t now) {
