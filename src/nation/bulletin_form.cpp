@@ -58,9 +58,10 @@ void HideSoon(Twb_GrBasic& w) {
 
 // The world map shows the next disaster or weather answer over its cities.
 void AskCities(int question) {
-  if (g_BigMap) g_BigMap->InquiryShown = true;
   InquiryOwnCityPending = false;
-  if (g_MsgSender) g_MsgSender->SendCityInquiry(question);
+  if (!g_BigMap) return;
+  g_BigMap->InquiryShown = true;
+  g_BigMap->SendInquiry(question);
 }
 
 void ShowBoard() {

@@ -12,6 +12,7 @@
 #include "items/contribute_form.h"
 #include "items/high_level_job.h"
 #include "items/select_skill_form.h"
+#include "maps/big_map.h"
 #include "media/sound_form.h"
 #include "nation/build_facility_form.h"
 #include "nation/check_money_form.h"
@@ -225,7 +226,7 @@ void Ti_FunctionForm::OpenPolitics() {
   for (int n = 1; n <= 5; ++n) SetPages(n, function_text::kPoliticsPages[n - 1]);
   if (g_MsgSender) {
     g_MsgSender->SendPropertyQuery(1, 0);
-    g_MsgSender->SendCityInquiry(5);
+    if (g_BigMap) g_BigMap->SendInquiry(5);
   }
 }
 

@@ -18,6 +18,7 @@
 #include "nation/militia_commands.h"
 #include "nation/prop_page.h"
 #include "platform/paths.h"
+#include "shell/city_info.h"
 #include "support/demo_map.h"
 #include "support/event_writers.h"
 #include "support/practice_list_board.h"
@@ -247,9 +248,12 @@ TEST_F(ListBoardTest, TheNoticeBoardLeadsToTheRankingsAndKeepsTheMilitiaRowsToTh
   ui.handler.RemoveForm(&notice);
 }
 
-// The disaster and weather rows ask the server for the cities and the world map shows the answer
-// over them.
+// The disaster and weather rows ask the server about the own city's neighbours and the world map
+// shows the answer over them.
 TEST_F(ListBoardTest, TheDisasterAndWeatherRowsOpenTheWorldMapOnTheAnswer) {
+  w.role.MapNo = 100;  // city 1, its main scene
+  const int neighbours = City_NeighbourList(100);
+  ASSERT_GT(neighbours, 0);
   Ti_BulletinForm notice;
   test::ScopedGlobal<Ti_BulletinForm> noticeScope{g_BulletinForm, &notice};
   TB_BigMap map;
@@ -268,6 +272,7 @@ TEST_F(ListBoardTest, TheDisasterAndWeatherRowsOpenTheWorldMapOnTheAnswer) {
     const std::vector<std::string> sent = w.link.Take();
     ASSERT_FALSE(sent.empty());
     EXPECT_EQ(sent.back().substr(0, 2), (std::string{38, static_cast<char>(c.question)}));
+    EXPECT_EQ(sent.back().size(), 2u + static_cast<std::size_t>(neighbours));  // a byte a city
     rcv.Dispatch(41, std::string{static_cast<char>(c.question), 19, static_cast<char>(c.code)});
     EXPECT_TRUE(map.Visible) << c.row;
     ASSERT_EQ(InquiryCities.size(), 1u);
