@@ -441,15 +441,17 @@ void RcvTitlesAndEvents(std::string& payload) {
       Rcv_Prompt(tt::kRespawnSet);
       if (role) role->RebirthPoint = role->MapNo;
       break;
-    case 3:
-      if (Msg_ReadByte(payload) == 1) {
+    case 3: {
+      const std::uint8_t result = Msg_ReadByte(payload);
+      if (result == 1) {
         if (role) role->HomeCity = static_cast<std::uint16_t>(MapCity(role->MapNo));
         const std::string place = role && g_EventShellHooks.placeName ? g_EventShellHooks.placeName(role->MapNo) : std::string();
         Rcv_Prompt(std::string(tt::kSettledIn) + place);
-      } else {
+      } else if (result == 2) {
         Rcv_Prompt(tt::kSettleFailed);
       }
       break;
+    }
     case 4: Rcv_Prompt(tt::kSetDone); break;
     case 7:
       for (int n = 0; n < kDisplaySwitches && !payload.empty(); ++n) {

@@ -91,11 +91,12 @@ void Tk_ComboBox2::AddItem(const std::string& text) {
   ScrollOn = 1;
 }
 
-// A track without length (a box too short for it) keeps the list at its first item.
+// A track without length (a box too short for it) moves nothing: the first visible item stays.
 void Tk_ComboBox2::ThumbMoved() {
   if (VisibleRows >= ItemCount) return;
   const int span = Thumb->MaxPos - Thumb->MinPos;
-  FirstItem = span > 0 ? (Thumb->Top - Thumb->MinPos) * (ItemCount - VisibleRows) / span : 0;
+  if (span <= 0) return;
+  FirstItem = (Thumb->Top - Thumb->MinPos) * (ItemCount - VisibleRows) / span;
 }
 
 void Tk_ComboBox2::SyncThumb() {

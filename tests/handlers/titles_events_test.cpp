@@ -73,6 +73,13 @@ TEST_F(TitlesAndEventsTest, NicknameMoneyAndSwitches) {
   EXPECT_EQ(sets.Switches[10], 1);  // on
   EXPECT_EQ(sets.Switches[11], 0);  // off
   EXPECT_EQ(sets.Switches[12], 1);  // left as it was
+
+  // Settling: result 2 is the failure; any other result says nothing.
+  const std::size_t said = Prompts().size();
+  rcv.Dispatch(40, std::string("\x03\x03", 2));
+  EXPECT_EQ(Prompts().size(), said);
+  rcv.Dispatch(40, std::string("\x03\x02", 2));
+  EXPECT_EQ(Prompts().back(), std::string(titles_text::kSettleFailed));
 }
 
 TEST_F(TitlesAndEventsTest, AnnouncementsAreCutForThePromptLine) {

@@ -95,8 +95,9 @@ TEST(ComboBox2Test, ATrackWithoutLengthDoesNotDivideByZero) {
   h.box->AddItem("a");
   h.box->AddItem("b");
   ASSERT_EQ(h.box->ScrollOn, 1);
+  h.box->FirstItem = 1;
   h.box->Thumb->MoveTo(100);
-  EXPECT_EQ(h.box->FirstItem, 0);
+  EXPECT_EQ(h.box->FirstItem, 1);  // the step is abandoned: the first visible item keeps its value
 }
 
 TEST(ComboBox2Test, PickFillsTheFieldAndReportsTheItemIndex) {
