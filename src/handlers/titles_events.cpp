@@ -127,7 +127,7 @@ void ServerDateEffects(std::int64_t daysSince1970) {
 // Sub-code 19: an IEEE 754 double counting days from 30 December 1899, its fraction the time of
 // day. The event engine keeps the minutes between the server's clock and the computer's.
 void ServerDate(std::string& payload) {
-  if (payload.size() < 8 || !g_EventManager) return;
+  if (payload.size() < 8) return;
   std::uint64_t bits = 0;
   for (int i = 7; i >= 0; --i) bits = bits << 8 | static_cast<std::uint8_t>(payload[static_cast<std::size_t>(i)]);
   double value = 0;
@@ -145,7 +145,8 @@ void ServerDate(std::string& payload) {
   localtime_r(&now, &local);
   const std::int32_t localMinutes = Tok_eventManager::CalendarValue(3, local.tm_year + 1900, local.tm_min,
                                                                     local.tm_hour, local.tm_mday, local.tm_mon + 1);
-  g_EventManager->timeOffset = static_cast<std::int32_t>(serverMinutes - localMinutes);
+  // The offset waits for the event engine; the date's own effects do not.
+  if (g_EventManager) g_EventManager->timeOffset = static_cast<std::int32_t>(serverMinutes - localMinutes);
   ServerDateEffects(dayNumber - 719163);
 }
 
@@ -251,8 +252,6 @@ void ImperialTitle(std::string& payload) {
   }
 }
 
-constexpr std::size_t kPointGoodsEntry = 9;
-constexpr std::size_t kCoinGoodsEntry = 8;
 constexpr std::int32_t kCoinStock = 9999;
 constexpr std::int32_t kMostCoinPrice = 65535;
 
@@ -277,14 +276,15 @@ void ShopOfferBegins(std::string& payload) {
 }
 
 // Sub-code 30 kind 4: the point shop's offer, kept by the chosen category or the search text.
+// Entries run to the end of the message; a short last one reads its missing fields as zero.
 void PointGoods(std::string& payload) {
+  ShopOfferBegins(payload);
   okB_MainForm* shop = g_okB_MainForm;
   if (!shop) return;
-  ShopOfferBegins(payload);
   shop->Goods.Clear();
   const std::string search = TrimmedSearch(shop->SearchText);
   int kept = 0;
-  while (payload.size() >= kPointGoodsEntry) {
+  while (!payload.empty()) {
     const std::uint16_t orderCode = Msg_ReadWord(payload);
     const std::uint16_t itemId = Msg_ReadWord(payload);
     const std::uint16_t price = Msg_ReadWord(payload);
@@ -303,12 +303,12 @@ void PointGoods(std::string& payload) {
 
 // Sub-code 35 kind 4: the coin shop's offer, every entry kept.
 void CoinGoods(std::string& payload) {
+  ShopOfferBegins(payload);
   cPhone_Form* shop = g_cPhone_Form;
   if (!shop) return;
-  ShopOfferBegins(payload);
   shop->Goods.Clear();
   int kept = 0;
-  while (payload.size() >= kCoinGoodsEntry) {
+  while (!payload.empty()) {
     const std::uint16_t itemId = Msg_ReadWord(payload);
     const std::int32_t price = Msg_ReadLong(payload);
     const std::uint16_t bundle = Msg_ReadWord(payload);
@@ -406,6 +406,7 @@ void CoinShop(std::string& payload) {
   } else if (kind == 6) {
     const std::int32_t member = Msg_ReadLong(payload);
     const std::int32_t event = Msg_ReadLong(payload);
+    if (member < 0 || event < 0) return;
     MemberCoins = member;
     EventCoins = event;
   } else if (kind == 7) {

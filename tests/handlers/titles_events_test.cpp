@@ -154,6 +154,12 @@ TEST_F(TitlesAndEventsTest, ServerDateSetsTheShopAndDoublePrizeSwitches) {
     EXPECT_EQ(ShopOpenForAccount, c.shopOpen) << c.day;
     EXPECT_EQ(DoublePrizeSwitch, c.doublePrize) << c.day;
   }
+  // Without the event engine the date still decides the switches.
+  {
+    ScopedGlobal<Tok_eventManager> noEvents{g_EventManager, nullptr};
+    rcv.Dispatch(40, "\x13" + ServerDay(13556));
+    EXPECT_EQ(ShopOpenForAccount, 0);
+  }
   ShopOpenForAccount = 0;
   DoublePrizeSwitch = 0;
 }

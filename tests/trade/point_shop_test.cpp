@@ -335,6 +335,51 @@ TEST_F(PointShopTest, CoinShopCountsBothBalancesAndShowsItsStock) {
   dear.I32(70000);
   dear.U16(1);
   EXPECT_THROW(Receive(dear.TakeString()), RangeError);
+
+  // A balance below zero is refused before either is kept.
+  ByteWriter balances;
+  balances.U8(35);
+  balances.U8(6);
+  balances.I32(-5);
+  balances.I32(40);
+  Receive(balances.TakeString());
+  EXPECT_EQ(MemberCoins, 250);
+  EXPECT_EQ(EventCoins, 100);
+}
+
+// Either shop's offer clears the chosen row and passes its count on even while the shop is not
+// made; a short last entry is kept with its missing fields read as zero.
+TEST_F(PointShopTest, OfferWithoutTheShopOrWithAShortLastEntry) {
+  for (const bool coinShop : {false, true}) {
+    SCOPED_TRACE(coinShop ? "coin shop" : "point shop");
+    ByteWriter w;
+    w.U8(coinShop ? 35 : 30);
+    w.U8(4);
+    w.U16(7);
+    std::string offer = w.TakeString();
+    {
+      test::ScopedGlobal<okB_MainForm> noPoints{g_okB_MainForm, nullptr};
+      test::ScopedGlobal<cPhone_Form> noCoins{g_cPhone_Form, nullptr};
+      ListBoardBuyRow = 3;
+      Ti_ListBoardForm::ShopRowCount = 0;
+      Receive(offer + (coinShop ? std::string("\xEA\xFD\x0A\x00\x00\x00\x01\x00", 8)
+                                : std::string("\x01\x00\xEA\xFD\x0A\x00\x01\x01\x00", 9)));
+      EXPECT_EQ(ListBoardBuyRow, -2);
+      EXPECT_EQ(Ti_ListBoardForm::ShopRowCount, 7);
+    }
+    // One whole entry of 65002, then a last one cut after its item id 65024.
+    points.SearchText.clear();
+    points.SetCategory(1);
+    if (coinShop)
+      Receive(offer + std::string("\xEA\xFD\x0A\x00\x00\x00\x01\x00", 8) + std::string("\x00\xFE\x0B", 3));
+    else
+      Receive(offer + std::string("\x01\x00\xEA\xFD\x0A\x00\x01\x01\x00", 9) + std::string("\x02\x00\x00\xFE", 4));
+    const TShopPane& goods = coinShop ? coins.Goods : points.Goods;
+    ASSERT_NE(goods.Record(2), nullptr);
+    EXPECT_EQ(goods.Record(1)->Slot.ItemId, 65002);
+    EXPECT_EQ(goods.Record(2)->Slot.ItemId, 65024);
+    EXPECT_EQ(goods.Record(2)->Price, coinShop ? 11 : 0);
+  }
 }
 
 }  // namespace
