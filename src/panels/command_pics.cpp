@@ -91,6 +91,15 @@ int RememberedPictureJob(std::size_t offset) {
   return job >= 1 && job <= 6 ? job : 0;
 }
 
+// The own job (1..6) is written into the settings as the job a picture shows, so that a later game
+// shows it before the character is known; 0 when there is no own job.
+int RememberOwnJob(std::size_t offset) {
+  const int job = g_Role ? g_Role->Kind % 10 : 0;
+  if (job < 1 || job > 6 || !g_GameSets) return 0;
+  g_GameSets->SetByte(offset, static_cast<std::uint8_t>(job));
+  return job;
+}
+
 // The own character's skill code at an index of its skill list, 0 when none.
 int OwnSkillCode(int index) {
   if (!g_Role || index < 0 || index >= static_cast<int>(g_Role->ClassSkills.size())) return 0;
@@ -126,7 +135,7 @@ bool SynthesisAllowed() {
 int SpecialPageCommand(int index, int n) {
   const int job = g_Role ? g_Role->Kind % 10 : 0;
   const bool rank3 = g_Role && g_Role->Kind / 10 == 3;
-  if (index == 0) return n >= 1 ? 701 : 0;
+  if (index == 0 && n >= 1) return 701;
   if (index >= 1 && index < n) return 0;
   if (index >= n && index <= n + 2) return KarmaAction(index - n + 1, true);
   switch (index) {
@@ -199,12 +208,16 @@ void Tk_ShortForm::ServeShortcutRefresh() {
 int Tk_ShortForm::CodePicture(int code) {
   if (code >= 900 && code <= 905) return panelPics_[static_cast<std::size_t>(code - 900)];
   if (code == 701) {
-    int job = RememberedPictureJob(Tcs_GameSets::kJobSkillJob);
+    int job = RememberOwnJob(Tcs_GameSets::kJobSkillJob);
+    if (!job) job = RememberedPictureJob(Tcs_GameSets::kJobSkillJob);
     int id = job ? PictureId(Numbered("plbtn001", job, 1)) : -1;
     return id != -1 ? id : PictureId("plbtn001");
   }
   if (code == 975) {
-    int job = RememberedPictureJob(Tcs_GameSets::kAdvancedSkillJob);
+    // A character with the advanced skill shows its own job's picture; before it is learnt the
+    // job remembered from an earlier game is shown.
+    int job = OwnFlag(100) ? RememberOwnJob(Tcs_GameSets::kAdvancedSkillJob) : 0;
+    if (!job) job = RememberedPictureJob(Tcs_GameSets::kAdvancedSkillJob);
     return job ? PictureId(Numbered("okkill_a", job + 4, 1)) : -1;
   }
   return PictureId(PictureName(code));
@@ -256,7 +269,7 @@ std::string Tk_ShortForm::GetPanelHint(int family, int variant, int index) const
       return index >= 10 && index <= 12 ? Command_Name(681 + index) : std::string();
     case 7: {
       const int n = CommandCount;
-      if (index == 0) return n >= 1 ? Command_Name(701) : std::string();
+      if (index == 0 && n >= 1) return Command_Name(701);
       if (index >= n && index <= n + 2) {
         const int code = KarmaAction(index - n + 1, false);
         return code ? Command_Name(code) : std::string();

@@ -130,6 +130,7 @@ std::string SRCommand_HintText(int code) {
       case 881: case 887: case 891: case 893: case 898:
         return "MP " + std::to_string(4 * k);
       case 892: return kAllMp;
+      case 862: return "MP " + std::to_string(SRBattle_MpCost(22, l));
       default: return "MP " + std::to_string(2 * k);
     }
   }

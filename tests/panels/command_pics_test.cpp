@@ -24,7 +24,7 @@ const std::vector<std::string> kNames = {
     "ksbtn005", "ksbtn228", "ksbtn232", "ksbtn318", "btnoky1",  "stbtn000",  "stbtn022", "ksbtn409",
     "ksbtn407", "okkill_a6", "SRFSbtn103", "SRBtnOKa1", "SRFSbtn5", "SRGSbtn31", "ksbtn902", "ksbtn902__2",
     "plbtn0013", "plbtn001", "okkill_c14", "okkill_a12", "ksbtn235", "plbtn022", "plbtn023", "plbtn021",
-    "plbtn012", "synJewel", "cksbtn006", "ksbtn006"};
+    "plbtn012", "synJewel", "cksbtn006", "ksbtn006", "plbtn0014", "okkill_a8"};
 
 struct PicsHarness {
   PicsHarness() {
@@ -82,6 +82,16 @@ TEST(CommandPicturesTest, JobPicturesFollowTheRememberedJobAndPanelsTheSkin) {
   h.sets.SetByte(Tcs_GameSets::kJobSkillJob, 3);
   EXPECT_EQ(h.Pic(975), h.ui.PicId("okkill_a6"));
   EXPECT_EQ(h.Pic(701), h.ui.PicId("plbtn0013"));
+  // A known own job is shown and remembered for the job skill; for the advanced skill only once
+  // it is learnt.
+  h.role.Kind = 34;
+  EXPECT_EQ(h.Pic(975), h.ui.PicId("okkill_a6"));
+  EXPECT_EQ(h.Pic(701), h.ui.PicId("plbtn0014"));
+  EXPECT_EQ(h.sets.Byte(Tcs_GameSets::kJobSkillJob), 4);
+  EXPECT_EQ(h.sets.Byte(Tcs_GameSets::kAdvancedSkillJob), 2);
+  h.role.SetFlag(100, true);
+  EXPECT_EQ(h.Pic(975), h.ui.PicId("okkill_a8"));
+  EXPECT_EQ(h.sets.Byte(Tcs_GameSets::kAdvancedSkillJob), 4);
 
   EXPECT_EQ(h.Pic(902), h.ui.PicId("ksbtn902"));
   Ui_SkinChoice = 2;
@@ -130,7 +140,9 @@ TEST(CommandPicturesTest, TheSpecialPageFollowsTheCommandCountAndTheKarmaClass) 
   // The count is taken when the own character asks for the shortcut pictures' refresh.
   h.role.ShortcutRefresh = 0;
   h.commands->ServeShortcutRefresh();
-  EXPECT_EQ(page(0), -1);
+  // No command counted yet: the special actions begin at index 0.
+  EXPECT_EQ(page(0), h.ui.PicId("plbtn021"));
+  EXPECT_EQ(h.commands->GetPanelHint(7, -1, 0), Command_Name(793));
   h.role.RequestShortcutRefresh();
   h.commands->ServeShortcutRefresh();
   EXPECT_EQ(h.role.ShortcutRefresh, 0);

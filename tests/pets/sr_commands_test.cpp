@@ -127,6 +127,8 @@ TEST_F(SteedCommandsTest, ShortcutHintsReadTheSkillLevels) {
   EXPECT_EQ(SRCommand_HintText(371), "SP 42");
   EXPECT_EQ(SRCommand_HintText(842), "MP 80");  // slot 2 at level 1, eight a level
   EXPECT_EQ(SRCommand_HintText(846), "Level 0");
+  w.role.Steed.BattleLevel(4) = 2;
+  EXPECT_EQ(SRCommand_HintText(862), "MP 0");  // the skill's own cost: none at any level
   EXPECT_EQ(SRCommand_HintText(340), "Level 20");
   EXPECT_EQ(SRCommand_HintText(500), "");
 }
