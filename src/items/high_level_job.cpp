@@ -299,10 +299,24 @@ void TJ_HighLvJobFrom::Restore() {
   CountMaterials();
 }
 
+// The carpentry stack measure: the pieces of the last bag slot holding the product, in fifties
+// rounded up.
+std::uint8_t TJ_HighLvJobFrom::MeasureHeld(std::uint16_t productId) {
+  std::int32_t q = 0;
+  if (g_Role)
+    for (const TBagSlotRec& s : g_Role->Bag)
+      if (s.Count > 0 && s.ItemId == productId) q = s.Count;
+  return static_cast<std::uint8_t>((q + 49) / 50);
+}
+
 void TJ_HighLvJobFrom::SelectRecipe(int n) {
   Data.Maximum = 0;
   if (Running || n < 1 || n > static_cast<int>(Recipes.size())) return;
-  TakeRecipe(Recipes[static_cast<std::size_t>(n - 1)].ProductId);
+  const std::uint16_t productId = Recipes[static_cast<std::size_t>(n - 1)].ProductId;
+  // Measured before the materials are counted, so that a recipe without materials in the bag does
+  // not keep the last product's measure for the stack-limit notice.
+  if (Job == 3) Data.HeldMeasure = MeasureHeld(productId);
+  TakeRecipe(productId);
   Settings[static_cast<std::size_t>(Job)].LastProduct = Data.ProductId;
   CountMaterials();
   HighJobSound();
@@ -334,11 +348,7 @@ void TJ_HighLvJobFrom::CountMaterials() {
     MaterialsSuffice = false;
     return;
   }
-  std::int32_t q = 0;
-  if (g_Role)
-    for (const TBagSlotRec& s : g_Role->Bag)
-      if (s.Count > 0 && s.ItemId == Data.ProductId) q = s.Count;
-  Data.HeldMeasure = static_cast<std::uint8_t>((q + 49) / 50);
+  Data.HeldMeasure = MeasureHeld(Data.ProductId);
   Data.Maximum = HighLvJob_CountMaximum(Data.Materials, Job == 3, Data.HeldMeasure);
   if (kind == 2)
     if (const TMaterialStoreView::TRecord* stored = g_MaterialStore.Find(Data.ProductId)) {

@@ -94,6 +94,7 @@ class TJ_HighLvJobFrom : public Tk_MobileForm {
   // Recipe n (1-based) of the list.
   void SelectRecipe(int n);
   void CountMaterials();
+  static std::uint8_t MeasureHeld(std::uint16_t productId);
   // The quantity option i + 1 (1 one, 2 the maximum, 3 a typed number).
   void ChooseQuantityMode(int mode);
   void Start();

@@ -4,6 +4,7 @@
 #include <memory>
 #include <span>
 
+#include "charset/cv_code.h"
 #include "common/errors.h"
 #include "gamebase/obj_data.h"
 #include "gameui/item_image.h"
@@ -81,6 +82,7 @@ JW_MainForm::JW_MainForm() {
   WindowSlot = 36;
   backPic_ = Ui_FindPicId("FormRepair");
   gridsPic_ = Ui_FindPicId("4grids");
+  if (Locale_IsSimplifiedChinese()) simplifiedPic_ = Ui_FindPicId("precontract02-c");
   auto button = [this](const char* pic, int x, int y, int w, int h, Twb_Notify click) {
     auto* b = new Twb_Button(this);
     b->SetBounds(x, y, w, h);
@@ -138,9 +140,8 @@ void JW_MainForm::ListArrived() {
       if (m.ItemId != 0) o.MaterialsText += MaterialCell(ObjData_GetName(m.ItemId), m.Quantity);
   }
   UpdateRequirements();
+  // The new list is shown from the page the repairer was looking at, with nothing selected.
   Selected = 0;
-  TopPage = 0;
-  PlaceThumb();
   if (!Visible) SetVisible(true);
   PlaceRows();
 }
@@ -245,6 +246,7 @@ void JW_MainForm::PlaceRows() {
     const int n = r + kRows * TopPage;
     const TRepairOrder& o = Order(n);
     orderPics_[i]->SetItem(o.Equipment.ItemId, o.Equipment.Hi, o.Equipment.Lo, o.Equipment.Flags, 1, true);
+    orderPics_[i]->Caption = o.MaterialsText;
     repairButtons_[i]->SetVisible(Visible && CanRepair(n));
   }
   ShowSelection();
@@ -266,6 +268,8 @@ void JW_MainForm::CloseButton() {
 
 void JW_MainForm::Draw() {
   Ui_DrawPic(backPic_, Left, Top, true, 0);
+  if (simplifiedPic_ != -1)
+    for (int r = 1; r <= kRows; ++r) Ui_DrawPic(simplifiedPic_, Left + 196, Top + 92 * r - 2, true, 0);
   for (int r = 1; r <= kRows; ++r) {
     const TRepairOrder& o = Order(r + kRows * TopPage);
     if (o.Equipment.ItemId == 0 || o.MaterialsText.empty()) continue;

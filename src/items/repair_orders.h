@@ -86,7 +86,7 @@ class JW_MainForm : public Tk_MobileForm {
   Twb_Button* closeButton_ = nullptr;
   Twb_Button* pageUp_ = nullptr;
   Twb_Button* pageDown_ = nullptr;
-  int backPic_ = -1, gridsPic_ = -1;
+  int backPic_ = -1, gridsPic_ = -1, simplifiedPic_ = -1;
 };
 
 inline JW_MainForm* g_RepairMainForm = nullptr;

@@ -158,5 +158,19 @@ TEST_F(HighLevelJob, ALostToolOrASilentServerEndsTheRun) {
   EXPECT_EQ(LastPrompt(), kToolBroken);
 }
 
+// Choosing a carpentry recipe measures its product in the bag even when no material is held, so
+// the bag's stack-limit notice speaks of the recipe chosen, not the one before.
+TEST_F(HighLevelJob, ACarpentryRecipeMeasuresItsOwnProduct) {
+  w.role.AddItems(kDish, 0, 10, 0, 10);
+  form.Job = 3;
+  form.Recipes = {{0, kDish}};
+  form.Data.HeldMeasure = 60;  // the last product's stack was full
+  form.SelectRecipe(1);
+  EXPECT_EQ(form.Data.HeldMeasure, 1);
+  EXPECT_EQ(form.Data.Maximum, 0);
+  form.Start();
+  EXPECT_EQ(LastPrompt(), "");
+}
+
 }  // namespace
 }  // namespace qel::high_level_job_test

@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "common/byte_io.h"
+#include "gameui/item_image.h"
 #include "handlers/msg_rcv_ctrl.h"
 #include "items/repair_orders.h"
 #include "net/net_message.h"
+#include "platform/locale.h"
 #include "panels/running_form.h"
 #include "support/headless_ui.h"
 #include "support/item_table.h"
@@ -153,9 +155,35 @@ TEST_F(RepairOrders, PagingStopsAtTheLastPageAndTheSelectionStaysOnItsPage) {
   EXPECT_EQ(form.TopPage, 2);
   form.Thumb->MoveTo(500);
   EXPECT_EQ(form.TopPage, JW_MainForm::kLastTopPage);
+  // A new list clears the selection but stays on the page shown.
+  form.SelectRow(1);
+  SendList(32, 2);
+  EXPECT_EQ(form.TopPage, JW_MainForm::kLastTopPage);
+  EXPECT_EQ(form.Selected, 0);
   form.CloseButton();
   EXPECT_FALSE(form.Visible);
   EXPECT_EQ(w.link.TakeOne(), TNetMessage(20, 2).Bytes());
+}
+
+// The order picture carries the materials text as its caption; a simplified-Chinese system marks
+// every row with its own picture.
+TEST_F(RepairOrders, TheOrderPictureCarriesItsMaterialsAndSimplifiedRowsTheirMark) {
+  SendList(1, 2);
+  TItemImage* first = nullptr;
+  for (int i = 0; i < form.Children.Count(); ++i) {
+    auto* image = dynamic_cast<TItemImage*>(form.Children.Get(i));
+    if (image && image->Left == 36 && image->Top == 55) first = image;
+  }
+  ASSERT_NE(first, nullptr);
+  EXPECT_FALSE(form.Order(1).MaterialsText.empty());
+  EXPECT_EQ(first->Caption, form.Order(1).MaterialsText);
+
+  ui.UsePictures({{"precontract02-c", 2, 2, std::vector<std::uint16_t>(4, 0x1234)}});
+  Locale_Override(SystemLocale{4, 2});
+  JW_MainForm simplified;
+  Locale_Override(std::nullopt);
+  simplified.Draw();
+  for (int y : {90, 182, 274, 366}) EXPECT_EQ(ui.Pixel(165 + 196, 40 + y), 0x1234) << y;
 }
 
 }  // namespace
