@@ -552,6 +552,7 @@ Bytes WindowFramePictureArchive() {
   DemoRepairPictures_Add(w);
   w.Add("fieldWar1", Plate(49, 18, ""));
   w.Add("precontract01-c", Plate(120, 20, "ORDER"));
+  w.Add("precontract02-c", Plate(70, 20, "FEE"));
   // The kitchen's and the workshop's work windows: the list with its frames and name plates, and
   // the master's synthesis window.
   w.Add("FormAssemble", WindowPanel(248, 436, "WORK").Pic565());
