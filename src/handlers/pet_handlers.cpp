@@ -281,6 +281,7 @@ void PetRanch(int sub, std::string& payload) {
       else if (result == 3) {
         const std::uint16_t points = PetWord(payload), foalKind = PetWord(payload);
         Tok_horse_Form::OpenFoalPoints(points, foalKind);
+        Rcv_Prompt(pet_text::kFoalPoints);
       }
       break;
     }

@@ -31,6 +31,7 @@ namespace {
 constexpr const char* kCannotUse = "\xB5L\xAAk\xA8\xCF\xA5\xCE\xAA\xAB\xAB~";  // 無法使用物品
 constexpr const char* kNoneLeft = "\xB5L\xA6\xB9\xB6\xB5\xB9" "D\xA8\xE3\xA9\xCE\xA4w\xA5\xCE\xA7\xB9";  // 無此項道具或已用完
 constexpr const char* kNotAnAttack = "\xA6\xB9\xAC\xB0\xB5L\xAE\xC4\xA7\xF0\xC0\xBB";  // 此為無效攻擊
+constexpr const char* kStillThrowing = "\xA5\xE1\xAA\xAB\xAB~\xAA\xAC\xBA" "A\xA4\xA4";  // 丟物品狀態中
 constexpr const char* kShortcutHint = "\xA7\xD6\xB1\xB6";  // 快捷
 
 constexpr int kPressedMs = 300;
@@ -263,6 +264,8 @@ void TSe_ShortCutBtn::UseItemOnTarget(TObject* target) {
   if (entry < 1000) return;
   const auto id = static_cast<std::uint16_t>(entry);
   if (ItemUse_IsUseBlocked(id)) return;
+  // A thrown item still in flight: the next throw waits for it.
+  if ((id == 26020 || Within(id, 53014, 53018)) && g_Role && g_Role->ThrowFlag) return BarLine(kStillThrowing);
   const int position = ItemSlot(id);
   if (position == 0) return BarLine(kNoneLeft);
   if (g_MsgSender) g_MsgSender->SendItemAttack(UseRecordOf(*g_Role->BagSlot(position)), position, man->CharId);

@@ -7,7 +7,9 @@
 #include "handlers/combat_fixture.h"
 #include "handlers/pet_handlers.h"
 #include "handlers/ride_handlers.h"
+#include "pets/horse_form.h"
 #include "pets/pet_data.h"
+#include "pets/pet_texts.h"
 #include "pets/pets_handle.h"
 #include "pets/sega_form.h"
 #include "support/practice_pets.h"
@@ -214,6 +216,26 @@ TEST_F(PetHandlersTest, RidingHidesATransformationUntilTheRiderGetsOff) {
   bo.BodyPic = 55;
   c.Send(25, test::World_PetRides(kBo, kPony, 14).payload);
   EXPECT_EQ(bo.BodyPic, 55);
+}
+
+// The ranch's answers go to the prompt line; a foal's points open the point window with its word.
+TEST_F(PetHandlersTest, TheRanchAnswersOnThePromptLine) {
+  const std::pair<std::string, std::string> cases[] = {
+      {std::string{31, 1}, pet_text::kNoMare},
+      {std::string{31, 2}, pet_text::kNotRipe},
+      {std::string{32, 1}, pet_text::kNoFoal},
+      {std::string{33, 1}, pet_text::kBreed1},
+      {std::string{32, 3, 25, 0, 3, 0}, pet_text::kFoalPoints},
+  };
+  for (const auto& [payload, text] : cases) {
+    c.running.Lines.clear();
+    Pets(payload);
+    EXPECT_EQ(Prompts(), text + "|") << static_cast<int>(payload[0]);
+  }
+  EXPECT_NE(g_AddPointForm, nullptr);
+  EXPECT_EQ(FoalMode, 1);
+  HorseForm_FreeFoalForm();
+  FoalMode = 0;
 }
 
 }  // namespace

@@ -93,6 +93,22 @@ TEST_F(ShortcutBar, DoubleClickUsesTheItemOnceIn500Ms) {
   EXPECT_TRUE(w.link.Take().empty());
 }
 
+// A thrown item from the bar waits while the last throw is still in flight.
+TEST_F(ShortcutBar, AThrowWaitsForTheLastOne) {
+  constexpr const char* kStillThrowing = "\xA5\xE1\xAA\xAB\xAB~\xAA\xAC\xBA" "A\xA4\xA4";  // 丟物品狀態中
+  w.Fill({{53014, 0, 4, 4, 9, 2}});
+  w.sets.Shortcuts[0][0] = 53014;
+  bar.RefreshPage();
+  Tcs_Man* target = w.men.GetMan(w.men.AddMan(55));
+  w.role.ThrowFlag = 1;
+  bar.Button(0)->UseItemOnTarget(target);
+  EXPECT_EQ(w.LastPrompt(), kStillThrowing);
+  EXPECT_TRUE(w.link.Take().empty());
+  w.role.ThrowFlag = 0;
+  bar.Button(0)->UseItemOnTarget(target);
+  EXPECT_EQ(w.link.TakeOne(), TNetMessage(19, 27, 1).Raw(TItemRec5{53014, 0, 1, 0}.Wire()).Byte(1).Long(55).Bytes());
+}
+
 TEST_F(ShortcutBar, DraggingMovesOrRemovesAShortcut) {
   w.role.Level = 1;  // items drag at any level
   w.sets.Shortcuts[0] = {kPotion, 1700, -1, -1, -1, -1, -1, -1, -1, -1};
