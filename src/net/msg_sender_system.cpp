@@ -40,8 +40,6 @@ class UpperSecret {
   std::string text_;
 };
 
-// The 37,19 prize exchange carries 22 counts.
-// The exchange carries the 22 ball and card counts, or 23 with the emperor card's row.
 // The exchange window's rows: 12 balls, 10 cards and the emperor card, whose count the server
 // needs for the prizes paid in emperor cards.
 constexpr std::size_t kPrizeCounts = 23;

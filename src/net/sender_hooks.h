@@ -1,11 +1,11 @@
 #pragma once
 // What the senders ask of the game, and what they tell it. A request is written from its
 // arguments; these are the few readings that every caller of a sender would need alike (the walk
-// grid, the staff rule, who hears a chat line, the slot machines' password) and the notices that
-// every caller would have to give (the position reported, an item asked to be used). The game
-// installs its answers once at start-up. Without them (a program or test without the game) no cell
-// blocks, nobody is staff, a chat line reaches nobody, a prize request finds no password set, every
-// display switch is off and the notices go nowhere.
+// grid, the staff rule, who hears a chat line, the slot machines' password, the display switches)
+// and the notices that every caller would have to give (the position reported, an item asked to be
+// used). The game installs its answers once at start-up. Without them (a program or test without
+// the game) no cell blocks, nobody is staff, a chat line reaches nobody, a prize request finds no
+// password set, every display switch is off and the notices go nowhere.
 #include <array>
 #include <cstdint>
 #include <string>
