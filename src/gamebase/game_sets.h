@@ -42,6 +42,10 @@ class Tcs_GameSets {
   static constexpr std::size_t kSidePanelY = 19551;
   static constexpr std::size_t kAdvancedSkillJob = 32987;  // the job of the advanced skill's picture
   static constexpr std::size_t kJobSkillJob = 32988;       // the job of the job skill's picture
+  // The display switches 11..20 of the interface options (which start at the chat-input byte
+  // 19574): ten bytes, non-zero = set; the options window's mutual options are the first six.
+  static constexpr std::size_t kDisplaySwitches = 19584;
+  static constexpr std::size_t kDisplaySwitchCount = 10;
   // 1 while the quick-item strip is open: the game entry shows it again (the reduced HUD hides an
   // open strip and leaves this at 1).
   static constexpr std::size_t kSkillStripShown = 19594;
@@ -149,12 +153,6 @@ class Tcs_GameSets {
   // The options window's NPC voices.
   std::uint8_t NpcVoices = 1;
 
-  // Parts of the block as the network senders read them, kept apart until their owner (the
-  // options window) places them at their block offsets.
-  static constexpr int kSwitchCount = 32;
-  // The switch list: one byte per switch, non-zero = set. Display switches 11..20 sit at
-  // positions 10..19.
-  std::array<std::uint8_t, kSwitchCount> Switches{};
   // The weapon sets 1..3, six bytes each in the block from kWeaponSets: item id (0 = empty),
   // 1-based bag position, worn flag as last seen, first item byte as last seen.
   struct TWeaponSetRec {

@@ -55,8 +55,7 @@ namespace {
 namespace tt = titles_text;
 
 constexpr std::size_t kNameBytes = 16;
-constexpr int kDisplaySwitches = 10;
-constexpr int kFirstDisplaySwitch = 11;  // the switches of the message are display switches 11..20
+constexpr int kDisplaySwitches = static_cast<int>(Tcs_GameSets::kDisplaySwitchCount);
 constexpr std::size_t kAnnouncementPiece = 36;
 constexpr int kAnnouncementPieces = 3;
 
@@ -458,7 +457,7 @@ void RcvTitlesAndEvents(std::string& payload) {
       for (int n = 0; n < kDisplaySwitches && !payload.empty(); ++n) {
         const std::uint8_t b = Msg_ReadByte(payload);
         if (!g_GameSets || (b != 1 && b != 2)) continue;
-        g_GameSets->Switches.at(static_cast<std::size_t>(kFirstDisplaySwitch - 1 + n)) = b == 1 ? 1 : 0;
+        g_GameSets->SetByte(Tcs_GameSets::kDisplaySwitches + static_cast<std::size_t>(n), b == 1 ? 1 : 0);
       }
       break;
     case 5: OnlineTime(payload); break;

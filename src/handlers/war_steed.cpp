@@ -21,6 +21,7 @@
 #include "world/man.h"
 #include "world/map_rules.h"
 #include "world/npc_manager.h"
+#include "world/sender_rules.h"
 
 namespace qel {
 
@@ -148,7 +149,8 @@ void Group2(int sub, std::string& payload) {
       man->ShowWarSteed();
     }
     Ride_TransformationOnMount(number, man, true);
-    if (own && g_MsgSender) g_MsgSender->SendWarMountMove(g_Role->PosX, g_Role->PosY);
+    // The steed's point goes out only where steeds may be used and something may be fought.
+    if (own && g_MsgSender && sender::SteedMayMove(2)) g_MsgSender->SendWarMountMove(g_Role->PosX, g_Role->PosY);
   } else {
     if (own) {
       g_Role->Steed.moveMode = 1;

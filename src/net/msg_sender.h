@@ -440,10 +440,10 @@ class Tcs_MsgSender {
   void SendSweetWords(std::string_view text);
 
   // ---- System, shops and prizes, games, contacts, events and spectators ----
-  // type 1: text; 5, 6: value; 9: value (u16); 19: value (prize number), then the 22 counts (23
-  // with the emperor card's row);
-  // 24: text as a raw block; 7: the ten display switches 11..20 of the settings in counts
-  // (non-zero = on; those missing are off).
+  // type 1: text; 5, 6: value; 9: value (u16); 19: value (prize code), then the 23 counts of the
+  // exchange window's rows (balls, cards and the emperor card), a RangeError for any other number;
+  // 24: text as a raw block; 7: the ten display switches 11..20 of the settings, as the senders'
+  // hooks read them (counts is not used).
   void SendSystemCmd(int type, std::int64_t value = 0, std::string_view text = {},
                      std::span<const std::int64_t> counts = {});
   void SendSettleHome();

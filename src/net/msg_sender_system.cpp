@@ -40,10 +40,9 @@ class UpperSecret {
   std::string text_;
 };
 
-// The 37,19 prize exchange carries 22 counts.
-// The exchange carries the 22 ball and card counts, or 23 with the emperor card's row.
-constexpr std::size_t kPrizeCounts = 22, kPrizeCountsWithEmperor = 23;
-constexpr std::size_t kDisplaySwitches = 10;
+// The exchange window's rows: 12 balls, 10 cards and the emperor card, whose count the server
+// needs for the prizes paid in emperor cards.
+constexpr std::size_t kPrizeCounts = 23;
 constexpr std::size_t kBannerBytes = 432;
 constexpr std::size_t kBannerQueryMax = 30;
 constexpr std::size_t kSwornNameMax = 16;
@@ -62,12 +61,11 @@ void Tcs_MsgSender::SendSystemCmd(int type, std::int64_t value, std::string_view
     case 5:
     case 6: msg.Byte(value); break;
     case 7:
-      for (std::size_t i = 0; i < kDisplaySwitches; ++i) msg.Byte(i < counts.size() && counts[i] != 0 ? 1 : 2);
+      for (std::uint8_t on : SenderHooks().DisplaySwitches()) msg.Byte(on != 0 ? 1 : 2);
       break;
     case 9: msg.Word(value); break;
     case 19:
-      if (counts.size() != kPrizeCounts && counts.size() != kPrizeCountsWithEmperor)
-        throw RangeError("prize exchange needs 22 or 23 counts");
+      if (counts.size() != kPrizeCounts) throw RangeError("prize exchange needs 23 counts");
       msg.Word(value);
       for (std::int64_t c : counts) msg.Word(c);
       break;

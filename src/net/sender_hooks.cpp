@@ -14,6 +14,7 @@ bool TSenderHooks::OwnCharacterIsStaff() { return false; }
 std::vector<std::int32_t> TSenderHooks::SayReceivers() { return {}; }
 std::vector<std::string> TSenderHooks::FriendChatReceivers() { return {}; }
 bool TSenderHooks::LuckPassword(std::string&) { return false; }
+std::array<std::uint8_t, 10> TSenderHooks::DisplaySwitches() { return {}; }
 void TSenderHooks::ItemUseRequested(std::uint16_t) {}
 
 void SenderHooks_Install(TSenderHooks* hooks) { g_SenderHooks = hooks; }

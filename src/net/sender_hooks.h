@@ -1,11 +1,12 @@
 #pragma once
 // What the senders ask of the game, and what they tell it. A request is written from its
 // arguments; these are the few readings that every caller of a sender would need alike (the walk
-// grid, the staff rule, who hears a chat line, the slot machines' password) and the notices that
-// every caller would have to give (the position reported, an item asked to be used). The game
-// installs its answers once at start-up. Without them (a program or test without the game) no cell
-// blocks, nobody is staff, a chat line reaches nobody, a prize request finds no password set and
-// the notices go nowhere.
+// grid, the staff rule, who hears a chat line, the slot machines' password, the display switches)
+// and the notices that every caller would have to give (the position reported, an item asked to be
+// used). The game installs its answers once at start-up. Without them (a program or test without
+// the game) no cell blocks, nobody is staff, a chat line reaches nobody, a prize request finds no
+// password set, every display switch is off and the notices go nowhere.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -31,6 +32,8 @@ class TSenderHooks {
   // said whether one is used (the game tells the player; nothing is sent); else true, with the
   // password in `password` (empty when none is used).
   virtual bool LuckPassword(std::string& password);
+  // The ten display switches of the settings (non-zero = set) that the system request 7 carries.
+  virtual std::array<std::uint8_t, 10> DisplaySwitches();
   // The player asked to use the item (bag action 1).
   virtual void ItemUseRequested(std::uint16_t itemId);
 };

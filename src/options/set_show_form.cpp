@@ -23,6 +23,9 @@
 namespace qel {
 namespace {
 
+static_assert(Tk_SetShowForm::kMutualOptions == Tcs_GameSets::kDisplaySwitches,
+              "the mutual options are the first display switches the server hears of");
+
 // The pages' options and the headings of the first four are the shared option tables; the colour
 // of each title choice is the window's own.
 constexpr std::array<std::uint16_t, 7> kNameColours = {0x07FF, 0xDBE4, 0x07E0, 0xFFFF,
@@ -368,11 +371,7 @@ void Tk_SetShowForm::OkClick() {
         if (on == (SetsByte(kMutualOptions + i) != 0)) ++same;
         SetSetsByte(kMutualOptions + i, on ? 1 : 0);
       }
-      if (same < 6 && g_MsgSender) {
-        std::array<std::int64_t, 10> counts{};
-        for (std::size_t i = 0; i < counts.size(); ++i) counts[i] = SetsByte(kMutualOptions + i);
-        g_MsgSender->SendSystemCmd(7, 0, {}, counts);
-      }
+      if (same < 6 && g_MsgSender) g_MsgSender->SendSystemCmd(7);  // the ten display switches
       break;
     }
     case 216: {

@@ -137,7 +137,7 @@ void Tk_EditBlurbForm::Confirm() {
     if (text.empty()) {
       PromptLine_Show(kCancelled, 0);
     } else if (g_MsgSender) {
-      if (EditMode == kItemLove) g_MsgSender->SendItemUseOn(9, ItemData, ItemSlot, Number, text, typed.size());
+      if (EditMode == kItemLove) g_MsgSender->SendItemUseOn(9, ItemData, ItemSlot, Number, text, text.size());
       else if (EditMode == kLoveMessage) g_MsgSender->SendTransportToName(Number, text);
       else g_MsgSender->SendSweetWords(text);
     }

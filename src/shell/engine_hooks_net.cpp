@@ -1,3 +1,4 @@
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -29,6 +30,7 @@ class GameSenderHooks final : public TSenderHooks {
   std::vector<std::int32_t> SayReceivers() override { return sender::SayReceivers(); }
   std::vector<std::string> FriendChatReceivers() override { return sender::FriendChatReceivers(); }
   bool LuckPassword(std::string& password) override { return sender::LuckPassword(password); }
+  std::array<std::uint8_t, 10> DisplaySwitches() override { return sender::DisplaySwitches(); }
   void ItemUseRequested(std::uint16_t itemId) override { Item_NoteUse(itemId); }
 };
 

@@ -52,12 +52,11 @@ bool LuckPassword(std::string& password) {
   return false;
 }
 
-std::array<std::int64_t, 10> DisplaySwitches() {
-  // The display switches 11..20 sit at positions 10..19 of the switch list.
-  constexpr std::size_t kFirst = 10;
-  std::array<std::int64_t, 10> switches{};
+std::array<std::uint8_t, 10> DisplaySwitches() {
+  static_assert(Tcs_GameSets::kDisplaySwitchCount == 10);
+  std::array<std::uint8_t, 10> switches{};
   if (!g_GameSets) return switches;
-  for (std::size_t i = 0; i < switches.size(); ++i) switches[i] = g_GameSets->Switches[kFirst + i];
+  for (std::size_t i = 0; i < switches.size(); ++i) switches[i] = g_GameSets->Byte(Tcs_GameSets::kDisplaySwitches + i);
   return switches;
 }
 

@@ -26,6 +26,6 @@ bool LuckPassword(std::string& password);
 
 // The display switches 11..20 of the settings, as the system request 7 carries them (all off
 // without the settings).
-std::array<std::int64_t, 10> DisplaySwitches();
+std::array<std::uint8_t, 10> DisplaySwitches();
 
 }  // namespace qel::sender

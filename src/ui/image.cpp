@@ -1,5 +1,6 @@
 #include "ui/image.h"
 
+#include "common/checked.h"
 #include "ui/menu_handler.h"
 #include "ui/ui_draw.h"
 
@@ -19,9 +20,10 @@ void Twb_Image::SetBounds(int x, int y, int width, int height) {
 }
 
 void Twb_Image::SetFontSize(int sizeClass) {
+  SizeClass = checked_cast<std::uint8_t>(sizeClass);
+  // An unknown class is kept but leaves the character width and line height as they were.
   Ui_FontMetrics m;
   if (!Ui_MetricsOf(sizeClass, m)) return;
-  SizeClass = static_cast<std::uint8_t>(sizeClass);
   CharWidth = m.charWidth;
   LineHeight = m.lineHeight;
 }

@@ -68,11 +68,13 @@ TEST_F(TitlesAndEventsTest, NicknameMoneyAndSwitches) {
   EXPECT_EQ(role.Money, 400);
   EXPECT_EQ(Prompts().back(), std::string(titles_text::kYouDonated) + "100" + titles_text::kTael);
 
-  sets.Switches[10] = 0, sets.Switches[11] = 1, sets.Switches[12] = 1;
+  // The display switches land in the settings bytes the options window shows.
+  const std::size_t first = Tcs_GameSets::kDisplaySwitches;
+  sets.SetByte(first, 0), sets.SetByte(first + 1, 1), sets.SetByte(first + 2, 1);
   rcv.Dispatch(40, std::string("\x07\x01\x02\x09", 4));
-  EXPECT_EQ(sets.Switches[10], 1);  // on
-  EXPECT_EQ(sets.Switches[11], 0);  // off
-  EXPECT_EQ(sets.Switches[12], 1);  // left as it was
+  EXPECT_EQ(sets.Byte(first), 1);      // on
+  EXPECT_EQ(sets.Byte(first + 1), 0);  // off
+  EXPECT_EQ(sets.Byte(first + 2), 1);  // left as it was
 
   // Settling: result 2 is the failure; any other result says nothing.
   const std::size_t said = Prompts().size();

@@ -85,6 +85,9 @@ TEST_F(WarSteedTest, TheOwnSteedComesWithItsRecordAndGoesWithTheGoneMessage) {
 }
 
 TEST_F(WarSteedTest, MountingFreesTheSteedOnTheMapAndDismountingBringsItBack) {
+  Tcs_SceneCtrl scene;
+  test::ScopedGlobal<Tcs_SceneCtrl> sceneScope{g_SceneCtrl, &scene};
+  scene.SetSceneFromMap(c.w.role.MapNo);
   OwnSteed();
   c.w.link.Take();
   c.Send(75, CombatWire().b(2).b(1).l(kOwn).b(12).str());
@@ -104,6 +107,16 @@ TEST_F(WarSteedTest, MountingFreesTheSteedOnTheMapAndDismountingBringsItBack) {
   EXPECT_EQ(c.w.role.Riding, 0);
   EXPECT_EQ(c.w.role.Steed.moveMode, 1);
   EXPECT_NE(own->WarSteed, nullptr);
+
+  // Where nothing may be fought the steed's point is not sent on mounting.
+  c.w.role.MapNo = 5100;
+  scene.SetSceneFromMap(5100);
+  c.w.link.Take();
+  c.Send(75, CombatWire().b(2).b(1).l(kOwn).b(12).str());
+  EXPECT_EQ(c.w.role.Riding, 3);
+  const auto quiet = c.w.link.Take();
+  ASSERT_EQ(quiet.size(), 1u);
+  EXPECT_EQ(quiet[0], Msg({73, 4, 1, 2}));
 }
 
 TEST_F(WarSteedTest, DismountRules) {

@@ -6,7 +6,6 @@
 #include "panels/running_form.h"
 #include "senders_fixture.h"
 #include "shell/luck_bar_password.h"
-#include "shell/request_rules.h"
 #include "trade/prize_table.h"
 #include "world/sender_rules.h"
 
@@ -112,40 +111,35 @@ TEST_F(SystemSendersTest, EveryMessageOfTheTable) {
   RunTable(table);
 }
 
-TEST_F(SystemSendersTest, DisplaySwitchesAreSentAsOneOrTwo) {
-  sender.SendSystemCmd(7, 0, {}, sender::DisplaySwitches());
+TEST_F(SystemSendersTest, DisplaySwitchesAreTheSettingsBytesSentAsOneOrTwo) {
+  const std::array<std::int64_t, 10> ignored{1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+  sender.SendSystemCmd(7, 0, {}, ignored);  // no settings: every switch is off
   EXPECT_EQ(One(), Bytes({37, 7, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2}));
   Tcs_GameSets sets;
   ScopedGlobal<Tcs_GameSets> setsScope{g_GameSets, &sets};
-  sets.Switches[9] = 1;  // switch 10: not a display switch
-  sets.Switches[10] = 1;
-  sets.Switches[15] = 7;
-  sets.Switches[19] = 1;
-  sets.Switches[20] = 1;  // switch 21: not one either
-  sender.SendSystemCmd(7, 0, {}, sender::DisplaySwitches());
-  const std::string msg = One();
-  EXPECT_EQ(msg.size(), 12u);
-  EXPECT_EQ(msg, Bytes({37, 7, 1, 2, 2, 2, 2, 1, 2, 2, 2, 1}));
+  sets.SetByte(Tcs_GameSets::kDisplaySwitches - 1, 1);  // the byte before is no display switch
+  sets.SetByte(Tcs_GameSets::kDisplaySwitches, 1);
+  sets.SetByte(Tcs_GameSets::kDisplaySwitches + 5, 7);
+  sets.SetByte(Tcs_GameSets::kDisplaySwitches + 9, 1);
+  sets.SetByte(Tcs_GameSets::kDisplaySwitches + 10, 1);  // nor the one after
+  sender.SendSystemCmd(7);
+  EXPECT_EQ(One(), Bytes({37, 7, 1, 2, 2, 2, 2, 1, 2, 2, 2, 1}));
 }
 
-TEST_F(SystemSendersTest, PrizeExchangeCarriesTwentyTwoCounts) {
-  std::array<std::int64_t, 22> counts{};
+TEST_F(SystemSendersTest, PrizeExchangeCarriesTheTwentyThreeRows) {
+  std::array<std::int64_t, 23> counts{};
   counts[0] = 1;
   counts[21] = 0x0102;
-  sender.SendSystemCmd(19, 13, "", counts);
+  counts[22] = 3;  // the emperor card's row
+  sender.SendSystemCmd(19, 23, "", counts);
   const std::string msg = One();
-  ASSERT_EQ(msg.size(), 2u + 2 + 44);
-  EXPECT_EQ(msg.substr(0, 6), Bytes({37, 19, 13, 0, 1, 0}));
-  EXPECT_EQ(msg.substr(46), Bytes({2, 1}));
-  EXPECT_THROW(sender.SendSystemCmd(19, 13, "", std::span(counts).first(21)), RangeError);
-  EXPECT_EQ(One(), "");
-  // The exchange window adds the emperor card's row.
-  std::array<std::int64_t, 23> withEmperor{};
-  withEmperor[22] = 3;
-  sender.SendSystemCmd(19, 23, "", withEmperor);
-  const std::string full = One();
-  ASSERT_EQ(full.size(), 2u + 2 + 46);
-  EXPECT_EQ(full.substr(48), Bytes({3, 0}));
+  ASSERT_EQ(msg.size(), 2u + 2 + 46);
+  EXPECT_EQ(msg.substr(0, 6), Bytes({37, 19, 23, 0, 1, 0}));
+  EXPECT_EQ(msg.substr(46), Bytes({2, 1, 3, 0}));
+  for (std::size_t n : {std::size_t{21}, std::size_t{22}}) {
+    EXPECT_THROW(sender.SendSystemCmd(19, 13, "", std::span(counts).first(n)), RangeError) << n;
+    EXPECT_EQ(One(), "");
+  }
 }
 
 TEST_F(SystemSendersTest, SlotMachinePasswordStateDecidesThePrizeMessages) {

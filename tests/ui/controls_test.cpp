@@ -202,12 +202,34 @@ TEST_F(ControlsTest, ImageDragReportsTheControlItIsDroppedOn) {
   ui.Release(1, 110, 110);
   EXPECT_EQ(drops, 2);
 
+  // So does a double click: the release that follows is not swallowed by a stale dragged icon.
+  ui.Move(15, 15);
+  ui.Frame();
+  ui.Press(1, 15, 15);
+  icon->DoDblClick();
+  EXPECT_EQ(icon->Dragging, 0);
+  EXPECT_EQ(h.DraggedIcon, nullptr);
+  ui.Release(1, 15, 15);
+  EXPECT_EQ(drops, 2);
+
   icon->SetBlank(true);
   ui.Move(15, 15);
   ui.Frame();
   EXPECT_EQ(h.UnderMouse, icon);  // a blank image is still hit-tested by its picture
   ui.Press(1, 15, 15);
   EXPECT_EQ(h.DraggedIcon, nullptr);
+}
+
+TEST_F(ControlsTest, AnImageKeepsItsMetricsForAnUnknownSizeClass) {
+  Twb_Image image(&back);
+  image.SetFontSize(2);
+  image.SetFontSize(7);
+  EXPECT_EQ(image.SizeClass, 7);
+  EXPECT_EQ(image.CharWidth, 12);
+  EXPECT_EQ(image.LineHeight, 24);
+  image.SetFontSize(1);
+  EXPECT_EQ(image.CharWidth, 10);
+  EXPECT_EQ(image.LineHeight, 19);
 }
 
 TEST_F(ControlsTest, HintBoxesAreFramedAndKeptOnTheScreen) {
