@@ -44,7 +44,9 @@ void Tk_ManOwn::ResetSettings() {
   sets.SetByte(19581, 0);
   sets.SetByte(19582, 16);
   sets.SetByte(19583, 16);
-  for (std::size_t i = 19584; i <= 19593; ++i) sets.SetByte(i, 1);
+  for (std::size_t i = 0; i < Tcs_GameSets::kDisplaySwitchCount; ++i) {
+    sets.SetByte(Tcs_GameSets::kDisplaySwitches + i, 1);
+  }
   sets.SetByte(Tcs_GameSets::kSkillStripShown, 0);
   sets.SetByte(32204, 0);
   sets.SetByte(kResetLevel, g_Role ? g_Role->Level : 0);
