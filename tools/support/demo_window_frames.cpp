@@ -647,11 +647,18 @@ Bytes WindowFramePictureArchive() {
   }
   // Shared by the city information and the militia's large windows, which draw their own titles
   // and write their tables straight on it in dark ink (0x0841) and blue (0x001F): paper in the
-  // window's bronze frame.
+  // window's bronze frame. The line-up window draws it in three strips and writes its side line
+  // and its general count in the light ink (0xFFFA) on two mid-brown fields: one behind the side
+  // line (where the strips join), one under the soldiers' label; a mid brown carries the dark
+  // ink of the other windows too.
   {
     DemoCanvas paper = WindowPanel(662, 462, "");
     paper.Fill(4, 4, 658, 458, FrameRgb(236, 226, 198));
     paper.Frame(8, 8, 654, 454, kRim);
+    for (const auto& [x0, y0, x1, y1] : {std::array<int, 4>{281, 51, 400, 71}, std::array<int, 4>{536, 99, 620, 116}}) {
+      paper.Fill(x0, y0, x1, y1, FrameRgb(140, 112, 74));
+      paper.Frame(x0, y0, x1, y1, kRim);
+    }
     w.Add("b_662x462Form", paper.Pic565());
   }
   // The grade management: the table behind its rows, the page arrows and the cancel button.

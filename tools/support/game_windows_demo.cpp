@@ -257,6 +257,10 @@ Bytes GameWindowPictureArchive() {
     // it: the samples without a back of their own (light colours) sit in a dark well there.
     dialog.Fill(244, 17, 276, 197, kInside);
     dialog.Frame(244, 17, 276, 197, kBronze);
+    // The map inquiry's two rows come in blue and dark red (outlined darker still), which need a
+    // paler back than the tan: a paper band under them, left of the well.
+    dialog.Fill(40, 77, 242, 134, Rgb32(248, 240, 220));
+    dialog.Frame(40, 77, 242, 134, kBronze);
     w.Add("chnl047", dialog.Pic565());
   }
   // The phone-message window's list of recent numbers; the cave chooser's drop buttons.
@@ -264,7 +268,11 @@ Bytes GameWindowPictureArchive() {
   w.Add("btnpopdn", ArrowButton(13, 16, false));
   for (const char* name : {"bt_chanels", "bs_chanels"}) {
     DemoCanvas names(82, 177, kKey);
-    for (int i = 0; i < 8; ++i) names.Label("CHANNEL " + std::to_string(i + 1), 41, 12 + 22 * i, 1, kGold);
+    // Each name on a dark tag of its own, so it reads on the bar and on the channels window alike.
+    for (int i = 0; i < 8; ++i) {
+      names.Fill(2, 4 + 22 * i, 80, 21 + 22 * i, kInside);
+      names.Label("CHANNEL " + std::to_string(i + 1), 41, 12 + 22 * i, 1, kGold);
+    }
     w.Add(name, names.Pic565());
   }
   w.Add("tsb3", Button(16, 16, "X", Rgb32(160, 60, 50)));

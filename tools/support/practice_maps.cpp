@@ -48,9 +48,10 @@ MazeRoomSpec Room(int number) {
 }
 
 // The world map: a realm of 1,600 x 1,200 pixels (window coordinates -400..1199, -300..899) cut
-// into its seven pieces.
+// into its seven pieces. The place names stand on it without a plate, in red by the coast and
+// cyan inland: a deep sea and darker fields and hills, where both read.
 Bytes WorldPiece(int left, int top, int width, int height) {
-  DemoCanvas c(width, height, 0x2050A0);
+  DemoCanvas c(width, height, 0x0C2048);
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) {
       const double wx = left + x + 400, wy = top + y + 300;
@@ -58,7 +59,7 @@ Bytes WorldPiece(int left, int top, int width, int height) {
                           std::hypot(wx - 800, wy - 600) / 700.0;
       if (land < -0.35) continue;  // sea
       const int shade = static_cast<int>(std::lround(20 * std::sin(wx / 37.0) * std::cos(wy / 29.0)));
-      std::uint32_t colour = land > 0.6 ? 0x8A7A55 : land > 0.2 ? 0x4F8A3A : 0x6FA04A;
+      std::uint32_t colour = land > 0.6 ? 0x6A5C40 : land > 0.2 ? 0x3E6E2E : 0x487230;
       if (std::abs(std::sin(wx / 90.0) * 80 + 600 - wy) < 3) colour = 0x3060C0;  // a river
       const auto ch = [&](int s) { return static_cast<std::uint32_t>(std::clamp(static_cast<int>((colour >> s) & 0xFF) + shade, 0, 255)); };
       c.Set(x, y, ch(16) << 16 | ch(8) << 8 | ch(0));

@@ -1,6 +1,7 @@
 #include "support/practice_pets.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 
 #include "support/demo_canvas.h"
@@ -78,13 +79,15 @@ constexpr std::uint32_t kPpGold = 0xE6C878;
 constexpr std::uint32_t kPpText = 0xFFF8E0;
 constexpr std::uint32_t kPpField = 0x100E14;
 
-Bytes PpPanel(int w, int h, std::string_view title) {
+DemoCanvas PpCanvas(int w, int h, std::string_view title) {
   DemoCanvas c(w, h, kPpInside);
   c.Frame(0, 0, w, h, kPpBronze);
   c.Frame(2, 2, w - 2, h - 2, kPpBronze);
   if (!title.empty()) c.Label(title, w / 2, 12, 1, kPpGold);
-  return c.Pic565();
+  return c;
 }
+
+Bytes PpPanel(int w, int h, std::string_view title) { return PpCanvas(w, h, title).Pic565(); }
 
 // A frame whose inside sees through.
 Bytes PpOpenFrame(int w, int h) {
@@ -130,7 +133,18 @@ Bytes PpAttributeNames() {
 // The pet window and the attribute-point form.
 Bytes PpPetWindowPictures() {
   MrgWriter w;
-  w.Add("petForm", PpPanel(442, 402, "PONY"));
+  {
+    // Shared by the pet keeper, the lottery, the ensign editor and the GM menu; the GM menu writes
+    // its rows in red and blue (0xF800, 0x001F) in the left column and on the first row of the
+    // right one: pale paper there, where both read (and behind most of the ensign editor's grid,
+    // whose lines see through). Its green first row and the others' light words keep the dark.
+    DemoCanvas c = PpCanvas(442, 402, "PONY");
+    for (const auto& [x0, y0, x1, y1] : {std::array<int, 4>{20, 68, 310, 350}, std::array<int, 4>{222, 88, 346, 110}}) {
+      c.Fill(x0, y0, x1, y1, 0xF8F4E8);
+      c.Frame(x0, y0, x1, y1, kPpBronze);
+    }
+    w.Add("petForm", c.Pic565());
+  }
   w.Add("PetPicFrame", PpOpenFrame(190, 150));
   const char* care[] = {"NAME", "PLAY", "FOOD", "TOYS", "GIFTS", "MEDS", "FEED", "ABANDON", "POINTS", "", "MATE"};
   // A simplified-Chinese system asks for the pictures with words under their names ending in "s".

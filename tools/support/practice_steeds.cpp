@@ -1,6 +1,7 @@
 #include "support/practice_steeds.h"
 
 #include <algorithm>
+#include <array>
 #include <set>
 
 #include "common/byte_io.h"
@@ -108,6 +109,10 @@ Bytes PsStatusPage() {
   const char* names[] = {"POW", "BOD", "SPI", "AGI"};
   for (int i = 0; i < 4; ++i) c.Label(names[i], badges[i].first, badges[i].second, 1, kPsText);
   c.Label("STEED", 60, 330, 1, kPsGold);
+  // The steed voucher's window takes the top 100 rows and rows 250..388 of this page below them,
+  // and writes its two-line request in red across the seam: a paper plate under it, in two parts.
+  for (const auto& [x0, y0, x1, y1] : {std::array<int, 4>{44, 76, 272, 100}, std::array<int, 4>{44, 250, 236, 266}})
+    c.Fill(x0, y0, x1, y1, 0xE2D6B8);
   return c.Pic565();
 }
 
