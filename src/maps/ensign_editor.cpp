@@ -335,7 +335,10 @@ void TDrawEnsignForm::Update(Twb_MenuHandler& handler) {
     if (Tool == k + 1) Ui_FillRect(Twb_Rect{x - 2, y - 2, x + 28, y + 24}, 0xFFE0);
     Ui_DrawPic(Ui_FindPicId(tools[k]), x, y, true, 31);
   }
-  const auto button = [&](const Spot& s, const char* picture) { Ui_DrawPic(Ui_FindPicId(picture), Left + s.x, Top + s.y, true, 31); };
+  // A button shows the first face of its picture, which holds its pressed face beside it.
+  const auto button = [&](const Spot& s, const char* picture) {
+    Ui_DrawPicRect(Ui_FindPicId(picture), Left + s.x, Top + s.y, Twb_Rect{0, 0, s.w, s.h}, true, 31);
+  };
   button(kImportButton, "okinbtn");
   button(kExportButton, "okoutbtn");
   if (MilitiaHead) button(kUploadButton, "uploadbtn");

@@ -560,9 +560,12 @@ void Ti_MilitiaRatingForm::Draw() {
     Ui_DrawPic(extL_, s.x + 204, s.y + 108, true, 31);
     for (int i = 0; i < 5; ++i) Ui_DrawPic(extL_, s.x + 338 + 60 * i, s.y + 108, true, 31);
   }
-  for (int y : {37, 58, 79}) Ui_DrawPic(fieldPic_, s.x + 529, s.y + y, true, 31);
-  Ui_DrawPic(fieldPic_, s.x + (Phase == 1 ? 263 : 243), s.y + 79, true, 31);
-  Ui_DrawPic(fieldPic_, s.x + (Phase == 1 ? 418 : 398), s.y + 79, true, 31);
+  // The field frames are cut to the labels they sit behind: 68 x 18 for the money, 48 x 18 for
+  // the salary and the count.
+  const Twb_Rect moneyField{0, 0, 68, 18}, smallField{0, 0, 48, 18};
+  for (int y : {37, 58, 79}) Ui_DrawPicRect(fieldPic_, s.x + 529, s.y + y, moneyField, true, 31);
+  Ui_DrawPicRect(fieldPic_, s.x + (Phase == 1 ? 263 : 243), s.y + 79, smallField, true, 31);
+  Ui_DrawPicRect(fieldPic_, s.x + (Phase == 1 ? 418 : 398), s.y + 79, smallField, true, 31);
   Ui_TextArgs a;
   a.keyed = true;
   a.textColor = 0x0841;

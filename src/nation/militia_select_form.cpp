@@ -363,13 +363,16 @@ void Ti_MilitiaSelectForm::Draw() {
   for (const auto& [x, text] : columns) Text(s.x + x, s.y + 114, text);
   Text(s.x + 475, s.y + 60, kFundsCaption);
   Text(s.x + 475, s.y + 82, kOutlayCaption);
-  Ui_DrawPic(fieldPic_, s.x + 512, s.y + 58, true, 31);
-  Ui_DrawPic(fieldPic_, s.x + 512, s.y + 80, true, 31);
+  // The field frames are cut to the values they sit behind: the funds, the outlay and the salary
+  // editors are 64 wide, the counts two or three digits.
+  const Twb_Rect wideField{0, 0, 70, 20}, countField{0, 0, 48, 20};
+  Ui_DrawPicRect(fieldPic_, s.x + 512, s.y + 58, wideField, true, 31);
+  Ui_DrawPicRect(fieldPic_, s.x + 512, s.y + 80, wideField, true, 31);
   for (int g = 0; g < kGrades; ++g) {
     const int y = s.y + 135 + 25 * g;
     Text(s.x + 285, y, GradeCaption(g, kStepSuffix));
-    Ui_DrawPic(fieldPic_, s.x + 458, y - 2, true, 31);
-    Ui_DrawPic(fieldPic_, s.x + 540, y - 2, true, 31);
+    Ui_DrawPicRect(fieldPic_, s.x + 458, y - 2, wideField, true, 31);
+    Ui_DrawPicRect(fieldPic_, s.x + 540, y - 2, countField, true, 31);
     if (static_cast<std::size_t>(g) < MemberCounts.size())
       Text(s.x + 547, y, std::to_string(static_cast<std::uint8_t>(MemberCounts[static_cast<std::size_t>(g)])));
   }

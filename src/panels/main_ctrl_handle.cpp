@@ -261,9 +261,14 @@ void GameSets_DefaultPanelPositions(int mode) {
     Hud_SetByte(HudSets::kChatHeight + 1, 0);
     if (mode == 1) return;
   }
-  // A vertical quick-item strip is turned horizontal by the strip's own right press once the
-  // strip is built; until then its orientation byte is set straight.
-  if (g_MagicCutForm && Hud_Byte(HudSets::kQuickStripHorizontal) == 0) Hud_SetByte(HudSets::kQuickStripHorizontal, 1);
+  // A vertical quick-item strip is turned horizontal by its own forced right press, so that its
+  // picture turns with the orientation byte (setting the byte alone left the tall picture under a
+  // wide strip).
+  if (g_MagicCutForm && Hud_Byte(HudSets::kQuickStripHorizontal) == 0) {
+    g_MagicCutForm->Force = 1;
+    g_MagicCutForm->DoRightButtonDown(0, 0, 0);
+    g_MagicCutForm->Force = 0;
+  }
 }
 
 namespace {

@@ -34,6 +34,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "common/game_clock.h"
 #include "common/settings.h"
 #include "trade/pet_trade.h"
 #include "maps/ensign_handle.h"
@@ -125,6 +126,7 @@
 #include "support/practice_shops.h"
 #include "support/practice_trade.h"
 #include "support/practice_war.h"
+#include "support/practice_war_prep.h"
 #include "support/practice_war_schedule.h"
 #include "trade/auction_form.h"
 #include "ui/anim_button.h"
@@ -577,6 +579,14 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
   // What a window made at the start shows when a player opens it: the content its opener gives it.
   static const std::map<std::string, std::function<void(Twb_GrBasic&)>>& Preparations() {
     static const std::map<std::string, std::function<void(Twb_GrBasic&)>> prepared = {
+        // The dice duel puts its state on the prompt line every five seconds, which raises the line
+        // over the table's foot: its state was just told when it is taken.
+        {"Tk_2PBettForm",
+         [](Twb_GrBasic& w) {
+           auto& duel = static_cast<Tk_2PBettForm&>(w);
+           duel.PromptShown = true;
+           duel.PromptAt = GameClock::Now();
+         }},
         // The function menu of the first kind, with its buttons.
         {"Ti_FunctionForm", [](Twb_GrBasic& w) { static_cast<Ti_FunctionForm&>(w).OpenMenu(1); }},
         // The traveller's shopping list of the interior work, once a traveller is taken on.
@@ -604,8 +614,8 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
         // The item panel of an item of the bag.
         {"TB_ItemHintForm",
          [](Twb_GrBasic& w) {
-           static_cast<TB_ItemHintForm&>(w).SetItem(static_cast<std::int16_t>(test::bank_code::kBankToken), "BANK TOKEN",
-                                                    "USED AT THE MONEY HOUSE");
+           static_cast<TB_ItemHintForm&>(w).SetItem(static_cast<std::int16_t>(test::bank_code::kBankToken), "BANK TOKEN\rSHOW IT AT\rTHE MONEY HOUSE",
+                                                    "MONEY HOUSE");
          }},
         // The stored-item pop-up of a row of the open storage window, beside that window.
         {"Ti_BankItemForm",
@@ -883,8 +893,18 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
       g_DeclareWarForm->Close();
       RunUntil([] { return !g_DeclareWarForm->Visible; }, 100);
     };
-    pages.push_back({"TSe_DeclareWarForm", [] { return g_DeclareWarForm; }, [] { WarMenu_Declare(); },
-                     [] { return g_DeclareWarForm->Marker(1)->Data.Scale != 0; }, closeDeclare});
+    // Once the cities' states are in, the player clicks Jinyang, the militia's own city: the
+    // practice world answers with its details, which the panel beside the map lists.
+    pages.push_back({"TSe_DeclareWarForm", [] { return g_DeclareWarForm; },
+                     [this] {
+                       WarMenu_Declare();
+                       RunUntil([] { return g_DeclareWarForm && g_DeclareWarForm->Marker(1)->Data.Scale != 0; }, 600);
+                       if (!g_DeclareWarForm) return;
+                       const TSe_Target* city = g_DeclareWarForm->Marker(test::PracticeWarPrep::kOwnCity);
+                       Click(city->ScreenPos().x + city->Width / 2, city->ScreenPos().y + city->Height / 2);
+                     },
+                     [] { return g_DeclareWarForm->Marker(test::PracticeWarPrep::kOwnCity)->DetailsReceived != 0; },
+                     closeDeclare});
     pages.push_back({"TSe_DeclareWarForm.schedule", [] { return g_DeclareWarForm; }, [] { WarMenu_Schedule(); },
                      [] { return !g_DeclareWarForm->Rows.empty(); }, closeDeclare});
     pages.push_back({"TSe_BattleInfoForm", [] { return g_DeclareWarForm ? g_DeclareWarForm->News : nullptr; },
@@ -901,13 +921,23 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
       if (g_Role->MapNo != test::city_office::kCampMap) SayWord("/muster");
       RunUntil([] { return g_Role->MapNo == test::city_office::kCampMap; }, 600);
     };
+    // The camp's own window shows itself in the corner on every frame there: it is set aside while
+    // the prices are taken and comes back after.
     pages.push_back({"Ti_CityInfoForm", [] { return g_CityInfoForm; },
                      [toCamp] {
                        toCamp();
+                       if (g_MilitiaCampForm) {
+                         g_MilitiaCampForm->SetVisible(false);
+                         g_MenuHandler->RemoveForm(g_MilitiaCampForm);
+                       }
                        CityInfoShowOnArrival = 1;
                        g_MsgSender->SendMilitiaQuery45();
                      },
-                     [] { return g_CityInfoForm->RowCount > 0; }, nullptr});
+                     [] { return g_CityInfoForm->RowCount > 0; },
+                     [] {
+                       g_CityInfoForm->SetVisible(false);
+                       if (g_MilitiaCampForm) g_MenuHandler->AddForm(g_MilitiaCampForm);
+                     }});
     // The militia command shortcuts: two kept in the character's settings, listed in the camp.
     pages.push_back({"Ti_WeaponForm", [] { return g_WeaponForm; },
                      [toCamp] {

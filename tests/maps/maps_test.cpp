@@ -39,6 +39,7 @@
 #include "world/man_manager.h"
 #include "world/man.h"
 #include "support/fake_clock.h"
+#include "support/headless_ui.h"
 #include "panels/running_form.h"
 #include "world/role.h"
 
@@ -794,6 +795,22 @@ TEST(BannerEditorTest, TheSamplesScrollByTheirThumb) {
   editor.SampleThumb->Left = editor.SampleThumb->MinPos;  // the thumb dragged back to the start
   EXPECT_EQ(firstShown(), 0);
   EnsignPalette.fill(0);
+}
+
+// The OK and cancel buttons' pictures hold their raised and pressed faces side by side: the editor
+// shows the raised face only, inside its own rectangle.
+TEST(BannerEditorTest, ItsButtonsShowTheirFirstFaceOnly) {
+  test::HeadlessUi ui;
+  std::vector<std::uint16_t> faces(112 * 28);
+  for (std::size_t i = 0; i < faces.size(); ++i) faces[i] = i % 112 < 56 ? 0x1234 : 0x4321;
+  ui.UsePictures({{"btn_Yes2", 112, 28, faces}, {"btn_NO2", 112, 28, faces}});
+  TDrawEnsignForm editor(false);
+  editor.SetVisible(true);
+  editor.Update(ui.handler);
+  for (int y : {318, 350}) {
+    EXPECT_EQ(ui.Pixel(editor.Left + 347 + 10, editor.Top + y + 10), 0x1234);
+    EXPECT_NE(ui.Pixel(editor.Left + 347 + 56 + 10, editor.Top + y + 10), 0x4321);
+  }
 }
 
 TEST(BannerEditorTest, TheFillSpreadsOverOneShownColour) {

@@ -115,5 +115,19 @@ TEST(QuickStripTest, FixedWindowsKeepTheStripHorizontalAtItsSavedPlace) {
   EXPECT_EQ(w.sets.Int32(HudSets::kQuickStripX), 756);
 }
 
+TEST(QuickStripTest, TheDefaultLayoutTurnsAVerticalStripWithItsPicture) {
+  StripWorld w;
+  w.ui.UsePictures({{"MagicScroll_H", 230, 44, std::vector<std::uint16_t>(230 * 44, 1)},
+                    {"MagicScroll_V", 44, 230, std::vector<std::uint16_t>(44 * 230, 1)}});
+  w.sets.SetByte(HudSets::kMovableWindows, 1);
+  w.sets.SetByte(HudSets::kQuickStripHorizontal, 0);
+  Tk_MagicCutForm strip;
+  ScopedGlobal<Tk_MagicCutForm> stripGuard{g_MagicCutForm, &strip};
+  EXPECT_EQ(strip.Picture, w.ui.PicId("MagicScroll_V"));
+  GameSets_DefaultPanelPositions(0);
+  EXPECT_EQ(w.sets.Byte(HudSets::kQuickStripHorizontal), 1);
+  EXPECT_EQ(strip.Picture, w.ui.PicId("MagicScroll_H"));
+}
+
 }  // namespace quick_strip_cases
 }  // namespace qel::test
