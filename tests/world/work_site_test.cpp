@@ -47,6 +47,7 @@ TEST(WorkSiteKinds, PictureNamesByMap) {
       {"fg005.bmp", 1023, 0},
       {"tc045.bmp", 1023, 5},
       {"tc063.bmp", 1023, 0},
+      {"tc063fg001.bmp", 1023, 0},  // a "tc" name is judged by the "tc" numbers only
       {"WATER01.bmp", 1038, 24},
       {"water01.bmp", 1038, 24},
       {"ai039.bmp", 1026, 254},
