@@ -48,6 +48,13 @@ std::int32_t Tcs_GameSets::Int32(std::size_t offset) const {
   return in.I32();
 }
 
+std::pair<std::uint16_t, std::uint16_t> Tcs_GameSets::ChatColours(int channel) const {
+  if (channel < 0 || channel > 7) throw RangeError("chat channel out of range");
+  const std::size_t at = kChatColours + 4 * static_cast<std::size_t>(channel);
+  return {static_cast<std::uint16_t>(block_[at] | block_[at + 1] << 8),
+          static_cast<std::uint16_t>(block_[at + 2] | block_[at + 3] << 8)};
+}
+
 void Tcs_GameSets::SetInt32(std::size_t offset, std::int32_t v) {
   checked_index(offset, block_.size() - 3);
   const auto u = static_cast<std::uint32_t>(v);

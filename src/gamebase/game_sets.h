@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace qel {
@@ -75,6 +76,8 @@ class Tcs_GameSets {
   // The personal page's saved place (16-bit x, then y; both 0: none saved), after the shortcuts.
   static constexpr std::size_t kPersonalPageX = 33046;
   static constexpr std::size_t kPersonalPageY = 33048;
+  // The chat channels' colours: eight pairs of a 16-bit text colour and a 16-bit background.
+  static constexpr std::size_t kChatColours = 32162;
 
   // Creates the object with the defaults.
   Tcs_GameSets();
@@ -104,6 +107,9 @@ class Tcs_GameSets {
   std::uint8_t Byte(std::size_t offset) const;
   void SetByte(std::size_t offset, std::uint8_t v);
   std::int32_t Int32(std::size_t offset) const;
+  // The chat colours of channel 0..7 (text, then background); a channel outside them is a
+  // RangeError.
+  std::pair<std::uint16_t, std::uint16_t> ChatColours(int channel) const;
   void SetInt32(std::size_t offset, std::int32_t v);
   std::uint8_t SpareByte() const { return header_[4]; }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/game_clock.h"
 #include "common/game_random.h"
 #include "gamebase/game_sets.h"
 #include "gamebase/npc_tables.h"
@@ -138,6 +139,10 @@ void TSmallPic::Draw() {
   FollowOwnCharacter();
   if (Picture.empty() || FrameCount == 0) return;
   OverlayPicRect(Picture.c_str(), X, Y, Rect(32 * Frame, 0, 32 * Frame + 32, 32), false);
+  const std::uint32_t now = GameClock::Now();
+  if (DrawnOnce && now == LastDrawClock) return;
+  DrawnOnce = true;
+  LastDrawClock = now;
   if (Frame >= FrameCount - 1) {
     Frame = 0;
   } else if (Tick >= TicksPerFrame) {

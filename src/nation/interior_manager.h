@@ -25,10 +25,13 @@ class TSmallPic : public TObject {
   void SetTrade(int trade);
   void FollowOwnCharacter();
   // Draws the current frame and advances; the trade's sound plays on every frame change but the
-  // return to the first frame.
+  // return to the first frame. Every man's overlay pass draws it, so it advances only at the first
+  // draw of a game frame.
   void Draw();
 
   std::uint8_t Frame = 0;
+  bool DrawnOnce = false;
+  std::uint32_t LastDrawClock = 0;  // the game clock of the last draw
   std::uint8_t FrameCount = 0;
   std::uint8_t Tick = 0;
   std::uint8_t TicksPerFrame = 5;

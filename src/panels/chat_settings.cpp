@@ -33,7 +33,7 @@ void SetWord(Tcs_GameSets& sets, std::size_t at, std::uint16_t v) {
   sets.SetByte(at + 1, static_cast<std::uint8_t>(v >> 8));
 }
 
-std::size_t ColourAt(int channel) { return chat_sets::kColours + 4 * static_cast<std::size_t>(channel); }
+std::size_t ColourAt(int channel) { return Tcs_GameSets::kChatColours + 4 * static_cast<std::size_t>(channel); }
 
 }  // namespace
 
@@ -65,7 +65,8 @@ bool ChatSettings_Talks(int channel) {
 TChatColours ChatSettings_Colours(int channel) {
   if (!IsChannel(channel)) return {};
   if (!g_GameSets) return kDefaultColours[static_cast<std::size_t>(channel)];
-  return {Word(*g_GameSets, ColourAt(channel)), Word(*g_GameSets, ColourAt(channel) + 2)};
+  const auto [text, back] = g_GameSets->ChatColours(channel);
+  return {text, back};
 }
 
 void ChatSettings_SetShown(int channel, bool on) {

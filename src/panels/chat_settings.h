@@ -19,7 +19,6 @@ inline constexpr int kChatStaffChannel = 8;
 namespace chat_sets {
 constexpr std::size_t kShowFlags = 32146;  // 8 bytes
 constexpr std::size_t kTalkFlags = 32154;  // 8 bytes
-constexpr std::size_t kColours = 32162;    // 8 x (16-bit text, 16-bit background)
 constexpr std::size_t kAreaLeft = 19555;   // signed 32-bit
 constexpr std::size_t kAreaTop = 19559;    // signed 32-bit
 constexpr std::size_t kHeight = 19572;     // unsigned 16-bit

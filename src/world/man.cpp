@@ -387,6 +387,17 @@ void Tcs_Man::DrawSteedOverlays(std::int32_t viewX, std::int32_t viewY) {
   if (WarSteed) WarSteed->DrawNumbers(viewX, viewY);
 }
 
+bool Tcs_Man::SteedPoint(std::int32_t& x, std::int32_t& y) const {
+  if (!WarSteed) return false;
+  x = WarSteed->X;
+  y = WarSteed->Y;
+  return true;
+}
+
+void Tcs_Man::DrawSteedHpBars(std::int32_t viewX, std::int32_t viewY) {
+  if (WarSteed) WarSteed->DrawHpBars(viewX, viewY, false);
+}
+
 void Tcs_Man::FreeWarSteed() {
   delete WarSteed;
   WarSteed = nullptr;

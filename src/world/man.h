@@ -200,7 +200,14 @@ class Tcs_Man : public TObject {
   // and misses (second pass).
   void DrawSteedEffects(std::int32_t viewX, std::int32_t viewY);
   void DrawSteedOverlays(std::int32_t viewX, std::int32_t viewY);
+  // Where the man's war steed stands on the map; false when he has none there.
+  bool SteedPoint(std::int32_t& x, std::int32_t& y) const;
+  // The war steed's hit-point bars over it, when the man has one on the map.
+  void DrawSteedHpBars(std::int32_t viewX, std::int32_t viewY);
   void DrawHitNumber(std::int32_t viewX, std::int32_t viewY);
+  // The own man's hit while his steed takes his wounds: the digits fly to the steed beside him, or
+  // sink over the steed he rides, with the steed's hit points under them.
+  void DrawHitTowardSteed(std::int32_t viewX, std::int32_t viewY);
   void DrawSplashNumber(std::int32_t viewX, std::int32_t viewY);
   void DrawMultiHits(std::int32_t viewX, std::int32_t viewY);
   void DrawSteedHitNumber(std::int32_t viewX, std::int32_t viewY);

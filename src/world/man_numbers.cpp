@@ -10,6 +10,7 @@
 #include "panels/short_cut_form.h"
 #include "world/man.h"
 #include "world/man_manager.h"
+#include "world/overlay_draw.h"
 #include "world/role.h"
 
 namespace qel {
@@ -196,6 +197,29 @@ void Tcs_Man::DrawHitNumber(std::int32_t viewX, std::int32_t viewY) {
   }
 }
 
+void Tcs_Man::DrawHitTowardSteed(std::int32_t viewX, std::int32_t viewY) {
+  const std::uint32_t since = SinceMs(HitTime);
+  std::int32_t steedX = 0, steedY = 0;
+  if (SteedPoint(steedX, steedY)) {
+    // Over the whole display time the digits travel from the man to just above his steed.
+    const auto c = static_cast<std::int32_t>(since / 10);
+    const std::int32_t y = Y + SplashDY - (Y - steedY - 40) * c / 100 - viewY;
+    for (std::size_t i = 0; i < HitDigits.size(); ++i)
+      Numbers_DrawPic(HitDigits[i], X + 12 * static_cast<std::int32_t>(i) - (X - steedX) * c / 100 - viewX, y);
+    DrawSteedHpBars(viewX, viewY);
+    return;
+  }
+  if (RideKind != 3 || !g_Role) return;
+  const auto c = static_cast<std::int32_t>(since / 25);
+  const auto digits = static_cast<std::int32_t>(HitDigits.size());
+  for (std::int32_t i = 0; i < digits; ++i)
+    Numbers_DrawPic(HitDigits[static_cast<std::size_t>(i)], X - 1 + (9 * digits) / 2 + 12 * i - viewX, Y + SplashDY + c - viewY);
+  const Tmo_SRData& steed = g_Role->Steed;
+  OverlayPic("TimeSRLeftF", X - viewX - 20, Y - viewY - 15);
+  if (steed.hpMax != 0)
+    OverlayPicRect("TimeLeft", X - viewX - 19, Y - viewY - 14, Rect(0, 0, 30 * steed.hp / steed.hpMax, 4), false);
+}
+
 void Tcs_Man::DrawSplashNumber(std::int32_t viewX, std::int32_t viewY) {
   const auto c = static_cast<std::int32_t>(SinceMs(SplashTime) / 10);
   const std::int32_t r = std::min(c, 26);
@@ -271,7 +295,9 @@ void Tcs_Man::DrawNumbers(std::int32_t viewX, std::int32_t viewY) {
     }
   };
   run(MissOn, MissTime, MissMs, &Tcs_Man::DrawMissText);
-  run(HitOn, HitTime, NumberMs, &Tcs_Man::DrawHitNumber);
+  // While the own steed takes the own man's wounds (its skill 24 in effect) his hits go to it.
+  const bool towardSteed = IsOwn() && g_Role && g_Role->Steed.skillActive[23] != 0;
+  run(HitOn, HitTime, NumberMs, towardSteed ? &Tcs_Man::DrawHitTowardSteed : &Tcs_Man::DrawHitNumber);
   run(SplashOn, SplashTime, NumberMs, &Tcs_Man::DrawSplashNumber);
   const auto entries = static_cast<std::int32_t>(MultiHits.size());
   run(MultiOn, MultiTime, static_cast<std::uint32_t>(std::max<std::int32_t>(NumberMs + 200 * (entries - 1) - 200, 0)),

@@ -92,6 +92,9 @@ int WorkKindOfState(std::uint8_t state) {
   }
 }
 
+// The chat channel whose colours a speech bubble's words take.
+constexpr int kBubbleChatChannel = 7;
+
 // The digit family of the event marks over the name plate ("bn").
 constexpr int kEventDigitFamily = 4;
 
@@ -144,10 +147,12 @@ void Tcs_Man::DrawOverlays(std::int32_t vx, std::int32_t vy) {
   DrawNumbers(vx, vy);
   DrawEmotion(vx, vy);
   DrawWork(vx, vy);
-  if (IsOwn() && g_WorkSiteHooks.InteriorDraw) g_WorkSiteHooks.InteriorDraw();
   if (g_ManOwn && IsOwn()) g_ManOwn->UpdateActivity();
   DrawStatusAnim(vx, vy);
   DrawBubble(vx, vy);
+  // The interior work's tool and bar over the own character come with every man's pass, so they
+  // lie over the overlays of the men drawn before.
+  if (g_WorkSiteHooks.InteriorDraw) g_WorkSiteHooks.InteriorDraw();
   for (Tcs_Suite* s : {Pet, General})
     if (s) s->DrawTexts(vx, vy);
   DrawSteedOverlays(vx, vy);
@@ -172,9 +177,11 @@ void Tcs_Man::DrawNamePlate(std::int32_t vx, std::int32_t vy) {
   OverlayPicRect("shortMsgForm", px - 33, py - 15, Rect(0, 0, w + 34, 38), true);
   if (FramePic()) DrawCharacterLayersToPic(px - 32, py - 14, FaceParts, 0, *FramePic());
   const auto second = static_cast<std::uint16_t>(NameColour);
-  // Without a colour of his own the own man's name takes the own character's name colour.
-  const auto nameSecond = NameColour == 0 && IsOwn() ? static_cast<std::uint16_t>(g_Role->NameColour) : second;
-  OverlayText(px, py, 0xFFE0, nameSecond, 200, 15, Name);
+  // Without a colour of his own the own man's name takes the own character's name colour; another
+  // man's is outlined.
+  const bool outlined = NameColour == 0 && !IsOwn();
+  const auto nameSecond = NameColour == 0 && IsOwn() && g_Role ? static_cast<std::uint16_t>(g_Role->NameColour) : second;
+  OverlayText(px, py, 0xFFE0, nameSecond, 200, 15, Name, outlined ? 1 : 0);
   if (RideShareRole == 1 && g_ManManager)
     if (const Tcs_Man* partner = g_ManManager->ManById(static_cast<std::uint32_t>(RideSharePartner)))
       OverlayText(px, py + 15, 0xFE04, second, 200, 15, partner->Name);
@@ -298,7 +305,7 @@ void Tcs_Man::DrawHitSpark(std::int32_t vx, std::int32_t vy) {
   std::uint8_t frame = SparkFrame;
   if (g_Mainrole && FramePic())
     g_Mainrole->DrawNpcToPic(X - vx, Y - vy, this, SparkSprite, SparkAction, SparkDir, frame, SparkFrames, *FramePic(),
-                             0, nullptr, 0, 0, 0, 0, 0);
+                             SparkFlip, nullptr, 0, 0, 0, 0, 0);
   else
     SparkFrames = 1;
   SparkFrame = frame;
@@ -328,14 +335,15 @@ void Tcs_Man::DrawSpeedTrail(std::int32_t vx, std::int32_t vy) {
   const std::int32_t level = IsOwn() && g_Role ? g_Role->HasteLevel : HasteLevel;
   if (level < 3 || level > 20 || !g_Mainrole || !FramePic()) return;
   for (int i = 0; i < 8; ++i) {
-    // The age of the sample on the ring (0 the newest) and the sprite drawer's see-through mode
-    // for it: 10 from the third newest on.
+    // The age of the sample on the ring (0 the newest), handed as the drawing flag, and the sprite
+    // drawer's see-through mode for it: 10 from the third newest on.
     int fade = 0;
-    Dir_RingOffset(i, TrailIndex, fade);
+    const int age = Dir_RingOffset(i, TrailIndex, fade);
     const auto& point = TrailPoints[static_cast<std::size_t>(i)];
     std::uint8_t frame = TrailFrame;
     g_Mainrole->DrawNpcToPic(point[0] - vx, point[1] - vy + 50, this, static_cast<std::int32_t>(TrailSprite), TrailAction,
-                             TrailDir, frame, TrailFrames, *FramePic(), 0, nullptr, fade, 0, 0, 0, 0);
+                             TrailDir, frame, TrailFrames, *FramePic(), static_cast<std::uint8_t>(age), nullptr, fade, 0,
+                             0, 0, 0);
   }
 }
 
@@ -359,7 +367,10 @@ void Tcs_Man::DrawBubble(std::int32_t vx, std::int32_t vy) {
     y0 += d[1];
   }
   OverlayBubbleFrame(x0, y0, l.Width, l.Lines);
-  OverlayText(x0 + 4, y0 + 5, 0xFFFF, 0, 160, 17, BubbleText);
+  // The words in the colours of the whisper channel's chat lines.
+  const auto [text, back] = g_GameSets ? g_GameSets->ChatColours(kBubbleChatChannel)
+                                       : std::pair<std::uint16_t, std::uint16_t>{0xFFFF, 0};
+  OverlayText(x0 + 4, y0 + 5, text, back, 160, 17, BubbleText);
 }
 
 // ---- Emotion ----

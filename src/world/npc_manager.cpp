@@ -1,8 +1,13 @@
 #include "world/npc_manager.h"
 
+#include <array>
+#include <string_view>
+
 #include "common/checked.h"
 #include "common/errors.h"
 #include "render/role_arrays.h"
+#include "render/up_obj.h"
+#include "render/up_obj_file.h"
 #include "world/npc_readers.h"
 #include "world/role.h"
 
@@ -20,6 +25,24 @@ std::uint16_t NpcHomeCityCode(std::int32_t homeMap) {
   const std::int32_t city = homeMap > 0 ? homeMap / 100 : 0;
   if (!Npc_CityRecordCode) return 0;
   return Npc_CityRecordCode(city);
+}
+
+// The map objects that NPCs of looks 43001..43015 stand as, in look order.
+constexpr std::array<std::string_view, 15> kNpcMapObjects{
+    "fe003.bmp", "fe004.bmp", "fe005.bmp", "ff001.bmp", "ff004.bmp", "tc002.bmp", "tc003.bmp", "tc005.bmp",
+    "tc029.bmp", "tc047.bmp", "ye019.bmp", "ye020.bmp", "ye021.bmp", "ye022.bmp", "ai134.bmp"};
+
+// An NPC of such a look is drawn as its map object: its mover holds the object's catalogue number
+// (shown while it stands) and the object's picture is made ready.
+void ShowAsMapObject(const Tcs_Npc& npc) {
+  const std::int32_t n = npc.Appearance % 1000;
+  if (npc.Appearance / 1000 != 43 || n < 1 || n > static_cast<std::int32_t>(kNpcMapObjects.size())) return;
+  CNpc* mover = npc.Mover();
+  if (!mover || !g_UpObj || g_UpObj->File().Count() == 0) return;
+  CUpObjFile& catalogue = g_UpObj->File();
+  const int object = catalogue.FindId(kNpcMapObjects[static_cast<std::size_t>(n - 1)]);
+  mover->IdleCode = object;
+  catalogue.PrepareObject(object);
 }
 
 }  // namespace
@@ -78,6 +101,7 @@ int Tcs_NpcManager::AddOrUpdateNpc(std::int32_t talkEvent, std::uint16_t key, st
     npc.HomeCityCode = NpcHomeCityCode(NpcTable_GetHomeMap(key, 1));
     npc.RegisterMover();
   }
+  ShowAsMapObject(npc);
   npc.SyncMover();
   npc.ApplyMoveMode();
   npc.ServerState = serverState;

@@ -254,9 +254,9 @@ void Tcs_Npc::PlanWalk(std::int32_t x, std::int32_t y) {
   }
   for (int i = 0; i < PathCount; ++i)
     PathPoints[static_cast<std::size_t>(i)] = {path[static_cast<std::size_t>(i)].x, path[static_cast<std::size_t>(i)].y};
-  // A short path (a failed search is no contact) with a clear line: the NPC stands at the own
-  // character and says so instead of walking.
-  if (ChaseTarget && ChaseState != 2 && PathCount != -1 && PathCount <= 2 && g_Role && ChaseTarget == g_Role) {
+  // A short path with a clear line (a search ending in the start cell finds no path of two points)
+  // the NPC stands at the own character and says so instead of walking.
+  if (ChaseTarget && ChaseState != 2 && PathCount <= 2 && g_Role && ChaseTarget == g_Role) {
     if (!Geo_LineSamples({X, Y}, {g_Role->PosX, g_Role->PosY})) {
       if (g_MsgSender) g_MsgSender->SendNpcContact(Key);
       PathIndex = 1;

@@ -54,7 +54,7 @@ std::int32_t NpcTable_ResolveIndex(std::int32_t number, int kind) {
       return number > NpcTable_Random().count ? 1 : number;
     case 9: {
       const NpcTable& t = NpcTable_Main();
-      for (std::size_t i = 1; i <= t.count && i < t.records.size(); ++i)
+      for (std::size_t i = 1; i <= kNpcTableCapacity && i < t.records.size(); ++i)
         if (t.records[i].Id() == number) return static_cast<std::int32_t>(i);
       return 1;
     }

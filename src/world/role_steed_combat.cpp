@@ -193,7 +193,8 @@ void Tcs_Role::OnSteedCursorClick() {
 void Tcs_Role::PickSteedSkillTarget(TObject* target) {
   if (CursorShape() != kSteedSkillCursor) return;
   const SteedAim a = AimOf(target);
-  if (a.kind == SteedAim::kMan && a.man->CharId == CharNo) {
+  // The own character is picked as itself or as its own figure.
+  if (target == this || (a.kind == SteedAim::kMan && a.man->CharId == CharNo)) {
     PromptLine_Show(kDontBiteOwner);
   } else if (a.kind == SteedAim::kMan && !RidesSteed(a.man)) {
     PromptLine_Show(kNoOtherPlayer);

@@ -211,7 +211,7 @@ class Tcs_Suite : public TObject {
   void ActOwnGeneral();
   // A plain attack on an NPC in range.
   void StrikeNpc(const class Tcs_Npc& npc);
-  // Feeds MP, then SP, when a move or spell costs more than the general has; true when it ate.
+  // Feeds MP, then SP, when a move costs more than the general has; true when it ate.
   bool FeedForCost(std::uint16_t mpCost, std::uint16_t spCost);
 };
 

@@ -85,9 +85,10 @@ void Tcs_Suite::StartSpellEffect(int spell) {
 }
 
 void Tcs_Suite::ServerAttackNpc(std::uint16_t npcKey) {
-  if (!Mover() || !g_NpcManager || !g_NpcManager->NpcByKey(npcKey)) return;
+  if (!g_NpcManager || !g_NpcManager->NpcByKey(npcKey)) return;
   const Tcs_Npc::TPoint32 p = g_NpcManager->GetNpcPos(npcKey);
-  Act_MoverToPoint(Mover(), p.X, p.Y, 0, true, 1);
+  // A general without a mover is not seen to strike, but is engaged all the same.
+  if (CRole* m = Mover()) Act_MoverToPoint(m, p.X, p.Y, 0, true, 1);
   Action = 2;
   Engagement = 2;
 }
@@ -405,7 +406,9 @@ void Tcs_Suite::ActOwnGeneral() {
         Pursue();
         break;
       }
-      if (FeedForCost(s->MpCost, 0)) return;
+      // A spell costs magic only: only magic food is eaten for it.
+      if (g_GeneralWindowValues) Mp = g_GeneralWindowValues->Mp;
+      if (s->MpCost > Mp && AutoFeed(1)) return;
       if (s->MpCost > Mp) {
         MeleeOnly = 1;
         Pursue();

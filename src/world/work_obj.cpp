@@ -129,9 +129,10 @@ std::uint8_t LowerCaseKind(std::string_view name, int m, int s) {
     case 23:
       if (HasAny(n, {"gb001"})) return 3;
       if (HasAny(n, {"wd001", "wd002", "wd003", "wb001", "wb002"})) return 4;
-      if (HasPrefixDigit(n, "tc00", '1', '9') || HasPrefixNumber(n, "tc0", 10, 62)) return 5;
-      if (HasPrefixDigit(n, "fg00", '1', '4')) return 5;
-      return 0;
+      // A name with "tc" is a site only by the "tc" numbers; only one without it by the "fg" ones.
+      if (n.find("tc") != std::string_view::npos)
+        return HasPrefixDigit(n, "tc00", '1', '9') || HasPrefixNumber(n, "tc0", 10, 62) ? 5 : 0;
+      return HasPrefixDigit(n, "fg00", '1', '4') ? 5 : 0;
     case 24:
       if (HasAny(n, {"lduv113"})) return 31;
       break;

@@ -179,14 +179,16 @@ TEST_F(InteriorWorkTest, ACultivationJobRunsFromRequestToResult) {
   EXPECT_NE(result.find(std::string(it::kExperience) + "+7"), std::string::npos);
 }
 
-// The tool's animation: a frame stays six draws, the last one draw, a sound at each change.
+// The tool's animation: a frame stays six game frames, the last one frame, a sound at each change;
+// the further draws of a game frame (one a man on the map) do not move it on.
 TEST_F(InteriorWorkTest, TheToolShowsEachFrameSixDrawsAndTheLastOne) {
   TSmallPic tool;
   tool.SetTrade(1);
   std::string frames;
   for (int i = 0; i < 20; ++i) {
     frames.push_back(static_cast<char>('0' + tool.Frame));
-    tool.Draw();
+    for (int man = 0; man < 3; ++man) tool.Draw();
+    w.clock.Advance(20);
   }
   EXPECT_EQ(frames, "00000011111122222230");
 }

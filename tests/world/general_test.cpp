@@ -212,6 +212,28 @@ TEST_F(GeneralTest, MoveWithoutSpAttacksPlainlyAndFoodFeeds) {
   EXPECT_EQ(sent[0][7], 5);  // bag position 5
 }
 
+// A spell costs magic only: short of it, the general eats no stamina food but strikes plainly.
+TEST_F(GeneralTest, ASpellShortOfMagicEatsNoStaminaFood) {
+  Tcs_Npc& npc = AddNpc(7, g->X + 100, g->Y);
+  w.role.Spells[9] = {};
+  w.role.Spells[9].MpCost = 20;
+  w.role.Spells[9].Range = 300;
+  window.Mp = 5;
+  window.MaxMp = 100;
+  window.Sp = 10;
+  window.MaxSp = 100;
+  window.Feeding = {1, 1, 1};
+  w.role.Bag.resize(6);
+  w.role.Bag[4].ItemId = 29911;  // stamina food
+  w.role.Bag[4].Count = 3;
+  g->Mode = 6;
+  g->SpellNo = 9;
+  g->Target = &npc;
+  g->Act();
+  EXPECT_EQ(g->MeleeOnly, 1);
+  EXPECT_EQ(Sent(), (std::vector<std::string>{"50/2", "6/7"}));
+}
+
 TEST_F(GeneralTest, TheCastEffectsEndSendsTheSpellAndTheMovesEndFreesTheGeneral) {
   Tcs_FreshManager fx;
   test::ScopedGlobal<Tcs_FreshManager> fxScope{g_FreshManager, &fx};

@@ -2,10 +2,13 @@
 // the speech bubble at their offsets; the emotion's frame sequence; where the own man may work.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "common/game_clock.h"
+#include "world/work_obj.h"
 #include "common/settings.h"
 #include "gamebase/game_sets.h"
 #include "media/chinese.h"
@@ -28,10 +31,25 @@ namespace {
 
 constexpr std::uint16_t kMarker = 0xF800, kEmotion = 0x07E0, kStrip = 0x07FF, kFrame = 0x0841;
 constexpr std::uint16_t kBarFrame = 0x1111, kHpFill = 0x2222, kMpFill = 0x3333, kSpFill = 0x4444, kStatus = 0x5555;
+constexpr std::uint16_t kDigit = 0x6666;
 
 test::HeadlessUi::Picture Solid(const std::string& name, int w, int h, std::uint16_t colour) {
   return {name, w, h, std::vector<std::uint16_t>(static_cast<std::size_t>(w * h), colour)};
 }
+
+// A small font whose every byte glyph is a solid 8 x 15 block, installed while it lives.
+struct BlockFont {
+  explicit BlockFont(test::HeadlessUi& ui) {
+    test::FontWriter small(test::FontWriter::kSmall);
+    for (int c = 0x21; c < 0x7F; ++c) small.Half(static_cast<std::uint8_t>(c), test::GlyphRows(15, "########"));
+    Font_Install(std::make_unique<Twb_FontData>(Font_FromFiles(
+        small.Build(), test::FontWriter(test::FontWriter::kLarge).Build(), false, GetSettings().fontScrambleKey)));
+    Font_SetupSurfaces(&ui.dxDraw, false);
+  }
+  ~BlockFont() { Font_Install(nullptr); }
+  BlockFont(const BlockFont&) = delete;
+  BlockFont& operator=(const BlockFont&) = delete;
+};
 
 struct ManOverlaysTest : ::testing::Test {
   ManOverlaysTest() {
@@ -40,7 +58,8 @@ struct ManOverlaysTest : ::testing::Test {
                     Solid("b_FarmAnm", 128, 32, kStrip), Solid("Tkpp4", 180, 90, kFrame),
                     Solid("TimeSRLeftF", 32, 6, kBarFrame), Solid("TimeLeft", 30, 4, kHpFill),
                     Solid("TimeBLeft", 30, 4, kMpFill), Solid("TimeYLeft", 30, 4, kSpFill),
-                    Solid("readingsp", 96, 32, kStatus), Solid("pktestp", 64, 32, kStatus + 1)});
+                    Solid("readingsp", 96, 32, kStatus), Solid("pktestp", 64, 32, kStatus + 1),
+                    Solid("wn1", 8, 8, kDigit)});
     w.role.CharNo = 1;
     w.role.MapNo = 4522;
     w.role.Sp = 0;  // no stamina: the own work is not renewed with the server here
@@ -48,10 +67,13 @@ struct ManOverlaysTest : ::testing::Test {
     other = w.men.GetMan(w.men.AddMan(2));
     own->X = other->X = 400;
     own->Y = other->Y = 400;
+    Clear();
+  }
+  std::uint16_t At(int x, int y) { return pic.Row(y)[x]; }
+  void Clear() {
     for (int y = 0; y < 600; ++y)
       for (int x = 0; x < 800; ++x) pic.Row(y)[x] = 0;
   }
-  std::uint16_t At(int x, int y) { return pic.Row(y)[x]; }
 
   test::HeadlessUi ui;
   test::WorldScope w;
@@ -296,14 +318,7 @@ TEST_F(ManOverlaysTest, TheSteedBarsAreTheOwnSteedsOnly) {
 // A follower under the mouse shows its label over it in the scene's hover pass: a general its
 // name, a pet the owner's name for it over its breed's.
 TEST_F(ManOverlaysTest, AFollowerUnderTheMouseShowsItsLabel) {
-  test::FontWriter small(test::FontWriter::kSmall);
-  for (int c = 0x21; c < 0x7F; ++c) small.Half(static_cast<std::uint8_t>(c), test::GlyphRows(15, "########"));
-  Font_Install(std::make_unique<Twb_FontData>(Font_FromFiles(
-      small.Build(), test::FontWriter(test::FontWriter::kLarge).Build(), false, GetSettings().fontScrambleKey)));
-  Font_SetupSurfaces(&ui.dxDraw, false);
-  struct FontsGone {
-    ~FontsGone() { Font_Install(nullptr); }
-  } fontsGone;
+  BlockFont font(ui);
   const TPetInfoRec savedBreed = PetInfoTable[0];
   PetInfoTable[0] = {12, "Pony", ""};
   own->CreateGeneral(301, false, 3, "Gen");
@@ -326,6 +341,89 @@ TEST_F(ManOverlaysTest, AFollowerUnderTheMouseShowsItsLabel) {
   EXPECT_EQ(At(500 - 20 + 8 * 4 + 2, 300 - 84 - 14 + 3), 0);  // "Pony": four bytes
   g_MenuHandler->UnderMouse = nullptr;
   PetInfoTable[0] = savedBreed;
+}
+
+// While the own steed takes the own man's wounds, his hit digits fly from him to the steed beside
+// him (its bars under them), or sink over the steed he rides with its hit points under them;
+// otherwise they rise over him as ever.
+TEST_F(ManOverlaysTest, TheOwnHitGoesToTheSteedThatTakesHisWounds) {
+  sets.SetByte(Tcs_GameSets::kDamageDisplayMode, 0);
+  w.role.Steed.hp = 50, w.role.Steed.hpMax = 100;
+  const auto hit = [&] {
+    Clear();
+    own->HitDigits = {ui.PicId("wn1")};
+    own->HitOn = 1;
+    own->HitTime = GameClock::Now();
+    w.clock.Advance(500);
+    own->DrawNumbers(100, 50);
+  };
+  w.role.Steed.SkillActive(24) = 1;
+  own->WarSteed = new Tmo_SpecialRide;
+  own->WarSteed->Owner = own;
+  own->WarSteed->X = 300;
+  own->WarSteed->Y = 400;
+  hit();  // half way: x 400 - 100 / 2, y 400 - 100 + 40 / 2
+  EXPECT_EQ(At(400 - 50 - 100, 400 - 100 + 20 - 50), kDigit);
+  EXPECT_EQ(At(300 - 100 - 20, 400 - 50 - 115), kBarFrame);
+  own->FreeWarSteed();
+  own->RideKind = 3;
+  hit();  // 500 ms: 20 pixels down from 100 over him, right of centre
+  EXPECT_EQ(At(400 - 1 + 4 - 100, 400 - 100 + 20 - 50), kDigit);
+  EXPECT_EQ(At(400 - 100 - 20, 400 - 50 - 15), kBarFrame);
+  EXPECT_EQ(At(400 - 100 - 19 + 14, 400 - 50 - 14), kHpFill);
+  EXPECT_EQ(At(400 - 100 - 19 + 15, 400 - 50 - 14), kBarFrame);
+  w.role.Steed.SkillActive(24) = 0;
+  hit();  // the classic digits: risen 20 over -110, 3 left of centre
+  EXPECT_EQ(At(400 - 3 - 100, 400 - 110 + 15 - 20 - 50), kDigit);
+  EXPECT_EQ(At(400 - 100 - 20, 400 - 50 - 15), 0);
+}
+
+// Another man without a name colour has his name outlined, the own man's and a coloured name are
+// plain; a speech bubble's words take the colours of chat pair 7.
+TEST_F(ManOverlaysTest, NamesAndBubbleWordsInTheirColours) {
+  BlockFont font(ui);
+  const int px = 400 - 3 - 100, py = 400 - 113 - 50;  // one-byte name: plate 3 left of the man
+  const auto shadeRight = [&](Tcs_Man& man, std::int32_t colour) {
+    Clear();
+    man.Name = "A";
+    man.NameColour = colour;
+    man.DrawNamePlate(100, 50);
+    EXPECT_EQ(At(px, py), 0xFFE0);
+    return At(px + 8, py);
+  };
+  EXPECT_EQ(shadeRight(*other, 0), 0xAD60);  // the outline's shade of yellow
+  EXPECT_EQ(shadeRight(*other, 31), 0);
+  EXPECT_EQ(shadeRight(*own, 0), 0);
+  for (std::size_t i = 0; i < 4; ++i)
+    sets.SetByte(Tcs_GameSets::kChatColours + 28 + i, std::array<std::uint8_t, 4>{0x1F, 0xF8, 0, 0}[i]);
+  Clear();
+  other->SetBubbleText("hi");
+  other->DrawBubble(100, 50);
+  EXPECT_EQ(At(400 - 100 - 30 + 4, 400 - 50 - 16 - 105 + 5), 0xF81F);
+}
+
+// The interior work's step comes in every man's second pass, after his bubble.
+TEST_F(ManOverlaysTest, TheInteriorStepComesWithEveryMansPassAfterTheBubble) {
+  static int calls;
+  static bool bubbleFirst;
+  static Twb_PlainPic* target;
+  calls = 0;
+  bubbleFirst = true;
+  target = &pic;
+  const auto saved = g_WorkSiteHooks.InteriorDraw;
+  g_WorkSiteHooks.InteriorDraw = [] {
+    ++calls;
+    // The bubble frame of the man whose pass it is (the own man at 400, the other at 600) is there.
+    const int x = (calls == 1 ? 400 : 600) - 100 - 30, y = 400 - 50 - 16 - 105;
+    bubbleFirst = bubbleFirst && target->Row(y)[x] != 0;
+  };
+  other->X = 600;
+  own->SetBubbleText("hi");
+  other->SetBubbleText("hi");
+  w.men.DrawOverlays(100, 50);
+  g_WorkSiteHooks.InteriorDraw = saved;
+  EXPECT_EQ(calls, 2);
+  EXPECT_TRUE(bubbleFirst);
 }
 
 }  // namespace

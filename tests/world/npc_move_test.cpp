@@ -145,7 +145,15 @@ TEST(NpcChaseTest, ShortPathWithAClearLineReportsContactInsteadOfWalking) {
   EXPECT_EQ(c.w.link.Take(), std::vector<std::string>{CombatWire().b(51).b(2).w(62).str()});
   EXPECT_EQ(npc.ChaseState, 1);
 
-  // A search that finds no path is no contact, however clear the straight line.
+  // In the own character's cell the search finds no path of two points: contact too.
+  npc.PlaceAt(1000, 1000);
+  npc.ChaseState = 1;
+  npc.ChaseStep();
+  EXPECT_EQ(npc.PathCount, -1);
+  EXPECT_EQ(c.w.link.Take(), std::vector<std::string>{CombatWire().b(51).b(2).w(62).str()});
+
+  // A search that finds no path across a blocked line is no contact.
+  npc.PlaceAt(1000, 1020);
   c.grids.Fill(0, 0, 1199, 1199);
   npc.ChaseStep();
   EXPECT_EQ(npc.PathCount, -1);
@@ -330,6 +338,22 @@ TEST(NpcListTest, TheSteedCursorSendsTheUnriddenSteedAndTellsItOffTheOwnCharacte
   c.w.role.MouseDown(0, 0, 0);
   ASSERT_FALSE(c.running.Lines.empty());
   EXPECT_EQ(c.running.Lines.back().Text.substr(0, c.running.Lines.back().Length), "\xA8\xC4\xA8\xC4\xA4\xA3\xA5i\xA5H\xABr\xA5" "D\xA4H\xB3\xE1");
+}
+
+// A steed skill waiting for its target: the own character picked is told off and the skill keeps
+// waiting; nothing picked drops it.
+TEST(NpcListTest, TheSteedSkillCursorRefusesTheOwnCharacter) {
+  CombatWorld c;
+  Twb_Cursor cursor;
+  test::ScopedGlobal<Twb_Cursor> cursorScope{g_Cursor, &cursor};
+  cursor.SetShape(97);
+  c.w.role.SteedCommand.PendingSteedSkill = 5;
+  c.w.role.PickSteedSkillTarget(&c.w.role);
+  ASSERT_FALSE(c.running.Lines.empty());
+  EXPECT_EQ(c.running.Lines.back().Text.substr(0, c.running.Lines.back().Length), "\xA8\xC4\xA8\xC4\xA4\xA3\xA5i\xA5H\xABr\xA5" "D\xA4H\xB3\xE1");
+  EXPECT_EQ(c.w.role.SteedCommand.PendingSteedSkill, 5);
+  c.w.role.PickSteedSkillTarget(nullptr);
+  EXPECT_EQ(c.w.role.SteedCommand.PendingSteedSkill, 0);
 }
 
 }  // namespace

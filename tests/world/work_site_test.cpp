@@ -11,13 +11,16 @@
 #include "media/mrg_file.h"
 #include "media/plain_pic.h"
 #include "media/plus_cache_pic_db.h"
+#include "render/role_arrays.h"
 #include "render/up_obj.h"
 #include "support/font_writer.h"
 #include "support/headless_ui.h"
 #include "support/map_writers.h"
 #include "support/mrg_writer.h"
+#include "support/npc_rows.h"
 #include "support/pic_writer.h"
 #include "ui/short_msg_form.h"
+#include "world/npc.h"
 #include "world/work_obj.h"
 #include "world/world_stage.h"
 #include "world/world_fixture.h"
@@ -44,6 +47,7 @@ TEST(WorkSiteKinds, PictureNamesByMap) {
       {"fg005.bmp", 1023, 0},
       {"tc045.bmp", 1023, 5},
       {"tc063.bmp", 1023, 0},
+      {"tc063fg001.bmp", 1023, 0},  // a "tc" name is judged by the "tc" numbers only
       {"WATER01.bmp", 1038, 24},
       {"water01.bmp", 1038, 24},
       {"ai039.bmp", 1026, 254},
@@ -311,6 +315,37 @@ TEST(WorkSiteDrawing, TheSitesPictureIsDrawnAndHovered) {
   EXPECT_EQ(ui.handler.UnderMouse, nullptr);
   EXPECT_EQ(ui.handler.UnderOwnCharacter, nullptr);
   EXPECT_EQ(draw(), 100);
+}
+
+// An NPC of look 43002 stands as the map object of its look: its mover shows that catalogue object,
+// drawn at its foot point; a look past the fifteen stays a figure.
+TEST(WorkSiteDrawing, AnNpcOfAMapObjectLookStandsAsThatObject) {
+  test::HeadlessUi ui;
+  test::WorldScope w;
+  w.role.MapNo = 101;
+  ui.env.install.Write("upobj/upobj0.dat", test::BuildUpObjCatalogue({"hut hut.bmp 0 UPOBJ_SINGLE 0",
+                                                                      "fence fe004.bmp 0 UPOBJ_SINGLE 0"}));
+  test::MrgWriter pictures;
+  pictures.Add("fe004", test::EncodeRawPic(4, 4, std::vector<std::uint16_t>(16, 300)), kMrgRaw);
+  ui.env.install.Write("upobj/obj.mrg", pictures.SortByName().Build());
+  Twb_PlainPic work(16, 16);
+  Twb_PlusCachePicDB cache(&work);
+  CUpObj up(&cache, nullptr);
+  test::ScopedGlobal<CUpObj> upScope{g_UpObj, &up};
+  CArrayNpc movers;
+  test::ScopedGlobal<CArrayNpc> moversScope{g_ArrayNpc, &movers};
+  test::ScopedNpcRows rows(2);
+  rows.SetField(1, 2, 43002);
+  rows.SetField(2, 2, 43016);
+  Tcs_Npc* fence = w.npcs.GetNpc(w.npcs.AddOrUpdateNpc(0, 1, 101, 8, 8, 0, 0));
+  Tcs_Npc* figure = w.npcs.GetNpc(w.npcs.AddOrUpdateNpc(0, 2, 101, 8, 8, 0, 0));
+  ASSERT_TRUE(fence && fence->Mover() && figure && figure->Mover());
+  EXPECT_EQ(fence->Mover()->IdleCode, 1);
+  EXPECT_TRUE(up.File().IsPrepared(1));
+  EXPECT_EQ(figure->Mover()->IdleCode, 0);
+  fence->Mover()->DrawSprite(0, 0);
+  EXPECT_EQ(work.Pixels()[4 * 16 + 6], 300);  // 4 x 4 from (8 - 2, 8 - 4)
+  EXPECT_EQ(work.Pixels()[3 * 16 + 6], 0);
 }
 
 }  // namespace
