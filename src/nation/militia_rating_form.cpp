@@ -560,9 +560,11 @@ void Ti_MilitiaRatingForm::Draw() {
     Ui_DrawPic(extL_, s.x + 204, s.y + 108, true, 31);
     for (int i = 0; i < 5; ++i) Ui_DrawPic(extL_, s.x + 338 + 60 * i, s.y + 108, true, 31);
   }
-  for (int y : {37, 58, 79}) Ui_DrawPic(fieldPic_, s.x + 529, s.y + y, true, 31);
-  Ui_DrawPic(fieldPic_, s.x + (Phase == 1 ? 263 : 243), s.y + 79, true, 31);
-  Ui_DrawPic(fieldPic_, s.x + (Phase == 1 ? 418 : 398), s.y + 79, true, 31);
+  // The fields are cut from the edit-field picture: 68 x 18 behind the money, 48 x 18 behind the
+  // salary and the count.
+  for (int y : {37, 58, 79}) Ui_DrawPicRect(fieldPic_, s.x + 529, s.y + y, Twb_Rect{0, 0, 68, 18}, true, 31);
+  Ui_DrawPicRect(fieldPic_, s.x + (Phase == 1 ? 263 : 243), s.y + 79, Twb_Rect{0, 0, 48, 18}, true, 31);
+  Ui_DrawPicRect(fieldPic_, s.x + (Phase == 1 ? 418 : 398), s.y + 79, Twb_Rect{0, 0, 48, 18}, true, 31);
   Ui_TextArgs a;
   a.keyed = true;
   a.textColor = 0x0841;

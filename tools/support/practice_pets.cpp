@@ -130,7 +130,19 @@ Bytes PpAttributeNames() {
 // The pet window and the attribute-point form.
 Bytes PpPetWindowPictures() {
   MrgWriter w;
-  w.Add("petForm", PpPanel(442, 402, "PONY"));
+  {
+    // Inside the state frame at the upper right the stable writes the pet's state in dark ink, and
+    // the windows that share this frame write blue there (the prize exchange's page name, the GM
+    // menu's right column): parchment, with a bronze plate where the prize exchange writes its
+    // white prompt.
+    DemoCanvas pet(442, 402, kPpInside);
+    pet.Frame(0, 0, 442, 402, kPpBronze);
+    pet.Frame(2, 2, 440, 400, kPpBronze);
+    pet.Label("PONY", 221, 12, 1, kPpGold);
+    pet.Fill(241, 28, 429, 202, 0xEEE2C6);
+    pet.Fill(326, 106, 392, 130, 0x7C6646);
+    w.Add("petForm", pet.Pic565());
+  }
   w.Add("PetPicFrame", PpOpenFrame(190, 150));
   const char* care[] = {"NAME", "PLAY", "FOOD", "TOYS", "GIFTS", "MEDS", "FEED", "ABANDON", "POINTS", "", "MATE"};
   // A simplified-Chinese system asks for the pictures with words under their names ending in "s".
@@ -148,7 +160,15 @@ Bytes PpPetWindowPictures() {
   w.Add("417barrgt", PpButton(10, 10, ">", kPpBronze));
   w.Add("Rail_H_187", PpRail(187, 17));
   w.Add("Rail_V_150", PpRail(10, 150));
-  w.Add("statusField", PpPanel(188, 353, "STATUS"));
+  {
+    // The pet's state is written on it in dark ink and the running notice crosses its foot in
+    // white: a mid bronze inside, where both read.
+    DemoCanvas status(188, 353, 0x7C6646);
+    status.Frame(0, 0, 188, 353, kPpBronze);
+    status.Frame(2, 2, 186, 351, kPpBronze);
+    status.Label("STATUS", 94, 12, 1, kPpGold);
+    w.Add("statusField", status.Pic565());
+  }
   w.Add("MemoField_1", PpOpenFrame(190, 176));
   {
     // A solid field: the teleport bookmarks stand on it (light heading words) and the race's
