@@ -146,6 +146,7 @@ void Tok_itemchangeForm::Draw() {
   Ui_DrawPic(Pics.Frame, Left + 90, Top + 70, true, 31);
   Ui_DrawPic(Pics.Grid, Left + 95, Top + 75, true, 31);
   Ui_TextArgs args;
+  args.keyed = true;
   args.x = Left + 80;
   args.y = Top + 27;
   args.textColor = 0xFFE0;

@@ -135,6 +135,7 @@ void Trnd_get_itemForm::Draw() {
   Ui_DrawPic(Pics.Frame, Left + 90, Top + 70, true, 31);
   Ui_DrawPic(Pics.Grid, Left + 95, Top + 75, true, 31);
   Ui_TextArgs args;
+  args.keyed = true;
   const int pad = (19 - static_cast<int>(DrawItemName.size())) / 2;
   args.x = Left + 42;
   args.y = Top + 27;

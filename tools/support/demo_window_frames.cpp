@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 
 #include "platform/text_codec.h"
@@ -414,10 +415,21 @@ Bytes WindowFramePictureArchive() {
   // (the background is the auto-supply window's too: a plain panel without a caption)
   // The auto-supply window and the castle activities write their labels on it in dark blue (21),
   // blue (31) and dark ink (0x0841): paper in the window's frame.
+  // The battlefield intelligence embosses its labels (a white copy under a dark one) on the two
+  // lines under its title and writes the values between them in orange: darker parchment under
+  // the labels and dark wells under the values. (Its first label stays on the paper: the castle
+  // activities write their red subtitle there.)
   {
     DemoCanvas paper = WindowPanel(400, 368, "");
     paper.Fill(4, 28, 396, 364, FrameRgb(236, 226, 198));
     paper.Frame(8, 32, 392, 360, kRim);
+    const std::uint32_t plaque = FrameRgb(150, 130, 100), well = FrameRgb(92, 62, 34);
+    for (const auto& [x0, x1, colour] : {std::tuple{116, 143, well}, std::tuple{143, 190, plaque}, std::tuple{190, 225, well},
+                                         std::tuple{225, 279, plaque}, std::tuple{279, 316, well}})
+      paper.Fill(x0, 76, x1, 99, colour);
+    for (const auto& [x0, x1, colour] : {std::tuple{40, 86, plaque}, std::tuple{86, 170, well}, std::tuple{236, 280, plaque},
+                                         std::tuple{280, 296, well}, std::tuple{296, 318, plaque}, std::tuple{318, 356, well}})
+      paper.Fill(x0, 118, x1, 135, colour);
     w.Add("domesticAffairsForm", paper.Pic565());
   }
   w.Add("GeneralBattle", PushButton(80, 30, "ORDERS", kBrown));
@@ -439,10 +451,13 @@ Bytes WindowFramePictureArchive() {
     DemoCanvas merge(440, 190, kBody);
     for (int half = 0; half < 2; ++half) {
       // The windows write their instructions in blue across the top (some lay their dark title
-      // strip over it): a paper band there.
+      // strip over it) and the package and draw windows their choice's line in blue under the
+      // item cell: paper bands there.
       DemoCanvas panel = WindowPanel(220, 190, "");
       panel.Fill(6, 6, 214, 48, FrameRgb(236, 226, 198));
       panel.Frame(6, 6, 214, 48, kRim);
+      panel.Fill(6, 120, 214, 143, FrameRgb(236, 226, 198));
+      panel.Frame(6, 120, 214, 143, kRim);
       for (int y = 0; y < 190; ++y)
         for (int x = 0; x < 220; ++x) merge.Set(220 * half + x, y, panel.At(x, y));
     }
@@ -517,7 +532,14 @@ Bytes WindowFramePictureArchive() {
   // The militia's resources list: the simplified system's heading; the facility
   // upgrade's two heading plates; the money donation's small window.
   w.Add("G_Bk3", Plate(184, 22, "RESOURCES"));
-  w.Add("TagBlank1", Plate(80, 22, ""));
+  {
+    // The facility upgrade embosses its column titles on these: light words over a dark copy, both
+    // of which read on a mid bronze.
+    DemoCanvas tag(80, 22, FrameRgb(128, 104, 70));
+    tag.Frame(0, 0, 80, 22, kRim);
+    tag.Frame(1, 1, 79, 21, kRimLight);
+    w.Add("TagBlank1", tag.Pic565());
+  }
   w.Add("SmallForm2", WindowPanel(220, 190, "").Pic565());
   // The tax law's scroll thumb.
   w.Add("mnu1000", Plate(9, 10, ""));
@@ -647,7 +669,9 @@ Bytes WindowFramePictureArchive() {
   }
   // Shared by the city information and the militia's large windows, which draw their own titles
   // and write their tables straight on it in dark ink (0x0841) and blue (0x001F): paper in the
-  // window's bronze frame. The line-up window draws it in three strips and writes its side line
+  // window's bronze frame. The war report embosses its two head lines and the grade management
+  // writes its money captions in white: darker parchment there; the war report's purple total
+  // stands on a paler patch. The line-up window draws it in three strips and writes its side line
   // and its general count in the light ink (0xFFFA) on two mid-brown fields: one behind the side
   // line (where the strips join), one under the soldiers' label; a mid brown carries the dark
   // ink of the other windows too.
@@ -655,6 +679,9 @@ Bytes WindowFramePictureArchive() {
     DemoCanvas paper = WindowPanel(662, 462, "");
     paper.Fill(4, 4, 658, 458, FrameRgb(236, 226, 198));
     paper.Frame(8, 8, 654, 454, kRim);
+    paper.Fill(524, 110, 604, 136, FrameRgb(252, 250, 244));
+    paper.Fill(142, 53, 200, 101, FrameRgb(150, 130, 100));
+    paper.Fill(388, 53, 512, 101, FrameRgb(150, 130, 100));
     for (const auto& [x0, y0, x1, y1] : {std::array<int, 4>{281, 51, 400, 71}, std::array<int, 4>{536, 99, 620, 116}}) {
       paper.Fill(x0, y0, x1, y1, FrameRgb(140, 112, 74));
       paper.Frame(x0, y0, x1, y1, kRim);
@@ -709,7 +736,14 @@ Bytes WindowFramePictureArchive() {
     w.Add("check1", c.Pic565());
   }
   // The rating meeting: the tables of its two lists, the phase buttons and the move arrows.
-  w.Add("Mil_RatingBk", Plate(256, 290, ""));
+  // (the table's head carries the dark column titles on a light heading band)
+  {
+    DemoCanvas table(256, 290, kWell);
+    Well(table, 0, 0, 256, 290);
+    table.Fill(2, 3, 254, 26, FrameRgb(214, 190, 140));
+    table.Fill(2, 26, 254, 27, kRim);
+    w.Add("Mil_RatingBk", table.Pic565());
+  }
   w.Add("MilRating1", PushButton(56, 28, Utf8ToBig5("工作"), kBrown));
   w.Add("MilRating2", PushButton(56, 28, Utf8ToBig5("階級"), kBrown));
   w.Add("BtnArrowLeft", PushButton(30, 19, "<", kBrown));

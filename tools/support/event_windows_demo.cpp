@@ -27,6 +27,12 @@ Bytes TalkBackground(bool twoFrames, bool wedding) {
   c.Frame(0, 0, w, 165, edge);
   c.Frame(3, 3, w - 3, 162, edge);
   c.Frame(126, 20, w - 10, 150, kPaleEdge);
+  // The prisoner window embosses its heading on the first line (a dark copy under a yellow one),
+  // where the talk and the award write their first lines in white and yellow: a mid-brown band.
+  if (!wedding && !twoFrames) {
+    c.Fill(127, 23, w - 11, 48, EventRgb(128, 104, 70));
+    c.Fill(127, 48, w - 11, 49, kPaleEdge);
+  }
   // The speaker's name is written under the portrait in dark ink: a paper name plate there.
   if (!wedding) {
     c.Fill(14, 124, 118, 157, EventRgb(226, 212, 178));

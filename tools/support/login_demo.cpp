@@ -271,7 +271,15 @@ Bytes MakeLoginPictureArchive() {
   w.Add("FaceDn", DarkPanel(88, 80));
   w.Add("MonthDn", DarkPanel(40, 220));
   w.Add("DayDn", DarkPanel(130, 150));
-  w.Add("twotkf", DarkPanel(470, 330));
+  {
+    // The talk windows of the game stage may take this one too; they write the speaker's name
+    // under the portrait in dark ink: a paper name plate there, as on theirs.
+    Canvas talk(470, 330, LoginRgb(24, 22, 30));
+    talk.Frame(0, 0, 470, 330, kLoginGold);
+    talk.Fill(14, 124, 118, 157, LoginRgb(226, 212, 178));
+    talk.Frame(14, 124, 118, 157, kLoginGold);
+    w.Add("twotkf", talk.Pic565());
+  }
   w.Add("Editorh", Field(122, 24));
   return w.SortByName().Build();
 }

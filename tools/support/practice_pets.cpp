@@ -134,15 +134,19 @@ Bytes PpAttributeNames() {
 Bytes PpPetWindowPictures() {
   MrgWriter w;
   {
-    // Shared by the pet keeper, the lottery, the ensign editor and the GM menu; the GM menu writes
-    // its rows in red and blue (0xF800, 0x001F) in the left column and on the first row of the
-    // right one: pale paper there, where both read (and behind most of the ensign editor's grid,
-    // whose lines see through). Its green first row and the others' light words keep the dark.
+    // Shared by the pet keeper, the lottery, the ensign editor and the GM menu. Inside the state
+    // frame at the upper right the stable writes the pet's state in dark ink and the prize exchange
+    // its page name in blue: parchment, with a bronze plate where the prize exchange writes its
+    // white prompt. The GM menu writes its rows in red and blue (0xF800, 0x001F) in the left column
+    // and on the first row of the right one: pale paper there, where both read (and behind most of
+    // the ensign editor's grid, whose lines see through). Its green first row keeps the dark.
     DemoCanvas c = PpCanvas(442, 402, "PONY");
+    c.Fill(241, 28, 429, 202, 0xEEE2C6);
     for (const auto& [x0, y0, x1, y1] : {std::array<int, 4>{20, 68, 310, 350}, std::array<int, 4>{222, 88, 346, 110}}) {
       c.Fill(x0, y0, x1, y1, 0xF8F4E8);
       c.Frame(x0, y0, x1, y1, kPpBronze);
     }
+    c.Fill(326, 106, 392, 130, 0x7C6646);
     w.Add("petForm", c.Pic565());
   }
   w.Add("PetPicFrame", PpOpenFrame(190, 150));
@@ -162,7 +166,15 @@ Bytes PpPetWindowPictures() {
   w.Add("417barrgt", PpButton(10, 10, ">", kPpBronze));
   w.Add("Rail_H_187", PpRail(187, 17));
   w.Add("Rail_V_150", PpRail(10, 150));
-  w.Add("statusField", PpPanel(188, 353, "STATUS"));
+  {
+    // The pet's state is written on it in dark ink and the running notice crosses its foot in
+    // white: a mid bronze inside, where both read.
+    DemoCanvas status(188, 353, 0x7C6646);
+    status.Frame(0, 0, 188, 353, kPpBronze);
+    status.Frame(2, 2, 186, 351, kPpBronze);
+    status.Label("STATUS", 94, 12, 1, kPpGold);
+    w.Add("statusField", status.Pic565());
+  }
   w.Add("MemoField_1", PpOpenFrame(190, 176));
   {
     // A solid field: the teleport bookmarks stand on it (light heading words) and the race's
