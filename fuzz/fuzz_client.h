@@ -29,6 +29,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "common/game_clock.h"
@@ -268,6 +269,10 @@ struct Process {
     // An install folder with two server groups and no pictures, fonts or sounds.
     const std::string servers = "One*127.0.0.1\r\nTwo*127.0.0.2\r\n|\r\nThree*127.0.0.3\r\n";
     WriteInstallFile("server.ini", reinterpret_cast<const std::uint8_t*>(servers.data()), servers.size());
+    // The album of generals' file as the client leaves it after its first game stage (made empty
+    // when missing). Without it every game stage would write it, and every input would then take
+    // it away again with a walk of the install folder.
+    WriteInstallFiles(std::vector<std::pair<std::string, std::vector<std::uint8_t>>>{{"dat/evtg.dat", {}}});
     MessageBox_SetSink(&boxes);
     GameClock::SetSource(&clock);
     dxDraw.Initialize();

@@ -2,7 +2,7 @@
 # Every fuzz target of the test build runs briefly: first over each of its seeds, then with
 # libFuzzer's mutations until QEL_FUZZ_SMOKE_SECONDS (default 3) have passed since it started.
 # A target that stops on a sanitizer report, a crash, a leak or a timeout fails the entry, with the
-# end of its log.
+# end of its log; a client target that runs its first seed differently after another fails it too.
 #
 #   bash tests/scripts/fuzz_smoke_test.sh SEEDS_FOLDER FUZZ_PROGRAM...
 set -euo pipefail
@@ -31,6 +31,23 @@ for program in "$@"; do
     failed=1
     continue
   fi
+  # A client target that prints a digest of each input must run its first seed the same way after
+  # another seed has run as it did first: two seeds, then the first again.
+  case "$target" in server_messages | ui_input | world_messages | map_entry)
+    mapfile -t pair < <(find "$seeds/$target" -maxdepth 1 -type f | sort | head -n 2)
+    if [ "${#pair[@]}" -eq 2 ]; then
+      # The last digest printed for each input run (libFuzzer may run an input twice).
+      digests="$(cd "$work/$target" && QEL_FUZZ_DIGEST=1 "$program" -runs=1 "${pair[0]}" "${pair[1]}" "${pair[0]}" 2>&1 |
+        awk '/^Running: /{n++} /^digest /{d[n]=$2} END{print d[1], d[3]}')"
+      read -r first again <<<"$digests"
+      if [ -z "$first" ] || [ "$first" != "$again" ]; then
+        echo "FAILED: $target ran ${pair[0]##*/} differently after ${pair[1]##*/} ($first, then ${again:-none})" >&2
+        failed=1
+        continue
+      fi
+    fi
+    ;;
+  esac
   runs="$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/$target.log" | tail -1)"
   echo "$target: ${runs:-?} inputs in $((SECONDS - start)) s"
 done
