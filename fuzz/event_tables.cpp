@@ -17,6 +17,54 @@
 #include "media/lzss_block.h"
 #include "support/mrg_writer.h"
 
+namespace {
+
+// A script cache's rows are room for a whole block set (920 KB and 460 KB), taken at its first
+// fill and kept for the manager's life, as the client keeps its one manager. Taking and giving it
+// back for every input cost more than the rest of the input (a large block is mapped and unmapped
+// under the sanitizer), so the run keeps two caches, emptied as a fresh cache is: only their room
+// passes from one input to the next, never a row. The room is taken before the first input, so
+// that no input keeps a block it did not free.
+struct KeptScriptCaches {
+  static qel::TScriptCache RoomTaken(qel::TScriptCache&& cache) {
+    cache.At(1);
+    cache.Reset();
+    return std::move(cache);  // a copy would leave the room behind
+  }
+  qel::TScriptCache set1 = RoomTaken(std::move(qel::Tok_eventManager().Set1.cache));
+  qel::TScriptCache set2 = RoomTaken(std::move(qel::Tok_eventManager().Set2.cache));
+};
+
+KeptScriptCaches& KeptCaches() {
+  static KeptScriptCaches caches;
+  return caches;
+}
+
+// Lends the kept caches to a manager for one input, in place of its own, and empties them again
+// when they come back.
+class LentScriptCaches {
+ public:
+  explicit LentScriptCaches(qel::Tok_eventManager& events) : events_(events) { Swap(); }
+  ~LentScriptCaches() {
+    Swap();
+    KeptCaches().set1.Reset();
+    KeptCaches().set2.Reset();
+  }
+  LentScriptCaches(const LentScriptCaches&) = delete;
+  LentScriptCaches& operator=(const LentScriptCaches&) = delete;
+
+ private:
+  void Swap() {
+    std::swap(events_.Set1.cache, KeptCaches().set1);
+    std::swap(events_.Set2.cache, KeptCaches().set2);
+  }
+  qel::Tok_eventManager& events_;
+};
+
+}  // namespace
+
+extern "C" void QelFuzz_MakeRunWorld() { KeptCaches(); }
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace qel;
   // The head announces up to 64 KB; the stream behind it is the input.
@@ -35,8 +83,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const Bytes file = archive.Build();
   fuzz::WriteInstallFiles(std::vector<std::pair<std::string, Bytes>>{{"dat/evt1.mrg", file}, {"dat/evt2.mrg", file}});
 
+  // Each input's manager is made afresh but lent the run's script caches (see KeptScriptCaches).
+  Tok_eventManager events;
+  LentScriptCaches lent(events);
   try {
-    Tok_eventManager events;
     events.Create();
     const int n = static_cast<int>(std::min<std::size_t>(events.Events.size(), 48));
     for (int i = -1; i <= n; ++i) {

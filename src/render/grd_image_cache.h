@@ -1,7 +1,8 @@
 #pragma once
 // The ground composer's whole-texture, coast and mountain images, kept from one maze build to the
 // next: a maze build loads the images of the ground types it uses, and decoding them (the coast is
-// megabytes) and opening the archives again would otherwise come at every maze entry.
+// megabytes) and opening the archives again would otherwise come at every maze entry. The
+// up-object pictures are kept the same way over their own folder.
 //
 // Kept images are valid while the folder holds the same archives: the same names with the same
 // identities (device, inode, size, modification and change times). Check compares them with one

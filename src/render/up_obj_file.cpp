@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <utility>
 
 #include "common/big5_text.h"
 #include "common/errors.h"
@@ -374,8 +375,10 @@ std::unique_ptr<CHpImage16> CUpObjFile::LoadByName(std::string_view name) const 
 }
 
 void CUpObjFile::SyncImages(const std::vector<std::string>& names) {
-  // The "upobj\" archives, opened at the first image that loads: a sync that only frees or keeps
-  // images reads no folder.
+  // The kept pictures are checked against the "upobj\" archives at the first picture wanted, and
+  // the archives opened at the first one not kept: a sync that only frees or keeps images reads no
+  // folder.
+  bool checked = false;
   std::optional<CMrgList> list;
   for (std::size_t i = 0; i < records_.size(); ++i) {
     Slot& s = slots_[i];
@@ -385,9 +388,17 @@ void CUpObjFile::SyncImages(const std::vector<std::string>& names) {
       continue;
     }
     if (s.Image) continue;
-    s.Image = std::make_shared<CHpImage16>();
-    if (!list) list.emplace().BeginMrgBmp("upobj\\");
-    if (!s.Image->LoadFromList(*list, pic)) continue;
+    if (!std::exchange(checked, true)) keptImages_.Check();
+    if (auto kept = keptImages_.Find(pic)) {
+      s.Image = std::move(kept);
+    } else {
+      // Only a picture that loaded is kept: one that did not is read again when next wanted.
+      auto image = std::make_shared<CHpImage16>();
+      s.Image = image;
+      if (!list) list.emplace().BeginMrgBmp(keptImages_.Folder());
+      if (!image->LoadFromList(*list, pic)) continue;
+      keptImages_.Keep(pic, std::move(image));
+    }
     if (!s.Cut.AnyPartUsed()) {
       const TRect whole = SizeRectByKind(static_cast<int>(i));
       s.Cut.Parts = {};

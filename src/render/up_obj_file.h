@@ -13,6 +13,7 @@
 
 #include "common/byte_io.h"
 #include "common/rect.h"
+#include "render/grd_image_cache.h"
 
 namespace qel {
 
@@ -73,6 +74,7 @@ class CUpObjFile {
   static constexpr std::uint16_t kNoPicture = 0xFFFF;
   static constexpr std::size_t kColHeaderSize = 435;
   static constexpr std::size_t kColVersionOffset = 31;
+  static constexpr std::size_t kKeptImageBytes = std::size_t{16} << 20;
   static constexpr int kHighestCatalogue = 100;
   static constexpr int kGroundColFiles = 100;
   static constexpr int kObjectColFiles = 50;
@@ -196,7 +198,7 @@ class CUpObjFile {
     std::uint32_t Width = 0;
     std::uint32_t Height = 0;
     bool Prepared = false;
-    std::shared_ptr<CHpImage16> Image;
+    std::shared_ptr<const CHpImage16> Image;
   };
   // The picture of a name loaded from the upobj\ archives; null when it cannot be loaded.
   std::unique_ptr<CHpImage16> LoadByName(std::string_view name) const;
@@ -207,6 +209,9 @@ class CUpObjFile {
   CGrdSpell* ground_;
   std::vector<UpObjRecord> records_;
   std::vector<Slot> slots_;  // one per record
+  // The pictures the last syncs read, kept while the upobj\ archives stay the same files: a maze
+  // build or a map load that names them again takes them from here instead of the archives.
+  CGrdImageCache keptImages_{"upobj\\", kKeptImageBytes};
 };
 
 }  // namespace qel

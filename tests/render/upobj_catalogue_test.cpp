@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
 #include <limits>
 #include <string>
 #include <vector>
@@ -231,6 +233,41 @@ TEST_F(UpObjCatalogueTest, PrepareTakesIndexAndSizeAndMakesTheDefaultCut) {
   sync.SyncImages({"tree.bmp"});
   EXPECT_EQ(sync.Image(1), nullptr);
   EXPECT_NE(sync.Image(0), nullptr);
+}
+
+// A picture let go of and named again is taken from the kept pictures while its archive stays the
+// same file, read again once the archive is replaced; one that did not load is not kept.
+TEST_F(UpObjCatalogueTest, PicturesNamedAgainAreKeptUntilTheirArchiveChanges) {
+  namespace fs = std::filesystem;
+  Catalogue(0, {"a tree.bmp 0 UPOBJ_SINGLE 0", "b gone.bmp 0 UPOBJ_SINGLE 0"});
+  auto archive = [&](std::uint16_t colour) {
+    test::MrgWriter w;
+    w.Add("tree", test::EncodeRawPic(12, 20, std::vector<std::uint16_t>(240, colour)), kMrgRaw);
+    h.install.Write("upobj/obj.new", w.SortByName().Build());
+    const std::string root = h.install.Root();
+    fs::last_write_time(root + "upobj/obj.new", fs::file_time_type::clock::now() - std::chrono::minutes(1));
+    fs::rename(root + "upobj/obj.new", root + "upobj/obj.mrg");
+  };
+  archive(1);
+  CUpObjFile f(nullptr, nullptr);
+  f.LoadAll();
+  f.SyncImages({"tree.bmp", "gone.bmp"});
+  const CHpImage16* first = f.Image(0);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(f.Image(1), nullptr);
+  EXPECT_EQ(f.Image(1)->State(), 255);  // not in the archives: an empty picture
+  f.SyncImages({});
+  EXPECT_EQ(f.Image(0), nullptr);
+  f.SyncImages({"tree.bmp", "gone.bmp"});
+  EXPECT_EQ(f.Image(0), first);
+  EXPECT_EQ(f.Image(1)->State(), 255);
+  EXPECT_EQ(f.Cut(0).Parts[0].Bottom, 20);
+
+  archive(2);
+  f.SyncImages({});
+  f.SyncImages({"tree.bmp"});
+  ASSERT_NE(f.Image(0), nullptr);
+  EXPECT_EQ(f.Image(0)->PixelAt(0, 0), 2);
 }
 
 // An animated object of the pass below the sorted one is drawn whole: the picture cache gives one
