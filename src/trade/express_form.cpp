@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "charset/cv_code.h"
 #include "gamebase/contact_tables.h"
 #include "gamebase/game_sets.h"
 #include "gamebase/obj_data.h"
@@ -146,17 +147,22 @@ std::int32_t Ti_ExpressForm::EntryFee() { return CityTaxEntries[5] + kBaseFee; }
 void Ti_ExpressForm::SetMode(int mode) {
   Mode = mode;
   headerPic_ = -1;
+  simplifiedHeaderPic_ = -1;
   for (TStorageSlot* s : Slots) s->ClearItem();
   SendList.clear();
   PickedList.clear();
   if (mode == 1) {
     headerPic_ = Ui_FindPicId("EXp");
+    // On a simplified-Chinese system the header's own lettering goes over it.
+    if (Locale_IsSimplifiedChinese()) simplifiedHeaderPic_ = Ui_FindPicId("G_EXp");
     Value1->SetBounds(113, 53, 100, 20);
+    Value1->SetFontSize(0);
     Value1->SetTextColor(0xFFFF);
     Value1->SetCaption("");
   } else {
     backPic_ = Ui_FindPicId("Bk1");
     Value1->SetBounds(52, 60, 144, 30);
+    Value1->SetFontSize(2);
     Value1->SetTextColor(2113);
     Value1->SetCaption(storage_text::kCollectCaption);
     Value2->SetCaption("");
@@ -429,7 +435,10 @@ void Ti_ExpressForm::SortDeliveries() {
 
 void Ti_ExpressForm::Draw() {
   Ui_DrawPic(backPic_, Left, Top, true, 31);
-  if (Mode == 1) Ui_DrawPic(headerPic_, Left + 36, Top + 51, true, 31);
+  if (Mode == 1) {
+    Ui_DrawPic(headerPic_, Left + 36, Top + 51, true, 31);
+    if (simplifiedHeaderPic_ != -1) Ui_DrawPic(simplifiedHeaderPic_, Left + 36, Top + 51, true, 31);
+  }
   if (Mode == 2) {
     Ui_DrawPicRect(trackPic_, Left + 215, Top + 180, Twb_Rect{0, 0, 10, 55}, true, 31);
     Ui_DrawPicRect(trackPic_, Left + 215, Top + 235, Twb_Rect{0, 10, 10, 115}, true, 31);

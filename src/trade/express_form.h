@@ -87,7 +87,7 @@ class Ti_ExpressForm : public Tk_MobileForm {
   void TakeIntoBag(std::vector<TItemRec5>& list, int index, int quantity);
   int SlotIndexOf(const Twb_Image* image) const;
   int ListIndexOfSlot(int slot) const { return Mode == 2 ? TopRow * 5 + slot : slot; }
-  int backPic_ = -1, headerPic_ = -1, trackPic_ = -1;
+  int backPic_ = -1, headerPic_ = -1, simplifiedHeaderPic_ = -1, trackPic_ = -1;
   bool shown_ = false;
 };
 

@@ -71,8 +71,10 @@ Tk_LetteryForm::Tk_LetteryForm() {
   button(340, 80, 30, 19, "BtnArrowLeft")->OnClick = [this] { TogglePage(); };
   button(380, 80, 30, 19, "BtnArrowRight")->OnClick = [this] { TogglePage(); };
   PrizeBox = new Tk_ComboBox2(this);
+  PrizeBox->PicId = Ui_FindPicId("EditField");
   PrizeBox->SetBoxSize(156, 22);
   PrizeBox->SetButtonSize(20, 20);
+  PrizeBox->DropButton->SetPictureId(Ui_FindPicId("cb45"));
   PrizeBox->SetBounds(325, 106, 90, 125);
   PrizeBox->SetCaption(lot::kChoose);
   for (int i = 0; i < kPrizes; ++i) {
@@ -84,6 +86,8 @@ Tk_LetteryForm::Tk_LetteryForm() {
   PrizeBox->SetEnabled(true);
   CountEditor = new Twb_Editor(this);
   CountEditor->SetBounds(238, 32, 56, 22);
+  CountEditor->PicId = Ui_FindPicId("EditField2");
+  CountEditor->BackgroundOffset = 0;
   CountEditor->SetFontSize(0);
   CountEditor->SetMaxLength(4);
   CountEditor->SetInputKind(1);
@@ -92,6 +96,7 @@ Tk_LetteryForm::Tk_LetteryForm() {
   CountDrop->OnClick = [this] { ToggleNumberList(); };
   SwapButton = button(355, 165, 49, 22, "BtnBlank98x22");
   SwapButton->SetCaption(lot::kCardSwap);
+  SwapButton->SetTextColor(2113);
   SwapButton->OnClick = [this] { ToggleEmperorGrid(); };
   OkButton = button(330, 365, 38, 22, Locale_IsSimplifiedChinese() ? "btn_yes4s" : "btn_yes4");
   OkButton->OnClick = [this] { Exchange(); };

@@ -88,6 +88,7 @@
 #include "world/own_state_tables.h"
 #include "panels/running_form.h"
 #include "pets/run_animal_form.h"
+#include "trade/express_form.h"
 #include "trade/lettery_form.h"
 #include "trade/letterykind_form.h"
 #include "trade/letterykind_store_form.h"
@@ -589,6 +590,13 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
          }},
         // The function menu of the first kind, with its buttons.
         {"Ti_FunctionForm", [](Twb_GrBasic& w) { static_cast<Ti_FunctionForm&>(w).OpenMenu(1); }},
+        // The post window as the counter's send button opens it: its header and the fee per entry.
+        {"Ti_ExpressForm",
+         [](Twb_GrBasic& w) {
+           auto& post = static_cast<Ti_ExpressForm&>(w);
+           post.SetMode(1);
+           post.Fee = Ti_ExpressForm::EntryFee();
+         }},
         // The traveller's shopping list of the interior work, once a traveller is taken on.
         {"TMenuForm",
          [](Twb_GrBasic&) {

@@ -48,7 +48,7 @@ const std::vector<WindowPictures>& SweptWindows() {
       {"mailbox", {"MailForm", "Mail0", "Mail1", "Mail2", "Mail3", "cb54", "cb44", "312ball01", "lisl"}},
       {"money house and post", {"gmForm", "btn_no1", "SaveMoney", "DMoney", "SaveItem", "DItem", "G_DItem", "Expr", "G_Expr",
                                 "okmcase_a4", "okmcase_a6", "okmcase_a7", "okmcase_a4gb", "okmcase_a6gb", "okmcase_a7gb",
-                                "Bk1", "Bk2", "EXp", "btn_yes2", "btn_no2", "cb92", "cb93"}},
+                                "Bk1", "Bk2", "EXp", "G_EXp", "btn_yes2", "btn_no2", "cb92", "cb93"}},
       {"auction", {"AuctionForm", "AuctionPatch", "AuctionFormtito", "BtnAdd", "BtnPrice", "btnSale1", "btnSale2",
                    "btnSale3", "btnSale4", "BtnAdd_GB", "BtnPrice_GB", "btnSale1_GB", "btnSale4_GB", "cb3", "form182_289",
                    "ItemGrids", "rail_V_120", "price", "Quantity", "price_GB", "Quantity_GB", "EditField2", "AuctionPanel",

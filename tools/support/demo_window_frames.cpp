@@ -546,6 +546,7 @@ Bytes WindowFramePictureArchive() {
   // The city laws' scroll thumb.
   w.Add("ScrollBtn", Plate(13, 13, ""));
   w.Add("EXp", Plate(176, 22, Utf8ToBig5("寄送給")));
+  w.Add("G_EXp", Plate(176, 22, Utf8ToBig5("寄送給")));
   // The money house's and the post's buttons (their words in UTF-8 here).
   const std::pair<const char*, const char*> kCounter[] = {
       {"SaveMoney", "存錢"}, {"DMoney", "領錢"}, {"SaveItem", "存物品"}, {"DItem", "領物品"}, {"G_DItem", "領物品"},
