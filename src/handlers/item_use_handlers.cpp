@@ -372,12 +372,17 @@ void Strike(int sub, int r) {
 std::int32_t PendingThrowHitEffect = 0;
 
 // Sub 34: an item thrown at a character (1), where it lands (2), or why it cannot be thrown (3).
-// A locating item's answer: the own character is shown on the world map, another character on
-// this map gets the locate mark on its figure.
+// Sub 15 names a character: for the own number the world map's marker sets out on the travel the
+// server confirmed and the own figure takes the locate mark; another character on this map gets the
+// locate mark on its figure.
 void Locate(std::uint32_t number) {
   if (Rcv_IsOwn(number)) {
-    if (g_BigMap) g_BigMap->LocateOwn();
-    else if (g_OwnMover) g_OwnMover->LocateMark = 1;
+    if (g_BigMap) {
+      g_BigMap->StartTravel();
+      g_BigMap->LocateOwn();
+    } else if (g_OwnMover) {
+      g_OwnMover->LocateMark = 1;
+    }
     return;
   }
   if (Tcs_Man* man = Rcv_FindMan(number))

@@ -15,6 +15,7 @@
 #include "gamebase/game_sets.h"
 #include "handlers/item_use_handlers.h"
 #include "handlers/msg_rcv_ctrl.h"
+#include "maps/big_map.h"
 #include "maps/zoom_map.h"
 #include "net/net_message.h"
 #include "options/auto_work.h"
@@ -146,12 +147,22 @@ TEST_F(ItemUseAnswers, SummonsWhileDeadIsRefusedAtOnceAndReasonsAreChecked) {
   EXPECT_THROW(Send(Bytes({36, 1, 0})), RangeError);
 }
 
-// Locating the own number marks the own figure; it is no world-map travel.
-TEST_F(ItemUseAnswers, LocatingTheOwnNumberMarksTheOwnFigure) {
+// The own number marks the own figure; with the world map made its marker sets out on the travel.
+TEST_F(ItemUseAnswers, LocatingTheOwnNumberMarksTheOwnFigureAndStartsTheTravel) {
   CRole mover;
   test::ScopedGlobal<CRole> moverScope{g_OwnMover, &mover};
-  Send(Bytes({15}) + Long(static_cast<std::uint32_t>(w.role.CharNo)));
+  const std::string own = Bytes({15}) + Long(static_cast<std::uint32_t>(w.role.CharNo));
+  Send(own);
   EXPECT_EQ(mover.LocateMark, 1);
+  mover.LocateMark = 0;
+  TB_BigMap map;
+  test::ScopedGlobal<TB_BigMap> mapScope{g_BigMap, &map};
+  map.InquiryShown = true;
+  Send(own);
+  EXPECT_EQ(mover.LocateMark, 1);
+  EXPECT_EQ(map.ViewState, TB_BigMap::kTravelling);
+  EXPECT_FALSE(map.CloseShown);
+  EXPECT_FALSE(map.InquiryShown);
 }
 
 TEST_F(ItemUseAnswers, CityNewsItemOpensTheBoardAndTellsItsRefusals) {
