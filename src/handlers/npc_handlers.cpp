@@ -731,7 +731,7 @@ void RcvCombatResult(std::string& payload) {
           [spell](Tcs_Man&, std::uint32_t number, std::uint16_t v) {
             g_ManManager->ShowSpellHitOnMan(number, spell, static_cast<std::int16_t>(v));
           },
-          [](Tcs_Npc& n, std::uint16_t v) { n.ShowDamage(v, 0, false); });
+          [spell](Tcs_Npc& n, std::uint16_t v) { g_NpcManager->ShowSpellHit(n.Key, spell, v); });
       break;
     }
     case 8: {
@@ -739,7 +739,7 @@ void RcvCombatResult(std::string& payload) {
       const std::uint16_t spell = ReadSpell(payload);
       Tcs_Man* m = Rcv_FindMan(number);
       if (!m) break;
-      m->SpellNo = static_cast<std::int16_t>(spell);
+      m->StartSpellEffect(spell);
       if (m->IsOwn()) {
         g_Role->SpellNo = static_cast<std::int16_t>(spell);
         m->SetMoverAction(0);
@@ -896,8 +896,10 @@ void RcvCombatState(std::string& payload) {
     }
     case 2: {
       const std::uint16_t key = Msg_ReadWord(payload);
-      ReadSkill(payload, kNpcSkills);
-      Act_NpcToPoint(key, 0, 0, 1, false, 0);
+      const std::uint16_t skill = ReadSkill(payload, kNpcSkills);
+      // A move the own table knows shows its effect; the NPCs' own skills only the strike.
+      if (skill <= kManSkills && g_NpcManager) g_NpcManager->ShowMoveEffect(key, skill);
+      else Act_NpcToPoint(key, 0, 0, 1, false, 0);
       break;
     }
     case 3: {
@@ -910,7 +912,10 @@ void RcvCombatState(std::string& payload) {
             else m.ShowHit(2, static_cast<std::int16_t>(v), 0, 0, false);
             if (Rcv_IsOwn(number)) Combat_TravelCharmCheck();
           },
-          [](Tcs_Npc& n, std::uint16_t v) { n.ShowHit(2, v, 0, 0, false); });
+          [skill](Tcs_Npc& n, std::uint16_t v) {
+            if (skill <= kManSkills) g_NpcManager->ShowMoveHit(n.Key, skill, v);
+            else n.ShowHit(2, v, 0, 0, false);
+          });
       break;
     }
     case 4: {
@@ -958,7 +963,7 @@ void RcvCombatState(std::string& payload) {
       if (skill < 1 || skill > kNpcSpecialSkills) throw RangeError("NPC special skill out of range");
       const int count = Msg_ReadByte(payload);
       NpcArrives(key, x, y);
-      Act_NpcToPoint(key, 0, 0, 1, false, 0);
+      if (g_NpcManager) g_NpcManager->ShowStratagemEffect(key, skill);
       for (int i = 0; i < count; ++i) {
         const std::uint32_t number = static_cast<std::uint32_t>(Msg_ReadLong(payload));
         const std::uint16_t damage = Msg_ReadWord(payload);

@@ -27,8 +27,9 @@ namespace {
 constexpr std::int32_t kCullX = 1200, kCullY = 900;
 // The sprite drawer places effects with the lowered placement of the ordinary effects.
 constexpr std::uint8_t kPlacement = 1;
-// The timed-effect icon of the personal-status panel.
-constexpr int kTimedEffectIcon = 1102;
+// The timed effect (magic state 2) and its icon on the personal-status panel.
+constexpr std::size_t kTimedEffectState = 2;
+constexpr int kTimedEffectIcon = 1100 + static_cast<int>(kTimedEffectState);
 
 bool IsOwnMan(const TObject* object) {
   const auto* man = dynamic_cast<const Tcs_Man*>(object);
@@ -160,7 +161,10 @@ void Tcs_Fresh::Update() {
       else over = StatusMarkClear(Owner, EffectType);
       if (!over) return;
       End();
-      if (Kind == 20 && IsOwnMan(Owner) && g_MyStatusForm) g_MyStatusForm->RemoveEffectIcon(kTimedEffectIcon);
+      if (Kind == 20 && IsOwnMan(Owner)) {
+        if (g_Role) g_Role->SkillMarks.MagicStates[kTimedEffectState] = 0;
+        if (g_MyStatusForm) g_MyStatusForm->RemoveEffectIcon(kTimedEffectIcon);
+      }
       return;
     }
     default:

@@ -12,6 +12,7 @@
 #include "gamebase/game_sets.h"
 #include "pets/special_ride.h"
 #include "render/up_obj.h"
+#include "world/corpse.h"
 #include "world/ground_item.h"
 #include "world/man.h"
 #include "world/npc.h"
@@ -120,6 +121,7 @@ TFreshPoint MapObj_GetPosition(const TObject* object, std::int32_t defaultX, std
   if (const auto* s = dynamic_cast<const Tcs_Suite*>(object)) return {s->X, s->Y};
   if (const auto* w = dynamic_cast<const Tmo_SpecialRide*>(object)) return {w->X, w->Y};
   if (const auto* g = dynamic_cast<const Tcs_GroundItem*>(object)) return {g->X, g->Y};
+  if (const auto* c = dynamic_cast<const Tcs_Corpse*>(object)) return {c->X, c->Y};
   return {defaultX, defaultY};
 }
 

@@ -148,7 +148,8 @@ std::string GateWay_HoverText(std::uint16_t map, const std::string& placeName) {
     const int floor = map % 10;
     return std::string(kMaze) + kFloors[static_cast<std::size_t>(floor)];
   }
-  if (city <= 45 && city != 33 && sub >= 51 && sub <= 60)
+  // A region (below 100) keeps its name; storeyed places of the cities name their floor.
+  if (map >= 100 && city <= 45 && city != 33 && sub >= 51 && sub <= 60)
     return kFloors[static_cast<std::size_t>(sub - 51)] + placeName;
   return placeName;
 }

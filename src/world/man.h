@@ -235,6 +235,10 @@ class Tcs_Man : public TObject {
   void StartSteedEffect(std::int32_t effect, std::uint8_t variant);
   // With the sound of a sound id (phase 3 for effects 32303, 33301 and 35303, else 1); the slot or -1.
   int StartEffectWithSound(std::int32_t effect, std::uint8_t variant, std::uint8_t type, std::int32_t soundId);
+  // The man chants spell 1..196: it becomes his SpellNo and its cast effect plays on him for the
+  // spell's cast delay (the own man's also for the skill cooldown); the own cast effect's end sends
+  // the spell on its target.
+  void StartSpellEffect(int spell);
   // Arms the one pending strike callback: it fires when the mover shows the frame (mode 1 a
   // strike, mode 2 a spell with its effect code).
   void ArmStrikeCallback(std::uint8_t frame, std::int32_t value1, TObject* target, std::int32_t value2,

@@ -4,14 +4,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "common/errors.h"
 #include "gamebase/obj_data.h"
 #include "pets/special_ride.h"
 #include "world/fresh_manager.h"
 #include "world/man.h"
 #include "world/npc.h"
+#include "world/role.h"
+#include "world/spell_table.h"
 #include "world/suite.h"
 
 namespace qel {
@@ -108,6 +112,20 @@ void Tcs_Man::StartGeneralEffect(std::int32_t effect, std::uint8_t variant) {
 void Tcs_Man::StartSteedEffect(std::int32_t effect, std::uint8_t variant) {
   TObject* owner = WarSteed ? static_cast<TObject*>(WarSteed) : this;
   StartOn(owner, effect, variant, 0, 9, 1);
+}
+
+void Tcs_Man::StartSpellEffect(int spell) {
+  if (spell < 1 || spell > kSpellTableSize || !g_Role)
+    throw RangeError("spell " + std::to_string(spell) + " out of range");
+  SpellNo = static_cast<std::int16_t>(spell);
+  const TSpellRec& s = g_Role->Spells[static_cast<std::size_t>(spell)];
+  constexpr std::int32_t kChantSound = 50079;
+  std::int32_t duration = s.CastDelay;
+  if (IsOwn()) duration += g_Role->SkillCooldown;
+  if (g_FreshManager)
+    g_FreshManager->StartEffectWithSound(s.CastEffect, this, nullptr, kChantSound, s.HitSoundArg, 2, 8, 0, 0,
+                                         kEffectFrameMs, 0, static_cast<std::uint16_t>(std::clamp(duration, 0, 65535)),
+                                         1);
 }
 
 int Tcs_Man::StartEffectWithSound(std::int32_t effect, std::uint8_t variant, std::uint8_t type, std::int32_t soundId) {

@@ -119,7 +119,10 @@ void Tcs_Man::SetRideShare(std::uint8_t role, std::int32_t partner) {
 void Tcs_Man::StopMoving() {
   if (CRole* m = Mover(); m && (m->Action == 2 || m->Action == 3)) SetMoverAction(0);
   if (IsOwn()) g_Role->CurrentTarget = nullptr;
-  if (Follower) Follower->StopAction();
+  if (!Follower) return;
+  // The follower stands whatever it was doing, then forgets its action.
+  if (CRole* f = Follower->Mover()) f->SetAction(0);
+  Follower->StopAction();
 }
 
 }  // namespace qel

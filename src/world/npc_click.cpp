@@ -30,10 +30,9 @@ constexpr const char* kWindowsOpen =
 
 }  // namespace
 
-void Tcs_Npc::OnLeftPress() {
-  if (g_MenuHandler) g_MenuHandler->PendingContact = this;
-  DoLeftClick();
-}
+// The NPC becomes the pending contact only when the own character sets out for it (the end of the
+// walk opens the talk); a refused or finished click leaves nothing waiting.
+void Tcs_Npc::OnLeftPress() { DoLeftClick(); }
 
 void Tcs_Role::EndFollowing() {
   if (FollowedMan == -1) return;
@@ -53,7 +52,7 @@ void Tcs_Npc::DoLeftClick() {
   if (!role->CanMove()) return;
   const int cursor = g_Cursor ? g_Cursor->Shape : 0;
   if (cursor == 2 || cursor == 99) {
-    // An attack never leaves a talk waiting for the end of its walk.
+    // An attack never leaves an earlier talk waiting for the end of its walk.
     if (g_MenuHandler && g_MenuHandler->PendingContact == this) g_MenuHandler->PendingContact = nullptr;
     const Tcs_Man* own = g_ManManager ? g_ManManager->GetOwnMan() : nullptr;
     // Riding the war steed it attacks under its rider; an unridden steed is sent against the NPC.

@@ -2,9 +2,11 @@
 #include <string>
 
 #include "common/checked.h"
+#include "common/errors.h"
 #include "common/game_clock.h"
 #include "common/game_random.h"
 #include "gamebase/game_sets.h"
+#include "gamebase/obj_data.h"
 #include "gamebase/shell_globals.h"
 #include "net/msg_fields.h"
 #include "panels/stalk_form2.h"
@@ -20,6 +22,7 @@
 #include "world/npc_readers.h"
 #include "world/role.h"
 #include "world/spell_rules.h"
+#include "world/spell_table.h"
 
 namespace qel {
 
@@ -85,6 +88,49 @@ void Tcs_NpcManager::ShowSpellFrom(std::uint32_t key, int spell, TObject* source
   const auto effect = static_cast<std::int32_t>(s.HitEffect);
   Fresh_StartProjectileWithSound(source, effect, npc, 0, s.HitSoundArg, Tcs_ManManager::EffectSoundId(effect),
                                  s.HitVariant);
+}
+
+void Tcs_NpcManager::ShowSpellHit(std::uint32_t key, int spell, std::uint16_t damage) {
+  const TSpellRec& s = Spell_Row(spell);
+  Tcs_Npc* npc = NpcByKey(key);
+  if (!npc) return;
+  npc->ShowDamage(damage, 0, false);
+  const auto effect = static_cast<std::int32_t>(s.HitEffect);
+  Fresh_StartSoundOnObject(npc, effect, ObjData_GetEffect3Kind(s.ItemId), 3, effect, s.HitSoundArg, 1);
+}
+
+namespace {
+
+const TMoveRec& NpcMoveRow(int move) {
+  if (move < 1 || move > kMoveTableSize || !g_Role) throw RangeError("move " + std::to_string(move) + " out of range");
+  return g_Role->Moves[static_cast<std::size_t>(move)];
+}
+
+// The special sound table of the effects (the type the effect table turns into 4).
+constexpr std::uint8_t kSpecialSoundType = 244;
+
+}  // namespace
+
+void Tcs_NpcManager::ShowMoveEffect(std::uint32_t key, int move) {
+  const auto effect = static_cast<std::int32_t>(NpcMoveRow(move).Effect);
+  Act_NpcToPoint(checked_cast<std::int32_t>(key), 0, 0, 1, false, 0);
+  if (Tcs_Npc* npc = NpcByKey(key)) Fresh_StartPlain(npc, effect, 0, 4);
+}
+
+void Tcs_NpcManager::ShowStratagemEffect(std::uint32_t key, int stratagem) {
+  if (stratagem < 1 || stratagem > kStratagemTableSize || !g_Role)
+    throw RangeError("stratagem " + std::to_string(stratagem) + " out of range");
+  const auto effect = static_cast<std::int32_t>(g_Role->Stratagems[static_cast<std::size_t>(stratagem)].Effect);
+  Act_NpcToPoint(checked_cast<std::int32_t>(key), 0, 0, 1, false, 0);
+  if (Tcs_Npc* npc = NpcByKey(key)) Fresh_StartPlain(npc, effect, 0, kSpecialSoundType);
+}
+
+void Tcs_NpcManager::ShowMoveHit(std::uint32_t key, int move, std::uint16_t damage) {
+  const auto effect = static_cast<std::int32_t>(NpcMoveRow(move).SecondEffect);
+  Tcs_Npc* npc = NpcByKey(key);
+  if (!npc) return;
+  Fresh_StartPlain(npc, effect, 0, 7);
+  npc->ShowHit(2, damage, 0, 0, false);
 }
 
 void Tcs_NpcManager::KillNpc(std::uint32_t key) {

@@ -87,6 +87,14 @@ class Tcs_NpcManager : public TObject {
   // hit style when mode is 2; and flying from a source object to the NPC with the caster's sound.
   void ShowSpellOn(std::uint32_t key, int spell, int mode);
   void ShowSpellFrom(std::uint32_t key, int spell, TObject* source);
+  // A spell's damage on the NPC: the number, then the spell's hit effect.
+  void ShowSpellHit(std::uint32_t key, int spell, std::uint16_t damage);
+  // The NPC strikes with a move (1..57) or a stratagem (1..10): its attack animation, then the
+  // move's effect on it (the stratagem's with its own sounds).
+  void ShowMoveEffect(std::uint32_t key, int move);
+  void ShowStratagemEffect(std::uint32_t key, int stratagem);
+  // A move's hit on the NPC: its second effect, then the number.
+  void ShowMoveHit(std::uint32_t key, int move, std::uint16_t damage);
   // The flying effect of an NPC's missile from the NPC toward a character aimed at (x, y).
   void ShowProjectile(std::uint32_t key, TObject* character, std::int32_t x, std::int32_t y);
   // The aura effect of an item's class (its second code) on the NPC, emphasising the next hit;

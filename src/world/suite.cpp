@@ -227,7 +227,9 @@ void Tcs_Suite::Act() {
 void Tcs_Suite::OnLeftPress() {
   const int cursor = g_Cursor ? g_Cursor->Shape : 0;
   const bool attackCursor = cursor == 2 || cursor == 99;
-  if (Kind != kLoiterer && !attackCursor) {
+  // Only the attack cursor or a loiterer makes anything of the click (the steed's attack cursor
+  // attacks a loiterer only).
+  if (Kind != kLoiterer && cursor != 2) {
     if (g_MenuHandler) g_MenuHandler->PendingContact = this;
     return;
   }
@@ -237,7 +239,7 @@ void Tcs_Suite::OnLeftPress() {
   if (attackCursor) return g_Role->AttackClick();
   // A loiterer: walk up to it and report it on arrival, or at once when it stands right here.
   const GeoPoint own{g_Role->PosX, g_Role->PosY};
-  const std::int32_t step = Geo_InRadius(own, {X, Y}, 61) ? 50 : 60;
+  const std::int32_t step = Geo_SquaredDistance(own, {X, Y}) <= 60 * 60 ? 50 : 60;
   const GeoPoint p = Geo_PointToward(own, {X, Y}, step);
   std::int32_t stack = 0;
   if (!g_OwnMover || g_OwnMover->TestPath({p.x, p.y}, stack) == -1) {

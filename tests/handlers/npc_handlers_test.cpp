@@ -17,6 +17,13 @@ namespace {
 using test::CombatWire;
 using test::CombatWorld;
 
+// How many effects of an id the table holds on an owner.
+int EffectsOn(const Tcs_FreshManager& fx, const TObject* owner, std::int32_t effect) {
+  int n = 0;
+  for (const auto& e : fx.Slots) n += e && e->Owner == owner && e->EffectId == effect ? 1 : 0;
+  return n;
+}
+
 TEST(NpcMessagesTest, FullListReplacesTheNpcsAndPlacesThemWithMovers) {
   CombatWorld c;
   c.AddNpc(1, 100, 100);
@@ -219,11 +226,7 @@ TEST(NpcMessagesTest, SpellsByAndOnNpcsShowTheTablesHitEffect) {
   CombatWorld c;
   Tcs_FreshManager fx;
   test::ScopedGlobal<Tcs_FreshManager> fxScope{g_FreshManager, &fx};
-  auto effects = [&fx](const TObject* owner, std::int32_t effect) {
-    int n = 0;
-    for (const auto& e : fx.Slots) n += e && e->Owner == owner && e->EffectId == effect ? 1 : 0;
-    return n;
-  };
+  auto effects = [&fx](const TObject* owner, std::int32_t effect) { return EffectsOn(fx, owner, effect); };
   // Spell 30 shows on its target, 31 on the caster, 32 flies from afar.
   struct Row {
     int spell, targetKind, range;
@@ -247,6 +250,69 @@ TEST(NpcMessagesTest, SpellsByAndOnNpcsShowTheTablesHitEffect) {
   c.Send(53, CombatWire().b(4).w(60).l(8000).w(30).str());  // an NPC's spell on a man
   EXPECT_EQ(effects(&caster, 41005), 1);
   for (const auto& e : fx.Slots) EXPECT_FALSE(e && e->EffectId >= 30 && e->EffectId <= 32) << e->EffectId;
+}
+
+TEST(NpcMessagesTest, DamageListsAndNpcSkillsShowTheTablesEffectsOnTheNpc) {
+  CombatWorld c;
+  Tcs_FreshManager fx;
+  test::ScopedGlobal<Tcs_FreshManager> fxScope{g_FreshManager, &fx};
+  auto effects = [&fx](const TObject* owner, std::int32_t effect) { return EffectsOn(fx, owner, effect); };
+  c.w.role.Spells[30].HitEffect = 41005;
+  c.w.role.Moves[5].Effect = 44005;
+  c.w.role.Moves[5].SecondEffect = 45005;
+  c.w.role.Stratagems[3].Effect = 46003;
+  const Tcs_Npc& npc = c.AddNpc(60, 1000, 900);
+  const Tcs_Npc& other = c.AddNpc(61, 1100, 900);
+  c.Send(53, CombatWire().b(7).w(30).b(0).b(1).w(60).w(25).str());  // spell damage list
+  EXPECT_EQ(npc.HitValue, 25u);
+  EXPECT_EQ(effects(&npc, 41005), 1);
+  c.Send(54, CombatWire().b(2).w(60).w(5).str());  // the NPC strikes with move 5
+  EXPECT_EQ(effects(&npc, 44005), 1);
+  c.Send(54, CombatWire().b(2).w(60).w(60).str());  // an NPC's own skill: no table effect
+  c.Send(54, CombatWire().b(3).w(5).b(0).b(1).w(60).w(40).str());  // move 5 hits it
+  EXPECT_EQ(npc.HitValue, 40u);
+  EXPECT_EQ(effects(&npc, 45005), 1);
+  c.Send(54, CombatWire().b(10).w(61).w(1100).w(900).b(3).b(0).str());  // special skill 3
+  EXPECT_EQ(effects(&other, 46003), 1);
+  EXPECT_EQ(fx.Count, 4);
+}
+
+// A chanting man shows the spell's cast effect for its delay; the own chant's end sends the spell on
+// the target picked for it and frees the spell lock.
+TEST(NpcMessagesTest, TheOwnChantEndsBySendingTheSpellOnItsTarget) {
+  CombatWorld c;
+  Tcs_FreshManager fx;
+  test::ScopedGlobal<Tcs_FreshManager> fxScope{g_FreshManager, &fx};
+  TSpellRec& spell = c.w.role.Spells[30];
+  spell.CastEffect = 41017;
+  spell.CastDelay = 800;
+  c.w.role.SkillCooldown = 1000;
+  Tcs_Man& target = c.AddMan(8000, 1100, 1000);
+  c.w.role.SpellTargetMan = &target;
+  c.w.role.ActionLock[2] = 1;
+  c.Send(53, CombatWire().b(8).l(CombatWorld::kOwn).w(30).str());
+  c.Send(53, CombatWire().b(8).l(8000).w(30).str());
+  ASSERT_EQ(fx.Count, 2);
+  const Tcs_Fresh& own = *fx.At(0);
+  const Tcs_Fresh& other = *fx.At(1);
+  EXPECT_EQ(own.Owner, c.w.men.GetOwnMan());
+  EXPECT_EQ(own.EffectId, 41017);
+  EXPECT_EQ(own.Kind, 2);
+  EXPECT_EQ(own.EffectType, 8);
+  EXPECT_EQ(own.Duration, 1800);  // the own chant also waits for the skill cooldown
+  EXPECT_EQ(other.Owner, &target);
+  EXPECT_EQ(other.Duration, 800);
+  EXPECT_EQ(target.SpellNo, 30);
+  c.w.link.Take();
+  c.w.clock.Advance(801);
+  fx.Update();
+  EXPECT_EQ(other.Alive, 0);
+  EXPECT_TRUE(c.w.link.Take().empty());  // another man's chant sends nothing
+  c.w.clock.Advance(1000);
+  fx.Update();
+  EXPECT_EQ(own.Alive, 0);
+  EXPECT_EQ(c.w.link.TakeOne(), test::Msg({53, 1, 0x40, 0x1F, 0, 0, 0x4C, 0x04, 0xE8, 0x03, 30, 0}));
+  EXPECT_EQ(c.w.role.ActionLock[2], 0);
 }
 
 }  // namespace

@@ -25,10 +25,17 @@ struct RecordingScene : Tcs_SceneCtrl {
   void DoubleClick() override { log->push_back("scene:dbl"); }
 };
 
+// Talks the NPCs of the routing tests open.
+int g_talks = 0;
+
 class InputRoutingTest : public ::testing::Test {
  protected:
   InputRoutingTest() {
     scene.log = &log;
+    // The own character stands on the NPC, so a press that reaches the NPC opens its talk.
+    role.SetCharNo(7000);
+    g_talks = 0;
+    g_NpcTalkHooks.start = [](std::int32_t, std::uint32_t) { ++g_talks; };
     h.AddForm(&window);
     window.SetVisible(true);
     // The NPC stands at (300..340, 300..340) on the map.
@@ -39,6 +46,7 @@ class InputRoutingTest : public ::testing::Test {
       }
     };
   }
+  ~InputRoutingTest() override { g_NpcTalkHooks = savedTalk; }
   int Count(const std::string& e) const { return static_cast<int>(std::count(log.begin(), log.end(), e)); }
 
   HeadlessUi ui;
@@ -47,6 +55,9 @@ class InputRoutingTest : public ::testing::Test {
   RecordingScene scene;
   ScopedGlobal<Tcs_SceneCtrl> sceneGuard{g_SceneCtrl, &scene};
   Tcs_Npc npc;
+  Tcs_Role role;
+  ScopedGlobal<Tcs_Role> roleGuard{g_Role, &role};
+  const TNpcTalkHooks savedTalk = g_NpcTalkHooks;
   TestWindow window{&log, "win", 0, 0, 100, 100};
   TestControl* button = new TestControl(&window, &log, "btn", 10, 10, 20, 20);
 };
@@ -73,14 +84,17 @@ TEST_F(InputRoutingTest, PressOnOpenGroundReachesTheSceneAndTakesTheFocus) {
 
 TEST_F(InputRoutingTest, PressOnAnNpcTalksUnlessTheEventEngineIsBusy) {
   ui.ClickAt(310, 310);
-  EXPECT_EQ(h.PendingContact, &npc);
+  EXPECT_EQ(g_talks, 1);
+  EXPECT_EQ(h.PendingContact, nullptr);  // talking at once leaves nothing for a walk's end
   EXPECT_EQ(Count("scene:left"), 0);
   EXPECT_EQ(Count("scene:click"), 0);  // a click on an NPC does nothing more
 
   Tok_eventManager events;
   events.runningFlag = 1;
   ScopedGlobal<Tok_eventManager> eventsGuard{g_EventManager, &events};
+  h.PendingContact = &npc;
   ui.ClickAt(310, 310);
+  EXPECT_EQ(g_talks, 1);
   EXPECT_EQ(h.PendingContact, nullptr);  // every press clears it
 }
 
@@ -97,7 +111,7 @@ TEST_F(InputRoutingTest, ModalWindowSwallowsPressesOnOtherControlsButNotTheMap) 
   ui.ClickAt(500, 500);
   EXPECT_EQ(Count("scene:left"), 1);
   ui.ClickAt(310, 310);
-  EXPECT_EQ(h.PendingContact, &npc);
+  EXPECT_EQ(g_talks, 1);
 }
 
 TEST_F(InputRoutingTest, HeldLeftButtonCapturesMovesAndFreezesHover) {

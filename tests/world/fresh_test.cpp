@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "pets/special_ride.h"
+#include "world/corpse.h"
 #include "world/fresh_manager.h"
 #include "world/man.h"
 #include "world/npc.h"
@@ -110,6 +111,27 @@ TEST_F(FreshTest, TimedKindsEndOnTheirClocks) {
   w.clock.Advance(1);
   effects.Update();
   EXPECT_EQ(effects.At(five)->Alive, 0);
+}
+
+TEST_F(FreshTest, TheOwnTimedEffectEndsWithItsMagicStateAndCorpsesHoldTheirEffects) {
+  Tcs_Man* own = w.men.GetMan(w.men.AddMan(w.role.CharNo));
+  ASSERT_NE(own, nullptr);
+  w.role.SkillMarks.MagicStates[2] = 1;
+  const int timed = effects.StartEffect(81281, own, nullptr, 20, 0, 0, 0, 80, 0, 0, 1);
+  Tcs_Corpse corpse;
+  corpse.X = 640;
+  corpse.Y = 480;
+  const int onCorpse = effects.StartEffect(70001, &corpse, nullptr, 2, 0, 0, 0, 80, 0, 60000, 1);
+  EXPECT_EQ(effects.At(onCorpse)->X, 640);
+  EXPECT_EQ(effects.At(onCorpse)->Y, 480);
+  w.clock.Advance(10000);
+  effects.Update();
+  EXPECT_EQ(effects.At(timed)->Alive, 1);
+  EXPECT_EQ(w.role.SkillMarks.MagicStates[2], 1);
+  w.clock.Advance(1);
+  effects.Update();
+  EXPECT_EQ(effects.At(timed)->Alive, 0);
+  EXPECT_EQ(w.role.SkillMarks.MagicStates[2], 0);  // the own timed effect is over with it
 }
 
 TEST_F(FreshTest, KindZeroPhasesFollowTheOwnerAndEndAtTheLastFrame) {

@@ -299,6 +299,12 @@ TEST_F(GeneralTest, FollowerClicksAttackWithTheAttackCursorAndOpenTheOwnGenerals
   foe->OnLeftPress();
   EXPECT_TRUE(w.link.Take().empty());  // the normal cursor attacks nothing
   EXPECT_EQ(handler.PendingContact, foe);
+  // The steed's attack cursor makes nothing of a click on a general: the own hold-to-walk stays.
+  cursor.SetShape(99);
+  w.role.HoldWalk = 1;
+  foe->OnLeftPress();
+  EXPECT_TRUE(w.link.Take().empty());
+  EXPECT_EQ(w.role.HoldWalk, 1);
   cursor.SetShape(2);
   foe->OnLeftPress();
   EXPECT_EQ(Sent(), std::vector<std::string>{"6/5"});

@@ -356,5 +356,33 @@ TEST(NpcListTest, TheSteedSkillCursorRefusesTheOwnCharacter) {
   EXPECT_EQ(c.w.role.SteedCommand.PendingSteedSkill, 0);
 }
 
+// A click on an NPC makes it the pending contact only when the own character walks up to it, so a
+// refused click leaves nothing for the end of a later walk to open.
+TEST(NpcListTest, AClickOnAnNpcTalksWhenNearAndLeavesNothingPendingWhenRefused) {
+  MonsterRecordScope record(48);
+  CombatWorld c;
+  Twb_MenuHandler handler;
+  test::ScopedGlobal<Twb_MenuHandler> handlerScope{g_MenuHandler, &handler};
+  Twb_Cursor cursor;
+  test::ScopedGlobal<Twb_Cursor> cursorScope{g_Cursor, &cursor};
+  const TNpcTalkHooks savedTalk = g_NpcTalkHooks;
+  static int talks;
+  talks = 0;
+  g_NpcTalkHooks.start = [](std::int32_t, std::uint32_t) { ++talks; };
+  c.w.role.PosX = 600;
+  c.w.role.PosY = 600;
+  Tcs_Npc& npc = c.AddNpc(80, 640, 600);
+  npc.TalkEvent = 7;
+  c.w.role.RideShareRole = 2;  // riding as a passenger: the click does nothing
+  npc.OnLeftPress();
+  EXPECT_EQ(handler.PendingContact, nullptr);
+  EXPECT_EQ(talks, 0);
+  c.w.role.RideShareRole = 0;
+  npc.OnLeftPress();  // 40 px away: the talk opens at once
+  EXPECT_EQ(talks, 1);
+  EXPECT_EQ(handler.PendingContact, nullptr);
+  g_NpcTalkHooks = savedTalk;
+}
+
 }  // namespace
 }  // namespace qel

@@ -236,5 +236,16 @@ TEST_F(SuiteTest, FreedWithEveryReferenceDropped) {
   }
 }
 
+TEST_F(SuiteTest, StoppingAManStandsHisWalkingFollower) {
+  owner->CreateFollower(12, 4, "companion");
+  CRole* m = owner->Follower->Mover();
+  ASSERT_NE(m, nullptr);
+  m->SetAction(1);
+  owner->Follower->Action = 1;
+  owner->StopMoving();
+  EXPECT_EQ(m->Action, 0);
+  EXPECT_EQ(owner->Follower->Action, 0);
+}
+
 }  // namespace
 }  // namespace qel

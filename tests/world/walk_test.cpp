@@ -547,6 +547,7 @@ TEST(GateWayTest, HoverTexts) {
   EXPECT_EQ(GateWay_HoverText(1552, "P"), "\xB2\xC4\xA4G\xBCh" "P");
   EXPECT_EQ(GateWay_HoverText(4903, "P"), "\xB0g\xAE\x63\xB2\xC4\xA5|\xBCh");
   EXPECT_EQ(GateWay_HoverText(3352, "P"), "P");
+  EXPECT_EQ(GateWay_HoverText(55, "R"), "R");  // a region number is no storey
   EXPECT_EQ(GateWay_HoverText(63331, "P"), "\xADx\xC0\xE7");
 }
 
