@@ -117,6 +117,8 @@ void TB_CellPhoneMessageForm::Update(Twb_MenuHandler& handler) {
   a.maxWidth = Width - 15 - 4;
   a.textColor = 31;
   a.backColor = 0;
+  // A label: keyed, so the window shows between the strokes.
+  a.keyed = true;
   Ui_TextOut(0, a, cell_phone::kCaption);
   UpdateChildren(handler);
 }

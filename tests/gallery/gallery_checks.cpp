@@ -147,8 +147,11 @@ std::vector<std::string> WindowProblems(const WindowDrawing& d) {
   for (const TextSeen& t : d.texts) {
     if (!t.underKnown) continue;
     double ratio = ContrastRatio(t.textColour, t.under);
-    // An outline around every stroke carries the text on any colour when it stands apart from it.
-    if (t.style == 1) ratio = std::max(ratio, ContrastRatio(t.textColour, t.shadeColour));
+    // An outline around every stroke carries the text on any colour when it stands apart from it:
+    // the strokes from their shade ring, or the dark rim beyond that ring (the shadow colour) from
+    // the colour under it.
+    if (t.style == 1)
+      ratio = std::max({ratio, ContrastRatio(t.textColour, t.shadeColour), ContrastRatio(Twb_Chinese::kShadowColour, t.under)});
     if (ratio < 3.0) say("low-contrast:" + Hex(t.textColour, 4) + "/" + Hex(t.under, 4));
   }
   for (const TextSeen& t : d.texts)

@@ -77,6 +77,8 @@ TEST(GalleryChecks, TextTooCloseToTheColourUnderItFails) {
       {0xFFE0, 0x0000, 0, 0, false},      // yellow on black
       {0x0000, 0xC618, 0, 0, false},      // black on light grey
       {0xFFFF, 0xFFDF, 1, 0x0000, false}, // outlined in black on near white
+      {0xFC00, 0xFFBD, 1, 0xAAA0, false}, // orange outlined on pale paper: its dark rim reads
+      {0xFC00, 0x5AEB, 1, 0xAAA0, true},  // the same on a mid grey, where neither does
   };
   for (const Case& c : cases) {
     WindowDrawing d = GoodWindow();

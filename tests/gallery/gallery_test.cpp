@@ -268,7 +268,7 @@ void OnText(const TDirectDrawSurface& target, const TTextDrawn& drawn) {
   // What lies under it: the box as drawn, less the text's own colours (the glyphs, their outline or
   // shadow); a text drawn on its back colour has that colour under it.
   std::vector<std::uint16_t> own{drawn.textColour};
-  if (drawn.style == 1) own.push_back(drawn.shadeColour);
+  if (drawn.style == 1) own.insert(own.end(), {drawn.shadeColour, Twb_Chinese::kShadowColour});
   if (drawn.style == 2) own.push_back(Twb_Chinese::kShadowColour);
   const gallery::Screen box = Snapshot(target, drawn.box);
   t.underKnown = gallery::ColourUnder(box, TRect{0, 0, box.width, box.height}, own, t.under);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,9 @@
 #include "panels/talk_bar.h"
 #include "shell/own_request_scope.h"
 #include "support/headless_ui.h"
+#include "common/settings.h"
+#include "media/chinese.h"
+#include "support/font_writer.h"
 #include "support/practice_gm.h"
 #include "support/prompt_lines.h"
 #include "support/scoped_global.h"
@@ -196,6 +200,35 @@ TEST_F(GmWindows, PhoneMessageKeepsTenRecentNumbersNewestFirst) {
   // A new window starts with an empty list.
   TB_CellPhoneMessageForm::OpenNew();
   EXPECT_TRUE(g_CellPhoneMessageForm->RecentNumbers().empty());
+}
+
+// The caption is written over the window's picture: nothing but its strokes and the picture shows
+// on its first line (no black box behind it).
+TEST_F(GmWindows, PhoneMessageCaptionLiesOnThePicture) {
+  constexpr std::uint16_t kPaper = 0xEF18;
+  ui.UsePictures({{"gmForm", 220, 300, std::vector<std::uint16_t>(220 * 300, kPaper)}});
+  // Glyphs with a stroke on every other column, so their cells show what lies between the strokes.
+  FontWriter small(FontWriter::kSmall);
+  for (int c = '!'; c <= '~'; ++c) small.Half(static_cast<std::uint8_t>(c), GlyphRows(15, "#.#.#.#."));
+  for (int g = 0; g <= kMaxFullGlyph; ++g) small.Full(g, GlyphRows(15, "#.#.#.#.#.#.#.#."));
+  Font_Install(std::make_unique<Twb_FontData>(
+      Font_FromFiles(small.Build(), FontWriter(FontWriter::kLarge).Build(), false, GetSettings().fontScrambleKey)));
+  Font_SetupSurfaces(&ui.dxDraw, false);
+  struct FontGone {
+    ~FontGone() { Font_Install(nullptr); }
+  } fontGone;
+  TB_CellPhoneMessageForm::OpenNew();
+  TB_CellPhoneMessageForm& form = *g_CellPhoneMessageForm;
+  form.SetVisible(true);
+  ui.Frame();
+  int strokes = 0;
+  for (int y = form.Top + 20; y < form.Top + 36; ++y)
+    for (int x = form.Left + 15; x < form.Left + form.Width - 4; ++x) {
+      const std::uint16_t p = ui.Pixel(x, y);
+      ASSERT_TRUE(p == kPaper || p == 31) << x << "," << y << ": " << p;
+      strokes += p == 31;
+    }
+  EXPECT_GT(strokes, 0);
 }
 
 }  // namespace
