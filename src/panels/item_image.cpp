@@ -19,8 +19,9 @@
 namespace qel {
 namespace {
 
-// Draws an item into a picture: the icon (at the mouse while dragged), a stack's quantity or, with
-// the item-number switch on, the two item bytes; after 500 ms of rest the description pop-up.
+// Draws an item into a picture: the icon (the small one at the mouse while dragged), a stack's
+// quantity or, with the item-number switch on, the two item bytes; after 500 ms of rest the
+// description pop-up.
 // The bag cell draws its count a pixel above its origin and the counts of items 63061 to 63115 in
 // red; the album and weapon-set pictures draw theirs at the origin in white.
 struct TCaptionLook {
@@ -35,7 +36,7 @@ void DrawPictureItem(Twb_Image& image, const TItemRec5& item, std::int32_t quant
   const int mx = g_MenuHandler ? g_MenuHandler->MouseX : -1;
   const int my = g_MenuHandler ? g_MenuHandler->MouseY : -1;
   if (image.Dragging) {
-    if (g_DXSurItemDB) g_DXSurItemDB->DrawItemIcon(mx - 18, my - 18, item.ItemId, true, mx, my, 0);
+    if (g_DXSurItemDB) g_DXSurItemDB->DrawItemMiniIcon(mx - 18, my - 18, item.ItemId, true, mx, my, 0);
     return;
   }
   const Twb_Point p = image.ScreenPos();
