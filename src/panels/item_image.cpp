@@ -53,6 +53,12 @@ void DrawPictureItem(Twb_Image& image, const TItemRec5& item, std::int32_t quant
   }
 }
 
+// The count of the own bag slot at a 1-based position; 1 for none (one piece).
+std::int32_t SlotQuantity(int position) {
+  const TBagSlotRec* slot = g_Role ? g_Role->BagSlot(position) : nullptr;
+  return slot ? slot->Count : 1;
+}
+
 // The picture takes the mouse while the mouse lies in its rectangle, dragged or not.
 void ClaimMouse(Twb_Image& image, Twb_MenuHandler& handler) {
   if (image.MouseInside(handler))
@@ -161,7 +167,11 @@ TItemRec5 Tk_ClobberImage::WornItem() const {
 void Tk_ClobberImage::Draw() {
   const TItemRec5 item = WornItem();
   SetBlank(item.ItemId == 0);
-  DrawPictureItem(*this, item, 1, Hover, HoverStamp);
+  // A worn stack (ammunition) shows what its bag slot holds.
+  const std::uint16_t position = g_ManOwn && SlotCode >= 0 && SlotCode <= 9
+                                     ? g_ManOwn->Equipment[static_cast<std::size_t>(SlotCode)].Position
+                                     : 0;
+  DrawPictureItem(*this, item, SlotQuantity(position), Hover, HoverStamp);
 }
 
 void Tk_ClobberImage::Update(Twb_MenuHandler& handler) {
@@ -204,7 +214,7 @@ void Tk_WeaponImage::Draw() {
     const Twb_Point p = ScreenPos();
     Ui_DrawPic(PicId, p.x, p.y, true, 31);
   }
-  DrawPictureItem(*this, item, 1, Hover, HoverStamp, worn);
+  DrawPictureItem(*this, item, SlotQuantity(g_GameSets->WeaponSet(Set).Position), Hover, HoverStamp, worn);
 }
 
 void Tk_WeaponImage::Update(Twb_MenuHandler& handler) {
