@@ -19,8 +19,9 @@
 namespace qel {
 namespace {
 
-// Draws an item into a picture: the icon (at the mouse while dragged), a stack's quantity or, with
-// the item-number switch on, the two item bytes; after 500 ms of rest the description pop-up.
+// Draws an item into a picture: the icon (the small one at the mouse while dragged), a stack's
+// quantity or, with the item-number switch on, the two item bytes; after 500 ms of rest the
+// description pop-up.
 // The bag cell draws its count a pixel above its origin and the counts of items 63061 to 63115 in
 // red; the album and weapon-set pictures draw theirs at the origin in white.
 struct TCaptionLook {
@@ -35,7 +36,7 @@ void DrawPictureItem(Twb_Image& image, const TItemRec5& item, std::int32_t quant
   const int mx = g_MenuHandler ? g_MenuHandler->MouseX : -1;
   const int my = g_MenuHandler ? g_MenuHandler->MouseY : -1;
   if (image.Dragging) {
-    if (g_DXSurItemDB) g_DXSurItemDB->DrawItemIcon(mx - 18, my - 18, item.ItemId, true, mx, my, 0);
+    if (g_DXSurItemDB) g_DXSurItemDB->DrawItemMiniIcon(mx - 18, my - 18, item.ItemId, true, mx, my, 0);
     return;
   }
   const Twb_Point p = image.ScreenPos();
@@ -50,6 +51,12 @@ void DrawPictureItem(Twb_Image& image, const TItemRec5& item, std::int32_t quant
     hover = 0;
     if (g_ItemRedeForm) g_ItemRedeForm->ShowItemHint(item.ItemId, mx, my, 0, item.Hi, item.Lo, item.Flags);
   }
+}
+
+// The count of the own bag slot at a 1-based position; 1 for none (one piece).
+std::int32_t SlotQuantity(int position) {
+  const TBagSlotRec* slot = g_Role ? g_Role->BagSlot(position) : nullptr;
+  return slot ? slot->Count : 1;
 }
 
 // The picture takes the mouse while the mouse lies in its rectangle, dragged or not.
@@ -160,7 +167,11 @@ TItemRec5 Tk_ClobberImage::WornItem() const {
 void Tk_ClobberImage::Draw() {
   const TItemRec5 item = WornItem();
   SetBlank(item.ItemId == 0);
-  DrawPictureItem(*this, item, 1, Hover, HoverStamp);
+  // A worn stack (ammunition) shows what its bag slot holds.
+  const std::uint16_t position = g_ManOwn && SlotCode >= 0 && SlotCode <= 9
+                                     ? g_ManOwn->Equipment[static_cast<std::size_t>(SlotCode)].Position
+                                     : 0;
+  DrawPictureItem(*this, item, SlotQuantity(position), Hover, HoverStamp);
 }
 
 void Tk_ClobberImage::Update(Twb_MenuHandler& handler) {
@@ -203,7 +214,7 @@ void Tk_WeaponImage::Draw() {
     const Twb_Point p = ScreenPos();
     Ui_DrawPic(PicId, p.x, p.y, true, 31);
   }
-  DrawPictureItem(*this, item, 1, Hover, HoverStamp, worn);
+  DrawPictureItem(*this, item, SlotQuantity(g_GameSets->WeaponSet(Set).Position), Hover, HoverStamp, worn);
 }
 
 void Tk_WeaponImage::Update(Twb_MenuHandler& handler) {

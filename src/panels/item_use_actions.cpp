@@ -17,6 +17,7 @@
 #include "items/repair_forms.h"
 #include "maps/big_map.h"
 #include "maps/map_inquiry.h"
+#include "minigames/mary_table.h"
 #include "nation/general_book_form.h"
 #include "net/msg_sender.h"
 #include "options/faceoff_form.h"
@@ -172,7 +173,8 @@ bool PassKeys(int id) {
     if (keys == 10000000) return Line(kNeedSilver), false;
     if (keys == 20000000) keys = 30000000;
   } else if (In(id, 57020, 57025)) {
-    if (!Role_HasBagRoom(6, 6)) return false;
+    // The room check says what is short on the prompt line.
+    if (!Mary_CheckRoom(6, 6)) return false;
   }
   return true;
 }
@@ -268,6 +270,8 @@ void ClaimWarSteed(const ItemUseState& s, const TItemRec5& rec, int position) {
     if (g_PetsHandle->mode == TPetsHandle::kClaimPet) return;
     if (g_PetsHandle->mode == TPetsHandle::kCare) return Line(kClaimCloseCare);
   }
+  // A hidden pet window goes: the claimed steed's window is made afresh.
+  PetsHandle_FreeHiddenWindow();
   if (g_MsgSender) g_MsgSender->SendWarMountTake(1);
   Line(kClaimTaken);
   SendAction(32, rec, position);

@@ -8,6 +8,7 @@
 
 #include "events/event_manager.h"
 #include "gamebase/text_tables.h"
+#include "gamebase/work_materials.h"
 #include "items/further_work.h"
 #include "maps/big_map.h"
 #include "net/msg_sender.h"
@@ -194,6 +195,9 @@ void Tk_ItemImage::BeginToolUse(std::uint16_t itemId, std::uint8_t b2, int bagPo
   } else if (ToolIn(static_cast<int>(row->family), static_cast<int>(Family::kP1), static_cast<int>(Family::kP5))) {
     g_Cursor->BeginTargeting(&Tk_ItemImage::OnCraftTarget);
   } else {
+    // A hired porter may already do this map's gathering.
+    if (role.PorterWork && MapSupplyEntry >= 0 && g_ShortMsgForm)
+      g_ShortMsgForm->ShowMessage(kPorterNote, 5000, true);
     g_Cursor->BeginTargeting(&Tk_ItemImage::OnGatherTarget);
   }
 }

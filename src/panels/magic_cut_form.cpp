@@ -6,6 +6,7 @@
 #include "gamebase/game_sets.h"
 #include "items/gem_count_form.h"
 #include "items/repair_forms.h"
+#include "items/repair_order_form.h"
 #include "items/craft_forms.h"
 #include "net/msg_sender.h"
 #include "panels/command_button.h"
@@ -28,8 +29,8 @@ bool Shown(const Twb_GrBasic* w) { return w && w->Visible; }
 
 // The item windows that hold bag items while they are open; the strip keeps its items then.
 bool ItemWindowOpen() {
-  return Shown(g_JBMainForm) || Shown(g_JGemMergeForm) || Shown(g_GemMergeForm) || Shown(g_GemCountForm) ||
-         Shown(g_GemchangeForm) || Shown(g_Gemchange2Form);
+  return Shown(g_RepairAutForm) || Shown(g_JBMainForm) || Shown(g_JGemMergeForm) || Shown(g_GemMergeForm) ||
+         Shown(g_GemCountForm) || Shown(g_GemchangeForm) || Shown(g_Gemchange2Form);
 }
 
 }  // namespace quick_strip

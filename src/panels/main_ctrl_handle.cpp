@@ -276,8 +276,10 @@ void ShowHudWindows(bool show) {
   Twb_GrBasic* windows[] = {g_MyStatusForm, g_HPMPSP_Strip, g_ShortCutForm, g_Team};
   for (Twb_GrBasic* w : windows)
     if (w) w->SetVisible(show);
-  // Showing a window shows all its controls: a folded status panel folds them away again.
+  // Showing a window shows all its controls: a folded status panel or shortcut bar folds them away
+  // again.
   if (show && g_MyStatusForm && g_MyStatusForm->Collapsed) g_MyStatusForm->SetCollapsed(true, false);
+  if (show && g_ShortCutForm && g_ShortCutForm->Collapsed) g_ShortCutForm->SetCollapsed(true, false);
 }
 }  // namespace
 

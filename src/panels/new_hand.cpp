@@ -11,6 +11,7 @@
 #include "common/game_clock.h"
 #include "events/npc_talk_form.h"
 #include "gamebase/game_sets.h"
+#include "minigames/betting_form.h"
 #include "options/set_show_form.h"
 #include "panels/state_panels.h"
 #include "platform/paths.h"
@@ -349,8 +350,8 @@ void TB_ok_new_hand_Form::CloseClicked() {
 void TB_ok_new_hand_Form::Update(Twb_MenuHandler& handler) {
   TNewHandState& s = g_NewHand;
   if (!Visible) return;
-  // The bubble gives way to an NPC's talk (and to the dice table once it is made).
-  if (g_NpcTalkForm && g_NpcTalkForm->Visible) {
+  // The bubble gives way to an NPC's talk and to the dice table.
+  if ((g_NpcTalkForm && g_NpcTalkForm->Visible) || (g_BettingForm && g_BettingForm->Visible)) {
     CloseButton->SetVisible(false);
     return;
   }

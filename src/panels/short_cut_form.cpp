@@ -352,12 +352,26 @@ void TSe_ShortCutBar::RefreshPage() {
   SetCaption(std::to_string(Page()));
 }
 
-void TSe_ShortCutBar::SetCollapsed(bool collapsed) {
+void TSe_ShortCutBar::SetCollapsed(bool collapsed, bool keepRightEdge) {
   Collapsed = collapsed ? 1 : 0;
   ShowHint = collapsed;
   for (TSe_ShortCutBtn* b : Buttons) b->SetVisible(!collapsed);
   UpButton->SetVisible(!collapsed);
   DownButton->SetVisible(!collapsed);
+  if (collapsed) {
+    if (keepRightEdge) Left += Width - kCollapsedWidth;
+    Width = kCollapsedWidth;
+  } else {
+    Width = kFullWidth;
+    if (keepRightEdge) Left = Left - kFullWidth + kCollapsedWidth;
+  }
+  Hud_KeepXOnScreen(*this);
+  Hud_SetByte(collapsedOffset_, Collapsed);
+}
+
+void TSe_ShortCutBar::ToggleCollapseAt(int x) {
+  const int end = Hud_CollapseEnd(*this, x);
+  if (end != 0) SetCollapsed(!Collapsed, end == 2);
 }
 
 void TSe_ShortCutBar::DrawBar(bool second) {
@@ -388,6 +402,7 @@ void TSe_ShortCutBar::DrawBar(bool second) {
 }
 
 TSe_ShortCutForm::TSe_ShortCutForm() : TSe_ShortCutBar(1) {
+  collapsedOffset_ = HudSets::kShortcutCollapsed;
   framePic_ = Ui_FindPicId("FrameItemCmdShortCut" + Ui_SkinSuffix());
   for (TSe_ShortCutBtn* b : Buttons) {
     b->OnDrop = [this](Tk_DoShortButton* source, TObject* target) { DropShortcut(source, target); };
@@ -406,16 +421,16 @@ void TSe_ShortCutForm::SetPage(int page) {
 }
 
 void TSe_ShortCutForm::RestoreLayout() {
-  SetCollapsed(Hud_Byte(HudSets::kShortcutCollapsed) != 0);
+  SetCollapsed(Hud_Byte(HudSets::kShortcutCollapsed) != 0, false);
   Hud_RestorePosition(*this, HudSets::kShortcutX, HudSets::kShortcutY);
   RefreshPage();
 }
 
 void TSe_ShortCutForm::SetDocked(bool docked) {
   Docked = docked;
-  Width = 238;
+  if (docked && Collapsed) SetCollapsed(false, false);
+  Width = kFullWidth;
   if (docked) {
-    SetCollapsed(false);
     Top = 573 - Height;
     Left = 798 - Width;
   } else {
@@ -440,9 +455,7 @@ void TSe_ShortCutForm::Update(Twb_MenuHandler& handler) {
 }
 
 void TSe_ShortCutForm::DoRightButtonDown(int, int x, int) {
-  if (Docked || Hud_CollapseEnd(*this, x) == 0) return;
-  SetCollapsed(!Collapsed);
-  Hud_SetByte(HudSets::kShortcutCollapsed, Collapsed);
+  if (!Docked) ToggleCollapseAt(x);
 }
 
 void TSe_ShortCutForm::DoMouseWheelDown(int, Twb_Point, bool& handled) {
@@ -498,6 +511,7 @@ bool TSe_ShortCutForm::PlaceCommand(int code) {
 }
 
 TSe_ShortCutFormok::TSe_ShortCutFormok() : TSe_ShortCutBar(2) {
+  collapsedOffset_ = HudSets::kShortcut2Collapsed;
   extraPic_ = Ui_FindPicId("ItemCmdShortCutFormok");
   if (g_GameSets && Hud_Byte(HudSets::kShortcut2Page) == 0) Hud_SetByte(HudSets::kShortcut2Page, 1);
 }
@@ -516,7 +530,7 @@ void TSe_ShortCutFormok::RestoreLayout() {
   Top = Hud_Byte(HudSets::kShortcut2Y) | Hud_Byte(HudSets::kShortcut2Y + 1) << 8;
   Left = Hud_Byte(HudSets::kShortcut2X) | Hud_Byte(HudSets::kShortcut2X + 1) << 8;
   SetVisible(Hud_Byte(HudSets::kShortcut2Shown) == 1);
-  SetCollapsed(Hud_Byte(HudSets::kShortcut2Collapsed) != 0);
+  SetCollapsed(Hud_Byte(HudSets::kShortcut2Collapsed) != 0, false);
   RefreshPage();
 }
 
@@ -542,11 +556,7 @@ void TSe_ShortCutFormok::Update(Twb_MenuHandler& handler) {
   UpdateChildren(handler);
 }
 
-void TSe_ShortCutFormok::DoRightButtonDown(int, int x, int) {
-  if (Hud_CollapseEnd(*this, x) == 0) return;
-  SetCollapsed(!Collapsed);
-  Hud_SetByte(HudSets::kShortcut2Collapsed, Collapsed);
-}
+void TSe_ShortCutFormok::DoRightButtonDown(int, int x, int) { ToggleCollapseAt(x); }
 
 void TSe_ShortCutFormok::DoLeftButtonDown(int, int x, int y) {
   if (g_GameSets && g_GameSets->WindowLock) return;

@@ -5,6 +5,7 @@
 // click. Codes are put on the buttons by dragging pictures of other panels onto them; a shortcut
 // of the first bar is moved or removed by dragging it off with the right button.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "net/item_rec5.h"
@@ -66,8 +67,12 @@ class TSe_ShortCutBar : public TSe_MobileForm {
   void PreviousPage();
   // Shows the current page's entries and sets the caption.
   void RefreshPage();
-  // Collapsing hides the buttons and the page buttons.
-  void SetCollapsed(bool collapsed);
+  // Toggles between the full bar and a 23-pixel strip, keeping the left edge or (keepRightEdge)
+  // the right one; collapsing hides the buttons and the page buttons. The bar stays on screen and
+  // the flag goes into the settings.
+  void SetCollapsed(bool collapsed, bool keepRightEdge);
+  static constexpr int kFullWidth = 238;
+  static constexpr int kCollapsedWidth = 23;
   // The button of a slot 0..9, or null.
   TSe_ShortCutBtn* Button(int slot) const;
   // Reloads the pictures (also after a change of the colour theme).
@@ -85,7 +90,11 @@ class TSe_ShortCutBar : public TSe_MobileForm {
  protected:
   void ShowPage();
   void DrawBar(bool second);
+  // A right press on either end of the bar toggles the collapse.
+  void ToggleCollapseAt(int x);
   int windowPic_ = -1, leftPic_ = -1, rightPic_ = -1, framePic_ = -1, extraPic_ = -1;
+  // The settings byte that keeps the collapsed flag.
+  std::size_t collapsedOffset_ = 0;
 };
 
 class TSe_ShortCutForm : public TSe_ShortCutBar {

@@ -12,9 +12,11 @@
 #include "panels/chat_settings.h"
 #include "panels/chat_texts.h"
 #include "panels/command_button.h"
+#include "panels/list_ct_form.h"
 #include "panels/running_form.h"
 #include "panels/talk_bar.h"
 #include "ui/button.h"
+#include "ui/cursor.h"
 #include "ui/menu_handler.h"
 #include "ui/prompt_line.h"
 #include "ui/scroll_button.h"
@@ -195,11 +197,7 @@ void Tk_STalkForm2::AddChannelLine(int channel, const std::string& name, std::in
   if (channel < 0 || channel > 7 || !kPrefixes[channel]) return;
   AddLine(channel, name, Numbered(kPrefixes[channel], number) + name + ":" + text);
   if (channel == 7 && g_ManManager) {
-    if (Tcs_Man* man = g_ManManager->GetMan(g_ManManager->FindManByName(name))) {
-      // The speech balloon over the speaker.
-      man->BubbleText = text;
-      man->BubbleTime = GameClock::Now();
-    }
+    if (Tcs_Man* man = g_ManManager->GetMan(g_ManManager->FindManByName(name))) man->SetBubbleText(text);
   }
 }
 
@@ -485,12 +483,22 @@ void Tk_STalkForm2::DoLeftButtonUp(int shift, int x, int y) {
 }
 
 void Tk_STalkForm2::DoRightButtonDown(int, int x, int y) {
-  if (SizeMode != kCollapsed && y >= Top + 13) {
-    // The speaker's contact menu belongs to the contact window's menu; a line without a speaker
-    // has none.
+  if (SizeMode == kCollapsed || y < Top + 13) {
+    ToggleCollapsed();
     return;
   }
-  ToggleCollapsed();
+  // The speaker's contact menu; notices and other lines of no channel have none.
+  const int line = LineOfRow(RowAtMouse(x, y));
+  if (line < 0) return;
+  const TK_STalkRec& rec = Records[static_cast<std::size_t>(line)];
+  if (rec.Kind > 7 || !g_ListCtForm) return;
+  g_ListCtForm->Left = std::min(x, 715);
+  g_ListCtForm->Top = std::clamp(y, 60, 540) - 60;
+  if (g_MenuHandler) g_MenuHandler->SetFocus(g_ListCtForm, true);
+  if (g_Role && g_Role->CharNo >= 80) g_ListCtForm->Fill(Tk_ListCtForm::kSpeaker, line, rec.Name, 0, TopLine);
+  if (g_Cursor) g_Cursor->BeginTargeting([](TObject*) {
+      if (g_ListCtForm) g_ListCtForm->Choose();
+    });
 }
 
 void Tk_STalkForm2::DoMouseWheelDown(int, Twb_Point, bool& handled) {

@@ -6,6 +6,7 @@
 #include "common/game_clock.h"
 #include "gamebase/game_sets.h"
 #include "gamebase/obj_data.h"
+#include "minigames/betting_form.h"
 #include "ui/ensign_palette.h"
 #include "ui/hint_clamp.h"
 #include "ui/menu_handler.h"
@@ -120,13 +121,19 @@ std::vector<int> ActiveEffects() {
   return out;
 }
 
-// The drag rule of the strips: near an edge the strip snaps to it.
-void ClampDragged(Twb_GrBasic& w) {
+// A strip held by its handle follows the mouse (whatever the movable-windows setting); near an
+// edge it snaps to it.
+void FollowHandle(Tk_MobileForm& w, const Twb_MenuHandler& handler) {
+  w.Left = handler.MouseX - w.GrabX;
+  w.Top = handler.MouseY - w.GrabY;
   if (w.Left < 15) w.Left = 0;
   if (w.Left + w.Width > 785) w.Left = 800 - w.Width;
   if (w.Top < 15) w.Top = 0;
   if (w.Top > 600 - w.Height - 42) w.Top = 600 - w.Height - 27;
 }
+
+// The dice table hides the strips and takes their mouse.
+bool BettingShown() { return g_BettingForm && g_BettingForm->Visible; }
 
 void SaveWord(std::size_t offset, int v) {
   if (!g_GameSets) return;
@@ -285,11 +292,9 @@ void TB_ok_sr_state_Form::Update(Twb_MenuHandler& handler) {
     SetVisible(false);
     return;
   }
-  if (Dragging) {
-    FollowMouse(handler);
-    state_row::ClampDragged(*this);
-  }
+  if (DraggingFlag) state_row::FollowHandle(*this, handler);
   state_row::SavePosition(*this, Tcs_GameSets::kSteedStatePanelX, Tcs_GameSets::kSteedStatePanelY);
+  if (state_row::BettingShown()) return;
   Ui_DrawPic(HandlePic, Left, Top, true, 31);
   SteedStateTable.GroupSlot.fill(0);
   for (std::size_t i = 0; i < groups.size(); ++i) {
@@ -389,11 +394,9 @@ void TB_ok_state_Form::Update(Twb_MenuHandler& handler) {
     SetVisible(false);
     return;
   }
-  if (Dragging) {
-    FollowMouse(handler);
-    state_row::ClampDragged(*this);
-  }
+  if (DraggingFlag) state_row::FollowHandle(*this, handler);
   state_row::SavePosition(*this, Tcs_GameSets::kOwnStatePanelX, Tcs_GameSets::kOwnStatePanelY);
+  if (state_row::BettingShown()) return;
   Ui_DrawPic(HandlePic, Left, Top, true, 31);
   for (TOwnTimedState& s : OwnStateTable.States) s.Slot = 0;
   for (std::size_t i = 0; i < effects.size(); ++i) {

@@ -134,6 +134,14 @@ void PetsHandle_FreeIfWindow() {
   if (g_SegaForm) PetsHandle_Free();
 }
 
+void PetsHandle_FreeHiddenWindow() {
+  if (!g_window || g_window->Visible) return;
+  if (g_MenuHandler) g_MenuHandler->RemoveForm(g_window.get());
+  if (g_SegaForm == g_window.get()) g_SegaForm = nullptr;
+  // Retired rather than deleted: the caller may run inside one of the window's events.
+  g_retiredWindow = std::move(g_window);
+}
+
 const TPetData& PetsHandle_Claimed() { return g_claimed; }
 
 bool PetsHandle_WindowShown() { return g_SegaForm && g_SegaForm->Visible; }

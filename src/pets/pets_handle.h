@@ -86,6 +86,8 @@ void PetsHandle_Free();
 void PetsHandle_FreeAll();
 // Frees the current handler when the pet window exists.
 void PetsHandle_FreeIfWindow();
+// Takes a pet window that is not shown out of the window manager and frees it; the handler stays.
+void PetsHandle_FreeHiddenWindow();
 // Opens the attribute-point form for the own pet and asks the server for its points.
 void Pet_OpenAttributePoints();
 // The care window of the own pet (a double click on it), unless a pet window exists.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "panels/bag_fixture.h"
+#include "support/ink_text.h"
 #include "panels/item_rede_form.h"
 #include "panels/panel_forms.h"
 #include "panels/short_cut_form.h"
@@ -166,6 +167,23 @@ TEST(BagWindowTest, TheViewListsWhatIsNeitherWornNorInAWeaponSet) {
   EXPECT_EQ(w.own.InventoryList[0].Quantity, 4);
   w.own.ReserveQuantity(2, 4);
   EXPECT_EQ(w.own.InventoryList[0].ItemId, 0);
+}
+
+TEST(BagWindowTest, AWornStackShowsWhatItsSlotHolds) {
+  BagWorld w;
+  InkFont font(w.ui.dxDraw);
+  w.Fill({{705, 0, 1, 37, 7, 2}});
+  w.role.Bag[0].Worn = 1;
+  w.role.Equipment[7] = w.role.Bag[0].Item();
+  w.own.RefreshEquipment();
+  ASSERT_EQ(w.own.Equipment[6].Position, 1);
+  w.bag.SetVisible(true);
+  w.ui.dxDraw.Surface().Fill(0);
+  w.ui.Frame();
+  // "37" in white inside the picture of slot code 6: two glyphs, not the one of "1".
+  const InkBox count = Ink_BoxOf(w.ui.dxDraw.Surface(), 0xFFFF);
+  EXPECT_EQ(count.Width(), 16);
+  EXPECT_TRUE(count.Inside(w.bag.Left + 42, w.bag.Top + 285, w.bag.Left + 42 + 32, w.bag.Top + 286 + 32));
 }
 
 TEST(BagWindowTest, SortTabsSortByKindAndQuantityWhenTheRulesAllow) {

@@ -3,6 +3,7 @@
 // the auction ticker, and the chat settings in the per-character settings file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,12 +11,14 @@
 #include "gamebase/obj_data.h"
 #include "panels/chat_settings.h"
 #include "panels/chat_texts.h"
+#include "panels/list_ct_form.h"
 #include "panels/running_form.h"
 #include "panels/stalk_form2.h"
 #include "panels/talk_bar.h"
 #include "support/chat_log.h"
 #include "support/headless_ui.h"
 #include "support/scoped_global.h"
+#include "ui/cursor.h"
 #include "world/man_own.h"
 #include "world/world_fixture.h"
 
@@ -241,6 +244,36 @@ TEST(ChatWindowTest, DoubleClickOnASpeakerMakesHimTheWhisperTarget) {
   EXPECT_EQ(t.bar.WhisperTarget, 3000);
   EXPECT_EQ(t.bar.Channel, 3);
   EXPECT_EQ(ChatLog(t.chat).back().text, std::string(kTalkingTo) + "Ann>");
+}
+
+TEST(ChatWindowTest, RightClickOpensTheSpeakersMenuOrCollapses) {
+  ChatWindowWorld t;
+  Tk_ListCtForm menu;
+  ScopedGlobal<Tk_ListCtForm> menuScope{g_ListCtForm, &menu};
+  Twb_Cursor cursor;
+  ScopedGlobal<Twb_Cursor> cursorScope{g_Cursor, &cursor};
+  t.ui.handler.AddForm(&menu);
+  t.chat.AddChannelLine(0, "Ann", -1, "hi");
+  t.chat.AddNoticeLine(10, "news", false);
+  const int x = t.chat.Left + 20, rowY = t.chat.Top + 40 + 3;
+  // A notice has no speaker: nothing opens.
+  t.chat.DoRightButtonDown(0, x, rowY + 17);
+  EXPECT_FALSE(menu.Visible);
+  EXPECT_FALSE(cursor.PickArmed);
+  t.chat.DoRightButtonDown(0, x, rowY);
+  EXPECT_TRUE(menu.Visible);
+  EXPECT_EQ(menu.MenuKind, Tk_ListCtForm::kSpeaker);
+  EXPECT_EQ(menu.EntryName, "Ann");
+  EXPECT_EQ(menu.Items.size(), 3u);
+  EXPECT_EQ(menu.Left, x);
+  EXPECT_EQ(menu.Top, std::clamp(rowY, 60, 540) - 60);
+  EXPECT_TRUE(cursor.PickArmed);
+  t.ui.handler.RemoveForm(&menu);
+  // The top 13 pixels collapse the window, and the collapsed bar restores it.
+  t.chat.DoRightButtonDown(0, x, t.chat.Top + 5);
+  EXPECT_EQ(t.chat.SizeMode, Tk_STalkForm2::kCollapsed);
+  t.chat.DoRightButtonDown(0, x, t.chat.Top + 20);
+  EXPECT_EQ(t.chat.SizeMode, Tk_STalkForm2::kNormal);
 }
 
 TEST(ChatWindowTest, TheTickerPagesThroughFourItemsAndExpires) {

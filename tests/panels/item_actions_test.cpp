@@ -8,9 +8,13 @@
 
 #include "events/event_manager.h"
 #include "gamebase/assisted_practice.h"
+#include "gamebase/work_materials.h"
 #include "items/item_use_gates.h"
 #include "net/net_message.h"
 #include "panels/bag_fixture.h"
+#include "panels/panel_fixtures.h"
+#include "pets/pets_handle.h"
+#include "pets/sega_form.h"
 #include "render/map_view.h"
 #include "ui/cursor.h"
 #include "world/work_obj.h"
@@ -27,6 +31,13 @@ constexpr const char* kTooFar = "\xB6Z\xC2\xF7\xB9L\xBB\xB7\xA1" "A\xB5L\xAAk\xA
 constexpr const char* kWrongTool = "\xA4u\xA8\xE3\xA4\xA3\xA5\xBF\xBD" "T";  // 工具不正確
 constexpr const char* kCheckSkills = "\xA7\xDA\xAA\xBA\xB1\xF8\xA5\xF3\xA8\xAC\xB0\xF7\xB6\xDC?\xA7\xDA\xC1\xD9\xACO\xC0\xCB\xAC" "d\xA4@\xA4U\xA7" "a";  // 我的條件足夠嗎?我還是檢查一下吧
 constexpr const char* kCannotUseYet = "\xB1z\xA9|\xB5L\xAAk\xA8\xCF\xA5\xCE\xA6\xB9\xAA\xAB\xAB~";  // 您尚無法使用此物品
+
+// 物品欄位不足無法兌換物品
+constexpr const char* kNoExchangeRoom =
+    "\xAA\xAB\xAB~\xC4\xE6\xA6\xEC\xA4\xA3\xA8\xAC\xB5L\xAAk\xA7I\xB4\xAB\xAA\xAB\xAB~";
+// 在工作前記得先看看腳伕的工作內容
+constexpr const char* kPorterNote =
+    "\xA6" "b\xA4u\xA7@\xAB" "e\xB0O\xB1o\xA5\xFD\xAC\xDD\xAC\xDD\xB8}\xA5\xED\xAA\xBA\xA4u\xA7@\xA4\xBA\xAE" "e";
 
 TItemRec5 Rec(std::uint16_t id, std::uint8_t hi, std::uint8_t lo) { return {id, hi, lo, 0}; }
 
@@ -125,6 +136,25 @@ TEST_F(ItemActions, AWarSteedClaimKeepsTheSteedBesideAndTakesTheClaimedOneOut) {
   }
 }
 
+TEST_F(ItemActions, AClaimFreesAHiddenPetWindow) {
+  PetsHandle_Create()->ShowForm(TPetsHandle::kBuy);
+  ASSERT_NE(g_SegaForm, nullptr);
+  g_SegaForm->SetVisible(false);
+  w.Fill({{65146, 0, 1, 1, 9, 2}});
+  Use(1);
+  EXPECT_EQ(g_SegaForm, nullptr);
+  EXPECT_FALSE(w.link.Take().empty());
+  PetsHandle_FreeAll();
+}
+
+TEST_F(ItemActions, AnExchangeItemSaysWhatRoomIsShort) {
+  w.Fill({{57020, 0, 1, 1, 9, 2}});
+  w.role.BagCapacity = 4;
+  Use(1);
+  EXPECT_EQ(w.LastPrompt(), kNoExchangeRoom);
+  EXPECT_TRUE(w.link.Take().empty());
+}
+
 TEST_F(ItemActions, KeysNeedTheKeyBeforeThem) {
   w.Fill({{63045, 0, 1, 1, 9, 2}});
   Use(1);
@@ -216,6 +246,32 @@ TEST_F(ToolUse, GatheringInAnAreaChecksDistanceEdgesAndTools) {
   EXPECT_EQ(w.men.GetOwnMan()->WorkKind, 2);
   AimAt(1101, 1000);
   EXPECT_EQ(w.LastPrompt(), kCannotHere);
+}
+
+TEST_F(ToolUse, AHiredPorterIsRecalledWhenGatheringWhereHeWorks) {
+  test::RecordingNotice notice;
+  test::ScopedGlobal<TShortMsgForm> noticeGuard{g_ShortMsgForm, &notice};
+  const int entryBefore = MapSupplyEntry;
+  w.Fill({{26006, 50, 50, 1, 0}, {26004, 50, 50, 1, 0}});
+  struct Case {
+    bool hired;
+    int entry;
+    int position;
+    std::size_t notices;
+  };
+  const Case cases[] = {{true, 3, 1, 1}, {false, 3, 1, 0}, {true, -1, 1, 0}, {true, 3, 2, 0}};
+  for (const Case& c : cases) {
+    w.role.PorterWork = c.hired ? 1 : 0;
+    MapSupplyEntry = c.entry;
+    notice.shown.clear();
+    Use(c.position);  // a gathering tool, or (position 2) a processing one
+    EXPECT_EQ(notice.shown.size(), c.notices) << c.hired << c.entry << c.position;
+  }
+  w.role.PorterWork = 1;
+  MapSupplyEntry = 3;
+  Use(1);
+  EXPECT_EQ(notice.shown, std::vector<std::string>{std::string(kPorterNote) + "@5000"});
+  MapSupplyEntry = entryBefore;
 }
 
 TEST_F(ToolUse, TradeHallNeedsTheLastToolAndTheSkills) {

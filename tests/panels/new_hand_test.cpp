@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "common/game_clock.h"
+#include "minigames/betting_form.h"
 #include "panels/new_hand.h"
 #include "support/headless_ui.h"
 #include "support/scoped_global.h"
+#include "ui/button.h"
 #include "world/guide_marks.h"
 #include "world/role.h"
 
@@ -155,6 +157,15 @@ TEST(NewHand, TheHintWindowOpensOnAMapWithHintsUntilItsCloseButton) {
   EXPECT_TRUE(g_ok_new_hand_Form->Visible);
   g_ok_new_hand_Form->Update(w.ui.handler);
   EXPECT_EQ(g_NewHand.HintText, "first");
+  EXPECT_TRUE(g_ok_new_hand_Form->CloseButton->Visible);
+  // The dice table takes the bubble away while it is open.
+  {
+    Tk_BettingForm table;
+    ScopedGlobal<Tk_BettingForm> tableScope{g_BettingForm, &table};
+    table.Visible = true;
+    g_ok_new_hand_Form->Update(w.ui.handler);
+    EXPECT_FALSE(g_ok_new_hand_Form->CloseButton->Visible);
+  }
   w.role.MapNo = 600;
   NewHand_OnMapEnter();
   EXPECT_EQ(g_ok_new_hand_Form, nullptr);

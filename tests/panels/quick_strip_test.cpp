@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "gamebase/game_sets.h"
+#include "items/repair_order_form.h"
 #include "net/msg_sender.h"
 #include "panels/command_button.h"
 #include "panels/item_image.h"
@@ -86,6 +87,14 @@ TEST(QuickStripTest, ADropOnTheBagEmptiesTheSlotAndAnyOtherTargetKeepsIt) {
   // Dropped on nothing it goes too.
   strip.DropItem(strip.Buttons[0], nullptr);
   EXPECT_EQ(w.link.TakeOne(), std::string("\x23\x02\x25\x77\x01", 5));
+  // While the repair-service order window is open the strip keeps its items.
+  strip.SetButtonItem(1, 30501);
+  JW_AutForm order;
+  ScopedGlobal<JW_AutForm> orderGuard{g_RepairAutForm, &order};
+  order.Visible = true;
+  strip.DropItem(strip.Buttons[0], &bagCell);
+  EXPECT_TRUE(w.link.Take().empty());
+  EXPECT_EQ(strip.Buttons[0]->ItemId, 30501);
 }
 
 TEST(QuickStripTest, FixedWindowsKeepTheStripHorizontalAtItsSavedPlace) {

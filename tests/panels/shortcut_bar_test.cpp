@@ -7,6 +7,7 @@
 
 #include "net/net_message.h"
 #include "panels/bag_fixture.h"
+#include "panels/main_ctrl_handle.h"
 #include "panels/short_cut_form.h"
 
 namespace qel::shortcut_bar {
@@ -129,6 +130,39 @@ TEST_F(ShortcutBar, DraggingMovesOrRemovesAShortcut) {
   w.ui.handler.UnderMouse = nullptr;
   second.Button(4)->DoRightButtonUp(0, 0, 0);
   EXPECT_EQ(w.sets.Shortcuts[0][4], kPotion);
+}
+
+TEST_F(ShortcutBar, BothBarsFoldToAStripKeepingThePressedEnd) {
+  struct Case {
+    TSe_ShortCutBar* bar;
+    std::size_t flag;
+  };
+  const Case cases[] = {{&bar, HudSets::kShortcutCollapsed}, {&second, HudSets::kShortcut2Collapsed}};
+  for (const Case& c : cases) {
+    TSe_ShortCutBar& b = *c.bar;
+    b.Left = 300;
+    b.Top = 200;
+    b.DoRightButtonDown(0, 300 + 230, 210);  // right end: the right edge stays
+    EXPECT_EQ((Twb_Point{b.Left, b.Width}), (Twb_Point{515, 23}));
+    EXPECT_FALSE(b.Buttons[0]->Visible);
+    EXPECT_FALSE(b.UpButton->Visible);
+    EXPECT_EQ(w.sets.Byte(c.flag), 1);
+    b.DoRightButtonDown(0, 515 + 20, 210);
+    EXPECT_EQ((Twb_Point{b.Left, b.Width}), (Twb_Point{300, 238}));
+    EXPECT_TRUE(b.Buttons[0]->Visible);
+    EXPECT_EQ(w.sets.Byte(c.flag), 0);
+    b.DoRightButtonDown(0, 305, 210);  // left end: the left edge stays
+    EXPECT_EQ((Twb_Point{b.Left, b.Width}), (Twb_Point{300, 23}));
+    b.DoRightButtonDown(0, 305, 210);
+  }
+  // A bar unfolding at the right screen edge stays on screen; a docked bar ignores the press.
+  bar.Left = 780;
+  bar.SetCollapsed(true, false);
+  bar.SetCollapsed(false, false);
+  EXPECT_EQ(bar.Left, 800 - 238);
+  bar.SetDocked(true);
+  bar.DoRightButtonDown(0, bar.Left + 5, bar.Top + 5);
+  EXPECT_EQ(bar.Collapsed, 0);
 }
 
 TEST(ShortcutGrid, KeptAtItsSettingsOffsetsAndOutOfRangeEntriesDropped) {

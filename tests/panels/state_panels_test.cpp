@@ -6,10 +6,12 @@
 
 #include "common/game_clock.h"
 #include "gamebase/game_sets.h"
+#include "minigames/betting_form.h"
 #include "panels/state_panels.h"
 #include "shell/timed_states.h"
 #include "support/headless_ui.h"
 #include "support/scoped_global.h"
+#include "ui/control_hooks.h"
 #include "world/own_state_tables.h"
 #include "world/role.h"
 
@@ -105,13 +107,29 @@ TEST(StatePanelsTest, StripHidesWithNothingActiveAndKeepsItsDraggedPlace) {
   SteedState_Update(1, 2);
   ASSERT_NE(g_ok_sr_state_Form, nullptr);
   TB_ok_sr_state_Form& strip = *g_ok_sr_state_Form;
-  strip.Dragging = 1;
-  strip.GrabX = 0;
-  strip.GrabY = 0;
+  // Held by its handle it follows the mouse, also with the windows fixed in place.
+  const auto dragHook = g_UiControlHooks.WindowDragAllowed;
+  g_UiControlHooks.WindowDragAllowed = [] { return false; };
+  strip.DoLeftButtonDown(0, strip.Left, strip.Top);
+  g_UiControlHooks.WindowDragAllowed = dragHook;
   w.Frame(strip, 10, 0);
   EXPECT_EQ(strip.Left, 0);
   EXPECT_EQ(strip.Top, 0);
   EXPECT_EQ(SteedStateTable.GroupSlot[2], 1);
+  strip.DoLeftButtonUp(0, 10, 0);
+  w.Frame(strip, 300, 300);
+  EXPECT_EQ(strip.Left, 0);
+  // The dice table hides the row: no slot is given out and the handle takes no mouse.
+  {
+    Tk_BettingForm table;
+    ScopedGlobal<Tk_BettingForm> tableGuard{g_BettingForm, &table};
+    table.Visible = true;
+    SteedStateTable.GroupSlot.fill(0);
+    w.ui.handler.UnderMouse = nullptr;
+    w.Frame(strip, 5, 5);
+    EXPECT_EQ(SteedStateTable.GroupSlot[2], 0);
+    EXPECT_EQ(w.ui.handler.UnderMouse, nullptr);
+  }
   // (0, 0) is kept as (0, 1), so a new strip finds a saved place.
   SteedState_Update(1, 3);
   ASSERT_NE(g_ok_sr_state_Form, nullptr);
