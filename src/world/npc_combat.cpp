@@ -78,6 +78,27 @@ void Tcs_NpcManager::ShowSpellOn(std::uint32_t key, int spell, int mode) {
   Fresh_StartSoundOnObject(npc, effect, 0, mode == 2 ? 7 : 3, effect, s.HitSoundArg, 1);
 }
 
+// The NPC turns and plays its action, then the move's or stratagem's effect shows on it.
+void Tcs_NpcManager::ShowUseEffect(std::uint32_t key, const TMoveRec& row, int option) {
+  Tcs_Npc* npc = NpcByKey(key);
+  if (!npc) return;
+  Act_NpcToPoint(static_cast<std::int32_t>(key), 0, 0, 1, false, 0);
+  npc->StartEffect(static_cast<std::int32_t>(row.Effect), option, true);
+}
+
+void Tcs_NpcManager::ShowMoveEffect(std::uint32_t key, int move) { ShowUseEffect(key, Move_Row(move), 4); }
+
+void Tcs_NpcManager::ShowStratagemEffect(std::uint32_t key, int stratagem) {
+  ShowUseEffect(key, Stratagem_Row(stratagem), 244);
+}
+
+void Tcs_NpcManager::ShowMoveHit(std::uint32_t key, const TMoveRec& move, std::uint16_t damage) {
+  Tcs_Npc* npc = NpcByKey(key);
+  if (!npc) return;
+  npc->StartEffect(static_cast<std::int32_t>(move.SecondEffect), 7, true);
+  npc->ShowHit(2, damage, 0, 0, false);
+}
+
 void Tcs_NpcManager::ShowSpellFrom(std::uint32_t key, int spell, TObject* source) {
   const TSpellRec& s = Spell_Row(spell);
   Tcs_Npc* npc = NpcByKey(key);
