@@ -422,6 +422,12 @@ TEST_F(OwnStatusTest, WornItemsWarnAndGoBackToTheirBagSlot) {
   Status(18, Msg({5}));
   EXPECT_EQ(w.role.Equipment[5].ItemId, 0);
   EXPECT_EQ(Prompts(), "Co \xB7l\xC3" "a|");  // 損壞
+  // The weapon's position empties but its weapon set stays the player's.
+  sets.SetWeaponSet(1, {kSword, 5, 1, 9});
+  w.role.Equipment[8] = TItemRec5{kSword, 9, 40, 0};
+  Status(18, Msg({8}));
+  EXPECT_EQ(w.role.Equipment[8].ItemId, 0);
+  EXPECT_EQ(sets.WeaponSet(1).ItemId, kSword);
 }
 
 // The post of a militia's head reads by what the militia holds: the head of a faction of several
