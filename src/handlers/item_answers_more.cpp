@@ -23,6 +23,7 @@
 #include "world/man_own.h"
 #include "world/player_manager.h"
 #include "world/role.h"
+#include "world/team.h"
 
 namespace qel {
 namespace item_answers {
@@ -86,7 +87,11 @@ void WeaponEquipped(const TItemRec5& item, int p, TBagSlotRec& slot) {
     if (rec.ItemId != item.ItemId || rec.Position != p) continue;
     rec.Worn = 1;
     g_GameSets->SetWeaponSet(k, rec);
-    if (g_ItemForm2) g_ItemForm2->WeaponSetActive[static_cast<std::size_t>(k - 1)] = 1;
+    if (g_ItemForm2) {
+      g_ItemForm2->WeaponSetActive[static_cast<std::size_t>(k - 1)] = 1;
+      // The switch is answered: the next one need not wait out the guard.
+      g_ItemForm2->LastWeaponSet = 0;
+    }
     slot.Worn = 1;
     role.Equipment[kWeaponPosition] = item;
     PlayEquipSound();
@@ -172,6 +177,8 @@ void ItemUse_Appearance(std::string& payload) {
   for (auto& b : look) b = Msg_ReadByte(payload);
   if (Tcs_Man* man = Rcv_FindMan(number)) man->FaceParts = look;
   if (Rcv_IsOwn(number)) g_Role->PortraitLook = look;
+  if (const int i = g_Team ? g_Team->IndexOfMember(static_cast<std::int32_t>(number)) : -1; i >= 0)
+    if (Tse_TeamMember* member = g_Team->Members[static_cast<std::size_t>(i)]) member->Look = look;
 }
 
 void ItemUse_SpellBook(std::string& payload) {

@@ -18,6 +18,7 @@
 #include "items/repair_forms.h"
 #include "items/rnd_get_item_form.h"
 #include "maps/big_map.h"
+#include "maps/map_levels.h"
 #include "maps/zoom_map.h"
 #include "nation/general_book_form.h"
 #include "net/msg_fields.h"
@@ -548,6 +549,10 @@ void Rcv_ItemUse(std::string& payload) {
       return Tk_ItemImage::ApplyUseResult(item.ItemId, item.Hi, position, item.Flags, item.Lo);
     case 3: return ItemUse_Equipped(item, position, payload);
     case 4:
+      // A map item of this map takes its mark off the overview as it leaves the bag.
+      if (const TBagSlotRec* slot = g_Role->BagSlot(position);
+          slot && Bag_IsMapItem(*slot) && slot->Effects[0].Value == static_cast<std::int16_t>(g_Role->MapNo) && g_ZoomMap)
+        g_ZoomMap->RemoveQuestTarget(slot->ItemId);
       g_Role->TakeItem(item.ItemId, item.Hi, item.Lo, item.Flags, position);
       ItemUse_AutoWorkStep(4);
       return UsePrompt(kDiscarded);
@@ -665,7 +670,7 @@ void Rcv_ItemUse(std::string& payload) {
       if (kind == 3) {
         const std::string name = Msg_ReadStr(payload, 1);
         const std::int32_t amount = Msg_ReadLong(payload);
-        if (g_STalkForm2) g_STalkForm2->AddLoveLine(22, 0, name + " " + std::to_string(amount), 0);
+        if (g_STalkForm2) g_STalkForm2->AddLoveLine(22, amount, name, 0);
       }
       return;
     }

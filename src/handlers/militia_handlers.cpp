@@ -707,9 +707,6 @@ void Rcv_Militia(std::string& payload) {
       return payload.clear();
     case 70:
       return TreasureSearch(payload);
-    case 75:
-      Nation_SetActivityFlags(std::move(payload));
-      return payload.clear();
     case 76:
       return Notice(Rcv_TakeByte(payload) == 1 ? kLawSet : kRevisedThisMonth, 0);
     case 77:

@@ -653,6 +653,41 @@ void GeneralChants(Tcs_Suite* general, std::int32_t x, std::int32_t y, std::uint
   general->PlaceAt(x, y);
 }
 
+// The map point of the own character's current target: a character, an NPC or a general.
+bool TargetPoint(const TObject* target, std::int32_t& x, std::int32_t& y) {
+  if (const auto* m = dynamic_cast<const Tcs_Man*>(target)) {
+    x = m->X;
+    y = m->Y;
+    return true;
+  }
+  if (const auto* n = dynamic_cast<const Tcs_Npc*>(target)) {
+    x = n->X;
+    y = n->Y;
+    return true;
+  }
+  if (const auto* g = dynamic_cast<const Tcs_Suite*>(target)) {
+    x = g->X;
+    y = g->Y;
+    return true;
+  }
+  return false;
+}
+
+// The own character starts chanting: it stands, stops following (telling the server where it
+// stopped) and faces its target.
+void OwnChantStarts(Tcs_Man& own, std::uint16_t spell) {
+  Tcs_Role& role = *g_Role;
+  role.SpellNo = static_cast<std::int16_t>(spell);
+  own.SetMoverAction(0);
+  if (g_OwnMover) g_OwnMover->SetAction(0);
+  if (role.FollowedMan != -1) {
+    if (g_MsgSender) g_MsgSender->SendWalkStep(role.PosX, role.PosY, true);
+    role.EndFollowing();
+  }
+  std::int32_t x = 0, y = 0;
+  if (g_OwnMover && TargetPoint(role.CurrentTarget, x, y)) g_OwnMover->ChgDir(x, y);
+}
+
 void RcvCombatResult(std::string& payload) {
   const int sub = Msg_ReadByte(payload);
   switch (sub) {
@@ -740,10 +775,7 @@ void RcvCombatResult(std::string& payload) {
       Tcs_Man* m = Rcv_FindMan(number);
       if (!m) break;
       m->StartSpellEffect(spell);
-      if (m->IsOwn()) {
-        g_Role->SpellNo = static_cast<std::int16_t>(spell);
-        m->SetMoverAction(0);
-      }
+      if (m->IsOwn()) OwnChantStarts(*m, spell);
       break;
     }
     case 9:
@@ -870,6 +902,12 @@ std::uint16_t ReadSkill(std::string& payload, int last) {
   return skill;
 }
 
+// The row of a special skill: the moves 1..57, then the NPCs' ten skills, which are the ten
+// stratagems (their table lies behind the moves').
+const TMoveRec& SkillRow(int skill) {
+  return skill <= kManSkills ? Move_Row(skill) : Stratagem_Row(skill - kManSkills);
+}
+
 // An NPC arriving or striking (sub-codes 9 and 10): action cleared and put on the point.
 Tcs_Npc* NpcArrives(std::uint16_t key, std::int32_t x, std::int32_t y) {
   Tcs_Npc* npc = Combat_Npc(key);
@@ -897,24 +935,27 @@ void RcvCombatState(std::string& payload) {
     case 2: {
       const std::uint16_t key = Msg_ReadWord(payload);
       const std::uint16_t skill = ReadSkill(payload, kNpcSkills);
-      // A move the own table knows shows its effect; the NPCs' own skills only the strike.
-      if (skill <= kManSkills && g_NpcManager) g_NpcManager->ShowMoveEffect(key, skill);
-      else Act_NpcToPoint(key, 0, 0, 1, false, 0);
+      if (!g_NpcManager) break;
+      if (skill <= kManSkills) g_NpcManager->ShowMoveEffect(key, skill);
+      else g_NpcManager->ShowStratagemEffect(key, skill - kManSkills);
       break;
     }
     case 3: {
       const std::uint16_t skill = ReadSkill(payload, kNpcSkills);
+      const TMoveRec& row = SkillRow(skill);
       ReadValueLists(
           payload,
-          [skill](Tcs_Man& m, std::uint32_t number, std::uint16_t v) {
-            // A man's move shows its hit effect; the skills of NPCs only their numbers.
-            if (skill <= kManSkills) g_ManManager->ShowMoveHitOnMan(number, skill, static_cast<std::int16_t>(v));
-            else m.ShowHit(2, static_cast<std::int16_t>(v), 0, 0, false);
+          [skill, &row](Tcs_Man& m, std::uint32_t number, std::uint16_t v) {
+            if (skill <= kManSkills) {
+              g_ManManager->ShowMoveHitOnMan(number, skill, static_cast<std::int16_t>(v));
+            } else {
+              m.StartEffectGetSlot(static_cast<std::int32_t>(row.SecondEffect), 0, 7);
+              m.ShowHit(2, static_cast<std::int16_t>(v), 0, 0, false);
+            }
             if (Rcv_IsOwn(number)) Combat_TravelCharmCheck();
           },
-          [skill](Tcs_Npc& n, std::uint16_t v) {
-            if (skill <= kManSkills) g_NpcManager->ShowMoveHit(n.Key, skill, v);
-            else n.ShowHit(2, v, 0, 0, false);
+          [&row](Tcs_Npc& n, std::uint16_t v) {
+            if (g_NpcManager) g_NpcManager->ShowMoveHit(n.Key, row, v);
           });
       break;
     }

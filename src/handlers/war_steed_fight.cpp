@@ -23,6 +23,7 @@
 #include "render/map_view.h"
 #include "render/role.h"
 #include "render/role_arrays.h"
+#include "trade/bank_main_form.h"
 #include "ui/menu_handler.h"
 #include "world/act_toward.h"
 #include "world/fresh_manager.h"
@@ -130,6 +131,14 @@ void SkillStarts(std::string& payload) {
         if (level >= 5 && level <= 10 && g_WorldSkyHooks.nightFloor) g_WorldSkyHooks.nightFloor(level);
       }
       Effect(man, 41023, 5);
+      break;
+    case 22:
+    case 23:
+      // The steed carries its owner's business: the money house (22) or the post station (23)
+      // opens away from its counter.
+      if (!own) break;
+      SRForms_HidePage(2);
+      Bank_OpenByItem(skill == 22 ? 1 : 3);
       break;
     case 24:
       if (near) Effect(man, 41017, 5);
@@ -284,7 +293,8 @@ void BattleSkill(std::string& payload) {
   const std::string name(SteedSkillNames[static_cast<std::size_t>(entry - 1)]);
   if (own) Rcv_Prompt(steed_text::kSkillStart + name + ">");
   const bool ownTargeted = targetKind == 2 && Rcv_IsOwn(target);
-  if (ownTargeted && man && !man->Name.empty() && !man->SteedName.empty() && g_STalkForm2)
+  // The line is kept back while the player turned the warnings off ("取消警告").
+  if (ownTargeted && man && !man->Name.empty() && !man->SteedName.empty() && !g_Role->CancelWarnings && g_STalkForm2)
     g_STalkForm2->AddNoticeLine(
         14, SteedStruckByPrefix(man) + "<" + name + ">" + SR_CombatEffectText(kind, slot), false);
   const TSteedCombat* c = SteedCombatOf(kind, slot);

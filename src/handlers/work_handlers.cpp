@@ -269,10 +269,12 @@ void RcvSynthesis(std::string& payload) {
           if (auto t = RoomShortage(id, count, weight, kToBank, kToBank, kToBank)) Rcv_Prompt(Text(*t));
       } else if (result == 2) {
         Rcv_Prompt(Text(kSynthFailed));
-      } else if (result == 3) {
-        Rcv_Prompt(Text(kNoMoreMaterials));
       }
-      return Synthesis_MilitiaAnswered(result);
+      // The repeat step belongs to the synthesis window: without it nothing more is said.
+      if (!g_MilitiaSynthesizeForm) return;
+      Synthesis_MilitiaAnswered(result);
+      if (result == 3) Rcv_Prompt(Text(kNoMoreMaterials));
+      return;
     default:
       return;
   }

@@ -81,6 +81,27 @@ void Tcs_NpcManager::ShowSpellOn(std::uint32_t key, int spell, int mode) {
   Fresh_StartSoundOnObject(npc, effect, 0, mode == 2 ? 7 : 3, effect, s.HitSoundArg, 1);
 }
 
+// The NPC turns and plays its action, then the move's or stratagem's effect shows on it.
+void Tcs_NpcManager::ShowUseEffect(std::uint32_t key, const TMoveRec& row, int option) {
+  Tcs_Npc* npc = NpcByKey(key);
+  if (!npc) return;
+  Act_NpcToPoint(static_cast<std::int32_t>(key), 0, 0, 1, false, 0);
+  npc->StartEffect(static_cast<std::int32_t>(row.Effect), option, true);
+}
+
+void Tcs_NpcManager::ShowMoveEffect(std::uint32_t key, int move) { ShowUseEffect(key, Move_Row(move), 4); }
+
+void Tcs_NpcManager::ShowStratagemEffect(std::uint32_t key, int stratagem) {
+  ShowUseEffect(key, Stratagem_Row(stratagem), 244);
+}
+
+void Tcs_NpcManager::ShowMoveHit(std::uint32_t key, const TMoveRec& move, std::uint16_t damage) {
+  Tcs_Npc* npc = NpcByKey(key);
+  if (!npc) return;
+  npc->StartEffect(static_cast<std::int32_t>(move.SecondEffect), 7, true);
+  npc->ShowHit(2, damage, 0, 0, false);
+}
+
 void Tcs_NpcManager::ShowSpellFrom(std::uint32_t key, int spell, TObject* source) {
   const TSpellRec& s = Spell_Row(spell);
   Tcs_Npc* npc = NpcByKey(key);
@@ -97,40 +118,6 @@ void Tcs_NpcManager::ShowSpellHit(std::uint32_t key, int spell, std::uint16_t da
   npc->ShowDamage(damage, 0, false);
   const auto effect = static_cast<std::int32_t>(s.HitEffect);
   Fresh_StartSoundOnObject(npc, effect, ObjData_GetEffect3Kind(s.ItemId), 3, effect, s.HitSoundArg, 1);
-}
-
-namespace {
-
-const TMoveRec& NpcMoveRow(int move) {
-  if (move < 1 || move > kMoveTableSize || !g_Role) throw RangeError("move " + std::to_string(move) + " out of range");
-  return g_Role->Moves[static_cast<std::size_t>(move)];
-}
-
-// The special sound table of the effects (the type the effect table turns into 4).
-constexpr std::uint8_t kSpecialSoundType = 244;
-
-}  // namespace
-
-void Tcs_NpcManager::ShowMoveEffect(std::uint32_t key, int move) {
-  const auto effect = static_cast<std::int32_t>(NpcMoveRow(move).Effect);
-  Act_NpcToPoint(checked_cast<std::int32_t>(key), 0, 0, 1, false, 0);
-  if (Tcs_Npc* npc = NpcByKey(key)) Fresh_StartPlain(npc, effect, 0, 4);
-}
-
-void Tcs_NpcManager::ShowStratagemEffect(std::uint32_t key, int stratagem) {
-  if (stratagem < 1 || stratagem > kStratagemTableSize || !g_Role)
-    throw RangeError("stratagem " + std::to_string(stratagem) + " out of range");
-  const auto effect = static_cast<std::int32_t>(g_Role->Stratagems[static_cast<std::size_t>(stratagem)].Effect);
-  Act_NpcToPoint(checked_cast<std::int32_t>(key), 0, 0, 1, false, 0);
-  if (Tcs_Npc* npc = NpcByKey(key)) Fresh_StartPlain(npc, effect, 0, kSpecialSoundType);
-}
-
-void Tcs_NpcManager::ShowMoveHit(std::uint32_t key, int move, std::uint16_t damage) {
-  const auto effect = static_cast<std::int32_t>(NpcMoveRow(move).SecondEffect);
-  Tcs_Npc* npc = NpcByKey(key);
-  if (!npc) return;
-  Fresh_StartPlain(npc, effect, 0, 7);
-  npc->ShowHit(2, damage, 0, 0, false);
 }
 
 void Tcs_NpcManager::KillNpc(std::uint32_t key) {

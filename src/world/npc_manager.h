@@ -10,6 +10,7 @@
 #include "gamebase/geometry.h"
 #include "render/ai_path.h"
 #include "world/npc.h"
+#include "world/spell_table.h"
 
 namespace qel {
 
@@ -89,12 +90,12 @@ class Tcs_NpcManager : public TObject {
   void ShowSpellFrom(std::uint32_t key, int spell, TObject* source);
   // A spell's damage on the NPC: the number, then the spell's hit effect.
   void ShowSpellHit(std::uint32_t key, int spell, std::uint16_t damage);
-  // The NPC strikes with a move (1..57) or a stratagem (1..10): its attack animation, then the
-  // move's effect on it (the stratagem's with its own sounds).
+  // The NPC's moves: it turns and plays its action, then the move's (1..57) or the stratagem's
+  // (1..10) effect shows on it; a move's hit shows the move's second effect, then the damage.
   void ShowMoveEffect(std::uint32_t key, int move);
   void ShowStratagemEffect(std::uint32_t key, int stratagem);
-  // A move's hit on the NPC: its second effect, then the number.
-  void ShowMoveHit(std::uint32_t key, int move, std::uint16_t damage);
+  void ShowMoveHit(std::uint32_t key, const TMoveRec& move, std::uint16_t damage);
+  void ShowUseEffect(std::uint32_t key, const TMoveRec& row, int option);
   // The flying effect of an NPC's missile from the NPC toward a character aimed at (x, y).
   void ShowProjectile(std::uint32_t key, TObject* character, std::int32_t x, std::int32_t y);
   // The aura effect of an item's class (its second code) on the NPC, emphasising the next hit;

@@ -23,6 +23,19 @@ const TSpellRec& Spell_Row(int spell) {
   return g_Role ? g_Role->Spells[static_cast<std::size_t>(n)] : kNone;
 }
 
+const TMoveRec& Move_Row(int move) {
+  static const TMoveRec kNone{};
+  if (move < 1 || move > kMoveTableSize) throw RangeError("move " + std::to_string(move) + " outside 1..57");
+  return g_Role ? g_Role->Moves[static_cast<std::size_t>(move)] : kNone;
+}
+
+const TMoveRec& Stratagem_Row(int stratagem) {
+  static const TMoveRec kNone{};
+  if (stratagem < 1 || stratagem > kStratagemTableSize)
+    throw RangeError("stratagem " + std::to_string(stratagem) + " outside 1..10");
+  return g_Role ? g_Role->Stratagems[static_cast<std::size_t>(stratagem)] : kNone;
+}
+
 int Spell_Kind(int spell) {
   const int n = Spell_Check(spell);
   if (!g_Role) return 2;

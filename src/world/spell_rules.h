@@ -19,5 +19,9 @@ int Spell_Kind(int spell);
 // The checked spell's row of the own spell table: its hit effect, the effect's sound phase and
 // draw mode. An empty row (no effect) before the own character is there.
 const TSpellRec& Spell_Row(int spell);
+// The rows of a move (1..57) and of a stratagem (1..10) of the own tables; a number outside its
+// range is a RangeError, an empty row stands in before the own character is there.
+const TMoveRec& Move_Row(int move);
+const TMoveRec& Stratagem_Row(int stratagem);
 
 }  // namespace qel

@@ -20,6 +20,7 @@
 #include "net/net_message.h"
 #include "options/auto_work.h"
 #include "options/send_jump_form.h"
+#include "panels/item_form2.h"
 #include "panels/running_form.h"
 #include "panels/stalk_form2.h"
 #include "render/role.h"
@@ -29,6 +30,7 @@
 #include "support/scoped_global.h"
 #include "ui/label.h"
 #include "world/man_own.h"
+#include "world/team.h"
 #include "world/world_fixture.h"
 
 namespace qel::item_use_handlers_test {
@@ -192,6 +194,9 @@ TEST_F(ItemUseAnswers, EquippedPiecesTakeTheirSlotsAndHorsesRefuseWeapons) {
   w.role.BagCount = 3;
   own.RefreshEquipment();
   sets.SetWeaponSet(1, {12001, 2, 0, 5});
+  Tk_ItemForm2 bag;
+  test::ScopedGlobal<Tk_ItemForm2> bagScope{g_ItemForm2, &bag};
+  bag.LastWeaponSet = 1;
   w.role.Riding = 1;
   Send(Bytes({3}) + Item(12001, 5, 0, 0) + Bytes({2}));
   EXPECT_EQ(w.link.TakeOne(), Bytes({19, 5}) + Item(12001, 5, 0, 0) + Bytes({8}));
@@ -202,6 +207,8 @@ TEST_F(ItemUseAnswers, EquippedPiecesTakeTheirSlotsAndHorsesRefuseWeapons) {
   EXPECT_EQ(w.role.Equipment[8].ItemId, 12001);
   EXPECT_EQ(sets.WeaponSet(1).Worn, 1);
   EXPECT_TRUE(w.link.Take().empty());
+  // The answered switch lifts the bag window's guard against a second switch.
+  EXPECT_EQ(bag.LastWeaponSet, 0);
 
   Send(Bytes({3}) + Item(13001, 5, 0, 0) + Bytes({3, 9}));
   EXPECT_EQ(w.role.Equipment[9].ItemId, 13001);
@@ -245,12 +252,18 @@ TEST_F(ItemUseAnswers, ResultBytesChooseTheirTexts) {
   EXPECT_EQ(w.link.Take(), std::vector<std::string>{Bytes({19, 7})});
 }
 
-TEST_F(ItemUseAnswers, AppearanceReachesTheManAndTheOwnPortrait) {
+TEST_F(ItemUseAnswers, AppearanceReachesTheManTheOwnPortraitAndTheTeam) {
+  TSe_Team team;
+  test::ScopedGlobal<TSe_Team> teamScope{g_Team, &team};
+  team.LeaderNo = 7;
+  team.AddMember(7, 10);
   Send(Bytes({31, 2}) + Long(7) + Bytes({1, 2, 3, 4, 5, 6, 7, 8}));
   const std::array<std::uint8_t, 8> look{1, 2, 3, 4, 5, 6, 7, 8};
   EXPECT_EQ(w.role.PortraitLook, look);
   ASSERT_NE(w.men.ManById(7), nullptr);
   EXPECT_EQ(w.men.ManById(7)->FaceParts, look);
+  ASSERT_GE(team.IndexOfMember(7), 0);
+  EXPECT_EQ(team.Members[static_cast<std::size_t>(team.IndexOfMember(7))]->Look, look);
   EXPECT_THROW(Send(Bytes({31, 2}) + Long(0x80000000u) + Bytes({1, 2, 3, 4, 5, 6, 7, 8})), RangeError);
 }
 
@@ -376,6 +389,42 @@ TEST_F(ItemUseAnswers, ThrowsAnnounceMarkAndMiss) {
   Send(Bytes({34, 2}) + Long(9) + Bytes({2}));
   EXPECT_EQ(w.men.ManById(9)->MissOn, 1);
   EXPECT_THROW(Send(Bytes({34, 1}) + Word(53014) + Long(0x80000000u) + Long(7)), RangeError);
+}
+
+// Gift money reaches the love channel with the giver's name and the amount in their places.
+TEST_F(ItemUseAnswers, GiftMoneyNamesTheGiverAndTheAmount) {
+  Tk_STalkForm2 chat;
+  test::ScopedGlobal<Tk_STalkForm2> chatScope{g_STalkForm2, &chat};
+  Send(Bytes({37, 3, 3}) + "Ann" + Long(500));
+  const auto log = test::ChatLog(chat);
+  ASSERT_EQ(log.size(), 1u);
+  const std::string gift = "(Ann)\xB0" "e\xA8\xD3\xA4" "F\xAF\xAC\xBA\xD6\xAA\xBA\xA4j\xC2\xA7!! \xC2\xA7\xAA\xF7[500]\xA8\xE2";
+  EXPECT_TRUE(log[0].text.ends_with(gift)) << log[0].text;
+}
+
+// Discarding a map item of the current map takes its mark off the overview; one of another map
+// leaves the marks alone.
+TEST_F(ItemUseAnswers, DiscardedMapItemLeavesTheOverview) {
+  TZo_ZoomMap overview;
+  test::ScopedGlobal<TZo_ZoomMap> overviewScope{g_ZoomMap, &overview};
+  w.role.MapNo = 1251;
+  for (const auto& [id, map] : {std::pair<int, int>{65010, 1251}, {65011, 1300}}) {
+    TBagSlotRec chart;
+    chart.ItemId = static_cast<std::uint16_t>(id);
+    chart.Hi = 1;
+    chart.Count = 1;
+    chart.Class = 48;
+    chart.Effects[0].Value = static_cast<std::int16_t>(map);
+    w.role.Bag.push_back(chart);
+    overview.AddQuestTarget(static_cast<std::uint16_t>(id), 10, 20);
+  }
+  w.role.BagCount = 3;
+  own.RefreshEquipment();
+  const std::size_t before = overview.QuestTargets.size();
+  Send(Bytes({4}) + Item(65011, 1, 0, 0) + Bytes({3}));
+  ASSERT_EQ(overview.QuestTargets.size(), before);
+  Send(Bytes({4}) + Item(65010, 1, 0, 0) + Bytes({2}));
+  for (const auto& t : overview.QuestTargets) EXPECT_NE(t.Item, 65010);
 }
 
 TEST_F(ItemUseAnswers, BookmarkListReachesTheBookmarkWindow) {

@@ -17,7 +17,7 @@ namespace {
 using test::CombatWire;
 using test::CombatWorld;
 
-// How many effects of an id the table holds on an owner.
+// How many running effects of an id an object owns.
 int EffectsOn(const Tcs_FreshManager& fx, const TObject* owner, std::int32_t effect) {
   int n = 0;
   for (const auto& e : fx.Slots) n += e && e->Owner == owner && e->EffectId == effect ? 1 : 0;
@@ -222,6 +222,33 @@ TEST(NpcMessagesTest, AGeneralTakingATargetEngagesIt) {
   EXPECT_EQ(rival.Engagement, 1);
 }
 
+// The own chant: the figure stands and faces its target; a character following someone stops
+// following and tells the server where it stands.
+TEST(NpcMessagesTest, OwnChantStandsFacesTheTargetAndEndsFollowing) {
+  CombatWorld c;
+  c.AddMan(CombatWorld::kOwn, 1000, 1000);
+  Tcs_Npc& npc = c.AddNpc(40, 1000, 600);
+  CRole probe;
+  probe.PlaceAt(1000, 1000);
+  const std::uint8_t facing = probe.ChgDir(npc.X, npc.Y);
+  ASSERT_NE(facing, c.ownMover.GetDir());
+  c.w.role.CurrentTarget = &npc;
+  c.w.role.FollowedMan = 8000;
+  c.ownMover.SetAction(1);
+  c.w.link.Take();
+  c.Send(53, CombatWire().b(8).l(CombatWorld::kOwn).w(5).str());
+  EXPECT_EQ(c.w.role.SpellNo, 5);
+  EXPECT_EQ(c.ownMover.Action, 0);
+  EXPECT_EQ(c.ownMover.GetDir(), facing);
+  EXPECT_EQ(c.w.role.FollowedMan, -1);
+  const std::vector<std::string> sent = c.w.link.Take();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].substr(0, 2), std::string({4, 2}));
+  // Not following: nothing is told.
+  c.Send(53, CombatWire().b(8).l(CombatWorld::kOwn).w(5).str());
+  EXPECT_TRUE(c.w.link.Take().empty());
+}
+
 TEST(NpcMessagesTest, SpellsByAndOnNpcsShowTheTablesHitEffect) {
   CombatWorld c;
   Tcs_FreshManager fx;
@@ -252,29 +279,44 @@ TEST(NpcMessagesTest, SpellsByAndOnNpcsShowTheTablesHitEffect) {
   for (const auto& e : fx.Slots) EXPECT_FALSE(e && e->EffectId >= 30 && e->EffectId <= 32) << e->EffectId;
 }
 
-TEST(NpcMessagesTest, DamageListsAndNpcSkillsShowTheTablesEffectsOnTheNpc) {
+// An NPC's special skills show on it: a move's effect (skills 1..57), a stratagem's (the NPCs' ten
+// skills 58..67, and the ten of its special strike); the hits of a stratagem show its second effect
+// on every NPC and character hit.
+TEST(NpcMessagesTest, NpcSkillsShowTheirMoveAndStratagemEffects) {
   CombatWorld c;
   Tcs_FreshManager fx;
   test::ScopedGlobal<Tcs_FreshManager> fxScope{g_FreshManager, &fx};
   auto effects = [&fx](const TObject* owner, std::int32_t effect) { return EffectsOn(fx, owner, effect); };
-  c.w.role.Spells[30].HitEffect = 41005;
-  c.w.role.Moves[5].Effect = 44005;
-  c.w.role.Moves[5].SecondEffect = 45005;
-  c.w.role.Stratagems[3].Effect = 46003;
+  c.w.role.Moves[3].Effect = 61003;
+  c.w.role.Stratagems[2].Effect = 62002;
+  c.w.role.Stratagems[2].SecondEffect = 62102;
+  c.w.role.Stratagems[4].Effect = 62004;
   const Tcs_Npc& npc = c.AddNpc(60, 1000, 900);
-  const Tcs_Npc& other = c.AddNpc(61, 1100, 900);
-  c.Send(53, CombatWire().b(7).w(30).b(0).b(1).w(60).w(25).str());  // spell damage list
+  const Tcs_Npc& hit = c.AddNpc(61, 1100, 900);
+  const Tcs_Man& man = c.AddMan(8000, 900, 900);
+  c.Send(54, CombatWire().b(2).w(60).w(3).str());
+  EXPECT_EQ(effects(&npc, 61003), 1);
+  c.Send(54, CombatWire().b(2).w(60).w(57 + 2).str());
+  EXPECT_EQ(effects(&npc, 62002), 1);
+  c.Send(54, CombatWire().b(3).w(57 + 2).b(1).b(1).l(8000).w(40).w(61).w(30).str());
+  EXPECT_EQ(effects(&hit, 62102), 1);
+  EXPECT_EQ(hit.HitValue, 30u);
+  EXPECT_EQ(effects(&man, 62102), 1);
+  c.Send(54, CombatWire().b(10).w(60).w(1000).w(900).b(4).b(0).str());
+  EXPECT_EQ(effects(&npc, 62004), 1);
+  EXPECT_THROW(c.Send(54, CombatWire().b(2).w(60).w(68).str()), RangeError);
+}
+
+// A spell's damage list shows the spell's hit effect on each NPC it names.
+TEST(NpcMessagesTest, ASpellsDamageListShowsItsHitEffectOnTheNpc) {
+  CombatWorld c;
+  Tcs_FreshManager fx;
+  test::ScopedGlobal<Tcs_FreshManager> fxScope{g_FreshManager, &fx};
+  c.w.role.Spells[30].HitEffect = 41005;
+  const Tcs_Npc& npc = c.AddNpc(60, 1000, 900);
+  c.Send(53, CombatWire().b(7).w(30).b(0).b(1).w(60).w(25).str());
   EXPECT_EQ(npc.HitValue, 25u);
-  EXPECT_EQ(effects(&npc, 41005), 1);
-  c.Send(54, CombatWire().b(2).w(60).w(5).str());  // the NPC strikes with move 5
-  EXPECT_EQ(effects(&npc, 44005), 1);
-  c.Send(54, CombatWire().b(2).w(60).w(60).str());  // an NPC's own skill: no table effect
-  c.Send(54, CombatWire().b(3).w(5).b(0).b(1).w(60).w(40).str());  // move 5 hits it
-  EXPECT_EQ(npc.HitValue, 40u);
-  EXPECT_EQ(effects(&npc, 45005), 1);
-  c.Send(54, CombatWire().b(10).w(61).w(1100).w(900).b(3).b(0).str());  // special skill 3
-  EXPECT_EQ(effects(&other, 46003), 1);
-  EXPECT_EQ(fx.Count, 4);
+  EXPECT_EQ(EffectsOn(fx, &npc, 41005), 1);
 }
 
 // A chanting man shows the spell's cast effect for its delay; the own chant's end sends the spell on

@@ -20,6 +20,7 @@
 #include "panels/chat_texts.h"
 #include "panels/stalk_form2.h"
 #include "support/chat_log.h"
+#include "support/nation_scope.h"
 #include "render/role.h"
 #include "render/role_arrays.h"
 #include "shell/timed_states.h"
@@ -172,6 +173,7 @@ TEST_F(OwnStatusTest, SubCodesFromByteFixtures) {
          ASSERT_NE(t.effects.At(t.Man(kBo).AuraEffect), nullptr);
          EXPECT_EQ(t.effects.At(t.Man(kBo).AuraEffect)->EffectId, 41018);
        }},
+      {"a hasted man", 28, L(kBo) + Msg({12}), [](OwnStatusTest& t) { EXPECT_EQ(t.Man(kBo).HasteOn, 1); }},
       {"attack refused", 27, Msg({7}), [](OwnStatusTest& t) { EXPECT_EQ(t.Prompts(), std::string(kRefusedOther) + "7|"); }},
       {"speed", 28, L(kBo) + Msg({14}),
        [](OwnStatusTest& t) {
@@ -409,11 +411,42 @@ TEST_F(OwnStatusTest, WornItemsWarnAndGoBackToTheirBagSlot) {
   EXPECT_EQ(sent.back(), 3);
   EXPECT_EQ(w.role.Equipment[3].ItemId, 0);
   EXPECT_EQ(own.Equipment[2].ItemId, 0);
-  // A broken one (first byte 0) is only cleared.
+  EXPECT_EQ(w.role.Bag[4].Worn, 0);
+  // A broken one (first byte 0) is only cleared, and said broken unless it is of class '1'.
   w.role.Equipment[4] = TItemRec5{kSword, 0, 40, 0};
   Status(18, Msg({4}));
   EXPECT_TRUE(w.link.Take().empty());
   EXPECT_EQ(w.role.Equipment[4].ItemId, 0);
+  w.role.Equipment[5] = TItemRec5{kCostume, 0, 40, 0};
+  Prompts();
+  Status(18, Msg({5}));
+  EXPECT_EQ(w.role.Equipment[5].ItemId, 0);
+  EXPECT_EQ(Prompts(), "Co \xB7l\xC3" "a|");  // 損壞
+  // The weapon's position empties but its weapon set stays the player's.
+  sets.SetWeaponSet(1, {kSword, 5, 1, 9});
+  w.role.Equipment[8] = TItemRec5{kSword, 9, 40, 0};
+  Status(18, Msg({8}));
+  EXPECT_EQ(w.role.Equipment[8].ItemId, 0);
+  EXPECT_EQ(sets.WeaponSet(1).ItemId, kSword);
+}
+
+// The post of a militia's head reads by what the militia holds: the head of a faction of several
+// militias rules, one holding a city governs, any other is a chief.
+TEST_F(OwnStatusTest, HeadPostNamesRulerGovernorOrChief) {
+  test::NationScope nation;
+  nation.Faction(1, {41, 42});
+  nation.Faction(2, {45});
+  nation.Owner(5, 43);
+  nation.Owner(6, 45);
+  const struct {
+    std::uint16_t militia;
+    std::string_view title;
+  } cases[] = {{41, kPostRuler}, {42, MilitiaRanks[1]}, {43, kPostGovernor}, {44, MilitiaRanks[1]}, {45, kPostGovernor}};
+  for (const auto& c : cases) {
+    Man(kBo).MilitiaNo = c.militia;
+    Status(21, L(kBo) + Msg({4, 1}));
+    EXPECT_EQ(Man(kBo).Title, c.title) << c.militia;
+  }
 }
 
 TEST_F(OwnStatusTest, ShortPayloadsReadZerosAndRangeErrorsEndOnlyTheirMessage) {

@@ -7,6 +7,7 @@
 #include "handlers/war_steed_texts.h"
 #include "handlers/weather_access.h"
 #include "pets/sr_texts.h"
+#include "trade/bank_main_form.h"
 #include "support/chat_log.h"
 #include "pets/special_ride.h"
 #include "pets/sr_forms.h"
@@ -224,8 +225,31 @@ TEST_F(WarSteedTest, CombatSkillsTellTheOwnerAndTheTarget) {
   ASSERT_FALSE(log.empty());
   EXPECT_NE(log.back().text.find("[Foe]"), std::string::npos);
   EXPECT_NE(log.back().text.find("[Blade]<" + std::string(SteedSkillNames[15]) + ">"), std::string::npos);
+  // With the warnings turned off the line is kept back.
+  c.w.role.CancelWarnings = 1;
+  c.Send(75, CombatWire().b(1).b(8).l(7100).b(4).b(2).l(kOwn).str());
+  EXPECT_EQ(test::ChatLog(c.chat).size(), log.size());
+  c.w.role.CancelWarnings = 0;
   // An NPC key must fit sixteen bits.
   EXPECT_THROW(c.Send(75, CombatWire().b(1).b(8).l(7100).b(1).b(1).l(0x10000).str()), RangeError);
+}
+
+// The own steed's skills 22 and 23 open the money house and the post station away from their
+// counters; another owner's do nothing here.
+TEST_F(WarSteedTest, TheOwnSteedsErrandSkillsOpenTheBankCounter) {
+  Ti_BankMainForm counter;
+  test::ScopedGlobal<Ti_BankMainForm> counterScope{g_BankMainForm, &counter};
+  c.AddMan(7100, 1100, 1000);
+  c.Send(75, CombatWire().b(1).b(6).l(7100).b(22).str());
+  EXPECT_FALSE(counter.Visible);
+  for (const auto& [skill, mode] : {std::pair<int, int>{22, 1}, {23, 2}}) {
+    counter.SetVisible(false);
+    counter.Away = false;
+    c.Send(75, CombatWire().b(1).b(6).l(kOwn).b(skill).str());
+    EXPECT_TRUE(counter.Visible) << skill;
+    EXPECT_TRUE(counter.Away) << skill;
+    EXPECT_EQ(counter.Mode, mode) << skill;
+  }
 }
 
 // A steed's attack on the own character is told in the chat with the attacker's and his steed's

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "gamebase/text_tables.h"
 #include "gameui/i_image.h"
 #include "handlers/msg_rcv_ctrl.h"
 #include "items/high_level_job.h"
@@ -125,6 +126,19 @@ TEST_F(Synthesis, TheMilitiaWindowRepeatsAsTheAnswersCome) {
   EXPECT_TRUE(w.link.Take().empty());
   EXPECT_FALSE(form.Repeating);
   EXPECT_EQ(g_MaterialStore.Records[0].Quantity, 3);
+
+  // Materials run short: the shown window closes and says so; without the window nothing is said.
+  form.SetVisible(true);
+  prompt.Lines.clear();
+  rcv.Dispatch(9, std::string{25, 3, 3, '\x4F', '\xCB'});
+  EXPECT_FALSE(form.Visible);
+  EXPECT_EQ(LastPrompt(), WorkMessages[work_text::kNoMoreMaterials]);
+  {
+    test::ScopedGlobal<Tok_SynthesizeForm> none{g_MilitiaSynthesizeForm, nullptr};
+    prompt.Lines.clear();
+    rcv.Dispatch(9, std::string{25, 3, 3, '\x4F', '\xCB'});
+    EXPECT_EQ(LastPrompt(), "");
+  }
 
   // Closing takes the militia store shown beside it away as well.
   Ti_MilitiaStorageForm store;
