@@ -630,6 +630,11 @@ TEST(OverviewTest, FigureLayersColourThePeopleOfTheMap) {
   EXPECT_EQ(whole(2600, 1500), TZo_QMap::kRed);
   EXPECT_EQ(whole(2600, 2000), TZo_QMap::kYellow);
   EXPECT_NE(whole(3000, 2000), TZo_QMap::kYellow);
+  // The own character held in a pose (kept by the own record) shows it over its own arrow.
+  role.Offender = 1;
+  map.DrawFigures(true);
+  EXPECT_EQ(whole(1000, 500), TZo_QMap::kYellow);
+  role.Offender = 0;
   // Zoomed (one picture pixel a cell): the member is red, the dead show no square.
   map.Mode = 1;
   map.ZoomLeft = map.ZoomTop = 0;
@@ -811,6 +816,30 @@ TEST(BannerEditorTest, ItsButtonsShowTheirFirstFaceOnly) {
     EXPECT_EQ(ui.Pixel(editor.Left + 347 + 10, editor.Top + y + 10), 0x1234);
     EXPECT_NE(ui.Pixel(editor.Left + 347 + 56 + 10, editor.Top + y + 10), 0x4321);
   }
+}
+
+// The import and export buttons take their own clicks and carry their hints; a militia head on a
+// simplified-Chinese system gets the upload button's simplified picture.
+TEST(BannerEditorTest, TheFileButtonsHintAndTheUploadButtonTakesTheSystemsPicture) {
+  test::HeadlessUi ui;
+  std::vector<std::uint16_t> plain(56 * 28, 0x1111), simplified(56 * 28, 0x2222);
+  ui.UsePictures({{"uploadbtn", 56, 28, plain}, {"uploadbtns", 56, 28, simplified}});
+  TDrawEnsignForm head(true);
+  head.SetVisible(true);
+  ASSERT_NE(head.ImportButton, nullptr);
+  ASSERT_NE(head.ExportButton, nullptr);
+  EXPECT_TRUE(head.ImportButton->ShowHint);
+  EXPECT_EQ(head.ImportButton->Hint, "\xB9\xCF\xAE\xD7\xB6\xD7\xA4J");  // 圖案匯入
+  EXPECT_EQ(head.ExportButton->Hint, "\xB9\xCF\xAE\xD7\xB6\xD7\xA5X");  // 圖案匯出
+  ui.handler.MouseX = head.Left + 310 + 5;
+  ui.handler.MouseY = head.Top + 227 + 5;
+  head.Update(ui.handler);
+  EXPECT_EQ(ui.handler.UnderMouse, head.ImportButton);
+  EXPECT_EQ(ui.Pixel(head.Left + 347 + 10, head.Top + 286 + 10), 0x1111);
+  Locale_Override(SystemLocale{4, 2});
+  head.Update(ui.handler);
+  Locale_Override(std::nullopt);
+  EXPECT_EQ(ui.Pixel(head.Left + 347 + 10, head.Top + 286 + 10), 0x2222);
 }
 
 TEST(BannerEditorTest, TheFillSpreadsOverOneShownColour) {

@@ -63,6 +63,7 @@ TEST_F(PetWindowTest, CareButtonsAskTheServerOrRefuse) {
   EXPECT_EQ(g_PetsHandle->mode, TPetsHandle::kCare);
   EXPECT_TRUE(g_SegaForm->CareButtons[0]->Visible);
   EXPECT_FALSE(g_SegaForm->OkButton->Visible);
+  EXPECT_TRUE(g_SegaForm->CloseButton->Visible);
   EXPECT_EQ(g_SegaForm->NameLabel->Caption, "Snow");
   EXPECT_EQ(g_SegaForm->InfoMemo_A->LineCount, 18);
   // Play and feed while rested; at the fatigue limit with a bad mood play gives both refusals.
