@@ -40,6 +40,7 @@
 #include "world/man.h"
 #include "support/fake_clock.h"
 #include "support/headless_ui.h"
+#include "support/ink_text.h"
 #include "panels/running_form.h"
 #include "world/role.h"
 
@@ -860,6 +861,28 @@ TEST(BannerEditorTest, TheFillSpreadsOverOneShownColour) {
 
 namespace qel {
 namespace {
+
+// A mark's note shows under the mouse as a hint of one line per line of the note.
+TEST(BigMapMarksTest, AMarksNoteShowsLineByLine) {
+  test::HeadlessUi ui;
+  test::InkFont font(ui.dxDraw);
+  TB_BigMap big;
+  big.SetVisible(true);
+  TMapMarkRec mark;
+  mark.X = 100;
+  mark.Y = 200;
+  mark.Note = "ab\rcd\r";
+  big.Marks.push_back(mark);
+  ui.handler.MouseX = big.Left + 105;
+  ui.handler.MouseY = big.Top + 210;
+  ui.dxDraw.Surface().Fill(0x1234);
+  big.Update(ui.handler);
+  // The ink font's glyphs are solid: the hint's black text shows where its lines lie.
+  const test::InkBox hint = test::Ink_BoxOf(ui.dxDraw.Surface(), 0);
+  ASSERT_GT(hint.pixels, 0);
+  EXPECT_GE(hint.Height(), 15 + 15);  // two lines, 15 pixels apart
+  EXPECT_LE(hint.Width(), 2 * 8);     // each of two letters
+}
 
 // The map windows draw onto the screen's back surface: the overview's picture through its
 // checkerboard in both modes, the quick map, the world map with a mark, and the banner editor,
