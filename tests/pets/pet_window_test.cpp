@@ -7,6 +7,8 @@
 #include "pets/pets_handle.h"
 #include "pets/sega_form.h"
 #include "shell/scene_ctrl.h"
+#include "support/headless_ui.h"
+#include "support/ink_text.h"
 #include "ui/info_and_input_form.h"
 #include "ui/short_msg_form.h"
 #include "world/suite.h"
@@ -182,6 +184,21 @@ TEST_F(PetWindowTest, RidingThePonyChecksAgePlaceArmourIntimacyAndFatigue) {
   own->Pet->OnDblClick();
   ASSERT_NE(g_PetsHandle, nullptr);
   EXPECT_EQ(g_PetsHandle->mode, TPetsHandle::kCare);
+}
+
+// The foal form's title is written twelve pixels a byte wide: it stands on one line.
+TEST(FoalFormTest, TheTitleStandsOnOneLine) {
+  test::HeadlessUi ui;
+  test::InkFont font(ui.dxDraw);
+  TAddPointForm form;
+  form.SetVisible(true);
+  FoalMode = 1;
+  form.Update(ui.handler);
+  FoalMode = 0;
+  const test::InkBox title = test::Ink_BoxOf(ui.dxDraw.Surface(), 2113);
+  ASSERT_GT(title.pixels, 0);
+  EXPECT_LE(title.Height(), 16);
+  EXPECT_EQ(title.Width(), 8 * 18);  // eighteen bytes of eight pixels
 }
 
 }  // namespace
