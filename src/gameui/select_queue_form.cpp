@@ -218,7 +218,9 @@ void Ti_SelectQueueForm::PutOnFreeSlot(int code) {
       return;
     }
     if (page >= 9) return;
+    // A set one-shot skip flag takes the first call; the lower row shown takes none.
     g_ShortCutForm->ShownRow = 1;
+    if (g_ShortCutForm->PageSkip) g_ShortCutForm->NextPage();
     g_ShortCutForm->NextPage();
     // A bar that does not turn (no activity object) would search the same page forever.
     if (ShortCut_CurrentPage() == page) return;

@@ -211,7 +211,7 @@ void TLoginAnswers::RcvError(std::string& payload) {
 void TLoginAnswers::RcvSession(std::string& payload) {
   switch (Msg_ReadByte(payload)) {
     case 1:
-      if (g_MsgSender) g_MsgSender->SendClockReply();
+      if (g_MsgSender) g_MsgSender->SendKeepAliveReply();
       break;
     case 3:
       if (g_StageCtrl) g_StageCtrl->ServerNumber = Msg_ReadByte(payload);

@@ -130,7 +130,7 @@ void TB_CheckMoneyForm::Confirm() {
   else if (amount < kLeast || amount > kMost) PromptLine_Show(kDonationOutOfRange);
   else if (!g_ContributeHooks.mayDonate || g_ContributeHooks.mayDonate(0)) {
     const int target = sub == 1 ? 1 : InMilitiaScene(sub) ? 2 : 0;
-    if (target != 0 && g_MsgSender) g_MsgSender->SendMoneyDonation(target, amount);
+    if (target != 0 && g_MsgSender) g_MsgSender->SendMoneyContribution(target, amount);
   }
   Dispose();
 }

@@ -223,7 +223,7 @@ void Ti_ListBoardForm::QuizClick(int row) {
     case 2: SetQuizStage(row == 1 ? 3 : 4); break;
     case 3:
       SetQuizStage(row == 1 ? 5 : 4);
-      if (row == 1 && g_MsgSender) g_MsgSender->SendQuizReward();
+      if (row == 1 && g_MsgSender) g_MsgSender->SendCoinQuizDone();
       break;
     default:
       if (g_MenuHandler)

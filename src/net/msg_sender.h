@@ -77,8 +77,6 @@ class Tcs_MsgSender {
                        std::string_view newCode);
   void SendDeleteRole(std::string_view password, std::string_view code);
   void SendFirstLoginCodes(std::string_view password, std::string_view code);
-  // The answer to the server's clock request (category 42, sub-code 1): the game clock in ms.
-  void SendClockReply();
   void SendReturnToRespawn();
   // figureRecord: the creation window's eight bytes (RangeError for any other length).
   void SendCreateRole(std::string_view firstName, int figureChoice, int birthMonth, int birthDay,
@@ -95,6 +93,7 @@ class Tcs_MsgSender {
   void SendMapLoadFailure(std::string_view mapName);
   void SendSceneCell(int a, int b);
   void SendMazeCell(int a, int b, int c);
+  // The answer to the server's keep-alive request (category 42, sub-code 1): the game clock in ms.
   void SendKeepAliveReply();
   void SendPrivateChat(std::int64_t receiver, std::string_view text);
   // Channel 2 lists the numbers of the men who hear the line, channel 14 the names of the friends
@@ -114,13 +113,6 @@ class Tcs_MsgSender {
   void SendNpcAction(int sub, std::int64_t npcKey, std::int64_t x, std::int64_t y);
   // Each NPC's key and position, without a count.
   void SendNpcAreaAction(int sub, std::span<const TNpcPlace> npcs);
-  // Special moves (category 54): the use (3); the hits, men and NPCs (1); the own general's hits
-  // (6); a hit on another's general (7).
-  void SendUseMove(int move);
-  void SendMoveHits(int move, std::span<const std::uint32_t> men, std::span<const std::uint16_t> npcs);
-  void SendGeneralMoveHits(std::int64_t generalCode, std::int64_t x, std::int64_t y, int move,
-                           std::span<const std::uint16_t> npcs);
-  void SendMoveHitGeneral(int move, std::int64_t generalCode, std::int64_t x, std::int64_t y);
   void SendNpcContact(std::int64_t npcKey);
   void SendNpcPoint(std::int64_t npcKey, std::int64_t x, std::int64_t y);
   void SendFollowerNpcAct(std::int64_t follower, std::int64_t x, std::int64_t y, std::int64_t npcKey);
@@ -222,8 +214,6 @@ class Tcs_MsgSender {
   void SendEventAnswer(std::int64_t eventValue, int eventByte, int kind);
   void SendPrizeSystemQuery();
   void SendGiftChoice(int gift, int choice);
-  // The promotion quiz answered right: 37/36, byte 3.
-  void SendQuizReward();
   void SendGiftList(int gift, std::string_view entries);
   void SendLotteryChoice(int choice);
   void SendGmQuery(int sub);
@@ -450,7 +440,6 @@ class Tcs_MsgSender {
   void SendSystemQuery16();
   void SendDonation(std::int64_t amount);
   // A money donation to the city's funds (target 1) or the militia's treasury (target 2).
-  void SendMoneyDonation(int target, std::int64_t amount);
   void SendVirtualItemBuy(int entry);
   // The prize requests carry the slot machines' password (asked of the game).
   void SendLuckyBarPrize();

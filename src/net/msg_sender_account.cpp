@@ -44,8 +44,6 @@ void Tcs_MsgSender::SendFirstLoginCodes(std::string_view password, std::string_v
   TNetMessage(3, 4).Str8(password).Str8(code).SendSecret();
 }
 
-void Tcs_MsgSender::SendClockReply() { TNetMessage(42, 1).Long(GameClock::Now()).Send(); }
-
 void Tcs_MsgSender::SendReturnToRespawn() { TNetMessage(3, 6).Send(); }
 
 void Tcs_MsgSender::SendCreateRole(std::string_view firstName, int figureChoice, int birthMonth, int birthDay,

@@ -67,29 +67,6 @@ void Tcs_MsgSender::SendNpcAreaAction(int sub, std::span<const TNpcPlace> npcs) 
   msg.Send();
 }
 
-void Tcs_MsgSender::SendUseMove(int move) { TNetMessage(54, 3).Word(move).Send(); }
-
-void Tcs_MsgSender::SendMoveHits(int move, std::span<const std::uint32_t> men, std::span<const std::uint16_t> npcs) {
-  TNetMessage msg(54, 1);
-  msg.Word(move).Byte(checked_cast<std::uint8_t>(men.size()));
-  for (std::uint32_t number : men) msg.Long(number);
-  msg.Byte(checked_cast<std::uint8_t>(npcs.size()));
-  for (std::uint16_t key : npcs) msg.Word(key);
-  msg.Send();
-}
-
-void Tcs_MsgSender::SendGeneralMoveHits(std::int64_t generalCode, std::int64_t x, std::int64_t y, int move,
-                                        std::span<const std::uint16_t> npcs) {
-  TNetMessage msg(54, 6);
-  msg.Word(generalCode).Word(x).Word(y).Word(move).Byte(checked_cast<std::uint8_t>(npcs.size()));
-  for (std::uint16_t key : npcs) msg.Word(key);
-  msg.Send();
-}
-
-void Tcs_MsgSender::SendMoveHitGeneral(int move, std::int64_t generalCode, std::int64_t x, std::int64_t y) {
-  TNetMessage(54, 7).Word(move).Word(generalCode).Word(x).Word(y).Send();
-}
-
 void Tcs_MsgSender::SendNpcContact(std::int64_t npcKey) { TNetMessage(51, 2).Word(npcKey).Send(); }
 
 void Tcs_MsgSender::SendNpcPoint(std::int64_t npcKey, std::int64_t x, std::int64_t y) {

@@ -62,7 +62,6 @@ void Tcs_MsgSender::SendEventAnswer(std::int64_t eventValue, int eventByte, int 
 
 void Tcs_MsgSender::SendPrizeSystemQuery() { TNetMessage(37, 14).Send(); }
 void Tcs_MsgSender::SendGiftChoice(int gift, int choice) { TNetMessage(37, 22).Byte(gift).Byte(choice).Send(); }
-void Tcs_MsgSender::SendQuizReward() { TNetMessage(37, 36, 3).Send(); }
 
 void Tcs_MsgSender::SendGiftList(int gift, std::string_view entries) {
   TNetMessage(37, 25).Byte(gift).Raw(entries).Send();

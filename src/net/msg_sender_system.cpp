@@ -78,10 +78,6 @@ void Tcs_MsgSender::SendSystemCmd(int type, std::int64_t value, std::string_view
 void Tcs_MsgSender::SendSettleHome() { TNetMessage(37, 3).Send(); }
 void Tcs_MsgSender::SendSystemQuery16() { TNetMessage(37, 16).Send(); }
 void Tcs_MsgSender::SendDonation(std::int64_t amount) { TNetMessage(37, 17).Long(amount).Send(); }
-void Tcs_MsgSender::SendMoneyDonation(int target, std::int64_t amount) {
-  TNetMessage(30, 1).Byte(target).Long(amount).Send();
-}
-
 void Tcs_MsgSender::SendVirtualItemBuy(int entry) {
   static constexpr std::uint16_t kItems[] = {65145, 32508, 32509, 25075, 25077, 25137, 25140, 65024};
   if (entry < 1 || entry > 8) return;

@@ -1,5 +1,6 @@
 #include "panels/skin_reload.h"
 
+#include "gameui/select_queue_form.h"
 #include "panels/hpmpsp_strip.h"
 #include "panels/main_ctrl_handle.h"
 #include "panels/my_status_form.h"
@@ -15,6 +16,7 @@ void Panels_ReloadSkin() {
   if (g_MainCtrlHandle) g_MainCtrlHandle->ReloadPictures();
   if (g_HPMPSP_Strip) g_HPMPSP_Strip->ReloadPictures();
   if (g_MyStatusForm) g_MyStatusForm->ReloadPictures();
+  if (g_SelectQueueForm) g_SelectQueueForm->LoadRingPictures();
 }
 
 }  // namespace qel

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/errors.h"
+#include "gameui/item_hint_form.h"
 #include "net/msg_sender.h"
 #include "ui/b_h_stretch_bar.h"
 #include "ui/button.h"
@@ -23,6 +24,11 @@ namespace qel {
 
 namespace material_set_form {
 namespace {
+
+// The item panel beside the material list goes with it.
+void HideMaterialHint() {
+  if (g_ItemHintForm) g_ItemHintForm->SetVisible(false);
+}
 
 namespace mt = materiel_text;
 
@@ -345,13 +351,14 @@ void TB_MaterialSelectForm::ShowFor(int tag, const Twb_GrBasic& button) {
 
 void TB_MaterialSelectForm::OnPick(int row) {
   SetVisible(false);
+  HintRow = -1;
+  material_set_form::HideMaterialHint();
   if (row < 0 || row >= 11) return;
   if (g_MaterialSetForm) g_MaterialSetForm->PickMaterial(ForTag % 10 - 1, ForTag / 10, row);
 }
 
-std::string TB_MaterialSelectForm::MaterialHint(int category, int row) {
+std::string TB_MaterialSelectForm::MaterialHintLines(int category, int row) {
   using namespace material_set_form;
-  namespace mt = materiel_text;
   const TMaterielMaterial& m = MaterialAt(category, row);
   std::string text;
   const int hintRow = BestSkillRow();
@@ -369,7 +376,25 @@ std::string TB_MaterialSelectForm::MaterialHint(int category, int row) {
       }
     }
   }
-  return text + "(" + std::to_string(m.Points) + mt::kPointsWord + ")";
+  return text;
+}
+
+std::string TB_MaterialSelectForm::MaterialHintTail(int category, int row) {
+  return "(" + std::to_string(material_set_form::MaterialAt(category, row).Points) + materiel_text::kPointsWord + ")";
+}
+
+std::string TB_MaterialSelectForm::MaterialHint(int category, int row) {
+  return MaterialHintLines(category, row) + MaterialHintTail(category, row);
+}
+
+void TB_MaterialSelectForm::ShowMaterialHint() {
+  if (!g_ItemHintForm || HintRow < 0) return;
+  const int category = ForTag / 10;
+  g_ItemHintForm->SetItem(static_cast<std::int16_t>(material_set_form::MaterialAt(category, HintRow).ItemId),
+                          MaterialHintLines(category, HintRow), MaterialHintTail(category, HintRow));
+  g_ItemHintForm->Left = std::min(Left + kWidth, 500);
+  g_ItemHintForm->Top = std::min(Top + 18 * HintRow, 400);
+  g_ItemHintForm->SetVisible(true);
 }
 
 void TB_MaterialSelectForm::Update(Twb_MenuHandler& handler) {
@@ -391,14 +416,15 @@ void TB_MaterialSelectForm::Update(Twb_MenuHandler& handler) {
     a.textColor = r == hovered ? 0xFFE0 : 0xFFFF;
     Ui_TextOut(0, a, Rows[static_cast<std::size_t>(r)]);
   }
-  HintRow = hovered >= 0 && hovered <= 10 ? hovered : -1;
-  if (HintRow >= 0) {
-    const int left = std::min(Left + Width, 500), top = std::min(Top + 18 * HintRow, 400);
-    std::string hint = MaterialHint(ForTag / 10, HintRow);
-    std::replace(hint.begin(), hint.end(), '\r', ' ');
-    Ui_DrawHintBoxAt(left, top, material_set_form::MaterialAt(ForTag / 10, HintRow).Name + std::string(" ") + hint,
-                     0x8410, 0x2104, 0xFFFF);
+  // A material row under the mouse shows the item panel with its hint; any other row hides it.
+  const int row = hovered >= 0 && hovered <= 10 ? hovered : -1;
+  if (row != HintRow) {
+    HintRow = row;
+    if (row >= 0) ShowMaterialHint();
+    else material_set_form::HideMaterialHint();
   }
+  // Drawn from here as well, so the panel stays above the material window it lies on.
+  if (g_ItemHintForm && g_ItemHintForm->Visible) g_ItemHintForm->Update(handler);
 }
 
 void TB_MaterialSelectForm::DoLeftButtonDown(int, int x, int y) {
@@ -409,6 +435,7 @@ void TB_MaterialSelectForm::DoLeftButtonDown(int, int x, int y) {
 
 void TB_MaterialSelectForm::Close() {
   SetVisible(false);
+  material_set_form::HideMaterialHint();
   material_set_form::PickerHolder().Retire(this, g_MaterialSelectForm);
 }
 

@@ -64,8 +64,13 @@ class TB_MaterialSelectForm : public Twb_Form {
   // Opens the list under the slot button of a tag (11..14 wood, 21..24 stone); another tag hides it.
   void ShowFor(int tag, const Twb_GrBasic& button);
   void OnPick(int row);
-  // The hint text of a material row for the chosen attribute of the current order.
+  // The hint text of a material row for the chosen attribute of the current order: its lines
+  // (joined by CR) and its tail, the material's point cost.
+  static std::string MaterialHintLines(int category, int row);
+  static std::string MaterialHintTail(int category, int row);
   static std::string MaterialHint(int category, int row);
+  // The item panel shows the hovered row's material beside the list.
+  void ShowMaterialHint();
   void Close();
 
   int ForTag = 0;

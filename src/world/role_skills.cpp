@@ -81,7 +81,8 @@ void Tcs_Role::UseMove(int code) {
   const int move = code % 600;
   if (!CheckMove(move)) return;
   ReportOwnWhileWalking(*this);
-  if (g_MsgSender) g_MsgSender->SendUseMove(move);
+  // The walk step above goes with its check flag; the skill itself reports none.
+  if (g_MsgSender) g_MsgSender->SendSkill(move, TOwnStep{});
 }
 
 bool Tcs_Role::CanUseMove() {
@@ -148,13 +149,17 @@ void Tcs_Role::ApplyMoveHit(int code) {
                                       found);
   const std::span<const std::uint16_t> keys(npcs.data(), found);
   if (found > 0) g_MsgSender->SendNpcAreaAction(1, NpcPlaces(keys));
-  if (n > 0 || found > 0) g_MsgSender->SendMoveHits(move, std::span<const std::uint32_t>(men.data(), n), keys);
+  if (n > 0 || found > 0) {
+    std::array<std::int32_t, 255> numbers{};
+    for (std::size_t i = 0; i < n; ++i) numbers[i] = static_cast<std::int32_t>(men[i]);
+    g_MsgSender->SendAreaSkill(move, numbers, n, keys, found);
+  }
   if (MapNo == 4646 && g_ManManager) {
     std::uint16_t general = 0;
     std::uint8_t hit = 0;
     g_ManManager->FindGeneralInRadius(p, radius, general, hit);
     const Tcs_Man* own = g_ManManager->GetOwnMan();
-    if (hit && own && own->General) g_MsgSender->SendMoveHitGeneral(move, general, own->General->X, own->General->Y);
+    if (hit && own && own->General) g_MsgSender->SendSkillAt(MapNo, move, general, own->General->X, own->General->Y);
   }
 }
 
@@ -172,7 +177,7 @@ void Tcs_Role::ApplyGeneralMoveHit(int code) {
     g_NpcManager->CollectNpcsInRadius(p, GetMoveRadius(move), true, std::span(npcs.data(), m.MaxTargets), found);
   const std::span<const std::uint16_t> keys(npcs.data(), found);
   if (found > 0) g_MsgSender->SendNpcAreaAction(2, NpcPlaces(keys));
-  g_MsgSender->SendGeneralMoveHits(general.Code, p.x, p.y, move, keys);
+  g_MsgSender->SendFollowerAreaSkill(general.Code, p.x, p.y, move, keys, found);
 }
 
 // ---- Skills 91 to 93 ----

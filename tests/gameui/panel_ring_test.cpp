@@ -11,6 +11,7 @@
 #include "gameui/select_queue_form.h"
 #include "panels/short_cut_form.h"
 #include "panels/short_form.h"
+#include "panels/skin_reload.h"
 #include "platform/locale.h"
 #include "shell/map_ctrl.h"
 #include "shell/scene_ctrl.h"
@@ -163,6 +164,14 @@ TEST(PanelRingTest, PicturesFollowTheSkinWithPlainAndSimplifiedFallbacks) {
     EXPECT_EQ(ring.RingButtons[5]->PicId, ui.PicId(simplified ? "CKSbtn905" : "KSbtn905__2"));
   }
   Locale_Override(std::nullopt);
+  // The options window's skin switch reloads the ring's pictures with the panels'.
+  Ui_SkinChoice = 0;
+  Ti_SelectQueueForm ring;
+  ScopedGlobal<Ti_SelectQueueForm> ringGuard{g_SelectQueueForm, &ring};
+  EXPECT_EQ(ring.RingButtons[1]->PicId, ui.PicId("KSbtn901"));
+  Ui_SkinChoice = 2;
+  Panels_ReloadSkin();
+  EXPECT_EQ(ring.RingButtons[0]->PicId, ui.PicId("KSbtn900__2"));
   Ui_SkinChoice = 0;
 }
 
@@ -199,6 +208,7 @@ TEST(PanelRingTest, DropOnItselfTakesTheFirstFreeSlotTurningFullPages) {
   h.sets.Shortcuts[0].fill(kTaken);
   h.sets.Shortcuts[1].fill(kTaken);
   h.sets.Shortcuts[2][4] = kTaken;
+  h.bar.PageSkip = 1;  // left by an earlier placement: it takes one call, the page still turns
   h.ring.DropRingButton(h.ring.RingButtons[1], h.ring.RingButtons[1]);
   EXPECT_EQ(h.own.ShortcutPage, 3);
   EXPECT_EQ(h.sets.Shortcuts[2][0], 901);

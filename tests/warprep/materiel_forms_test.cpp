@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "gameui/item_hint_form.h"
 #include "handlers/militia_property_handlers.h"
 #include "handlers/msg_rcv_ctrl.h"
 #include "panels/panel_fixtures.h"
@@ -219,6 +220,34 @@ TEST_F(MaterielForms, MaterialHintByTheBestCraftSkill) {
   MaterielState.ChosenAttribute = 0;
   EXPECT_EQ(TB_MaterialSelectForm::MaterialHint(2, 10),
             "\xA7\xF0\xC0\xBB\xA4O+230\r\xA7\xB9\xA6\xA8\xAB\xD7+8\r\xA5\xA2\xB1\xD1\xB2v+3(300\xC2I)");
+}
+
+TEST_F(MaterielForms, AMaterialRowUnderTheMouseShowsTheItemPanelBesideTheList) {
+  TB_ItemHintForm::CreateGlobal();
+  MaterialSetForm_Open();
+  TB_MaterialSelectForm& picker = *g_MaterialSelectForm;
+  picker.ForTag = 21;  // stone, first slot
+  picker.Left = 300;
+  picker.Top = 100;
+  picker.SetVisible(true);
+  ui.handler.MouseX = 310;
+  ui.handler.MouseY = 100 + 18 * 10 + 5;  // the eleventh material
+  picker.Update(ui.handler);
+  ASSERT_TRUE(g_ItemHintForm->Visible);
+  EXPECT_EQ(g_ItemHintForm->ItemId, 25011);
+  EXPECT_EQ(g_ItemHintForm->SecondText, TB_MaterialSelectForm::MaterialHintTail(2, 10));
+  EXPECT_EQ(g_ItemHintForm->Left, 384);  // the row's right edge
+  EXPECT_EQ(g_ItemHintForm->Top, 280);
+  // The cancel row hides it, and so does a pick.
+  ui.handler.MouseY = 100 + 18 * 11 + 5;
+  picker.Update(ui.handler);
+  EXPECT_FALSE(g_ItemHintForm->Visible);
+  ui.handler.MouseY = 100 + 5;
+  picker.Update(ui.handler);
+  EXPECT_TRUE(g_ItemHintForm->Visible);
+  picker.OnPick(0);
+  EXPECT_FALSE(g_ItemHintForm->Visible);
+  TB_ItemHintForm::FreeGlobal();
 }
 
 TEST_F(MaterielForms, OrderWindowStepsOrderAndRefill) {
