@@ -121,8 +121,6 @@ class Tk_GemMergeForm : public TCraftItemForm {
   void Confirm();
   static void Cancel();
   static void Free();
-  // A failure answer: the window gives its pieces back and goes.
-  static void CloseAfterChange() { Cancel(); }
 
   std::string TextA, TextB;
 

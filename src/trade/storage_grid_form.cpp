@@ -138,6 +138,9 @@ TStorageGridForm::TStorageGridForm(int windowSlot, int slotKind) {
       const Twb_Point p = l->ScreenPos();
       g_BankItemForm->ShowItemInfo(p.x, p.y, r.ItemId, single ? r.Hi : 0, single ? r.Lo : 0, single ? r.Flags : 0);
     };
+    l->OnMouseLeave = [] {
+      if (g_BankItemForm) g_BankItemForm->HideItemInfo();
+    };
     l->SetVisible(false);
     RowLabels[static_cast<std::size_t>(n)] = l;
   }
@@ -567,6 +570,7 @@ void TStorageGridForm::HiddenStep() {
 
 void TStorageGridForm::Draw() {
   Ui_DrawPic(backPic_, Left, Top, true, 31);
+  DrawOverBackground();
   if (Mode != 2) return;
   FillRows();
   Ui_TextArgs t;

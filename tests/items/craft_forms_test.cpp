@@ -242,6 +242,24 @@ TEST_F(CraftWindows, BagChangeClosesAWindowHoldingPiecesAndGivesThemBack) {
   EXPECT_EQ(w.link.TakeOne(), TNetMessage(28, 13, 5).Bytes());  // the partner is told
 }
 
+TEST_F(CraftWindows, AFailedOwnRefiningLeavesThePiecesOfOtherWindowsReserved) {
+  const int sword = Carry(kSword, 40, 50);
+  Carry(kAxe, 30, 30);
+  refine.OpenForPartner(3, 900);
+  refine.PutItem(0, sword);
+  ASSERT_EQ(Shown(), 1);
+  // No own refining window is open: the failure is only said.
+  rcv.Dispatch(29, std::string{1, 6});
+  EXPECT_EQ(Shown(), 1);
+  // With one open, it goes and gives back what it holds.
+  Tk_GemMergeForm::Open();
+  ASSERT_NE(g_TkGemMergeForm, nullptr);
+  rcv.Dispatch(29, std::string{1, 6});
+  EXPECT_EQ(g_TkGemMergeForm, nullptr);
+  EXPECT_EQ(Shown(), 2);
+  refine.Reset();
+}
+
 TEST_F(CraftWindows, RefiningForAnotherPlayerEndsWithTheServersResult) {
   const int a = Carry(kSword, 40, 50);
   const int b = Carry(kSword, 30, 30);

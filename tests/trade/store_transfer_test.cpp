@@ -3,6 +3,7 @@
 // offers; the militia stores' answers (code 12) re-sort, free the lists or reload both.
 #include <gtest/gtest.h>
 
+#include "gameui/bank_item_form.h"
 #include "handlers/msg_rcv_ctrl.h"
 #include "nation/function_form.h"
 #include "nation/nation_tables.h"
@@ -247,6 +248,19 @@ TEST_F(StoreTransferTest, GroupSortsAndScrolling) {
   // Twenty entries or fewer do not scroll.
   bank.ScrollMaterialList(2);
   EXPECT_EQ(bank.Material.TopRow, 0);
+}
+
+TEST_F(StoreTransferTest, LeavingARowPutsTheItemPopUpAway) {
+  Ti_BankItemForm popup;
+  test::ScopedGlobal<Ti_BankItemForm> popupGuard{g_BankItemForm, &popup};
+  world.ui.handler.AddForm(&popup);
+  OpenBank(1, Records({TItemRec5{kTonic, 40, 50, 3}}), "");
+  bank.Store.Rows[0]->OnHover(0);
+  ASSERT_TRUE(popup.Visible);
+  bank.Store.Rows[0]->DoMouseLeave();
+  world.ui.Tick();
+  EXPECT_FALSE(popup.Visible);
+  world.ui.handler.RemoveForm(&popup);
 }
 
 TEST_F(StoreTransferTest, HiddenWhileABagListIsAwaitedAndOpenedFromTheFunctionMenu) {
