@@ -488,7 +488,11 @@ void TStorageGridForm::FillRows() {
     Ti_StaticText& l = *RowLabels[static_cast<std::size_t>(r - TopRow)];
     l.SetVisible(true);
     const TItemRec5 rec = ContentRecord(r);
-    if (rec.ItemId == 0) continue;
+    // An empty record keeps its row, and its place in the count column, empty.
+    if (rec.ItemId == 0) {
+      RowCounts.emplace_back();
+      continue;
+    }
     l.SetCaption(std::to_string(r + 1) + "." + ObjData_GetName(rec.ItemId));
     RowCounts.push_back(std::to_string(RecordCountOf(rec)));
   }

@@ -419,7 +419,11 @@ void TStoreTransferForm::FillList(TList& list) {
     Ti_StaticText& l = *list.Rows[static_cast<std::size_t>(r - list.TopRow)];
     l.SetVisible(true);
     const TItemRec5 rec = StoredList_Record(list.Content, r);
-    if (rec.ItemId == 0) continue;
+    // An empty record keeps its row, and its place in the count column, empty.
+    if (rec.ItemId == 0) {
+      list.Counts.emplace_back();
+      continue;
+    }
     l.SetCaption(std::to_string(r + 1) + "." + ObjData_GetName(rec.ItemId));
     list.Counts.push_back(std::to_string(StoredList_RowCount(rec)));
   }

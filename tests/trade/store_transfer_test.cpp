@@ -263,6 +263,13 @@ TEST_F(StoreTransferTest, LeavingARowPutsTheItemPopUpAway) {
   world.ui.handler.RemoveForm(&popup);
 }
 
+TEST_F(StoreTransferTest, AnEmptyRecordKeepsItsPlaceInTheCountColumn) {
+  OpenBank(1, Records({Stack(kHerb, 50), TItemRec5{0, 0, 1, 0}, Stack(kOre, 0)}), "");
+  bank.SortStore(2);  // by quantity: the empty record (counting 1) lands between the two stacks
+  bank.Draw();
+  EXPECT_EQ(bank.Store.Counts, (std::vector<std::string>{"50", "", "0"}));
+}
+
 TEST_F(StoreTransferTest, HiddenWhileABagListIsAwaitedAndOpenedFromTheFunctionMenu) {
   world.link.Take();
   // The stores menu's item store, page 4 (資源匯入): the way out of the material store.
