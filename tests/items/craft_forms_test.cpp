@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "handlers/msg_rcv_ctrl.h"
 #include "items/craft_forms.h"
@@ -189,6 +190,16 @@ TEST_F(CraftWindows, FusionMatchesMaterialsToWeaponClasses) {
   EXPECT_EQ(w.link.TakeOne(),
             TNetMessage(25, 1).Word(kStaff).Byte(20).Byte(30).Byte(0).Byte(staffSlot).Word(kStone).Bytes());
   EXPECT_FALSE(fusion.Visible);
+}
+
+// The fusion window lays the material on the second grid picture, the weapon on the first.
+TEST_F(CraftWindows, FusionDrawsTheMaterialOnItsOwnGrid) {
+  ui.UsePictures({{"assembleGrid1", 2, 2, std::vector<std::uint16_t>(4, 0x1111)},
+                  {"assembleGrid2", 2, 2, std::vector<std::uint16_t>(4, 0x2222)}});
+  TJ_GemMergeForm window;
+  window.Draw();
+  EXPECT_EQ(ui.Pixel(window.Left + 50, window.Top + 90), 0x1111);
+  EXPECT_EQ(ui.Pixel(window.Left + 140, window.Top + 90), 0x2222);
 }
 
 TEST_F(CraftWindows, GemPlatingNamesTheChainRowOnce) {
