@@ -193,6 +193,24 @@ TEST_F(StorageTest, BankRefusalsReturnTheGridAndTakeAnswersShrinkTheList) {
   EXPECT_EQ(Pieces(kPotion), 1900);
   EXPECT_EQ(bank.Slots[0]->ItemId, 0);
 
+  // Each house's want of money returns its own window's goods: the post's refusal leaves the
+  // bank's grid, the bank's leaves the post's queue.
+  bank.AddFromBag(View(kPotion));
+  Type("200");
+  post.SetMode(1);
+  post.AddFromBag(View(kSword));
+  ASSERT_EQ(post.SendList.size(), 1u);
+  Receive(17, Answer({9}));
+  EXPECT_EQ(world.LastPrompt(), bank_text::kNoMoney);
+  EXPECT_TRUE(post.SendList.empty());
+  EXPECT_EQ(bank.Slots[0]->ItemId, kPotion);
+  post.AddFromBag(View(kSword));
+  Receive(16, Answer({1}));
+  EXPECT_EQ(bank.Slots[0]->ItemId, 0);
+  EXPECT_EQ(post.SendList.size(), 1u);
+  post.CloseClicked();
+  EXPECT_EQ(Pieces(kPotion), 1900);
+
   // Take mode: the list from the counter's "DItem", four flag bytes skipped.
   counter.ButtonClick(4);
   EXPECT_EQ(Sent(), TNetMessage(15, 7).Check(2).Bytes());
