@@ -260,6 +260,9 @@ void Ti_LetterForm::RefreshRows() {
 
 void Ti_LetterForm::ButtonClick(int tag) {
   if (g_SheetForm && g_SheetForm->Visible) return;
+  // The pressed button keeps its pressed frame, the other three their normal one.
+  for (std::size_t n = 0; n < Buttons.size(); ++n)
+    if (Buttons[n]) Buttons[n]->Lit = static_cast<int>(n) == tag ? 1 : 0;
   const bool picked = Selection > TopRow;
   const auto box = [](const char* text) {
     if (g_MessageForm) g_MessageForm->ShowText(text);

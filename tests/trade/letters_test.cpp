@@ -20,6 +20,7 @@
 #include "trade/letter_texts.h"
 #include "trade/sheet_form.h"
 #include "trade/wedding_letters.h"
+#include "ui/anim_button.h"
 #include "ui/editor.h"
 #include "ui/memo.h"
 #include "ui/message_form.h"
@@ -189,6 +190,8 @@ TEST_F(LettersTest, DeletingCompactsAndOpeningMarksRead) {
   ASSERT_EQ(mailbox.Selection, 3);
   // The question is the modal prompt's yes/no with its caption; cancelling keeps the letter.
   mailbox.ButtonClick(2);
+  EXPECT_EQ(mailbox.Buttons[2]->Lit, 1);  // the pressed button shows its pressed frame
+  EXPECT_EQ(mailbox.Buttons[0]->Lit, 0);
   ASSERT_TRUE(world.modal.Visible);
   EXPECT_EQ(world.modal.Mode, 1);
   EXPECT_EQ(world.modal.CaptionLabel->Caption, std::string("<") + kDeleteCaption + ">");
