@@ -222,7 +222,9 @@ void Ti_BankItemForm::Update(Twb_MenuHandler& handler) {
   Draw();
 }
 
-void Ti_BankItemForm::DoLeftButtonDown(int, int, int) {
+void Ti_BankItemForm::DoLeftButtonDown(int, int, int) { HideItemInfo(); }
+
+void Ti_BankItemForm::HideItemInfo() {
   if (g_MenuHandler) g_MenuHandler->QueueHide(this);
 }
 

@@ -24,6 +24,8 @@ class Ti_BankItemForm : public Twb_PopForm {
   // maximum are the slot's two state numbers.
   void ShowItemInfo(int x, int y, std::uint16_t itemId, std::uint8_t current, std::uint8_t maximum,
                     std::uint8_t refineIndex);
+  // A storage list's row left by the mouse: the pop-up is queued for hiding.
+  void HideItemInfo();
 
   std::vector<std::string> Lines;
   std::uint16_t DescEnd = 0;     // 1-based line redrawn in the description-end colour; 0 = none

@@ -76,7 +76,7 @@ void AuctionListings(std::string& payload) {
     payload.erase(0, kAuctionEntryBytes);
     Msg_Fields in{entry};
     const int lot = in.Byte();
-    if (lot == 0) break;
+    if (lot == 0) continue;  // an entry of no listing is passed over
     if (lot > TAuctionForm::kListings) throw RangeError("auction listing number " + std::to_string(lot));
     if (entries.size() == TAuctionForm::kListings) throw RangeError("more auction listings than the window holds");
     TAuctionListing l;

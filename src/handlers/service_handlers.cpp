@@ -274,10 +274,15 @@ void RcvSpecialFailure(const std::string& payload) {
     case 4: return Rcv_Prompt(kAlignment);
     case 5: return Rcv_Prompt(kTooFarAway);
     case 6:
+      // A failed refining closes the own refining window only where one is open: the bag view
+      // keeps what other windows hold.
+      Rcv_Prompt(kRefineFail);
+      if (g_TkGemMergeForm) Tk_GemMergeForm::Cancel();
+      return;
     case 8:
     case 9:
-      Rcv_Prompt(reason == 6 ? kRefineFail : reason == 8 ? kCannotRefine : kNoSuchItem);
-      return Tk_GemMergeForm::CloseAfterChange();
+      Rcv_Prompt(reason == 8 ? kCannotRefine : kNoSuchItem);
+      return Tk_GemMergeForm::Cancel();
     case 7: return Rcv_Prompt(kStealFail);
     case 10: return Rcv_Prompt(kHideFail);
     case 11: return Rcv_Prompt(kSpyFail);

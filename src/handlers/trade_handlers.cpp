@@ -230,11 +230,18 @@ void AutoWorkEvent(int event) {
 }
 
 // Every sub-handler takes the payload with its sub-code still in front.
+// The money house's refusal for want of money: the storage grid goes back into the bag.
 void RcvBank_NoMoney(std::string& payload) {
   Msg_ReadByte(payload);
   Rcv_Prompt(bank_text::kNoMoney);
-  if (g_ExpressForm) g_ExpressForm->AddPendingItems();
   if (g_BankForm) g_BankForm->Refill();
+}
+
+// The post station's: the queued goods go back into the bag.
+void RcvExpress_NoMoney(std::string& payload) {
+  Msg_ReadByte(payload);
+  Rcv_Prompt(bank_text::kNoMoney);
+  if (g_ExpressForm) g_ExpressForm->AddPendingItems();
 }
 
 void RcvBank_Deposit(std::string& payload) {
@@ -408,7 +415,7 @@ void RcvExpress(std::string& payload) {
       Msg_ReadByte(payload);
       if (g_ExpressForm) g_ExpressForm->CollectDone(RecordBytes(payload));
       return;
-    case 9: return RcvBank_NoMoney(payload);
+    case 9: return RcvExpress_NoMoney(payload);
     default: return;
   }
 }

@@ -381,6 +381,7 @@ void TB_ContributeForm::Donate() {
   LastDonation.Kind = donationKind;
   for (std::size_t i = 0; i < Rows.size() && i < LastDonation.Entries.size(); ++i)
     LastDonation.Entries[i] = {ItemOf(Rows[i]), Rows[i].Donate};
+  if (g_ContributeHooks.markResourcesRefresh) g_ContributeHooks.markResourcesRefresh();
   Close();
   if (g_MsgSender)
     for (int page : {5, 2, 3, 4}) g_MsgSender->SendPropertyQuery(page, 0);

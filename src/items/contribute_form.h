@@ -29,6 +29,8 @@ struct TContributeHooks {
   bool (*mayDonate)(int donationKind) = nullptr;
   bool (*militiaCanStore)(int kind, std::uint16_t itemId) = nullptr;
   std::int64_t (*militiaRoom)(int kind) = nullptr;
+  // A donation went out: the resources window takes the refreshed pages without showing itself.
+  void (*markResourcesRefresh)() = nullptr;
 };
 inline constinit TContributeHooks g_ContributeHooks{};
 

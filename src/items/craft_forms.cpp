@@ -205,6 +205,7 @@ TCraftItemForm::TCraftItemForm() {
   backPic_ = Ui_FindPicId("WeaponMergeForm");
   framePic_ = Ui_FindPicId("frame3");
   gridPic_ = Ui_FindPicId("assembleGrid1");
+  gridPicB_ = gridPic_;
   editPic_ = Ui_FindPicId("EditField");
   PictureA = new TItemImage(this);
   PictureA->SetBounds(50, 90, 32, 32);
@@ -260,7 +261,7 @@ void TCraftItemForm::Draw() {
   Ui_DrawPicRect(backPic_, Left, Top, Twb_Rect{sx, 0, sx + half, kHeight}, true, 0);
   for (const TItemImage* p : {PictureA, PictureB}) {
     Ui_DrawPic(framePic_, Left + p->Left - 5, Top + p->Top - 5, true, 0);
-    Ui_DrawPic(gridPic_, Left + p->Left, Top + p->Top, true, 0);
+    Ui_DrawPic(p == PictureB ? gridPicB_ : gridPic_, Left + p->Left, Top + p->Top, true, 0);
   }
   DrawTexts();
 }
@@ -516,6 +517,8 @@ void Tok_GemMergeForm::DrawTexts() {
 // ---- Weapon fusion ----
 
 TJ_GemMergeForm::TJ_GemMergeForm() {
+  // The material lies on the second grid.
+  gridPicB_ = Ui_FindPicId("assembleGrid2");
   OkButton->OnClick = [this] { Confirm(); };
   CancelButton->OnClick = [this] { Cancel(); };
 }

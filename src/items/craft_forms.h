@@ -109,6 +109,7 @@ class TCraftItemForm : public Tk_MobileForm {
   void Text(int x, int y, std::string_view text, std::uint16_t colour, int width, int style) const;
 
   int backPic_ = -1, framePic_ = -1, gridPic_ = -1, editPic_ = -1;
+  int gridPicB_ = -1;  // the grid under picture B (the same as A's unless a window names its own)
   bool placedFromBag_ = false;  // pieces of the own bag are reserved
 };
 
@@ -121,8 +122,6 @@ class Tk_GemMergeForm : public TCraftItemForm {
   void Confirm();
   static void Cancel();
   static void Free();
-  // A failure answer: the window gives its pieces back and goes.
-  static void CloseAfterChange() { Cancel(); }
 
   std::string TextA, TextB;
 

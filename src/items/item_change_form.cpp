@@ -141,8 +141,7 @@ void Tok_itemchangeForm::Draw() {
   namespace pe = package_exchange;
   const int sx = ConfirmPending ? 220 : 0;
   Ui_DrawPicRect(Pics.Back, Left, Top, Twb_Rect{sx, 0, sx + 220, 190}, true, 31);
-  Ui_DrawPicRect(Pics.Title, Left + 32, Top + 21, Twb_Rect{0, 0, 140, 27}, true, 31);
-  Ui_DrawPicRect(Pics.Title, Left + 172, Top + 21, Twb_Rect{220, 0, 240, 27}, true, 31);
+  ItemWindow_DrawTitleStrip(*this, Pics);
   Ui_DrawPic(Pics.Frame, Left + 90, Top + 70, true, 31);
   Ui_DrawPic(Pics.Grid, Left + 95, Top + 75, true, 31);
   Ui_TextArgs args;

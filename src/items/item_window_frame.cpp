@@ -57,4 +57,9 @@ TItemWindowPics ItemWindow_Pictures() {
           Ui_FindPicId("assembleGrid2")};
 }
 
+void ItemWindow_DrawTitleStrip(const Twb_GrBasic& window, const TItemWindowPics& pics) {
+  Ui_DrawPicRect(pics.Title, window.Left + 32, window.Top + 21, Twb_Rect{0, 0, 140, 27}, true, 31);
+  Ui_DrawPicRect(pics.Title, window.Left + 172, window.Top + 21, Twb_Rect{220, 0, 240, 27}, true, 31);
+}
+
 }  // namespace qel

@@ -28,5 +28,7 @@ struct TItemWindowPics {
   std::int32_t Back = -1, Title = -1, Frame = -1, Grid = -1;
 };
 TItemWindowPics ItemWindow_Pictures();
+// The title strip at (32, 21): the strip's left part and, at (172, 21), its right end.
+void ItemWindow_DrawTitleStrip(const Twb_GrBasic& window, const TItemWindowPics& pics);
 
 }  // namespace qel

@@ -130,8 +130,7 @@ void Trnd_get_itemForm::Draw() {
   const bool rightHalf = GameClock::Now() % 200 <= 100;
   const int half = Width / 2;
   Ui_DrawPicRect(Pics.Back, Left, Top, Twb_Rect{rightHalf ? half : 0, 0, rightHalf ? 2 * half : half, Height}, true, 31);
-  Ui_DrawPic(Pics.Title, Left + 32, Top + 21, true, 31);
-  Ui_DrawPic(Pics.Title, Left + 172, Top + 21, true, 31);
+  ItemWindow_DrawTitleStrip(*this, Pics);
   Ui_DrawPic(Pics.Frame, Left + 90, Top + 70, true, 31);
   Ui_DrawPic(Pics.Grid, Left + 95, Top + 75, true, 31);
   Ui_TextArgs args;

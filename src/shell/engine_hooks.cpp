@@ -210,6 +210,10 @@ void EngineHooks_Install() {
   g_ContributeHooks.militiaRoom = [](int kind) {
     return g_MilitiaDeposForm ? g_MilitiaDeposForm->RoomLeft(kind) : std::numeric_limits<std::int64_t>::max();
   };
+  // The resource pages a donation asks for again refresh the resources window without showing it.
+  g_ContributeHooks.markResourcesRefresh = [] {
+    if (g_MilitiaDeposForm) g_MilitiaDeposForm->SkipNext = 1;
+  };
   // A waiting stock query reads the militia property answer it asked for.
   g_MilitiaStockTake = MilitiaStock_TakeAnswer;
   // Every letter that arrives is kept with the character's settings, written within a second.

@@ -3,11 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "charset/cv_code.h"
 #include "net/msg_sender.h"
 #include "trade/bank_texts.h"
 #include "trade/storage_texts.h"
 #include "ui/anim_button.h"
 #include "ui/prompt_line.h"
+#include "ui/ui_draw.h"
 #include "world/role.h"
 
 namespace qel {
@@ -30,6 +32,11 @@ Ti_BankForm::Ti_BankForm() : TStorageGridForm(kStorageWindowSlot, kSlotKindBank)
   CloseButton->SetBounds(138, 390, 56, 30);
   KindSort->SetBounds(30, 392, 16, 16);
   CountSort->SetBounds(50, 392, 16, 16);
+  if (Locale_IsSimplifiedChinese()) takePatchPic_ = Ui_FindPicId("G_Bk3");
+}
+
+void Ti_BankForm::DrawOverBackground() {
+  if (Mode == 2 && takePatchPic_ >= 0) Ui_DrawPic(takePatchPic_, Left + 32, Top + 28, true, 31);
 }
 
 bool Ti_BankForm::RefusesKind(int kind) const { return OneOf(kind, {4, 7, 8, 11, 12, 15, 16, 17}); }

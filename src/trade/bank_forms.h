@@ -39,6 +39,11 @@ class Ti_BankForm : public TStorageGridForm {
   void SendTake(const TItemRec5& record) override;
   std::string DepositGreeting() const override;
   void VisitEnded() override { FeeTotal = 0; }
+  // The taking page's simplified-Chinese lettering.
+  void DrawOverBackground() override;
+
+ private:
+  std::int32_t takePatchPic_ = -1;
 };
 
 class ok_BankFormbak : public TStorageGridForm {

@@ -4,8 +4,10 @@
 #include <cstdio>
 #include <ctime>
 
+#include "charset/cv_code.h"
 #include "common/errors.h"
 #include "gamebase/game_sets.h"
+#include "gameui/modal_menu_form.h"
 #include "panels/btns_form.h"
 #include "panels/chat_settings.h"
 #include "panels/talk_bar.h"
@@ -16,7 +18,6 @@
 #include "ui/anim_button.h"
 #include "ui/menu_handler.h"
 #include "ui/message_form.h"
-#include "ui/ok_cancel_form.h"
 #include "ui/prompt_line.h"
 #include "ui/scroll_button.h"
 #include "ui/ui_draw.h"
@@ -147,7 +148,9 @@ Ti_LetterForm::Ti_LetterForm() {
   Top = 600 - 244 - 40;
   backPic_ = Ui_FindPicId("MailForm");
   for (int n = 0; n < 4; ++n) {
-    auto* b = Trade_MakeButton(this, 0, 68 + 56 * n, 192, 32, 20, "Mail" + std::to_string(n), n);
+    // The new-letter button carries its simplified-Chinese lettering on such a system.
+    const std::string pic = n == 0 && Locale_IsSimplifiedChinese() ? "G_Mail0" : "Mail" + std::to_string(n);
+    auto* b = Trade_MakeButton(this, 0, 68 + 56 * n, 192, 32, 20, pic, n);
     b->OnPress = [this](int tag) { ButtonClick(tag); };
     Buttons[static_cast<std::size_t>(n)] = b;
   }
@@ -257,6 +260,9 @@ void Ti_LetterForm::RefreshRows() {
 
 void Ti_LetterForm::ButtonClick(int tag) {
   if (g_SheetForm && g_SheetForm->Visible) return;
+  // The pressed button keeps its pressed frame, the other three their normal one.
+  for (std::size_t n = 0; n < Buttons.size(); ++n)
+    if (Buttons[n]) Buttons[n]->Lit = static_cast<int>(n) == tag ? 1 : 0;
   const bool picked = Selection > TopRow;
   const auto box = [](const char* text) {
     if (g_MessageForm) g_MessageForm->ShowText(text);
@@ -278,9 +284,7 @@ void Ti_LetterForm::ButtonClick(int tag) {
       return;
     case 2:
       if (!picked) return box(kNoDeletePick);
-      if (g_OKCancelForm) g_OKCancelForm->Ask(Selection, kDeleteAsk, [](bool yes, int) {
-        if (yes && g_LetterForm) g_LetterForm->DeleteSelected();
-      });
+      AskDelete();
       return;
     case 3:
       if (!picked) return box(kNoKeepPick);
@@ -339,6 +343,21 @@ void Ti_LetterForm::TakeChatPlace() {
   if (Height >= 600 - Top) Top = 600 - Height - TSe_BtnsForm::kBarHeight;
 }
 
+void Ti_LetterForm::AskDelete() {
+  Ti_ModalMenuForm* prompt = g_ModalMenuForm;
+  if (!prompt) return;
+  prompt->Open(kDeleteAsk, 1, 0, kDeleteCaption);
+  prompt->BindOk([this, prompt](int tag) {
+    // Binding the prompt's own handler back frees this one: what follows uses copies.
+    Ti_ModalMenuForm* m = prompt;
+    Ti_LetterForm* self = this;
+    m->BindOk([m](int t) { m->DefaultOk(t); });
+    m->Cancel(tag);
+    m->SetVisible(false);
+    self->DeleteSelected();
+  });
+}
+
 void Ti_LetterForm::DeleteSelected() {
   if (g_GameSets && Selection > 0 && Selection <= LetterStore::kSlots) PutLetterField(*g_GameSets, LetterSlotAt(Selection - 1) + kSenderAt, LetterStore::kSenderBytes, {});
   Shown = false;
@@ -361,12 +380,14 @@ std::string Ti_LetterForm::ExportLetter() {
   std::tm local{};
   localtime_r(&now, &local);
   const std::string path = folder + Letter_ExportName(local.tm_mon + 1, local.tm_mday, Dir_List(folder, "*.txt"));
-  std::string text = Letter_CutText(kExportSender + letter.Sender, 24) + "\r\n";
-  text += Letter_CutText(kExportSubject + letter.Subject, 30) + "\r\n";
-  text += std::string(kExportBody) + "\r\n";
+  std::string head = Letter_CutText(kExportSender + letter.Sender, 24) + "\r\n";
+  head += Letter_CutText(kExportSubject + letter.Subject, 30) + "\r\n";
+  head += std::string(kExportBody) + "\r\n";
+  // The heading lines are written in the system's own encoding on a simplified-Chinese system.
+  std::string text = Locale_IsSimplifiedChinese() ? Big5_ToGB(head) : head;
   for (const std::string& line : Letter_BodyLines(letter.Body)) text += line + "\r\n";
   if (!File_WriteAtomic(path, text)) return {};
-  if (g_MessageForm) g_MessageForm->ShowText(std::string(kExportDone) + "\r" + path);
+  if (g_ModalMenuForm) g_ModalMenuForm->Open(std::string(kExportDone) + "\r" + path, 3, 0, "");
   return path;
 }
 

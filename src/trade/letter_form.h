@@ -83,6 +83,8 @@ class Ti_LetterForm : public Tk_MobileForm {
   void ThumbMoved();
   // The mailbox takes the chat window's place (the staff's: the right edge, bottoms aligned).
   void TakeChatPlace();
+  // The delete question in the modal prompt; its OK deletes the selected letter.
+  void AskDelete();
   void DeleteSelected();
   // Writes the selected letter into the data folder's "mail"; the full path, or "" on failure.
   std::string ExportLetter();

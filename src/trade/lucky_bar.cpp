@@ -246,11 +246,10 @@ TB_ok_LUCKY_BAR::TB_ok_LUCKY_BAR() {
   SetBorder(0);
   backPic_ = Ui_FindPicId("Pub");
   framePic_ = Ui_FindPicId("DayDn");
-  TitleLabel = new Twb_Label(this);
-  TitleLabel->SetLeft(172);
-  TitleLabel->SetTop(20);
-  TitleLabel->SetAutoSize(false);
-  TitleLabel->SetWidthUnlessAuto(140);
+  // The title stands centred in its 140-pixel box.
+  TitleLabel = new Twb_FixedLabel(this);
+  TitleLabel->SetBounds(172, 20, 140, 20);
+  TitleLabel->SetAlignment(1);
   TitleLabel->SetTextColor(0xFFFF);
   TitleLabel->SetBackColor(0);
   TitleLabel->SetCaption(slt::kTitle);

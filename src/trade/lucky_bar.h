@@ -14,7 +14,7 @@
 namespace qel {
 
 class Twb_Button;
-class Twb_Label;
+class Twb_FixedLabel;
 
 // What both machines share outside their windows.
 struct TSlotMachineShared {
@@ -91,7 +91,7 @@ class TB_ok_LUCKY_BAR : public TLuckyBarCycle {
   Twb_Button* StartButton = nullptr;
   Twb_Button* CancelButton = nullptr;
   Twb_Button* StopButton = nullptr;
-  Twb_Label* TitleLabel = nullptr;
+  Twb_FixedLabel* TitleLabel = nullptr;
   std::array<std::uint16_t, 3> Finals{};
   std::array<std::array<std::uint16_t, 3>, kSpinFrames> Spin{};
   std::uint16_t Passing3 = 0, Passing2 = 0;

@@ -24,7 +24,7 @@
 #include "ui/prompt_line.h"
 #include "ui/scroll_button.h"
 #include "ui/short_msg_form.h"
-#include "ui/text_input_form.h"
+#include "ui/info_and_input_form.h"
 #include "ui/ui_draw.h"
 #include "world/man_manager.h"
 #include "world/man_own.h"
@@ -136,7 +136,7 @@ TPetTradeHandle::~TPetTradeHandle() {
     if (g_MenuHandler) g_MenuHandler->RemoveForm(window_.get());
     window_.reset();
   }
-  if (g_TextInputForm && g_TextInputForm->Visible) g_TextInputForm->SetVisible(false);
+  if (g_InfoAndInputForm && g_InfoAndInputForm->Visible) g_InfoAndInputForm->Close();
 }
 
 // ---- Choosing the buyer ----
@@ -366,11 +366,20 @@ void TPetTradeHandle::PutItem(int bagIndex) {
 }
 
 void TPetTradeHandle::AskQuantity() {
-  if (!g_TextInputForm) return;
+  if (!window_ || PendingBagIndex < 0 || PendingBagIndex >= static_cast<int>(BagCopy.size())) return;
+  const TBagSlotRec& slot = BagCopy[static_cast<std::size_t>(PendingBagIndex)];
   const bool steed = IsSteed();
-  g_TextInputForm->AskNumber("< 1~" + std::to_string(PendingCount) + " >", [steed](bool ok, int value) {
-    if (ok) PetTrade_Begin(steed).ConfirmQuantity(value);
-  });
+  TInfoAndInputForm* box =
+      TradePrompt_Open(*window_, trade_text::kQuantityTitle, "< 1~" + std::to_string(slot.Count) + " >", [steed] {
+        std::int64_t v = 0;
+        if (!TradePrompt_Number(v) || v < 1 || v > kMaxPut) return TradePrompt_ClearField();
+        PetTrade_Begin(steed).ConfirmQuantity(static_cast<int>(v));
+      });
+  if (!box) return;
+  box->MessageLabel_B->SetCaption(std::string(trade_text::kUnitWeight) + std::to_string(slot.UnitWeight));
+  box->InputField->SetVisible(true);
+  box->BtnOk->SetVisible(true);
+  box->MessageLabel_B->SetVisible(true);
 }
 
 void TPetTradeHandle::ClearPending() { Offer[PendingEntry % kEntries] = {}; }
@@ -378,16 +387,21 @@ void TPetTradeHandle::ClearPending() { Offer[PendingEntry % kEntries] = {}; }
 void TPetTradeHandle::ConfirmQuantity(int value) {
   if (!Trading || PendingBagIndex < 0 || PendingBagIndex >= static_cast<int>(BagCopy.size())) return;
   if (SlotsAtOpen == 0 || WeightAtOpen == 0) {
+    // The prompt stays; a single piece, put without one, leaves no entry behind.
     AnimalTradePrompt(SlotsAtOpen == 0 ? pt::kSlotsFullNoPut : pt::kLoadFullNoPut);
-    if (PendingCount > 1) AskQuantity();  // the prompt stays
-    else ClearPending();
+    if (PendingCount <= 1) ClearPending();
     return;
   }
-  if (value < 1 || value > kMaxPut) return AskQuantity();
+  if (value < 1 || value > kMaxPut) return TradePrompt_ClearField();
   TBagSlotRec& slot = BagCopy[static_cast<std::size_t>(PendingBagIndex)];
   TTradeOfferItem& e = Offer[PendingEntry % kEntries];
   const std::int64_t d = std::int64_t{slot.UnitWeight} * value;
-  if (value > PendingCount || OfferWeight + d > WeightLimit) return ClearPending();
+  // Too many or too heavy: the entry is given up, and with it the prompt, so that a second OK
+  // cannot book into the emptied entry.
+  if (value > PendingCount || OfferWeight + d > WeightLimit) {
+    ClearPending();
+    return TradePrompt_Close();
+  }
   OfferWeight = static_cast<std::uint16_t>(std::min<std::int64_t>(OfferWeight + d, 0xFFFF));
   --SlotsLeft;
   e.Count = static_cast<std::uint16_t>(std::min<int>(e.Count + value, 0xFFFF));
@@ -395,6 +409,7 @@ void TPetTradeHandle::ConfirmQuantity(int value) {
   if (WeightLimit - OfferWeight <= 0) AnimalTradePrompt(pt::kLoadFullNoMore);
   if (SlotsLeft <= 0) AnimalTradePrompt(pt::kSlotsFullNoMore);
   ItemsClosed = SlotsLeft <= 0;
+  TradePrompt_Close();
   const int i = static_cast<int>(PendingEntry % kEntries);
   if (e.Kind == 1) {
     if (window_) window_->ShowIcon(i, e.ItemId, e.ItemBytes[0], e.ItemBytes[1], e.ItemBytes[2], 1);
@@ -410,26 +425,36 @@ void TPetTradeHandle::ConfirmQuantity(int value) {
 }
 
 void TPetTradeHandle::AskMoney() {
-  if (MoneyExhausted || !g_TextInputForm) return;
+  if (MoneyExhausted || !window_) return;
+  const bool penniless = MoneyLeft <= 0;
   const std::int64_t most = std::min<std::int64_t>(MoneyLeft, kMaxMoneyEntry);
   const bool steed = IsSteed();
-  g_TextInputForm->AskNumber(most > 0 ? "\xA1m 1~" + std::to_string(most) + " \xA1n" : std::string(pt::kNoMoneyAtAll),
-                             [steed](bool ok, int value) {
-                               if (ok) PetTrade_Begin(steed).ConfirmMoney(value);
-                             });
+  TInfoAndInputForm* box = TradePrompt_Open(
+      *window_, trade_text::kMoneyTitle,
+      penniless ? std::string(pt::kNoMoneyAtAll) : "\xA1m 1~" + std::to_string(most) + " \xA1n",  // 《 1~n 》
+      [steed] {
+        std::int64_t v = 0;
+        if (!TradePrompt_Number(v)) return TradePrompt_ClearField();
+        PetTrade_Begin(steed).ConfirmMoney(v);
+      });
+  if (!box) return;
+  box->InputField->SetVisible(!penniless);
+  box->BtnOk->SetVisible(!penniless);
+  box->MessageLabel_B->SetVisible(false);
 }
 
 void TPetTradeHandle::ConfirmMoney(std::int64_t value) {
   if (TradeMode != 0) return;
   if (value <= 0 || value > MoneyLeft) {
-    AskMoney();
+    TradePrompt_ClearField();
   } else if (value > kMaxMoneyEntry) {
+    TradePrompt_ClearField();
     AnimalTradePrompt(trade_text::kMoneyCap);
-    AskMoney();
   } else {
     OfferMoney += static_cast<std::int32_t>(value);
     SendOffer();
     MoneyLeft -= static_cast<std::int32_t>(value);
+    TradePrompt_Close();
     ItemsClosed = false;
     MoneyExhausted = MoneyLeft == 0;
   }

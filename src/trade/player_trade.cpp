@@ -237,21 +237,20 @@ void TPlayerTradeHandle::PutItem(int bagIndex) {
 
 namespace {
 
-TInfoAndInputForm* InputBox() { return g_InfoAndInputForm; }
-
 bool PromptShown() { return g_InfoAndInputForm && g_InfoAndInputForm->Visible; }
 
-void ClearField() {
+}  // namespace
+
+void TradePrompt_ClearField() {
   if (g_InfoAndInputForm) g_InfoAndInputForm->InputField->Clear();
 }
 
-void ClosePrompt() {
-  ClearField();
+void TradePrompt_Close() {
+  TradePrompt_ClearField();
   if (PromptShown()) g_InfoAndInputForm->Close();
 }
 
-// The typed number; false when the field holds no number.
-bool FieldNumber(std::int64_t& value) {
+bool TradePrompt_Number(std::int64_t& value) {
   if (!g_InfoAndInputForm) return false;
   const std::string& text = g_InfoAndInputForm->InputField->Text;
   const char* end = text.data() + text.size();
@@ -259,12 +258,12 @@ bool FieldNumber(std::int64_t& value) {
   return ec == std::errc() && ptr == end && !text.empty();
 }
 
-// The shared input window, modal beside the trade window, with its OK action.
-TInfoAndInputForm* OpenPrompt(const char* title, const std::string& line, Twb_Notify ok) {
-  TInfoAndInputForm* box = InputBox();
-  if (!box || !g_PlayerTradeItemForm) return nullptr;
-  box->Left = g_PlayerTradeItemForm->Left + 76;
-  box->Top = g_PlayerTradeItemForm->Top + 47;
+TInfoAndInputForm* TradePrompt_Open(const Twb_GrBasic& tradeWindow, const char* title, const std::string& line,
+                                    std::function<void()> ok) {
+  TInfoAndInputForm* box = g_InfoAndInputForm;
+  if (!box) return nullptr;
+  box->Left = tradeWindow.Left + 76;
+  box->Top = tradeWindow.Top + 47;
   box->TitleLabel->SetCaption(title);
   box->MessageLabel_A->SetCaption(line);
   box->InputField->Clear();
@@ -272,6 +271,16 @@ TInfoAndInputForm* OpenPrompt(const char* title, const std::string& line, Twb_No
   box->OnCancel = nullptr;
   box->ShowModal();
   return box;
+}
+
+namespace {
+
+void ClearField() { TradePrompt_ClearField(); }
+void ClosePrompt() { TradePrompt_Close(); }
+bool FieldNumber(std::int64_t& value) { return TradePrompt_Number(value); }
+
+TInfoAndInputForm* OpenPrompt(const char* title, const std::string& line, Twb_Notify ok) {
+  return g_PlayerTradeItemForm ? TradePrompt_Open(*g_PlayerTradeItemForm, title, line, std::move(ok)) : nullptr;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 // trade reuses.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -42,6 +43,18 @@ bool TradeOffer_Admits(const TBagSlotRec& slot, std::span<const std::uint8_t> re
 int TradeOffer_FindEntry(std::span<const TTradeOfferItem> offer, const TBagSlotRec& slot, int limit);
 // The entry takes the slot's item and its bytes.
 void TradeOffer_Fill(TTradeOfferItem& e, const TBagSlotRec& slot);
+
+class TInfoAndInputForm;
+// The trades' quantity and money prompt: the shared input window, modal at (76, 47) inside the
+// trade's window, with its title, first line and OK action; null without an input window.
+TInfoAndInputForm* TradePrompt_Open(const Twb_GrBasic& tradeWindow, const char* title, const std::string& line,
+                                    std::function<void()> ok);
+// The number typed into the prompt; false when the field holds none.
+bool TradePrompt_Number(std::int64_t& value);
+// A refused value: the field is emptied and the prompt stays.
+void TradePrompt_ClearField();
+// The field emptied and the prompt closed.
+void TradePrompt_Close();
 
 class TPlayerTradeHandle {
  public:

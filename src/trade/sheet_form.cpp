@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "charset/cv_code.h"
 #include "common/byte_io.h"
 #include "common/errors.h"
 #include "gamebase/contact_tables.h"
@@ -70,6 +71,14 @@ Ti_SheetForm::Ti_SheetForm() {
   Body->MaxLength = 180;
   Body->SetLineWidth(32);
   Body->ClipboardOn = 1;
+  Body->TextColor = 21;
+  // Enter goes on from the receiver to the subject and from the subject to the body.
+  Receiver->OnEnter = [this] {
+    if (g_MenuHandler) g_MenuHandler->SetFocus(Subject, false);
+  };
+  Subject->OnEnter = [this] {
+    if (g_MenuHandler) g_MenuHandler->SetFocus(Body, false);
+  };
   Body->SetVisible(true);
   Body->SetEnabled(true);
   TimeLabel = new Twb_FixedLabel(this);
@@ -82,8 +91,9 @@ Ti_SheetForm::Ti_SheetForm() {
     return Trade_MakeButton(this, mode, x, y, w, h, pic, tag);
   };
   static constexpr const char* kGroupPics[3] = {"NaneC0", "NaneC2", "NaneC3"};
+  const std::string variant = Locale_IsSimplifiedChinese() ? "s" : "";
   for (int n = 0; n < 3; ++n) {
-    GroupButtons[n] = button(0, 106 + 61 * n, 48, 49, 21, kGroupPics[n], n);
+    GroupButtons[n] = button(0, 106 + 61 * n, 48, 49, 21, kGroupPics[n] + variant, n);
     GroupButtons[n]->OnPress = [this](int tag) { ToggleGroup(tag); };
   }
   OkButton = button(1, 210, 219, 38, 22, "btn_yes1", 0);

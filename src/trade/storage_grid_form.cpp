@@ -138,6 +138,9 @@ TStorageGridForm::TStorageGridForm(int windowSlot, int slotKind) {
       const Twb_Point p = l->ScreenPos();
       g_BankItemForm->ShowItemInfo(p.x, p.y, r.ItemId, single ? r.Hi : 0, single ? r.Lo : 0, single ? r.Flags : 0);
     };
+    l->OnMouseLeave = [] {
+      if (g_BankItemForm) g_BankItemForm->HideItemInfo();
+    };
     l->SetVisible(false);
     RowLabels[static_cast<std::size_t>(n)] = l;
   }
@@ -485,7 +488,11 @@ void TStorageGridForm::FillRows() {
     Ti_StaticText& l = *RowLabels[static_cast<std::size_t>(r - TopRow)];
     l.SetVisible(true);
     const TItemRec5 rec = ContentRecord(r);
-    if (rec.ItemId == 0) continue;
+    // An empty record keeps its row, and its place in the count column, empty.
+    if (rec.ItemId == 0) {
+      RowCounts.emplace_back();
+      continue;
+    }
     l.SetCaption(std::to_string(r + 1) + "." + ObjData_GetName(rec.ItemId));
     RowCounts.push_back(std::to_string(RecordCountOf(rec)));
   }
@@ -567,6 +574,7 @@ void TStorageGridForm::HiddenStep() {
 
 void TStorageGridForm::Draw() {
   Ui_DrawPic(backPic_, Left, Top, true, 31);
+  DrawOverBackground();
   if (Mode != 2) return;
   FillRows();
   Ui_TextArgs t;

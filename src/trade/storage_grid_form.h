@@ -119,6 +119,8 @@ class TStorageGridForm : public Tk_MobileForm {
   virtual std::string DepositGreeting() const = 0;
   // The window was hidden (or its deposit sent): what it keeps for the visit is dropped.
   virtual void VisitEnded() {}
+  // Drawn over the background, under the list (a window's own lettering).
+  virtual void DrawOverBackground() {}
 
   void HiddenStep();
 

@@ -112,6 +112,7 @@ void TStoreTransferForm::BuildList(TList& list) {
     l->SetTextColor(0xFFFF);
     l->OnClick = [this, store](int row) { store ? ClickStoreRow(row) : ClickMaterialRow(row); };
     l->OnHover = [this, &list](int row) { ShowRowInfo(list, row); };
+    l->OnMouseLeave = [this] { HideRowInfo(); };
     l->SetVisible(false);
     list.Rows[static_cast<std::size_t>(n)] = l;
   }
@@ -418,7 +419,11 @@ void TStoreTransferForm::FillList(TList& list) {
     Ti_StaticText& l = *list.Rows[static_cast<std::size_t>(r - list.TopRow)];
     l.SetVisible(true);
     const TItemRec5 rec = StoredList_Record(list.Content, r);
-    if (rec.ItemId == 0) continue;
+    // An empty record keeps its row, and its place in the count column, empty.
+    if (rec.ItemId == 0) {
+      list.Counts.emplace_back();
+      continue;
+    }
     l.SetCaption(std::to_string(r + 1) + "." + ObjData_GetName(rec.ItemId));
     list.Counts.push_back(std::to_string(StoredList_RowCount(rec)));
   }
@@ -471,6 +476,10 @@ void TStoreTransferForm::ShowRowInfo(const TList& list, int row) {
   const bool single = ObjData_GetStackMode(r.ItemId) == 1;
   const Twb_Point p = list.Rows[static_cast<std::size_t>(row)]->ScreenPos();
   g_BankItemForm->ShowItemInfo(p.x, p.y, r.ItemId, single ? r.Hi : 0, single ? r.Lo : 0, single ? r.Flags : 0);
+}
+
+void TStoreTransferForm::HideRowInfo() {
+  if (g_BankItemForm) g_BankItemForm->HideItemInfo();
 }
 
 void TStoreTransferForm::CloseClicked() {

@@ -74,6 +74,8 @@ class TStoreTransferForm : public Tk_MobileForm {
   void MoveToStore(int index, int quantity);
   void ScrollStoreList(int way) { ScrollList(Store, way); }
   void ScrollMaterialList(int way) { ScrollList(Material, way); }
+  // A row left by the mouse queues the stored-item pop-up for hiding.
+  void HideRowInfo();
   void CloseClicked();
 
   void Draw() override;

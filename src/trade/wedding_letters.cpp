@@ -4,6 +4,7 @@
 
 #include "common/errors.h"
 #include "events/event_hooks.h"
+#include "gameui/modal_menu_form.h"
 #include "trade/letter_form.h"
 #include "trade/letter_texts.h"
 #include "trade/sheet_form.h"
@@ -52,6 +53,8 @@ int Wedding_InvitationsHeld() {
 
 void Wedding_OpenInvitation(TWeddingHall* holder) {
   if (!holder) return;
+  // The booking's prompt is done with: its OK does the prompt's own work again.
+  if (g_ModalMenuForm) g_ModalMenuForm->BindOk([](int tag) { g_ModalMenuForm->DefaultOk(tag); });
   holder->OpenFlag = 0;
   Wedding_ComposeInvitation(holder);
 }

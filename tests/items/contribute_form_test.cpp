@@ -78,7 +78,12 @@ TEST_F(Contribute, TheCampsStoreTakesNoMoreThanItsRoom) {
   g_ContributeHooks = saved;
 }
 
+int g_refreshMarks = 0;
+
 TEST_F(Contribute, WorthDecidesAndTheRequestLeavesOutEmptyRows) {
+  const TContributeHooks saved = g_ContributeHooks;
+  g_refreshMarks = 0;
+  g_ContributeHooks.markResourcesRefresh = [] { ++g_refreshMarks; };
   Carry(kStone, 100);
   Carry(kIron, 10);
   TB_ContributeForm::Open(2);
@@ -100,6 +105,7 @@ TEST_F(Contribute, WorthDecidesAndTheRequestLeavesOutEmptyRows) {
   EXPECT_EQ(LastPrompt(), kBelow100);
   EXPECT_EQ(g_ContributeForm, nullptr);
   EXPECT_TRUE(w.link.Take().empty());
+  EXPECT_EQ(g_refreshMarks, 0);
 
   TB_ContributeForm::Open(2);
   g_ContributeForm->MoveAll(0);  // all 100 stones
@@ -109,6 +115,9 @@ TEST_F(Contribute, WorthDecidesAndTheRequestLeavesOutEmptyRows) {
   ASSERT_EQ(sent.size(), 5u);  // the donation, then the property pages 5, 2, 3 and 4
   EXPECT_EQ(sent[0], TNetMessage(30, 3, 1).Word(kStone).Word(100).Bytes());
   EXPECT_EQ(TB_ContributeForm::LastDonation.Kind, 3);
+  // The resources window is told to take those pages in without showing itself.
+  EXPECT_EQ(g_refreshMarks, 1);
+  g_ContributeHooks = saved;
 
   // The same bag again: the repeat restores the quantities; without the stones it cannot.
   TB_ContributeForm::Open(2);

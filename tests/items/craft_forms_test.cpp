@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "handlers/msg_rcv_ctrl.h"
 #include "items/craft_forms.h"
@@ -191,6 +192,16 @@ TEST_F(CraftWindows, FusionMatchesMaterialsToWeaponClasses) {
   EXPECT_FALSE(fusion.Visible);
 }
 
+// The fusion window lays the material on the second grid picture, the weapon on the first.
+TEST_F(CraftWindows, FusionDrawsTheMaterialOnItsOwnGrid) {
+  ui.UsePictures({{"assembleGrid1", 2, 2, std::vector<std::uint16_t>(4, 0x1111)},
+                  {"assembleGrid2", 2, 2, std::vector<std::uint16_t>(4, 0x2222)}});
+  TJ_GemMergeForm window;
+  window.Draw();
+  EXPECT_EQ(ui.Pixel(window.Left + 50, window.Top + 90), 0x1111);
+  EXPECT_EQ(ui.Pixel(window.Left + 140, window.Top + 90), 0x2222);
+}
+
 TEST_F(CraftWindows, GemPlatingNamesTheChainRowOnce) {
   struct Row {
     std::uint16_t gem;
@@ -240,6 +251,24 @@ TEST_F(CraftWindows, BagChangeClosesAWindowHoldingPiecesAndGivesThemBack) {
   EXPECT_EQ(LastPrompt(), kBagChanged);
   EXPECT_EQ(Shown(), 3);
   EXPECT_EQ(w.link.TakeOne(), TNetMessage(28, 13, 5).Bytes());  // the partner is told
+}
+
+TEST_F(CraftWindows, AFailedOwnRefiningLeavesThePiecesOfOtherWindowsReserved) {
+  const int sword = Carry(kSword, 40, 50);
+  Carry(kAxe, 30, 30);
+  refine.OpenForPartner(3, 900);
+  refine.PutItem(0, sword);
+  ASSERT_EQ(Shown(), 1);
+  // No own refining window is open: the failure is only said.
+  rcv.Dispatch(29, std::string{1, 6});
+  EXPECT_EQ(Shown(), 1);
+  // With one open, it goes and gives back what it holds.
+  Tk_GemMergeForm::Open();
+  ASSERT_NE(g_TkGemMergeForm, nullptr);
+  rcv.Dispatch(29, std::string{1, 6});
+  EXPECT_EQ(g_TkGemMergeForm, nullptr);
+  EXPECT_EQ(Shown(), 2);
+  refine.Reset();
 }
 
 TEST_F(CraftWindows, RefiningForAnotherPlayerEndsWithTheServersResult) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "common/errors.h"
 #include "common/game_clock.h"
@@ -139,6 +140,21 @@ TEST(DrawWindowTest, ALateListWaitsAndABagChangeClosesWithoutAccepting) {
   // A list cut short is refused before the window changes.
   EXPECT_THROW(w.Answer(std::string("\x54\x01\xC7\xF2\x03\x65\x00", 7)), RangeError);
   EXPECT_FALSE(w.draw.Visible);
+}
+
+// The title strip is drawn in its two parts: the left 140 pixels, and at x 172 the strip's
+// right end.
+TEST(DrawWindowTest, TheTitleStripIsDrawnInItsTwoParts) {
+  DrawWorld w;
+  std::vector<std::uint16_t> strip(240 * 27);
+  for (int y = 0; y < 27; ++y)
+    for (int x = 0; x < 240; ++x) strip[static_cast<std::size_t>(y * 240 + x)] = x < 140 ? 0x1111 : x < 220 ? 0x2222 : 0x3333;
+  w.ui.UsePictures({{"shortCutsFrame", 240, 27, strip}});
+  Trnd_get_itemForm draw;
+  draw.SetVisible(true);
+  draw.Draw();
+  EXPECT_EQ(w.ui.Pixel(draw.Left + 40, draw.Top + 25), 0x1111);
+  EXPECT_EQ(w.ui.Pixel(draw.Left + 180, draw.Top + 25), 0x3333);
 }
 
 }  // namespace

@@ -146,9 +146,10 @@ TEST_F(AuctionTest, ListsLongerThanTheWindowOrCutShortChangeNothing) {
     EXPECT_EQ(g_AuctionHandle->Lots[0].Price, 100u);
     EXPECT_EQ(g_AuctionHandle->Lots[1].Item.ItemId, 0);
   }
-  // A listing number 0 ends the list; what came before it is shown.
-  Receive(Lots({{.lot = 2, .price = 40}, {.lot = 0}, {.lot = 9}}));
+  // An entry of listing number 0 is passed over; what comes before and after it is shown.
+  Receive(Lots({{.lot = 2, .price = 40}, {.lot = 0, .price = 70}, {.lot = 3, .price = 50}}));
   EXPECT_EQ(g_AuctionHandle->Lots[1].Price, 40u);
+  EXPECT_EQ(g_AuctionHandle->Lots[2].Price, 50u);
 }
 
 TEST_F(AuctionTest, BidsAndRaisesSendOnlyWhatTheListingAllows) {

@@ -20,6 +20,7 @@
 #include "trade/letter_texts.h"
 #include "trade/sheet_form.h"
 #include "trade/wedding_letters.h"
+#include "ui/anim_button.h"
 #include "ui/editor.h"
 #include "ui/memo.h"
 #include "ui/message_form.h"
@@ -187,10 +188,20 @@ TEST_F(LettersTest, DeletingCompactsAndOpeningMarksRead) {
   mailbox.SetVisible(true);
   mailbox.SelectRow(2);
   ASSERT_EQ(mailbox.Selection, 3);
+  // The question is the modal prompt's yes/no with its caption; cancelling keeps the letter.
   mailbox.ButtonClick(2);
-  ASSERT_TRUE(world.question.OnAnswer);
-  EXPECT_EQ(world.question.Question, kDeleteAsk);
-  world.question.OnAnswer(true, world.question.A);
+  EXPECT_EQ(mailbox.Buttons[2]->Lit, 1);  // the pressed button shows its pressed frame
+  EXPECT_EQ(mailbox.Buttons[0]->Lit, 0);
+  ASSERT_TRUE(world.modal.Visible);
+  EXPECT_EQ(world.modal.Mode, 1);
+  EXPECT_EQ(world.modal.CaptionLabel->Caption, std::string("<") + kDeleteCaption + ">");
+  world.modal.CancelButton->OnPress(0);
+  world.modal.SetVisible(false);
+  mailbox.Update(world.ui.handler);
+  EXPECT_EQ(Slot(2).Sender, "P2");
+  mailbox.ButtonClick(2);
+  world.modal.OkButton->OnPress(0);
+  EXPECT_FALSE(world.modal.Visible);
   mailbox.Update(world.ui.handler);
   for (int i = 0; i < 4; ++i) EXPECT_EQ(Slot(i).Sender, "P" + std::to_string(i < 2 ? i : i + 1));
   EXPECT_FALSE(LetterStore::Used(world.sets, 4));
@@ -231,6 +242,9 @@ TEST_F(LettersTest, ExportedLettersGoToTheDataFolderOneFileEach) {
   LetterStore::Write(world.sets, 0, {0, "Ann", "Hi", std::string("line one\rline two")});
   mailbox.Selection = 1;
   const std::string first = mailbox.ExportLetter();
+  // The kept letter's path is told in the modal prompt's text box.
+  EXPECT_TRUE(world.modal.Visible);
+  EXPECT_EQ(world.modal.Mode, 3);
   const std::string second = mailbox.ExportLetter();
   Path_SetUserDataFolder("");
   ASSERT_FALSE(first.empty());
@@ -240,6 +254,18 @@ TEST_F(LettersTest, ExportedLettersGoToTheDataFolderOneFileEach) {
   ASSERT_TRUE(text);
   EXPECT_EQ(*text, std::string(kExportSender) + "Ann\r\n" + kExportSubject + "Hi\r\n" + kExportBody + "\r\nline one\r\nline two\r\n");
   EXPECT_EQ(File_ReadText(second), text);
+}
+
+TEST_F(LettersTest, EnterInTheSheetsFieldsGoesOnToTheNextField) {
+  mailbox.ButtonClick(0);
+  ASSERT_TRUE(sheet.Visible);
+  world.ui.handler.SetFocus(sheet.Receiver, false);
+  std::uint16_t enter = 13;
+  sheet.Receiver->DoKeyDown(enter, 0);
+  EXPECT_EQ(world.ui.handler.FocusedControl, sheet.Subject);
+  enter = 13;
+  sheet.Subject->DoKeyDown(enter, 0);
+  EXPECT_EQ(world.ui.handler.FocusedControl, sheet.Body);
 }
 
 TEST_F(LettersTest, TheSheetAnswersAndSendsToGroups) {

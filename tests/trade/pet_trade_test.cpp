@@ -12,6 +12,8 @@
 #include "trade/pet_trade.h"
 #include "trade/pet_trade_texts.h"
 #include "trade/trade_texts.h"
+#include "ui/editor.h"
+#include "ui/info_and_input_form.h"
 #include "ui/label.h"
 
 namespace qel {
@@ -82,6 +84,8 @@ struct PetTradeTest : ::testing::Test {
   }
 
   test::BagWorld world;
+  TInfoAndInputForm box;
+  test::ScopedGlobal<TInfoAndInputForm> boxGuard{g_InfoAndInputForm, &box};
   Tcs_MsgRcvCtrl ctrl;
 };
 
@@ -168,6 +172,51 @@ TEST_F(PetTradeTest, BuyerOffersWithinTheSellersRoomAndBuysThePony) {
   EXPECT_EQ(OwnPet.key, kPonyKey);
   EXPECT_EQ(world.role.CurrentPet, kPonyKey);
   EXPECT_EQ(world.LastPrompt(), std::string(pet_trade_text::kBought) + "Pony");
+}
+
+TEST_F(PetTradeTest, TheBuyersPromptsAreTheTradesInputWindowBesideTheTradeWindow) {
+  world.ui.handler.AddForm(&box);
+  OpenAsBuyer(100, 3);
+  TPetTradeHandle& h = *g_PetTradeHandle;
+  const TPetTradeForm& window = *h.Window();
+  // A stack asks its quantity with the unit weight; a refused number keeps the prompt open.
+  h.PutItem(1);
+  ASSERT_TRUE(box.Visible);
+  EXPECT_EQ(box.Left, window.Left + 76);
+  EXPECT_EQ(box.Top, window.Top + 47);
+  EXPECT_EQ(box.TitleLabel->Caption, trade_text::kQuantityTitle);
+  EXPECT_EQ(box.MessageLabel_A->Caption, "< 1~50 >");
+  EXPECT_EQ(box.MessageLabel_B->Caption, std::string(trade_text::kUnitWeight) + "1");
+  for (const char* typed : {"x", "0", "501"}) {
+    box.InputField->SetText(typed);
+    box.BtnOkClick();
+    EXPECT_TRUE(box.Visible) << typed;
+    EXPECT_EQ(box.InputField->Text, "") << typed;
+  }
+  box.InputField->SetText("5");
+  box.BtnOkClick();
+  world.ui.Tick();
+  EXPECT_FALSE(box.Visible);
+  EXPECT_EQ(world.link.TakeOne(), TNetMessage(27, 3).Long(0).Word(kStack).Byte(0).Byte(5).Byte(0).Bytes());
+  // The money prompt: above the money carried is refused in place, a fitting sum goes out.
+  h.AskMoney();
+  EXPECT_EQ(box.TitleLabel->Caption, trade_text::kMoneyTitle);
+  EXPECT_TRUE(box.InputField->Visible);
+  box.InputField->SetText("5000");
+  box.BtnOkClick();
+  EXPECT_TRUE(box.Visible);
+  box.InputField->SetText("250");
+  box.BtnOkClick();
+  world.ui.Tick();
+  EXPECT_FALSE(box.Visible);
+  EXPECT_EQ(h.OfferMoney, 250);
+  // The trade's end closes a prompt left open.
+  h.AskMoney();
+  ASSERT_TRUE(box.Visible);
+  Pet(Bytes({5, 1}, {1, 1}));
+  world.ui.Tick();
+  EXPECT_FALSE(box.Visible);
+  world.ui.handler.RemoveForm(&box);
 }
 
 TEST_F(PetTradeTest, NoRoomAtTheOpeningRefusesEveryPut) {

@@ -6,8 +6,10 @@
 
 #include "common/byte_io.h"
 #include "common/errors.h"
+#include "gameui/bank_item_form.h"
 #include "handlers/msg_rcv_ctrl.h"
 #include "panels/bag_fixture.h"
+#include "platform/locale.h"
 #include "trade/bank_forms.h"
 #include "trade/bank_main_form.h"
 #include "trade/bank_texts.h"
@@ -21,6 +23,8 @@
 #include "ui/message_form.h"
 #include "ui/owned_form.h"
 #include "ui/short_msg_form.h"
+#include "ui/static_text.h"
+#include "ui/ui_draw.h"
 
 namespace qel {
 namespace {
@@ -188,6 +192,24 @@ TEST_F(StorageTest, BankRefusalsReturnTheGridAndTakeAnswersShrinkTheList) {
   EXPECT_EQ(world.LastPrompt(), storage_text::kBankFull);
   EXPECT_EQ(Pieces(kPotion), 1900);
   EXPECT_EQ(bank.Slots[0]->ItemId, 0);
+
+  // Each house's want of money returns its own window's goods: the post's refusal leaves the
+  // bank's grid, the bank's leaves the post's queue.
+  bank.AddFromBag(View(kPotion));
+  Type("200");
+  post.SetMode(1);
+  post.AddFromBag(View(kSword));
+  ASSERT_EQ(post.SendList.size(), 1u);
+  Receive(17, Answer({9}));
+  EXPECT_EQ(world.LastPrompt(), bank_text::kNoMoney);
+  EXPECT_TRUE(post.SendList.empty());
+  EXPECT_EQ(bank.Slots[0]->ItemId, kPotion);
+  post.AddFromBag(View(kSword));
+  Receive(16, Answer({1}));
+  EXPECT_EQ(bank.Slots[0]->ItemId, 0);
+  EXPECT_EQ(post.SendList.size(), 1u);
+  post.CloseClicked();
+  EXPECT_EQ(Pieces(kPotion), 1900);
 
   // Take mode: the list from the counter's "DItem", four flag bytes skipped.
   counter.ButtonClick(4);
@@ -521,6 +543,34 @@ TEST(CabinetLendingTest, TheLentCabinetTakesThePasswordAndIsLetGoAtTheStageEnd) 
   EXPECT_EQ(g_ok_BankFormbak, &g_okBankFormbak->PasswordKeeper);
   Trade_FreeGameStageForms();
   EXPECT_EQ(g_ok_BankFormbak, nullptr);
+}
+
+// The taking page: on a simplified-Chinese system the bank letters it with its own picture over
+// the background; leaving a row puts the stored-item pop-up away.
+TEST_F(StorageTest, TheTakingPageLettersItsHeadingAndLeavingARowPutsThePopUpAway) {
+  world.ui.UsePictures({{"G_Bk3", 2, 2, std::vector<std::uint16_t>(4, 0x1234)}});
+  Locale_Override(SystemLocale{4, 2});
+  Ti_BankForm simplified;
+  Locale_Override(std::nullopt);
+  simplified.SetMode(2);
+  simplified.Draw();
+  EXPECT_EQ(world.ui.Pixel(simplified.Left + 32, simplified.Top + 28), 0x1234);
+  simplified.SetMode(1);
+  Ui_FillRect({0, 0, 800, 600}, 0);
+  simplified.Draw();
+  EXPECT_NE(world.ui.Pixel(simplified.Left + 32, simplified.Top + 28), 0x1234);
+
+  Ti_BankItemForm popup;
+  test::ScopedGlobal<Ti_BankItemForm> popupGuard{g_BankItemForm, &popup};
+  world.ui.handler.AddForm(&popup);
+  Receive(16, Answer({16, 0, 0, 0, 0}, Records({TItemRec5{kSword, 40, 50, 0}})));
+  ASSERT_EQ(bank.Mode, 2);
+  bank.RowLabels[0]->OnHover(0);
+  ASSERT_TRUE(popup.Visible);
+  bank.RowLabels[0]->DoMouseLeave();
+  world.ui.Tick();
+  EXPECT_FALSE(popup.Visible);
+  world.ui.handler.RemoveForm(&popup);
 }
 
 }  // namespace

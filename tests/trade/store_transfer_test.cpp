@@ -3,6 +3,7 @@
 // offers; the militia stores' answers (code 12) re-sort, free the lists or reload both.
 #include <gtest/gtest.h>
 
+#include "gameui/bank_item_form.h"
 #include "handlers/msg_rcv_ctrl.h"
 #include "nation/function_form.h"
 #include "nation/nation_tables.h"
@@ -247,6 +248,26 @@ TEST_F(StoreTransferTest, GroupSortsAndScrolling) {
   // Twenty entries or fewer do not scroll.
   bank.ScrollMaterialList(2);
   EXPECT_EQ(bank.Material.TopRow, 0);
+}
+
+TEST_F(StoreTransferTest, LeavingARowPutsTheItemPopUpAway) {
+  Ti_BankItemForm popup;
+  test::ScopedGlobal<Ti_BankItemForm> popupGuard{g_BankItemForm, &popup};
+  world.ui.handler.AddForm(&popup);
+  OpenBank(1, Records({TItemRec5{kTonic, 40, 50, 3}}), "");
+  bank.Store.Rows[0]->OnHover(0);
+  ASSERT_TRUE(popup.Visible);
+  bank.Store.Rows[0]->DoMouseLeave();
+  world.ui.Tick();
+  EXPECT_FALSE(popup.Visible);
+  world.ui.handler.RemoveForm(&popup);
+}
+
+TEST_F(StoreTransferTest, AnEmptyRecordKeepsItsPlaceInTheCountColumn) {
+  OpenBank(1, Records({Stack(kHerb, 50), TItemRec5{0, 0, 1, 0}, Stack(kOre, 0)}), "");
+  bank.SortStore(2);  // by quantity: the empty record (counting 1) lands between the two stacks
+  bank.Draw();
+  EXPECT_EQ(bank.Store.Counts, (std::vector<std::string>{"50", "", "0"}));
 }
 
 TEST_F(StoreTransferTest, HiddenWhileABagListIsAwaitedAndOpenedFromTheFunctionMenu) {

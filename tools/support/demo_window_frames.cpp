@@ -514,8 +514,11 @@ Bytes WindowFramePictureArchive() {
   w.Add("B_184x22label", Plate(184, 22, ""));
   // The mailbox: background, the four buttons, the rail.
   w.Add("MailForm", MailBackground());
-  constexpr std::array<const char*, 4> kMailButtons{"READ", "DEL", "KEEP", "SEND"};
+  // New letter, reply, delete, keep, in the order of their tags; the new-letter button's
+  // simplified-Chinese lettering beside them.
+  constexpr std::array<const char*, 4> kMailButtons{"NEW", "REPLY", "DEL", "KEEP"};
   for (std::size_t n = 0; n < kMailButtons.size(); ++n) w.Add("Mail" + std::to_string(n), PushButton(32, 20, kMailButtons[n], kBlue));
+  w.Add("G_Mail0", PushButton(32, 20, kMailButtons[0], kBlue));
   w.Add("lisl", Rail(10, 116));
   // The money house and post counters: the deposit and the goods list, the post's header, the
   // counter's buttons.
