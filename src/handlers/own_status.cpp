@@ -288,7 +288,10 @@ void SetSpeedOf(std::string& payload) {
   const std::uint8_t speed = Msg_ReadByte(payload);
   Tcs_Man* man = Rcv_FindMan(number);
   if (!man) return;
-  if (!Rcv_IsOwn(number)) man->Speed = speed;
+  if (!Rcv_IsOwn(number)) {
+    man->Speed = speed;
+    if (g_ManManager) g_ManManager->UpdateHaste(number, g_ManManager->FindManById(number));
+  }
   if (CRole* mover = man->Mover()) mover->SetSpeed(speed);
 }
 

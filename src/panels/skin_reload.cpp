@@ -5,6 +5,7 @@
 #include "panels/my_status_form.h"
 #include "panels/stalk_form2.h"
 #include "panels/talk_bar.h"
+#include "world/team.h"
 
 namespace qel {
 
@@ -15,6 +16,7 @@ void Panels_ReloadSkin() {
   if (g_MainCtrlHandle) g_MainCtrlHandle->ReloadPictures();
   if (g_HPMPSP_Strip) g_HPMPSP_Strip->ReloadPictures();
   if (g_MyStatusForm) g_MyStatusForm->ReloadPictures();
+  if (g_Team) g_Team->RefreshPictures();
 }
 
 }  // namespace qel

@@ -405,6 +405,10 @@ class Tcs_Role : public TObject {
   TRoleSkillMarks SkillMarks;
   // The critical charge ends: no charge time, no gauge icon, the own man no longer charging.
   void EndCharge();
+  // The own haste as the character table sees it: the first hasted report sets the haste mark and
+  // shows the haste icon of the speed (1101 up to 15, 1104 above); the first report without haste
+  // takes both icons and their states away.
+  void SyncHasteMark(bool hasted, std::int32_t speed);
   // The own shield ends: no end time, no icon, the own man unshielded, "the shield is gone" said
   // once however many of the ticks and the server's word see it.
   void EndShield();
