@@ -423,7 +423,7 @@ void EffectsAndStates(std::string& payload) {
     }
     case 10: {
       const int level = Msg_ReadByte(payload);
-      if (level <= 3) r.ExtraBankCapacity = level * 10000000;
+      if (level <= 3) r.ExtraMoneyLimit = level * 10000000;
       break;
     }
     case 11: Drink(payload, 0, 401); break;

@@ -304,6 +304,8 @@ class Tcs_Role : public TObject {
   std::int32_t SkillComboLeft = 0;
   std::uint8_t CabinetApplied = 0;
   std::uint8_t CabinetState = 0;  // the treasure cabinet's pending action: 1 take, 2 store
+  // Added to the money limits of the bank, the treasury and the auction: 0, 10, 20 or 30 million
+  // by the server's key level (own-status sub-code 35, kind 10).
   std::int32_t ExtraMoneyLimit = 0;
   std::array<std::int32_t, 2> SpeedTrail{};
   std::uint16_t RebirthPoint = 0;
@@ -397,7 +399,6 @@ class Tcs_Role : public TObject {
   std::uint8_t ImpactState = 0;    // the impact state is marked
   std::uint8_t Stealthed = 0;
   std::uint32_t StealthTime = 0;     // ms
-  std::int32_t ExtraBankCapacity = 0;
   std::array<std::uint32_t, 2> DrunkUntil{};  // game clock, the two kinds of drink; 0 = sober
   std::array<std::uint8_t, 17> Substitutions{};  // 1..16
   std::uint16_t FigureOverride = 0;   // a figure shown instead of the own one (0 none)

@@ -215,7 +215,7 @@ TEST_F(OwnStatusTest, SubCodesFromByteFixtures) {
          EXPECT_EQ(t.Man(kBo).NpcLook, 50123);
          EXPECT_EQ(t.Man(kBo).Mover()->SpriteCode, 50123);
        }},
-      {"bank capacity", 35, Msg({10, 2}), [](OwnStatusTest& t) { EXPECT_EQ(t.w.role.ExtraBankCapacity, 20000000); }},
+      {"the extra money limit the money windows add", 35, Msg({10, 2}), [](OwnStatusTest& t) { EXPECT_EQ(t.w.role.ExtraMoneyLimit, 20000000); }},
       {"festive notice", 36, Msg({5}),
        [](OwnStatusTest& t) {
          const auto log = test::ChatLog(t.chat);
