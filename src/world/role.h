@@ -216,9 +216,6 @@ class Tcs_Role : public TObject {
   std::uint8_t Attr39 = 0;
   std::uint8_t Attr40 = 0;
   std::int32_t SpouseNo = 0;
-  // The team battle: the own team number (0 = not in one) and the opposing team number.
-  std::uint8_t BattleTeamNo = 0;
-  std::uint8_t BattleFoeNo = 0;
   std::uint8_t SpouseFlag = 0;
 
   // ---- Marriage record ----
@@ -335,7 +332,9 @@ class Tcs_Role : public TObject {
   std::array<std::int32_t, 4> OwnValues{};
   std::unique_ptr<TJ_AutoWork> AutoWork;
   std::array<std::uint8_t, 3> Workshop{};  // Workshop[0] 2 = practising in a workshop
-  std::array<std::uint8_t, 3> ContestSides{};  // 1..2
+  // The team contest (team battle): 1 the own team number (0 = not taking part), 2 the opposing
+  // team number.
+  std::array<std::uint8_t, 3> ContestSides{};
   std::uint8_t GeneralMode = 0;
   std::array<std::int16_t, 5> FollowerEffects{};
   TSteedCommand SteedCommand;
