@@ -359,7 +359,7 @@ void FigureOverrides(std::string& payload) {
     const std::uint32_t number = Rcv_ReadCharNo(payload);
     const std::int32_t figure = Man_NpcFigure(Msg_ReadWord(payload));
     if (Rcv_IsOwn(number)) {
-      g_Role->FigureOverride = static_cast<std::uint16_t>(figure);
+      g_Role->CostumeValue = figure;
       if (g_Role->Riding == 0) {
         g_Role->Costume = static_cast<std::uint16_t>(figure);
         if (g_OwnMover) g_OwnMover->SpriteCode = figure;

@@ -361,6 +361,7 @@ class Tcs_Role : public TObject {
   std::uint16_t Attr59B = 0;
   std::uint8_t AllianceMode = 0;  // 0 none, 1 side 1, 2 side 2, 3 observer
   std::uint8_t ShowSkillChoice = 0;
+  // The figure the server shows instead of the own one (0 none); the own look while not riding.
   std::int32_t CostumeValue = 0;
   std::uint8_t RideShareRole = 0;
   std::int32_t FollowArg = 0;
@@ -400,7 +401,6 @@ class Tcs_Role : public TObject {
   std::uint32_t StealthTime = 0;     // ms
   std::array<std::uint32_t, 2> DrunkUntil{};  // game clock, the two kinds of drink; 0 = sober
   std::array<std::uint8_t, 17> Substitutions{};  // 1..16
-  std::uint16_t FigureOverride = 0;   // a figure shown instead of the own one (0 none)
   // The marks of the skills the server resolves (skill-effect messages).
   TRoleSkillMarks SkillMarks;
   // The critical charge ends: no charge time, no gauge icon, the own man no longer charging.

@@ -215,6 +215,10 @@ TEST_F(OwnStatusTest, SubCodesFromByteFixtures) {
          EXPECT_EQ(t.Man(kBo).NpcLook, 50123);
          EXPECT_EQ(t.Man(kBo).Mover()->SpriteCode, 50123);
        }},
+      {"the own figure override is the own costume value", 35, Msg({5}) + W(1) + L(kSelf) + W(50124),
+       [](OwnStatusTest& t) {
+         EXPECT_EQ(t.w.role.CostumeValue, 50124);
+       }},
       {"the extra money limit the money windows add", 35, Msg({10, 2}), [](OwnStatusTest& t) { EXPECT_EQ(t.w.role.ExtraMoneyLimit, 20000000); }},
       {"festive notice", 36, Msg({5}),
        [](OwnStatusTest& t) {
