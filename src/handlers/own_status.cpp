@@ -112,7 +112,7 @@ void ChangeState(std::uint32_t number, std::uint8_t state) {
 void ReadOwnValues(std::string& payload) {
   Tcs_Role& r = *g_Role;
   r.BagCapacity = Msg_ReadWord(payload);
-  Msg_ReadWord(payload);
+  r.CapacityValue2 = Msg_ReadWord(payload);
   const std::uint8_t riding = Msg_ReadByte(payload);
   if (riding <= 1) r.Riding = riding;
   r.SetCurrentPet(Msg_ReadWord(payload));

@@ -106,9 +106,10 @@ TEST_F(OwnStatusTest, SubCodesFromByteFixtures) {
          EXPECT_EQ(t.w.players.CharacterNumberAt(t.w.players.IndexOfName("Cy")), 8);
        }},
       {"a man leaves the map", 5, L(kBo), [](OwnStatusTest& t) { EXPECT_EQ(t.w.men.FindManById(kBo), -1); }},
-      {"own values, cut after the pet", 11, W(30) + W(0) + Msg({1}) + W(4),
+      {"own values, cut after the pet", 11, W(30) + W(900) + Msg({1}) + W(4),
        [](OwnStatusTest& t) {
          EXPECT_EQ(t.w.role.BagCapacity, 30);
+         EXPECT_EQ(t.w.role.CapacityValue2, 900);
          EXPECT_EQ(t.w.role.Riding, 1);
          EXPECT_EQ(t.w.role.CurrentPet, 4);
          EXPECT_EQ(t.w.role.HomeCity, 9);  // unchanged
