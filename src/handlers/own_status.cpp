@@ -123,7 +123,7 @@ void ChangeState(std::uint32_t number, std::uint8_t state) {
 void ReadOwnValues(std::string& payload) {
   Tcs_Role& r = *g_Role;
   r.BagCapacity = Msg_ReadWord(payload);
-  Msg_ReadWord(payload);
+  r.CapacityValue2 = Msg_ReadWord(payload);
   const std::uint8_t riding = Msg_ReadByte(payload);
   if (riding <= 1) r.Riding = riding;
   r.SetCurrentPet(Msg_ReadWord(payload));
@@ -376,7 +376,7 @@ void FigureOverrides(std::string& payload) {
     const std::uint32_t number = Rcv_ReadCharNo(payload);
     const std::int32_t figure = Man_NpcFigure(Msg_ReadWord(payload));
     if (Rcv_IsOwn(number)) {
-      g_Role->FigureOverride = static_cast<std::uint16_t>(figure);
+      g_Role->CostumeValue = figure;
       if (g_Role->Riding == 0) {
         g_Role->Costume = static_cast<std::uint16_t>(figure);
         if (g_OwnMover) g_OwnMover->SpriteCode = figure;
@@ -440,7 +440,7 @@ void EffectsAndStates(std::string& payload) {
     }
     case 10: {
       const int level = Msg_ReadByte(payload);
-      if (level <= 3) r.ExtraBankCapacity = level * 10000000;
+      if (level <= 3) r.ExtraMoneyLimit = level * 10000000;
       break;
     }
     case 11: Drink(payload, 0, 401); break;

@@ -56,8 +56,8 @@ void TakeOffWeapons() {
 }  // namespace
 
 void Ride_TransformationOnMount(std::uint32_t number, Tcs_Man* man, bool mounting) {
-  if (Rcv_IsOwn(number) && g_Role->FigureOverride != 0) {
-    const std::uint16_t figure = mounting ? 0 : g_Role->FigureOverride;
+  if (Rcv_IsOwn(number) && g_Role->CostumeValue != 0) {
+    const auto figure = static_cast<std::uint16_t>(mounting ? 0 : g_Role->CostumeValue);
     g_Role->Costume = figure;
     if (g_OwnMover) g_OwnMover->SpriteCode = figure;
   }

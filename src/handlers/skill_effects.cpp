@@ -76,7 +76,8 @@ void MarkSkillAction(Tcs_Man* man) {
   man->SkillMarks.SkillActionEnd = GameClock::Now() + 2000;
 }
 
-void SetReady(int skill, std::uint32_t ms) { Marks().SkillReady[static_cast<std::size_t>(skill)] = GameClock::Now() + ms; }
+// The ready time of a warrior (mounted) skill, which the own skill use tests before the next use.
+void SetReady(int skill, std::uint32_t ms) { Own().RideSkillReadyAt[static_cast<std::size_t>(skill)] = GameClock::Now() + ms; }
 
 // A running effect of the man goes its own way; the man forgets its slot.
 void DetachEffect(Tcs_Man& man, std::int32_t& slot) {

@@ -208,8 +208,8 @@ void RcvTournament(std::string& payload) {
       const std::uint8_t own = Msg_ReadByte(payload);
       const std::uint8_t foe = Msg_ReadByte(payload);
       if (!g_Role) return;
-      g_Role->BattleTeamNo = own;
-      g_Role->BattleFoeNo = foe;
+      g_Role->ContestSides[1] = own;
+      g_Role->ContestSides[2] = foe;
       Tk_brigaedsinForm& board = Tk_brigaedsinForm::Open();
       board.UpperCounter = own;
       board.LowerCounter = foe;
@@ -259,7 +259,7 @@ void RcvTournament(std::string& payload) {
     case 11:
       Rcv_Notice(kEventOver, 10000);
       if (g_brigaedsinForm) g_brigaedsinForm->Close();
-      if (g_Role) g_Role->BattleTeamNo = 0;
+      if (g_Role) g_Role->ContestSides[1] = 0;
       return;
     default: return;
   }

@@ -129,10 +129,6 @@ constexpr const char* kHasGeneral = "\xA8\xAD\xC3\xE4\xA4w\xA6\xB3\xAAZ\xB1N";  
 constexpr const char* kNoInvestigation = "\xA6\xB9\xA6" "a\xB5L\xAAk\xBD\xD5\xAC" "d";  // 此地無法調查
 constexpr const char* kHelpFront = "\xB1\xCF\xA9R\xA7r\xA1I\xA7\xDA\xB9J\xA8\xEC\xA4" "F\xA6M\xC0I(X:";  // 救命呀！我遇到了危險(X:
 constexpr const char* kCannotFollow = "\xA5\xD8\xAB" "e\xAA\xAC\xBA" "A\xB5L\xAAk\xB8\xF2\xC0H";  // 目前狀態無法跟隨
-constexpr const char* kPickFollow = "\xBD\xD0\xBF\xEF\xBE\xDC\xB8\xF2\xC0H\xB9\xEF\xB6H";  // 請選擇跟隨對象
-constexpr const char* kFollowSelf = "\xB5L\xAAk\xB8\xF2\xC0H\xA6\xDB\xA4v";  // 無法跟隨自己
-constexpr const char* kNotMember = "\xBF\xEF\xBE\xDC\xA5\xD8\xBC\xD0\xAB" "D\xB6\xA4\xA5\xEE\xA6\xA8\xAD\xFB";  // 選擇目標非隊伍成員
-constexpr const char* kPickFailed = "\xBF\xEF\xBE\xDC\xA5\xA2\xB1\xD1";  // 選擇失敗
 constexpr const char* kCannotTrade = "\xA5\xD8\xAB" "e\xAA\xAC\xBA" "A\xB5L\xAAk\xA5\xE6\xA9\xF6";  // 目前狀態無法交易
 constexpr const char* kDuelGround = "\xBD\xD0\xA6\xDC\xB3\x5C\xA9\xF7\xBDm\xA7L\xB3\xF5\xB6i\xA6\xE6\xB9\xEF\xBE\xD4";  // 請至許昌練兵場進行對戰
 constexpr const char* kNeedLeader = "\xA7" "A\xBB\xDD\xACO\xB6\xA4\xAA\xF8";  // 你需是隊長
@@ -414,8 +410,9 @@ void Ti_CountryForm::ExecCommand(int k) {
       case 6: return CallForHelp(role);
       case 7:
         if (role.WorkMode == 2) return PromptLine_Show(country_form::kCannotFollow);
-        country_form::ArmPick(country_form::kPickCursor, [](TObject* picked) { CountryPanel_PickFollowTarget(picked); });
-        return PromptLine_Show(country_form::kPickFollow);
+        // The character table arms the leader pick and keeps the following.
+        if (g_ManManager) g_ManManager->BeginFollowPick();
+        return;
       case 8: {
         if (role.WorkMode == 2) return PromptLine_Show(country_form::kCannotTrade);
         if (allianceWar) return PromptLine_Show(kNotInAllianceWar);
@@ -490,18 +487,6 @@ void Ti_CountryForm::AskRideTogether(Tcs_Role& role) {
     if (g_MsgSender) g_MsgSender->SendRideShare(1, man->CharId, 0);
   });
   PromptLine_Show(kPickRider);
-}
-
-void CountryPanel_PickFollowTarget(TObject* picked) {
-  using namespace country_form;
-  if (!g_Role || g_Role->WorkMode == 2) return;
-  std::int32_t number = 0;
-  if (const auto* man = dynamic_cast<Tcs_Man*>(picked)) number = static_cast<std::int32_t>(man->CharId);
-  else if (const auto* portrait = dynamic_cast<Tse_TeamMember*>(picked)) number = portrait->Number;
-  else return PromptLine_Show(kPickFailed);
-  if (number == static_cast<std::int32_t>(g_Role->CharNo)) return PromptLine_Show(kFollowSelf);
-  if (!g_Team || g_Team->IndexOfMember(number) < 0) return PromptLine_Show(kNotMember);
-  g_Role->FollowedMan = number;
 }
 
 void Ti_CountryForm::ExecMilitiaCommand(int n) {

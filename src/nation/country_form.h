@@ -101,8 +101,4 @@ inline Ti_CountryForm* g_CountryForm = nullptr;
 // militia invitation is asked; off (or no settings) refuses it without a question.
 bool Militia_InvitationsAllowed();
 
-// The follow command's pick: a man of the own party or a member's portrait becomes the followed
-// character (never the own one); anything else is refused on the prompt line.
-void CountryPanel_PickFollowTarget(TObject* picked);
-
 }  // namespace qel

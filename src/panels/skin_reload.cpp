@@ -6,6 +6,7 @@
 #include "panels/my_status_form.h"
 #include "panels/stalk_form2.h"
 #include "panels/talk_bar.h"
+#include "world/team.h"
 
 namespace qel {
 
@@ -17,6 +18,7 @@ void Panels_ReloadSkin() {
   if (g_HPMPSP_Strip) g_HPMPSP_Strip->ReloadPictures();
   if (g_MyStatusForm) g_MyStatusForm->ReloadPictures();
   if (g_SelectQueueForm) g_SelectQueueForm->LoadRingPictures();
+  if (g_Team) g_Team->RefreshPictures();
 }
 
 }  // namespace qel

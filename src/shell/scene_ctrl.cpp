@@ -394,6 +394,8 @@ void Tcs_SceneCtrl::LeftButtonDown(int buttons, int x, int y) {
   if (g_Role && g_Cursor && (g_Cursor->Shape == 97 || g_Cursor->Shape == 99) && g_Role->WarSteedFlag != 0 &&
       g_Role->Riding == 3 && g_Role->SteedTarget.Target != nullptr)
     return;
+  // A new walk order forgets a ride that was waiting for the end of the last walk.
+  if (g_Role) g_Role->RidePetOnArrival = g_Role->RideSteedOnArrival = 0;
   if (Tcs_Man* own = g_ManManager ? g_ManManager->GetOwnMan() : nullptr) {
     // A press on open ground ends a follow: the own figure and its general walk at the own speed
     // again. The world model walks the own character and reports the path to the server.

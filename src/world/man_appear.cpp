@@ -404,6 +404,7 @@ void Tcs_ManManager::UpdateHaste(std::uint32_t number, int slot) {
   if (!man || man->CharId != number) return;
   if (man->RideKind == 1 || man->RideKind == 2) return;
   man->HasteOn = man->Speed > 10 && man->RideKind == 0 ? 1 : 0;
+  if (man->IsOwn() && g_Role) g_Role->SyncHasteMark(man->HasteOn != 0, man->Speed);
 }
 
 }  // namespace qel

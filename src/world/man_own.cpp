@@ -175,8 +175,8 @@ int Tk_ManOwn::ChooseKind7Slot(int slot) {
     TItemRec5& mark = g_Role->WornMarks[m + 1];
     if (worn.ItemId == s->ItemId && worn.Hi == s->Hi && worn.Lo == s->Lo && worn.Flags == s->Flags &&
         mark.ItemId == 0) {
-      mark.ItemId = s->ItemId;
-      mark.Hi = static_cast<std::uint8_t>(p);
+      // The mark keeps the piece and, in its last byte, the position it is worn in.
+      mark = TItemRec5{s->ItemId, 0, 0, static_cast<std::uint8_t>(p)};
       return p;
     }
   }

@@ -320,7 +320,9 @@ void Tcs_ManManager::PickFollowTarget() {
   TObject* picked = g_MenuHandler ? g_MenuHandler->UnderMouse : nullptr;
   if (auto* man = dynamic_cast<Tcs_Man*>(picked)) {
     const auto number = static_cast<std::int32_t>(man->CharId);
-    if (!g_Team || g_Team->IndexOfMember(number) < 0) PromptLine_Show(kNotTeamMember);
+    // The own figure is a member of its own team too, but nobody follows himself.
+    if (man->CharId == role->CharNo) PromptLine_Show(kCannotFollowSelf);
+    else if (!g_Team || g_Team->IndexOfMember(number) < 0) PromptLine_Show(kNotTeamMember);
     else role->FollowedMan = number;
   } else if (auto* member = dynamic_cast<Tse_TeamMember*>(picked)) {
     if (static_cast<std::uint32_t>(member->Number) == role->CharNo) PromptLine_Show(kCannotFollowSelf);

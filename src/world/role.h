@@ -216,9 +216,6 @@ class Tcs_Role : public TObject {
   std::uint8_t Attr39 = 0;
   std::uint8_t Attr40 = 0;
   std::int32_t SpouseNo = 0;
-  // The team battle: the own team number (0 = not in one) and the opposing team number.
-  std::uint8_t BattleTeamNo = 0;
-  std::uint8_t BattleFoeNo = 0;
   std::uint8_t SpouseFlag = 0;
 
   // ---- Marriage record ----
@@ -304,6 +301,8 @@ class Tcs_Role : public TObject {
   std::int32_t SkillComboLeft = 0;
   std::uint8_t CabinetApplied = 0;
   std::uint8_t CabinetState = 0;  // the treasure cabinet's pending action: 1 take, 2 store
+  // Added to the money limits of the bank, the treasury and the auction: 0, 10, 20 or 30 million
+  // by the server's key level (own-status sub-code 35, kind 10).
   std::int32_t ExtraMoneyLimit = 0;
   std::array<std::int32_t, 2> SpeedTrail{};
   std::uint16_t RebirthPoint = 0;
@@ -333,7 +332,9 @@ class Tcs_Role : public TObject {
   std::array<std::int32_t, 4> OwnValues{};
   std::unique_ptr<TJ_AutoWork> AutoWork;
   std::array<std::uint8_t, 3> Workshop{};  // Workshop[0] 2 = practising in a workshop
-  std::array<std::uint8_t, 3> ContestSides{};  // 1..2
+  // The team contest (team battle): 1 the own team number (0 = not taking part), 2 the opposing
+  // team number.
+  std::array<std::uint8_t, 3> ContestSides{};
   std::uint8_t GeneralMode = 0;
   std::array<std::int16_t, 5> FollowerEffects{};
   TSteedCommand SteedCommand;
@@ -360,6 +361,7 @@ class Tcs_Role : public TObject {
   std::uint16_t Attr59B = 0;
   std::uint8_t AllianceMode = 0;  // 0 none, 1 side 1, 2 side 2, 3 observer
   std::uint8_t ShowSkillChoice = 0;
+  // The figure the server shows instead of the own one (0 none); the own look while not riding.
   std::int32_t CostumeValue = 0;
   std::uint8_t RideShareRole = 0;
   std::int32_t FollowArg = 0;
@@ -397,14 +399,16 @@ class Tcs_Role : public TObject {
   std::uint8_t ImpactState = 0;    // the impact state is marked
   std::uint8_t Stealthed = 0;
   std::uint32_t StealthTime = 0;     // ms
-  std::int32_t ExtraBankCapacity = 0;
   std::array<std::uint32_t, 2> DrunkUntil{};  // game clock, the two kinds of drink; 0 = sober
   std::array<std::uint8_t, 17> Substitutions{};  // 1..16
-  std::uint16_t FigureOverride = 0;   // a figure shown instead of the own one (0 none)
   // The marks of the skills the server resolves (skill-effect messages).
   TRoleSkillMarks SkillMarks;
   // The critical charge ends: no charge time, no gauge icon, the own man no longer charging.
   void EndCharge();
+  // The own haste as the character table sees it: the first hasted report sets the haste mark and
+  // shows the haste icon of the speed (1101 up to 15, 1104 above); the first report without haste
+  // takes both icons and their states away.
+  void SyncHasteMark(bool hasted, std::int32_t speed);
   // The own shield ends: no end time, no icon, the own man unshielded, "the shield is gone" said
   // once however many of the ticks and the server's word see it.
   void EndShield();

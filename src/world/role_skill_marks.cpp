@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "ui/prompt_line.h"
 #include "world/role_skill_marks.h"
 
@@ -17,6 +19,24 @@ bool Passed(std::uint32_t now, std::uint32_t end) { return end != 0 && static_ca
 void Tcs_Role::EndCharge() {
   SkillMarks.ChargeEnd = 0;
   if (g_MyStatusForm) g_MyStatusForm->RemoveEffectIcon(kChargeIcon);
+}
+
+void Tcs_Role::SyncHasteMark(bool hasted, std::int32_t speed) {
+  TRoleSkillMarks& m = SkillMarks;
+  if (hasted && !m.HasteMark) {
+    m.HasteMark = 1;
+    const int state = speed > 15 ? 4 : 1;
+    m.MagicStates[static_cast<std::size_t>(state)] = std::max(m.MagicStates[static_cast<std::size_t>(state)], 1);
+    if (g_MyStatusForm) g_MyStatusForm->AddEffectIcon(1100 + state);
+  } else if (!hasted && m.HasteMark) {
+    m.MagicStates[1] = 0;
+    m.MagicStates[4] = 0;
+    if (g_MyStatusForm) {
+      g_MyStatusForm->RemoveEffectIcon(1101);
+      g_MyStatusForm->RemoveEffectIcon(1104);
+    }
+    m.HasteMark = 0;
+  }
 }
 
 void Tcs_Role::EndShield() {

@@ -25,8 +25,6 @@ struct TRoleSkillMarks {
   std::int32_t SprintOn = 0;
   std::int32_t ShieldOn = 0;
   std::uint32_t ChargeEnd = 0;  // game clock
-  // Ready times (game clock) of the warrior skills 1..9.
-  std::array<std::uint32_t, 10> SkillReady{};
   // The special mount's skill flags 1..32 and the two ability flags.
   std::array<std::uint8_t, 33> SpecialSkillFlags{};
   std::array<std::uint8_t, 2> AbilityFlags{};

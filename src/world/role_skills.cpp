@@ -138,7 +138,7 @@ void Tcs_Role::ApplyMoveHit(int code) {
   const bool neverMen = move % 10 == 7;
   std::array<std::uint32_t, 255> men{};
   std::uint8_t n = 0;
-  if ((ScenePlayers() || helping) && !neverMen && (!HasProtectionToken(0) || ContestSides[1] != 0) && g_ManManager) {
+  if ((ScenePlayers() || helping) && !neverMen && (ContestSides[1] != 0 || !HasProtectionToken(1)) && g_ManManager) {
     const std::size_t limit = std::min<std::size_t>(m.MaxTargets, men.size());
     g_ManManager->CollectMenInRadius(p, radius, std::span(men.data(), limit), n, !helping, true, !helping, helping);
   }

@@ -209,6 +209,7 @@
 #include "world/man_manager.h"
 #include "world/npc_manager.h"
 #include "world/role.h"
+#include "world/team.h"
 
 #ifndef QEL_SOURCE_DIR
 #error "the gallery needs the source folder (its known gaps and the demo install's script)"
@@ -637,6 +638,23 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
         {"Ti_TabPageForm", ShowPersonalTab},
         {"Ti_TabPageForm.2", ShowPersonalTab},
         {"Ti_TabPageForm.3", ShowPersonalTab},
+        // The team panel of a team the own character leads, with the men in view as its members:
+        // their portraits, hit-point bars and, under the mouse, names.
+        {"TSe_Team",
+         [](Twb_GrBasic& w) {
+           auto& team = static_cast<TSe_Team&>(w);
+           if (!g_Role || !g_ManManager || team.MemberCount != 0) return;
+           team.LeaderNo = static_cast<std::int32_t>(g_Role->CharNo);
+           team.AddMember(team.LeaderNo, g_Role->Level);
+           team.SetMemberHp(team.LeaderNo, g_Role->Hp, g_Role->MaxHp);
+           for (int i = 0; i < g_ManManager->HighWater && team.MemberCount < 3; ++i) {
+             const Tcs_Man* man = g_ManManager->GetMan(i);
+             if (!man || man->IsOwn()) continue;
+             const auto number = static_cast<std::int32_t>(man->CharId);
+             team.AddMember(number, 10);
+             team.SetMemberHp(number, 60, 100);
+           }
+         }},
         // The contact menu of a friend, while the pick that it answers is armed.
         {"Tk_ListCtForm",
          [](Twb_GrBasic& w) {

@@ -381,8 +381,8 @@ TEST_F(SocialMessagesTest, TeamBattleResultsNoticesAndTheTeamNumbers) {
   EXPECT_EQ(prompt.Lines[0].Text, kLevelMismatch);
   EXPECT_EQ(prompt.Lines[1].Text, kNotLeader);
   rcv.Dispatch(73, Msg({6, 3, 8}));
-  EXPECT_EQ(w.role.BattleTeamNo, 3);
-  EXPECT_EQ(w.role.BattleFoeNo, 8);
+  EXPECT_EQ(w.role.ContestSides[1], 3);
+  EXPECT_EQ(w.role.ContestSides[2], 8);
   rcv.Dispatch(73, Msg({7, 2, 50, 0, 0, 0, 2}) + "Al");
   EXPECT_EQ(notices.shown.back(), std::string(kTopThreeHead) + "\r" + kPlaceNow + "1" + kPlaceLed + "\rAl" + kLedTeam + "2" + kTeamTail + "\r" +
                                       kScore + "50\r@15000");
@@ -393,8 +393,8 @@ TEST_F(SocialMessagesTest, TeamBattleResultsNoticesAndTheTeamNumbers) {
   const std::string& result = notices.shown.back();
   EXPECT_NE(result.find(name + "," + name + ",\r" + name + ",@8000"), std::string::npos);
   rcv.Dispatch(73, Msg({11}));
-  EXPECT_EQ(w.role.BattleTeamNo, 0);
-  EXPECT_EQ(w.role.BattleFoeNo, 8);
+  EXPECT_EQ(w.role.ContestSides[1], 0);
+  EXPECT_EQ(w.role.ContestSides[2], 8);
   EXPECT_EQ(notices.shown.back(), std::string(kEventOver) + "@10000");
 }
 

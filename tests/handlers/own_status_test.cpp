@@ -107,9 +107,10 @@ TEST_F(OwnStatusTest, SubCodesFromByteFixtures) {
          EXPECT_EQ(t.w.players.CharacterNumberAt(t.w.players.IndexOfName("Cy")), 8);
        }},
       {"a man leaves the map", 5, L(kBo), [](OwnStatusTest& t) { EXPECT_EQ(t.w.men.FindManById(kBo), -1); }},
-      {"own values, cut after the pet", 11, W(30) + W(0) + Msg({1}) + W(4),
+      {"own values, cut after the pet", 11, W(30) + W(900) + Msg({1}) + W(4),
        [](OwnStatusTest& t) {
          EXPECT_EQ(t.w.role.BagCapacity, 30);
+         EXPECT_EQ(t.w.role.CapacityValue2, 900);
          EXPECT_EQ(t.w.role.Riding, 1);
          EXPECT_EQ(t.w.role.CurrentPet, 4);
          EXPECT_EQ(t.w.role.HomeCity, 9);  // unchanged
@@ -217,7 +218,11 @@ TEST_F(OwnStatusTest, SubCodesFromByteFixtures) {
          EXPECT_EQ(t.Man(kBo).NpcLook, 50123);
          EXPECT_EQ(t.Man(kBo).Mover()->SpriteCode, 50123);
        }},
-      {"bank capacity", 35, Msg({10, 2}), [](OwnStatusTest& t) { EXPECT_EQ(t.w.role.ExtraBankCapacity, 20000000); }},
+      {"the own figure override is the own costume value", 35, Msg({5}) + W(1) + L(kSelf) + W(50124),
+       [](OwnStatusTest& t) {
+         EXPECT_EQ(t.w.role.CostumeValue, 50124);
+       }},
+      {"the extra money limit the money windows add", 35, Msg({10, 2}), [](OwnStatusTest& t) { EXPECT_EQ(t.w.role.ExtraMoneyLimit, 20000000); }},
       {"festive notice", 36, Msg({5}),
        [](OwnStatusTest& t) {
          const auto log = test::ChatLog(t.chat);

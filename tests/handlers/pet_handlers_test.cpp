@@ -196,7 +196,7 @@ TEST_F(PetHandlersTest, RidingHidesATransformationUntilTheRiderGetsOff) {
   };
   for (const Ride& r : rides) {
     const int code = std::string(r.name) == "horse" ? 25 : 75;
-    c.w.role.FigureOverride = 3001;
+    c.w.role.CostumeValue = 3001;
     c.w.role.Costume = 3001;
     c.ownMover.SpriteCode = 3001;
     c.Send(code, r.on);

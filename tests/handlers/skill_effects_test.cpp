@@ -176,7 +176,7 @@ TEST(SkillEffectTest, MessagesFromByteFixtures) {
          EXPECT_EQ(t.own->ShieldOn, 1);
          EXPECT_EQ(t.w.role.ShieldEnd, GameClock::Now() + 4000);  // what the attack rules ask
          EXPECT_EQ(t.icons(), std::vector<int>{1133});
-         EXPECT_EQ(t.marks().SkillReady[3], GameClock::Now() + 10000);
+         EXPECT_EQ(t.w.role.RideSkillReadyAt[3], GameClock::Now() + 10000);
          EXPECT_EQ(t.Prompts(), Text(kShieldUp));
          t.w.clock.Advance(4001);
          t.w.role.Update();  // the tick's order: the own character, then the men
@@ -233,7 +233,7 @@ TEST(SkillEffectTest, MessagesFromByteFixtures) {
          EXPECT_EQ(npc->Stunned, 1);
          EXPECT_EQ(npc->StunnedUntil, GameClock::Now() + 60000);
          EXPECT_EQ(npc->Speed, 7);
-         EXPECT_EQ(t.marks().SkillReady[5], GameClock::Now() + 30000);
+         EXPECT_EQ(t.w.role.RideSkillReadyAt[5], GameClock::Now() + 30000);
          EXPECT_EQ(t.Prompts(), Text(kStunLanded));
        }},
       {"a stunned own character shows the icon until it ends", none,

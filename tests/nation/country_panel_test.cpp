@@ -16,6 +16,7 @@
 #include "support/prompt_lines.h"
 #include "support/scoped_global.h"
 #include "ui/anim_button.h"
+#include "ui/cursor.h"
 #include "ui/editor.h"
 #include "ui/message_form.h"
 #include "ui/short_msg_form.h"
@@ -140,9 +141,12 @@ class Notices : public TShortMsgForm {
 TEST_F(CountryPanelTest, TheActionTabsCommandsRefuseOrSend) {
   Notices notices;
   test::ScopedGlobal<TShortMsgForm> noticeScope{g_ShortMsgForm, &notices};
+  Twb_Cursor cursor;
+  test::ScopedGlobal<Twb_Cursor> cursorScope{g_Cursor, &cursor};
   // 此地無法調查, 目前狀態無法跟隨, 目前狀態無法交易, 盟戰中此指令無作用, 請至許昌練兵場進行對戰, 你需是隊長, 你不是騎在在馬上
   const std::string noInvestigation = "\xA6\xB9\xA6" "a\xB5L\xAAk\xBD\xD5\xAC" "d";
   const std::string noFollow = "\xA5\xD8\xAB" "e\xAA\xAC\xBA" "A\xB5L\xAAk\xB8\xF2\xC0H";
+  const std::string pickLeader = "\xBD\xD0\xBF\xEF\xBE\xDC\xB8\xF2\xC0H\xB9\xEF\xB6H";  // 請選擇跟隨對象
   const std::string noTrade = "\xA5\xD8\xAB" "e\xAA\xAC\xBA" "A\xB5L\xAAk\xA5\xE6\xA9\xF6";
   const std::string allianceWar = "\xB7\xF9\xBE\xD4\xA4\xA4\xA6\xB9\xAB\xFC\xA5O\xB5L\xA7@\xA5\xCE";
   const std::string duelGround = "\xBD\xD0\xA6\xDC\xB3\x5C\xA9\xF7\xBDm\xA7L\xB3\xF5\xB6i\xA6\xE6\xB9\xEF\xBE\xD4";
@@ -159,6 +163,7 @@ TEST_F(CountryPanelTest, TheActionTabsCommandsRefuseOrSend) {
       {"investigation off a main scene", 5, 2601, 0, 0, "", noInvestigation, ""},
       {"investigation on a main scene", 5, 2600, 0, 0, "", "", Msg({72, 1})},
       {"following while busy", 7, 2600, 2, 0, noFollow, "", ""},
+      {"following arms the character table's leader pick", 7, 2600, 0, 0, pickLeader, "", ""},
       {"trading while busy", 8, 2600, 2, 0, noTrade, "", ""},
       {"trading in an alliance war", 8, 2600, 0, 1, allianceWar, "", ""},
       {"trading in a market's stall", 8, 2640, 0, 0, "", "", ""},

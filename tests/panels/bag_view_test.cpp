@@ -105,6 +105,29 @@ TEST(BagViewTest, WearOnWornPieces) {
   EXPECT_EQ(sent[1].substr(0, 2), std::string("\x13\x07", 2));
 }
 
+// Two equal worn pieces of use kind 7 take positions 7 and 9, each marked with its position in
+// the mark's last byte, and never both position 7.
+TEST(BagViewTest, TwoEqualKind7PiecesTakeTwoPositions) {
+  BagWorld w;
+  w.Fill({{821, 10, 20, 1, 7}, {821, 10, 20, 1, 7}});
+  w.role.Bag[0].Worn = w.role.Bag[1].Worn = 1;
+  w.role.Equipment[7] = w.role.Bag[0].Item();
+  w.role.Equipment[9] = w.role.Bag[1].Item();
+  w.own.RefreshEquipment();
+  EXPECT_EQ(w.own.Equipment[6].ItemId, 821);
+  EXPECT_EQ(w.own.Equipment[6].Position, 1);
+  EXPECT_EQ(w.own.Equipment[8].ItemId, 821);
+  EXPECT_EQ(w.own.Equipment[8].Position, 2);
+  EXPECT_EQ(w.own.ViewCount(), 0);
+  w.role.WornMarks = {};
+  EXPECT_EQ(w.own.ChooseKind7Slot(1), 7);
+  EXPECT_EQ(w.own.ChooseKind7Slot(2), 9);
+  EXPECT_EQ(w.role.WornMarks[1].ItemId, 821);
+  EXPECT_EQ(w.role.WornMarks[1].Flags, 7);
+  EXPECT_EQ(w.role.WornMarks[2].Flags, 9);
+  EXPECT_EQ(w.role.WornMarks[2].Hi, 0);
+}
+
 // What the rebuild tells the overview map and the skill strip, recorded.
 struct BagViewTold {
   static inline std::vector<std::string> calls;

@@ -294,8 +294,12 @@ TEST_F(SceneTest, TheFrameStepDrawAndMouseGoWhereTheSceneTypeSends) {
   scene_.SceneType = 1;
   Tick();
   EXPECT_EQ(map_->ViewX, 600);
+  role_.RidePetOnArrival = role_.RideSteedOnArrival = 1;
   scene_.LeftButtonDown(0, 500, 300);
   EXPECT_EQ(g_OwnMover->Action, 1);
+  // The walk order forgets the mount that waited for the end of the last walk.
+  EXPECT_EQ(role_.RidePetOnArrival, 0);
+  EXPECT_EQ(role_.RideSteedOnArrival, 0);
   // A press in the panel strip below the map does not walk.
   g_OwnMover->SetPos({1000, 1300}, 4, 0);
   Tick();

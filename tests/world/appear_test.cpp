@@ -1,15 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "common/byte_io.h"
 #include "handlers/msg_rcv_ctrl.h"
 #include "render/walk_grid.h"
 #include "nation/nation_tables.h"
+#include "panels/my_status_form.h"
 #include "pets/special_ride.h"
 #include "render/render_fixture.h"
 #include "render/role.h"
 #include "support/nation_scope.h"
+#include "support/scoped_global.h"
 #include "world/fresh_manager.h"
 #include "world/suite.h"
 #include "world/world_fixture.h"
@@ -30,6 +33,7 @@ struct Entry {
   std::uint8_t steedKind = 0, steedLook = 0;
   std::uint16_t horseCode = 0, militia = 0, aura = 0, general = 0;
   std::uint8_t moverEffect = 0;
+  std::uint8_t speed = 12;
 
   std::string Bytes() const {
     ByteWriter w;
@@ -37,7 +41,7 @@ struct Entry {
     w.I32(number);
     w.U16(x), w.U16(y), w.U8(3);
     text(name);
-    w.U8(25), w.U8(0), w.U16(0), w.U8(12);
+    w.U8(25), w.U8(0), w.U16(0), w.U8(speed);
     for (int i = 0; i < 8; ++i) w.U8(2);
     text("nick");
     w.U16(0), w.U16(0), w.U8(rideKind), w.U16(horseCode), w.U16(militia), w.U16(0), w.U8(titleKind);
@@ -90,6 +94,39 @@ TEST_F(AppearTest, EntriesCreateAndRefreshMen) {
   EXPECT_EQ(w.men.Count, 2);
   EXPECT_EQ(&bo, Man(5000));
   EXPECT_EQ(bo.X, 310);
+}
+
+TEST_F(AppearTest, TheOwnHasteMarkAndIconFollowTheListedSpeed) {
+  TSe_MyStatusForm status;
+  test::ScopedGlobal<TSe_MyStatusForm> statusScope{g_MyStatusForm, &status};
+  TRoleSkillMarks& marks = w.role.SkillMarks;
+  struct Step {
+    std::uint8_t speed, rideKind;
+    std::uint8_t mark;
+    std::int32_t state1, state4;
+    std::vector<int> icons;
+  } steps[] = {
+      {12, 0, 1, 1, 0, {1101}},  // hasted on foot: the mark and the icon of speeds up to 15
+      {18, 0, 1, 1, 0, {1101}},  // still hasted: the mark is set already, nothing more
+      {8, 1, 1, 1, 0, {1101}},   // on a horse the haste is not looked at
+      {8, 0, 0, 0, 0, {}},       // no haste: both states and icons go, the mark is cleared
+      {16, 0, 1, 0, 1, {1104}},  // above 15: the pill's icon
+  };
+  for (const Step& s : steps) {
+    Appear(Entry{.number = 1, .rideKind = s.rideKind, .speed = s.speed}.Bytes());
+    EXPECT_EQ(marks.HasteMark, s.mark) << int{s.speed};
+    EXPECT_EQ(marks.MagicStates[1], s.state1) << int{s.speed};
+    EXPECT_EQ(marks.MagicStates[4], s.state4) << int{s.speed};
+    EXPECT_EQ(status.IconCodes(), s.icons) << int{s.speed};
+  }
+  // Another man's new speed recomputes his haste.
+  Appear(Entry{.number = 5000}.Bytes());
+  ASSERT_EQ(Man(5000)->HasteOn, 1);
+  ByteWriter speed;
+  speed.U8(28), speed.I32(5000), speed.U8(9);
+  rcv.Dispatch(6, speed.TakeString());
+  EXPECT_EQ(Man(5000)->HasteOn, 0);
+  EXPECT_EQ(marks.HasteMark, 1);
 }
 
 TEST_F(AppearTest, StaffNumbersNeedAGmName) {

@@ -210,6 +210,22 @@ TEST_F(RoleSkillsTest, AMovesImpactSendsTheNpcsAroundTheUser) {
   EXPECT_EQ(sent[1], hits);
 }
 
+// A protection token keeps the players out of a move's hits without a word: the impact asks for the
+// token silently (move 24 takes the own character where nobody holds one).
+TEST_F(RoleSkillsTest, AProtectionTokenKeepsPlayersOutOfAMoveQuietly) {
+  w.role.ApplyMoveHit(624);
+  const auto sent = w.link.Take();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].substr(0, 4), Msg({54, 1}) + SkillWord(24));
+  w.role.Bag.assign(1, TBagSlotRec{});
+  w.role.Bag[0].ItemId = 64002;
+  w.role.Bag[0].Count = 1;
+  w.role.BagCount = 1;
+  w.role.ApplyMoveHit(624);
+  EXPECT_TRUE(w.link.Take().empty());
+  EXPECT_EQ(Shown(), "");
+}
+
 }  // namespace
 }  // namespace qel
 

@@ -5,7 +5,10 @@
 
 #include "nation/country_form.h"
 #include "nation/man_dbclick_form.h"
+#include "gamebase/skin.h"
 #include "panels/running_form.h"
+#include "panels/skin_reload.h"
+#include "support/headless_ui.h"
 #include "support/prompt_lines.h"
 #include "ui/anim_button.h"
 #include "ui/cursor.h"
@@ -297,6 +300,23 @@ TEST_F(TeamTest, PanelMembersLayoutAndTexts) {
   EXPECT_EQ(TSe_Team::CalendarText(9, 10, 0, 0), " 9\xA4\xEB" "10\xA4\xE9 \xA4l\xAE\xC9 0\xA8\xE8");
   EXPECT_EQ(Tse_TeamMember::HpBarWidth(50, 200), 7);
   EXPECT_EQ(Tse_TeamMember::HpBarWidth(50, 0), 0);
+}
+
+TEST(TeamPanel, AStyleChangeLooksTheFrameAndEdgesUpAgain) {
+  test::HeadlessUi ui;
+  std::vector<test::HeadlessUi::Picture> pictures;
+  for (const char* name : {"InfoAndTeamForm", "stick_L", "stick_R"})
+    for (const std::string suffix : {"", "__3"}) pictures.push_back({name + suffix, 2, 2, std::vector<std::uint16_t>(4, 1)});
+  ui.UsePictures(pictures);
+  TSe_Team team;
+  test::ScopedGlobal<TSe_Team> teamScope{g_Team, &team};
+  EXPECT_EQ(team.FramePic, ui.PicId("InfoAndTeamForm"));
+  Ui_SkinChoice = 3;
+  Panels_ReloadSkin();
+  Ui_SkinChoice = 0;
+  EXPECT_EQ(team.FramePic, ui.PicId("InfoAndTeamForm__3"));
+  EXPECT_EQ(team.StickLPic, ui.PicId("stick_L__3"));
+  EXPECT_EQ(team.StickRPic, ui.PicId("stick_R__3"));
 }
 
 TEST_F(TeamTest, PlayerMenuInvitesIntoATeamFoundedOnTheWay) {

@@ -354,11 +354,13 @@ TEST_F(WalkTest, PickingTheLeaderToFollow) {
   team.MemberCount = 2;
   Tcs_Man& nine = *w.men.GetMan(w.men.AddMan(9));
   Tcs_Man& ten = *w.men.GetMan(w.men.AddMan(10));
+  Tcs_Man& own = *w.men.GetMan(w.men.AddMan(1));
   struct Case {
     TObject* picked;
     std::int32_t followed;
     bool refused;
-  } cases[] = {{&nine, 9, false}, {&ten, -1, true}, {&mate, 9, false}, {&self, -1, true}, {nullptr, -1, true}};
+  } cases[] = {{&nine, 9, false}, {&ten, -1, true}, {&mate, 9, false}, {&self, -1, true}, {&own, -1, true},
+                {nullptr, -1, true}};
   // The follow command arms the pick; the next click on the map picks.
   Twb_Cursor cursor;
   test::ScopedGlobal<Twb_Cursor> cursorScope{g_Cursor, &cursor};
