@@ -287,13 +287,14 @@ void Tcs_MapCtrl::DrawMap() {
   if (g_NpcManager) g_NpcManager->DrawAll(ViewX, ViewY);
   if (g_FreshManager) g_FreshManager->DrawLayer(ViewX, ViewY, 2);
   const bool particles = g_YoukiManager && g_YoukiManager->Draw();
+  // The later overlay pass of men, NPCs and roaming NPCs (numbers, bubbles, marks): under the
+  // weather, the ground items' captions and the own character's last overlay.
+  if (g_ManManager) g_ManManager->DrawOverlays(ViewX, ViewY);
+  if (g_NpcManager) g_NpcManager->DrawOverlays(ViewX, ViewY);
   if (g_LoiterNpcManager) g_LoiterNpcManager->DrawSpeech(ViewX, ViewY);
   if (g_WeatherCtrl) g_WeatherCtrl->Draw(ViewX, ViewY, particles);
   if (g_GroundItemManager) g_GroundItemManager->Draw(ViewX, ViewY);
   if (g_Role) g_Role->DrawMapOverlays();
-  // The later overlay pass: numbers, bubbles and marks of men and NPCs.
-  if (g_ManManager) g_ManManager->DrawOverlays(ViewX, ViewY);
-  if (g_NpcManager) g_NpcManager->DrawOverlays(ViewX, ViewY);
   if (g_ShowWarTalk) g_ShowWarTalk->Draw();
 }
 

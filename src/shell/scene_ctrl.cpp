@@ -27,6 +27,7 @@
 #include "shell/weather_ctrl.h"
 #include "ui/cursor.h"
 #include "world/festival_maps.h"
+#include "world/gate_way_manager.h"
 #include "world/man.h"
 #include "world/man_manager.h"
 #include "world/man_own.h"
@@ -358,11 +359,16 @@ void Tcs_SceneCtrl::Draw() {
     case kSceneWar:
       if (g_MapCtrl) g_MapCtrl->DrawWarMap();
       break;
-    default:
-      // The gateways draw before the map, or after it on scene types 3 and 4, once the gateway
-      // manager draws.
+    default: {
+      // The map's gateways (the exit under the mouse, the own character on an exit) before the
+      // map, after it on scene types 3 and 4. They run in the drawn frame, after its hover reset,
+      // so the exit they mark stays the object under the mouse for its name and the input.
+      const bool gatewaysLast = SceneType == 3 || SceneType == 4;
+      if (!gatewaysLast && g_GateWayManager) g_GateWayManager->Update();
       if (g_MapCtrl) g_MapCtrl->DrawMap();
+      if (gatewaysLast && g_GateWayManager) g_GateWayManager->Update();
       break;
+    }
   }
   // Over every kind of scene: the label of what lies under the mouse, then the running special
   // skill (it ends on time and writes the insight figures over its target) and the boxes' step.
@@ -373,6 +379,9 @@ void Tcs_SceneCtrl::Draw() {
 
 void Tcs_SceneCtrl::LeftButtonDown(int buttons, int x, int y) {
   MouseWalk = false;
+  // A press on open ground forgets a mount waiting for the end of the walk toward the pet or the
+  // war steed.
+  if (g_Role) g_Role->RidePetOnArrival = g_Role->RideSteedOnArrival = 0;
   // A press while the rider's saddlebag page is open does nothing.
   const Tcs_Man* rider = g_ManManager ? g_ManManager->GetOwnMan() : nullptr;
   if (rider && rider->RideKind != 0 && SRForms_PageShown(5)) return;
@@ -394,8 +403,6 @@ void Tcs_SceneCtrl::LeftButtonDown(int buttons, int x, int y) {
   if (g_Role && g_Cursor && (g_Cursor->Shape == 97 || g_Cursor->Shape == 99) && g_Role->WarSteedFlag != 0 &&
       g_Role->Riding == 3 && g_Role->SteedTarget.Target != nullptr)
     return;
-  // A new walk order forgets a ride that was waiting for the end of the last walk.
-  if (g_Role) g_Role->RidePetOnArrival = g_Role->RideSteedOnArrival = 0;
   if (Tcs_Man* own = g_ManManager ? g_ManManager->GetOwnMan() : nullptr) {
     // A press on open ground ends a follow: the own figure and its general walk at the own speed
     // again. The world model walks the own character and reports the path to the server.

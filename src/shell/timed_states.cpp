@@ -176,7 +176,8 @@ void SpecialSkill_Tick() {
     case 3:
       if (elapsed > s.Duration) {
         s.Kind = 0;
-        if (Tcs_Man* own = g_ManManager ? g_ManManager->GetOwnMan() : nullptr) own->IsHidden = 0;
+        // Shown again as a hidden man is: the figure's see-through colour and the pet's go too.
+        if (g_ManManager && g_Role) g_ManManager->SetManHidden(g_Role->CharNo, 0);
         PromptLine_Show(SpecialSkillMessages[kSneakEnded]);
         if (g_MsgSender) g_MsgSender->SendSpecialSkill(2);
       }

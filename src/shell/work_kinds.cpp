@@ -242,13 +242,14 @@ void Work_ResumeAfterHandoff() {
   const THandoffRecord& record = g_StageCtrl->HandoffCopy;
   const int kind = record.WorkKind();
   if (record.AccountNumber() == 0 || kind < 1 || kind > 6) return;
+  // The last unworn slot holding the first tool of the list found.
   int found = -1;
   for (std::uint16_t code : WorkToolCodes[static_cast<std::size_t>(kind)]) {
-    for (int k = static_cast<int>(g_Role->Bag.size()) - 1; k >= 0 && found < 0; --k) {
-      const TBagSlotRec& slot = g_Role->Bag[static_cast<std::size_t>(k)];
-      if (slot.ItemId == code && slot.Count > 0) found = k;
+    int slot = -1;
+    if (g_Role->FindItem(code, slot, 1) == 0) {
+      found = slot;
+      break;
     }
-    if (found >= 0) break;
   }
   if (found < 0) PromptLine_Show(WorkMessages[work_text::kToolBroken]);
   g_Role->WorkToolSlot = found < 0 ? 0 : found;

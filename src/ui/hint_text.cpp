@@ -42,8 +42,9 @@ void Ui_DrawHintText(int x, int y, const std::string& text) {
     a.keyed = false;
     a.lineStep = 20;
     a.maxWidth = static_cast<int>(layout.lines[i].size()) * 8 + 4;
-    a.backColor = 0xFFE0;
-    a.textColor = 0;
+    // Yellow letters on a black box.
+    a.textColor = 0xFFE0;
+    a.backColor = 0;
     Ui_TextOut(0, a, layout.lines[i]);
   }
 }

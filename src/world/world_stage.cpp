@@ -149,7 +149,6 @@ void World_SceneDrawn() {
 }
 
 void World_Tick() {
-  if (g_GateWayManager) g_GateWayManager->Update();
   if (g_Role) g_Role->Update();
   if (g_ManManager) g_ManManager->UpdateAll();
   if (g_NpcManager) g_NpcManager->UpdateAll();

@@ -10,7 +10,8 @@ namespace qel {
 // (after the game stage has made the own character and the world managers).
 void World_EnterGame();
 void World_LeaveGame();
-// The world update of one tick (the scene controller's step): gateways, men, NPCs, then effects.
+// The world update of one tick (the scene controller's step): the own character, men, NPCs, then
+// effects (the gateways run in the drawn frame).
 void World_Tick();
 
 // A character object that stands at a map point only to carry effects that follow it; it is not in

@@ -290,7 +290,8 @@ TEST_F(SceneTest, TheFrameStepDrawAndMouseGoWhereTheSceneTypeSends) {
   scene_.LeftButtonUp(0, 500, 300);
   EXPECT_EQ(game.calls, "tdL500RU");
   EXPECT_EQ(g_OwnMover->Action, 0);
-  // An ordinary scene: the map step runs and a press on open ground walks there.
+  // An ordinary scene: the map step runs; a press on open ground walks there and forgets a mount
+  // waiting for the walk's end.
   scene_.SceneType = 1;
   Tick();
   EXPECT_EQ(map_->ViewX, 600);
@@ -346,6 +347,34 @@ TEST_F(SceneTest, TheFrameStepDrawAndMouseGoWhereTheSceneTypeSends) {
   scene_.Draw();
   EXPECT_EQ(SpecialSkillState.Kind, 0);
   SpecialSkillState = {};
+}
+
+// An exit under the mouse is found in the drawn frame, after the frame's hover reset, so it is
+// still the object under the mouse when the frame's labels and the next input ask; a mini-game's
+// scene runs no gateways.
+TEST_F(SceneTest, AnExitUnderTheMouseIsTheDrawnFramesHoveredObject) {
+  Twb_MenuHandler handler;
+  ScopedGlobal<Twb_MenuHandler> handlerScope{g_MenuHandler, &handler};
+  Tcs_GateWayManager gateways;
+  ScopedGlobal<Tcs_GateWayManager> gatewaysScope{g_GateWayManager, &gateways};
+  role_.MapNo = 4648;  // its bottom strip leads to 4647
+  role_.PosX = 1200;
+  role_.PosY = 900;
+  scene_.SetSceneFromMap(4648);
+  Tick();
+  map_->ViewY = 1500;
+  handler.MouseX = 100;
+  handler.MouseY = 1790 - 1500;
+  handler.HoverStep();
+  scene_.Draw();
+  EXPECT_EQ(handler.UnderMouse, &gateways);
+  EXPECT_EQ(gateways.HoverMap, 4647);
+  gateways.HoverMap = 0;
+  scene_.SceneType = Tcs_SceneCtrl::kSceneMiniGame;
+  handler.HoverStep();
+  scene_.Draw();
+  EXPECT_EQ(handler.UnderMouse, nullptr);
+  EXPECT_EQ(gateways.HoverMap, 0);
 }
 
 // The light state the server grants the own character (own-status message 6, sub-code 35, kind 1)

@@ -12,6 +12,8 @@
 #include "net/msg_sender.h"
 #include "shell/shared_ui.h"
 #include "support/fake_clock.h"
+#include "support/headless_ui.h"
+#include "support/ink_text.h"
 #include "support/link_capture.h"
 #include "support/scoped_global.h"
 #include "ui/hint_text.h"
@@ -47,6 +49,23 @@ TEST(HintBox, LinesAndPlace) {
     EXPECT_EQ(l.top, c.wantTop);
   }
   EXPECT_EQ(Hint_Layout(0, 0, std::string(255, 'a')).lines.size(), 1u);
+}
+
+// The hint's letters are yellow on black, over the picture beneath it.
+TEST(HintBox, YellowLettersOnABlackBox) {
+  test::HeadlessUi ui;
+  test::InkFont font(ui.dxDraw);
+  constexpr std::uint16_t kGround = 0x1234;
+  ui.dxDraw.Surface().Fill(kGround);
+  Ui_DrawHintText(100, 40, test::Ink_Chars(1) + " " + test::Ink_Chars(1));
+  const test::InkBox letters = test::Ink_BoxOf(ui.dxDraw.Surface(), 0xFFE0);
+  EXPECT_EQ(letters.left, 100);
+  EXPECT_EQ(letters.top, 40);
+  EXPECT_EQ(letters.pixels, 2 * 16 * 15);
+  // The blank between them is the box's black.
+  const test::InkBox box = test::Ink_BoxOf(ui.dxDraw.Surface(), 0);
+  EXPECT_GT(box.pixels, 0);
+  EXPECT_TRUE(box.Inside(100, 40, 100 + 5 * 8 + 4, 60));
 }
 
 class SteedSupplyTest : public ::testing::Test {

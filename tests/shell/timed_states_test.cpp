@@ -4,6 +4,7 @@
 #include <string>
 
 #include "net/msg_sender.h"
+#include "render/role.h"
 #include "panels/running_form.h"
 #include "shell/own_request_scope.h"
 #include "shell/timed_states.h"
@@ -76,13 +77,18 @@ TEST_F(TimedStatesTest, SpecialSkillsRunOut) {
   SpecialSkill_Tick();
   EXPECT_EQ(SpecialSkillState.Kind, 0);
   EXPECT_EQ(link.TakeOne(), std::string("\x1C\x06\x01", 3));
-  // Sneaking shows the own player again.
+  // Sneaking shows the own player again: the figure leaves its see-through colours too.
   men.AddMan(9);
   role.CharNo = 9;
-  men.GetOwnMan()->IsHidden = 1;
+  CRole ownMover;
+  test::ScopedGlobal<CRole> moverGuard{g_OwnMover, &ownMover};
+  men.GetOwnMan()->MoverSlot = Tcs_Man::kOwnMover;
+  men.GetOwnMan()->SetHidden(1);
+  ownMover.LookColour = 13;
   SpecialSkillState = {3, 1000, clock.Milliseconds() - 2000};
   SpecialSkill_Tick();
   EXPECT_EQ(men.GetOwnMan()->IsHidden, 0);
+  EXPECT_EQ(ownMover.LookColour, 3);
   EXPECT_EQ(link.TakeOne(), std::string("\x1C\x06\x02", 3));
   // The discerning eye without a target ends at the next frame.
   prompt.Lines.clear();

@@ -242,10 +242,12 @@ TEST_F(WorkRulesTest, StartsAndStopsByKindWithTheHandoffRecord) {
   Work_Start(19);  // no such kind: nothing sent
   EXPECT_TRUE(link.Take().empty());
 
-  // Resuming after a hand-over: the last slot holding the first tool found.
+  // Resuming after a hand-over: the last unworn slot holding the first tool found.
   stage.HandoffCopy.SetWorkKind(4);
   Hold(5, 26033, 1, 10);
   Hold(7, 26033, 1, 10);
+  Hold(8, 26033, 1, 10);
+  role.Bag[8].Worn = 1;
   Work_ResumeAfterHandoff();
   EXPECT_EQ(role.WorkToolSlot, 7);
   EXPECT_EQ(autoWork.log.back(), "start4");

@@ -55,6 +55,7 @@ TEST(ActToward, APlayerActsOnAnotherOnFootOrFromHisSteed) {
   EXPECT_EQ(a.TetherKind, 1);
   EXPECT_EQ(am.Action, 2);
   EXPECT_EQ(am.ActionValue, 0);
+  EXPECT_EQ(am.LoopFlag, 0);  // the strike plays once
   EXPECT_EQ(am.Direction, FacingToward({160, 160}, {400, 160}));
 
   // Another state: nothing happens; a rider is acted on at his steed.
@@ -82,6 +83,7 @@ TEST(ActToward, APlayerActsOnAnotherOnFootOrFromHisSteed) {
   EXPECT_EQ(am.Action, 0);
   EXPECT_EQ(steed.Action, 2);
   EXPECT_EQ(steed.ActionValue, 9);
+  EXPECT_NE(steed.LoopFlag, 0);  // it repeats
   EXPECT_EQ(steed.Direction, FacingToward({100, 100}, {160, 480}));
 
   // Unknown players: only the follow request is made.
