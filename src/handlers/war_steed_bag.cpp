@@ -10,6 +10,8 @@
 namespace qel {
 
 void WarSteed_Saddlebag(int sub, std::string& payload) {
+  // Every answer ends the wait, also one that does not read: the page stays usable.
+  SRForms_SetWaiting(false);
   switch (sub) {
     case 1: SRForms_LoadSaddlebag(payload); break;
     case 2:
@@ -26,7 +28,6 @@ void WarSteed_Saddlebag(int sub, std::string& payload) {
     }
     default: break;
   }
-  SRForms_SetWaiting(false);
 }
 
 }  // namespace qel

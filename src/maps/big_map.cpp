@@ -458,10 +458,9 @@ void TB_BigMap::DrawHints(Twb_MenuHandler& handler) {
                      Ensign_PaletteColor(49));
   }
   for (const TMapMarkRec& m : Marks) {
+    // The note's lines (each ended by CR) stack as the hint's lines.
     if (!m.Contains(mx - Left, my - Top) || m.Note.empty()) continue;
-    std::string note = m.Note;
-    std::replace(note.begin(), note.end(), '\r', ' ');
-    Ui_DrawHintText(Left + m.X + m.Width, Top + m.Y - 15, note);
+    Ui_DrawHintText(Left + m.X + m.Width, Top + m.Y - 15, m.Note);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdlib>
 
+#include "charset/cv_code.h"
 #include "platform/paths.h"
 #include "platform/picture_window.h"
 #include "ui/ensign_palette.h"
@@ -28,6 +29,8 @@ constexpr const char* kTooSmall = "\xAE\xE6\xA6\xA1\xBF\xF9\xBB~,\xAA\xF8\xA9\xC
 constexpr const char* kTooLarge = "\xB9\xCF\xC0\xC9\xA4\xD3\xA4j,\xAA\xF8\xA9M\xBC""e\xB3\xA3\xA4\xA3\xA5i\xB6W\xB9L2400";
 constexpr const char* kImported = "\xB1qin.bmp\xB6\xD7\xA4J\xA6\xA8\xA5\x5C";      // 從in.bmp匯入成功
 constexpr const char* kExported = "\xB6\xD7\xA5X\xA6\xDCout.bmp\xA6\xA8\xA5\x5C";  // 匯出至out.bmp成功
+constexpr const char* kImportHint = "\xB9\xCF\xAE\xD7\xB6\xD7\xA4J";  // 圖案匯入
+constexpr const char* kExportHint = "\xB9\xCF\xAE\xD7\xB6\xD7\xA5X";  // 圖案匯出
 
 constexpr int kWidth = 442, kHeight = 402;
 
@@ -49,7 +52,7 @@ struct Spot {
   int x, y, w, h;
   bool Has(int px, int py) const { return px >= x && px < x + w && py >= y && py < y + h; }
 };
-constexpr Spot kImportButton{310, 227, 26, 22}, kExportButton{310, 251, 26, 22}, kUploadButton{347, 286, 56, 28},
+constexpr Spot kUploadButton{347, 286, 56, 28},
     kOkButton{347, 318, 56, 28}, kCancelButton{347, 350, 56, 28}, kCloseButton{kWidth - 32, 15, 16, 16},
     kOpeningPreview{143, 25, 24, 24}, kScrollLeft{60, 361, 10, 10}, kScrollRight{273, 361, 10, 10};
 
@@ -220,6 +223,15 @@ TDrawEnsignForm::TDrawEnsignForm(bool militiaHead) : MilitiaHead(militiaHead) {
   SampleThumb->SetRange(8, static_cast<int>(Samples.size()));
   SampleThumb->SetMaxPos(71 + SampleThumb->TrackLength - SampleThumb->Width);
   SampleThumb->SetVisible(true);
+  const auto fileButton = [this](int y, const char* picture, const char* hint, void (TDrawEnsignForm::*action)()) {
+    auto* b = Ui_NewPicButton(this, 310, y, 26, 22, picture);
+    b->SetHint(hint);
+    b->SetShowHint(true);
+    b->OnClick = [this, action] { (this->*action)(); };
+    return b;
+  };
+  ImportButton = fileButton(227, "okinbtn", kImportHint, &TDrawEnsignForm::Import);
+  ExportButton = fileButton(251, "okoutbtn", kExportHint, &TDrawEnsignForm::Export);
 }
 
 void TDrawEnsignForm::ShowWorking() {
@@ -288,8 +300,6 @@ void TDrawEnsignForm::DoLeftButtonDown(int shift, int x, int y) {
   // The cells and the thumb take their own presses; the rest of the window is hit-tested here.
   for (int k = 0; k < 3; ++k)
     if (Spot{310, 125 + 24 * k, 26, 22}.Has(px, py)) return SelectTool(k + 1);
-  if (kImportButton.Has(px, py)) return Import();
-  if (kExportButton.Has(px, py)) return Export();
   if (MilitiaHead && kUploadButton.Has(px, py)) return fire(OnUpload);
   if (kOkButton.Has(px, py)) return fire(OnOk);
   if (kCancelButton.Has(px, py) || kCloseButton.Has(px, py)) return fire(OnClose);
@@ -339,9 +349,7 @@ void TDrawEnsignForm::Update(Twb_MenuHandler& handler) {
   const auto button = [&](const Spot& s, const char* picture) {
     Ui_DrawPicRect(Ui_FindPicId(picture), Left + s.x, Top + s.y, Twb_Rect{0, 0, s.w, s.h}, true, 31);
   };
-  button(kImportButton, "okinbtn");
-  button(kExportButton, "okoutbtn");
-  if (MilitiaHead) button(kUploadButton, "uploadbtn");
+  if (MilitiaHead) button(kUploadButton, Locale_IsSimplifiedChinese() ? "uploadbtns" : "uploadbtn");
   button(kOkButton, "btn_Yes2");
   button(kCancelButton, "btn_NO2");
   button(kCloseButton, "tsb3");

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/byte_io.h"
+#include "ui/button.h"
 #include "ui/ensign_pic.h"
 #include "ui/mobile_form.h"
 
@@ -90,6 +91,9 @@ class TDrawEnsignForm : public Tk_MobileForm {
   std::array<TGrid*, 48> PaletteCells{};
   // The samples' thumb: page 8 of the samples; its place gives the first visible sample.
   TSe_ScrollButton* SampleThumb = nullptr;
+  // The import and export buttons, with their hints.
+  Twb_Button* ImportButton = nullptr;
+  Twb_Button* ExportButton = nullptr;
 
  private:
   int backPic_ = -1;

@@ -418,13 +418,19 @@ void TZo_ZoomMap::DrawFigures(bool whole) {
   // 6. The dead (blinking, whole map only), the marked, those of ill fame and those held in a pose.
   const bool phase = whole && BlinkStep(DeadBlink, DeadBlinkTime);
   everyMan([&](const Tcs_Man& man) {
-    const auto p = place(man, false);
+    const bool own = man.IsOwn();
+    const auto p = place(man, own);
     if (!p) return;
     const int x = (*p)[0], y = (*p)[1];
+    // The own character's pose is kept by the own character's record.
+    const bool pose = own ? g_Role && g_Role->Offender : man.Offender != 0;
+    const auto mark = [&](int size, std::uint16_t colour) {
+      Overview_FillTriangle(MakeArrow(x, y, man.GetDirection(), size), colour, colour);
+    };
     if (whole && man.State == 16) Overview_FillRect(x - 3, y - 3, x + 3, y + 3, phase ? kGreen : kOrange, kBlue);
     else if (man.MountMark) Overview_FillRect(x - (whole ? 2 : 3), y - (whole ? 2 : 3), x + (whole ? 2 : 3), y + (whole ? 2 : 3), kOrange, kRed);
-    else if (man.NameClass < 4) arrow(man, whole ? 2 : 3, kRed, kRed);
-    else if (man.Offender) arrow(man, whole ? 2 : 3, kYellow, kYellow);
+    else if (man.NameClass < 4) mark(whole ? 2 : 3, kRed);
+    else if (pose) mark(whole ? 2 : 3, kYellow);
   });
   // 7. The numbers of the team's members.
   for (std::size_t n = 1; n < TeamMembers.size(); ++n) {

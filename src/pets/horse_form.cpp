@@ -242,7 +242,6 @@ void Tok_horse_Form::DrawTexts() const {
   Ui_TextArgs t;
   t.keyed = true;
   t.lineStep = 12;
-  t.maxWidth = 12 * 8;
   t.textColor = kHorseWhite;
   const std::pair<int, std::string> texts[] = {{45, kRanchPower + std::to_string(power - SumBets())},
                                                 {150, kRanchFetal + std::to_string(fetal)},
@@ -250,6 +249,7 @@ void Tok_horse_Form::DrawTexts() const {
   for (const auto& [x, text] : texts) {
     t.x = Left + x;
     t.y = Top + 215;
+    t.maxWidth = 12 * static_cast<int>(text.size());  // twelve pixels a byte: one line
     Ui_TextOut(0, t, text);
   }
   for (int i = 0; i < 5; ++i) {
@@ -268,6 +268,7 @@ void Tok_horse_Form::DrawTexts() const {
     t.x = x;
     t.y = y;
     t.lineStep = 24;
+    t.maxWidth = w + 8;
     Ui_TextOut(0, t, odds);
   }
 }

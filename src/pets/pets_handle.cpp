@@ -216,6 +216,7 @@ void TPetsHandle::ShowModeControls() {
            w.MoneyField, w.PricePicture, w.PriceField, w.Marquee})
     c->SetVisible(list);
   w.StatusBackground->SetVisible(!list);
+  w.CloseButton->SetVisible(!list);
   for (TSe_Button* b : w.CareButtons) {
     b->SetVisible(!list);
     b->OnPress = list ? std::function<void(int)>() : [this](int tag) { PetAction(tag); };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "charset/cv_code.h"
 #include "common/game_clock.h"
@@ -467,7 +468,8 @@ void TAddPointForm::Update(Twb_MenuHandler& handler) {
     t.y = Top + 20;
     t.keyed = true;
     t.textColor = kSegaMemoText;
-    t.maxWidth = 12 * 8;
+    // Twelve pixels a byte: the title stands on one line.
+    t.maxWidth = 12 * static_cast<int>(std::string_view(pet_text::kFoalTitle).size());
     Ui_TextOut(0, t, pet_text::kFoalTitle);
   }
   if (MouseInside(handler)) handler.UnderMouse = this;

@@ -5,6 +5,7 @@
 #include "common/game_clock.h"
 #include "common/game_random.h"
 #include "events/event_manager.h"
+#include "gamebase/assisted_practice.h"
 #include "gamebase/geometry.h"
 #include "gamebase/movement_rules.h"
 #include "gamebase/npc_tables.h"
@@ -229,21 +230,21 @@ void Tmo_SpecialRide::Update() {
       StopAndReturn();
     if (c.SteedFollowsTarget) AssistAttack();
   }
-  // Roaming of an idle steed.
-  if (s->Action == 0 && IdleStamp != 0 && Owner) {
-    if (own) {
-      if (g_Role->State == kOwnerDead && IsIdle() && Passed(now, IdleStamp, 5000)) {
-        if (GameRandom::Below(3) == 0) Roam(true);
-        IdleStamp = now;
-      }
-    } else if (Owner->State == 0 || Owner->State == 10 || Owner->State == kOwnerDead) {
-      const std::uint32_t wait = Owner->State == kOwnerDead ? 8000 : 30000;
-      if (!IsIdle()) {
-        IdleStamp = now;
-      } else if (Passed(now, IdleStamp, wait)) {
-        Roam(false);
-        IdleStamp = now;
-      }
+  // Roaming of an idle steed: it stands, its idle time runs and no command holds it.
+  const bool idle = s->Action == 0 && IdleStamp != 0 && IsIdle();
+  if (own) {
+    if (g_Role->State == kOwnerDead && idle && Passed(now, IdleStamp, 5000)) {
+      if (GameRandom::Below(3) == 0) Roam(true);
+      IdleStamp = now;
+    }
+  } else if (Owner && (Owner->State == 0 || Owner->State == 10 || Owner->State == kOwnerDead)) {
+    // Another steed's idle time starts again whenever it moves or fights.
+    const std::uint32_t wait = Owner->State == kOwnerDead ? 8000 : 30000;
+    if (!idle) {
+      IdleStamp = now;
+    } else if (Passed(now, IdleStamp, wait)) {
+      Roam(false);
+      IdleStamp = now;
     }
   }
   if (own && s->Action == 2 && s->Frame == 1) g_Role->PlaySteedSound(Kind, 2);
@@ -588,8 +589,11 @@ void Tmo_SpecialRide::CancelSkills() {
                    2)) {
       if (g_MsgSender) g_MsgSender->SendWarMountAttack(3, 0, 0, 0);
     }
-    if (c.SteedFollowsTarget) PromptLine_Show(kAssistStopped);
-    c.SteedFollowsTarget = 0;
+    // While assisted practice runs, the steed keeps assisting and nothing is said.
+    if (!AssistedPracticeOn) {
+      if (c.SteedFollowsTarget) PromptLine_Show(kAssistStopped);
+      c.SteedFollowsTarget = 0;
+    }
   }
   StopAndReturn();
 }

@@ -1,5 +1,6 @@
 #include "pets/sr_forms.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "common/errors.h"
@@ -195,7 +196,19 @@ void SRForms_MoveItems(int mode, std::string& payload) {
   }
   if (!g_Role) return;
   if (mode == 1) {
-    g_Role->RemoveItemList(items.data(), static_cast<int>(items.size()) - 1);
+    // Each item put in leaves the first of the bag positions the page offers that holds it: a
+    // stack by its item, a piece by its item, bytes and flags. Worn pieces were never offered.
+    for (const TItemRec5& item : items) {
+      const bool stack = ObjData_GetStackMode(item.ItemId) == 2;
+      const int reach = std::min<int>(Tmo_SRMainForm05::kBagSlots, static_cast<int>(g_Role->Bag.size()));
+      for (int p = 0; p < reach; ++p) {
+        const TBagSlotRec& s = g_Role->Bag[static_cast<std::size_t>(p)];
+        if (s.Count <= 0 || s.Worn || s.ItemId != item.ItemId) continue;
+        if (!stack && (s.Hi != item.Hi || s.Lo != item.Lo || s.Flags != item.Flags)) continue;
+        g_Role->TakeItem(item.ItemId, item.Hi, item.Lo, item.Flags, p + 1);
+        break;
+      }
+    }
   } else {
     g_Role->AddItemList(items.data(), static_cast<int>(items.size()) - 1, false, true);
   }

@@ -168,6 +168,8 @@ void Tmo_SpecialRide::DrawNumbers(std::int32_t vx, std::int32_t vy) {
         Digits(text, 2, X + SplashOffset - vx + e, Y - 60 - vy - rise, 12, 0);
       }
     }
+    // The hit effect over the numbers; a steed whose effect never started has none to draw.
+    if (EffectCode != 0) DrawHitEffect(vx, vy);
     const auto n = static_cast<std::int64_t>(SplashHits.size());
     if (static_cast<std::int64_t>(Since(SplashStamp)) > static_cast<std::int64_t>(SplashTime) + 200 * (n - 1) - 200)
       SplashShown = 0;

@@ -133,6 +133,9 @@ TEST_F(PetHandlersTest, ListsOpenThePetWindowAndItsButtonsAsk) {
   EXPECT_EQ(g_SegaForm->PriceLabel->Caption, "3000");
   EXPECT_EQ(g_SegaForm->MoneyLabel->Caption, "5000");
   EXPECT_EQ(g_SegaForm->Figure, kPony);
+  // The list modes close through cancel: the close button is the care mode's.
+  EXPECT_FALSE(g_SegaForm->CloseButton->Visible);
+  EXPECT_TRUE(g_SegaForm->CancelButton->Visible);
   g_SegaForm->DoBtnItem_right_Click();
   EXPECT_EQ(g_PetsHandle->shownPet.key, kFoal);
   EXPECT_EQ(g_SegaForm->PriceLabel->Caption, "800");

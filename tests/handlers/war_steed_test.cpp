@@ -317,5 +317,43 @@ TEST_F(WarSteedTest, TheOwnNightSightSetsTheSceneFloorByItsLevel) {
   }
 }
 
+// Another owner's steed roams once it has stood idle for its whole wait (30 s); every frame it moves
+// starts that wait again.
+TEST_F(WarSteedTest, AnotherOwnersSteedWaitsItsIdleTimeFromWhenItStopped) {
+  Tcs_Man& foe = c.AddMan(7100, 1100, 1000);
+  foe.CreateWarSteed(0, 101, 0, 1, 10);
+  Tmo_SpecialRide* steed = foe.WarSteed;
+  ASSERT_NE(steed, nullptr);
+  CRole* sprite = steed->Sprite();
+  ASSERT_NE(sprite, nullptr);
+  sprite->SetAction(3);  // under way for longer than the wait
+  c.w.clock.Advance(40000);
+  steed->Update();
+  const std::uint32_t moved = GameClock::Now();
+  EXPECT_EQ(steed->IdleStamp, moved);
+  sprite->SetAction(0);  // arrived: no roaming yet
+  c.w.clock.Advance(1000);
+  steed->Update();
+  EXPECT_EQ(steed->IdleStamp, moved);
+  c.w.clock.Advance(30000);
+  steed->Update();
+  EXPECT_EQ(steed->IdleStamp, GameClock::Now());  // the roaming decision
+}
+
+// An area hit on the own steed starts its hit effect, and the numbers' pass runs that effect after
+// the numbers (here without a sprite renderer the effect has one frame, so that pass ends it).
+TEST_F(WarSteedTest, TheOwnSteedsAreaHitsRunItsHitEffectAfterTheNumbers) {
+  OwnSteed();
+  Tmo_SpecialRide* steed = own->WarSteed;
+  ASSERT_NE(steed, nullptr);
+  ASSERT_GE(steed->SpriteSlot, 0);
+  std::string hits = CombatWire().b(1).w(17).l(50).l(100).str();
+  steed->ShowAreaHits(hits);
+  ASSERT_EQ(steed->EffectOn, 1);
+  steed->DrawNumbers(0, 0);
+  EXPECT_EQ(steed->SplashShown, 1);
+  EXPECT_EQ(steed->EffectOn, 0);
+}
+
 }  // namespace
 }  // namespace qel

@@ -40,6 +40,7 @@
 #include "world/man.h"
 #include "support/fake_clock.h"
 #include "support/headless_ui.h"
+#include "support/ink_text.h"
 #include "panels/running_form.h"
 #include "world/role.h"
 
@@ -630,6 +631,11 @@ TEST(OverviewTest, FigureLayersColourThePeopleOfTheMap) {
   EXPECT_EQ(whole(2600, 1500), TZo_QMap::kRed);
   EXPECT_EQ(whole(2600, 2000), TZo_QMap::kYellow);
   EXPECT_NE(whole(3000, 2000), TZo_QMap::kYellow);
+  // The own character held in a pose (kept by the own record) shows it over its own arrow.
+  role.Offender = 1;
+  map.DrawFigures(true);
+  EXPECT_EQ(whole(1000, 500), TZo_QMap::kYellow);
+  role.Offender = 0;
   // Zoomed (one picture pixel a cell): the member is red, the dead show no square.
   map.Mode = 1;
   map.ZoomLeft = map.ZoomTop = 0;
@@ -813,6 +819,30 @@ TEST(BannerEditorTest, ItsButtonsShowTheirFirstFaceOnly) {
   }
 }
 
+// The import and export buttons take their own clicks and carry their hints; a militia head on a
+// simplified-Chinese system gets the upload button's simplified picture.
+TEST(BannerEditorTest, TheFileButtonsHintAndTheUploadButtonTakesTheSystemsPicture) {
+  test::HeadlessUi ui;
+  std::vector<std::uint16_t> plain(56 * 28, 0x1111), simplified(56 * 28, 0x2222);
+  ui.UsePictures({{"uploadbtn", 56, 28, plain}, {"uploadbtns", 56, 28, simplified}});
+  TDrawEnsignForm head(true);
+  head.SetVisible(true);
+  ASSERT_NE(head.ImportButton, nullptr);
+  ASSERT_NE(head.ExportButton, nullptr);
+  EXPECT_TRUE(head.ImportButton->ShowHint);
+  EXPECT_EQ(head.ImportButton->Hint, "\xB9\xCF\xAE\xD7\xB6\xD7\xA4J");  // 圖案匯入
+  EXPECT_EQ(head.ExportButton->Hint, "\xB9\xCF\xAE\xD7\xB6\xD7\xA5X");  // 圖案匯出
+  ui.handler.MouseX = head.Left + 310 + 5;
+  ui.handler.MouseY = head.Top + 227 + 5;
+  head.Update(ui.handler);
+  EXPECT_EQ(ui.handler.UnderMouse, head.ImportButton);
+  EXPECT_EQ(ui.Pixel(head.Left + 347 + 10, head.Top + 286 + 10), 0x1111);
+  Locale_Override(SystemLocale{4, 2});
+  head.Update(ui.handler);
+  Locale_Override(std::nullopt);
+  EXPECT_EQ(ui.Pixel(head.Left + 347 + 10, head.Top + 286 + 10), 0x2222);
+}
+
 TEST(BannerEditorTest, TheFillSpreadsOverOneShownColour) {
   Ensign_FillPalette();
   TEnsignPic pic;
@@ -831,6 +861,28 @@ TEST(BannerEditorTest, TheFillSpreadsOverOneShownColour) {
 
 namespace qel {
 namespace {
+
+// A mark's note shows under the mouse as a hint of one line per line of the note.
+TEST(BigMapMarksTest, AMarksNoteShowsLineByLine) {
+  test::HeadlessUi ui;
+  test::InkFont font(ui.dxDraw);
+  TB_BigMap big;
+  big.SetVisible(true);
+  TMapMarkRec mark;
+  mark.X = 100;
+  mark.Y = 200;
+  mark.Note = "ab\rcd\r";
+  big.Marks.push_back(mark);
+  ui.handler.MouseX = big.Left + 105;
+  ui.handler.MouseY = big.Top + 210;
+  ui.dxDraw.Surface().Fill(0x1234);
+  big.Update(ui.handler);
+  // The ink font's glyphs are solid: the hint's black text shows where its lines lie.
+  const test::InkBox hint = test::Ink_BoxOf(ui.dxDraw.Surface(), 0);
+  ASSERT_GT(hint.pixels, 0);
+  EXPECT_GE(hint.Height(), 15 + 15);  // two lines, 15 pixels apart
+  EXPECT_LE(hint.Width(), 2 * 8);     // each of two letters
+}
 
 // The map windows draw onto the screen's back surface: the overview's picture through its
 // checkerboard in both modes, the quick map, the world map with a mark, and the banner editor,

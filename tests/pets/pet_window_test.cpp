@@ -7,6 +7,8 @@
 #include "pets/pets_handle.h"
 #include "pets/sega_form.h"
 #include "shell/scene_ctrl.h"
+#include "support/headless_ui.h"
+#include "support/ink_text.h"
 #include "ui/info_and_input_form.h"
 #include "ui/short_msg_form.h"
 #include "world/suite.h"
@@ -63,6 +65,7 @@ TEST_F(PetWindowTest, CareButtonsAskTheServerOrRefuse) {
   EXPECT_EQ(g_PetsHandle->mode, TPetsHandle::kCare);
   EXPECT_TRUE(g_SegaForm->CareButtons[0]->Visible);
   EXPECT_FALSE(g_SegaForm->OkButton->Visible);
+  EXPECT_TRUE(g_SegaForm->CloseButton->Visible);
   EXPECT_EQ(g_SegaForm->NameLabel->Caption, "Snow");
   EXPECT_EQ(g_SegaForm->InfoMemo_A->LineCount, 18);
   // Play and feed while rested; at the fatigue limit with a bad mood play gives both refusals.
@@ -181,6 +184,21 @@ TEST_F(PetWindowTest, RidingThePonyChecksAgePlaceArmourIntimacyAndFatigue) {
   own->Pet->OnDblClick();
   ASSERT_NE(g_PetsHandle, nullptr);
   EXPECT_EQ(g_PetsHandle->mode, TPetsHandle::kCare);
+}
+
+// The foal form's title is written twelve pixels a byte wide: it stands on one line.
+TEST(FoalFormTest, TheTitleStandsOnOneLine) {
+  test::HeadlessUi ui;
+  test::InkFont font(ui.dxDraw);
+  TAddPointForm form;
+  form.SetVisible(true);
+  FoalMode = 1;
+  form.Update(ui.handler);
+  FoalMode = 0;
+  const test::InkBox title = test::Ink_BoxOf(ui.dxDraw.Surface(), 2113);
+  ASSERT_GT(title.pixels, 0);
+  EXPECT_LE(title.Height(), 16);
+  EXPECT_EQ(title.Width(), 8 * 18);  // eighteen bytes of eight pixels
 }
 
 }  // namespace

@@ -2,7 +2,11 @@
 // shortcut hints, and the saddlebag transfer requests.
 #include <gtest/gtest.h>
 
+#include "common/errors.h"
+#include "gamebase/assisted_practice.h"
+#include "handlers/war_steed.h"
 #include "maps/big_map.h"
+#include "pets/special_ride.h"
 #include "pets/sr_commands.h"
 #include "pets/sr_forms.h"
 #include "pets/sr_main_forms.h"
@@ -174,6 +178,73 @@ TEST_F(SteedCommandsTest, SaddlebagTransfersGoOutAsOneRequestWithTheChosenAmount
   page.ToggleSlot(0);
   page.Transfer(1);
   EXPECT_EQ(w.link.TakeOne(), Msg({73, 7, 3, 1, 0xE9, 3, 0, 3, 0}));
+}
+
+TEST_F(SteedCommandsTest, AnsweredTransfersTakeFromTheFirstHoldingPositionAndEveryAnswerEndsTheWait) {
+  test::ItemTableScope items{{.id = 1001, .stackMode = 2, .weight = 1}, {.id = 1002, .stackMode = 0, .weight = 5}};
+  w.role.Bag.resize(4);
+  w.role.BagCount = 4;
+  w.role.BagCapacity = 10;
+  const auto slot = [&](int k, std::uint16_t id, std::uint8_t hi, std::uint8_t lo, int count, bool worn = false) {
+    TBagSlotRec& s = w.role.Bag[static_cast<std::size_t>(k)];
+    s.ItemId = id, s.Hi = hi, s.Lo = lo, s.Count = count, s.UnitWeight = 1, s.Worn = worn;
+    s.StackMode = ObjData_GetStackMode(id);
+  };
+  slot(0, 1002, 50, 60, 1, true);  // the same piece, worn: never offered by the page
+  slot(1, 1001, 0, 7, 7);
+  slot(2, 1002, 50, 60, 1);
+  slot(3, 1001, 0, 5, 5);
+  auto answer = [](std::initializer_list<int> bytes) {
+    std::string p = Msg({7});
+    for (int b : bytes) p.push_back(static_cast<char>(b));
+    TWarSteedRcv::RcvWarSteed(p);
+  };
+  // Put in: three of the stack and the piece.
+  SteedSaddlebag.Waiting = true;
+  answer({2, 2, 0xE9, 3, 0, 3, 0, 0xEA, 3, 50, 60, 0});
+  EXPECT_FALSE(SteedSaddlebag.Waiting);
+  ASSERT_EQ(w.role.Bag.size(), 3u);  // the carried piece left; the bag closes up
+  EXPECT_TRUE(w.role.Bag[0].Worn);
+  EXPECT_EQ(w.role.Bag[1].Count, 4);  // the first stack of the item gives
+  EXPECT_EQ(w.role.Bag[2].Count, 5);
+  EXPECT_EQ(w.link.TakeOne(), Msg({73, 7, 1}));  // the contents are asked again
+  // A refusal the client cannot read still ends the wait.
+  SteedSaddlebag.Waiting = true;
+  EXPECT_THROW(answer({4, 13}), RangeError);
+  EXPECT_FALSE(SteedSaddlebag.Waiting);
+}
+
+TEST_F(SteedCommandsTest, StoppingTheSteedWithdrawsTheRequestOrEndsTheFightAndAssistingOutsideAssistedPractice) {
+  Tk_RunningForm running;
+  test::ScopedGlobal<Tk_RunningForm> runningScope{g_RunningForm, &running};
+  Tmo_SpecialRide steed;
+  steed.Owner = own;
+  TSteedCommand& c = w.role.SteedCommand;
+  struct Case {
+    const char* what;
+    std::uint8_t npcState, manState, steedFlag;
+    std::vector<std::string> sent;
+  };
+  for (const Case& k : {Case{"request out", 1, 0, 0, {Msg({51, 13})}}, Case{"attack asked", 0, 2, 0, {Msg({73, 6, 3})}},
+                        Case{"steed fighting", 0, 0, 2, {Msg({73, 6, 3})}}, Case{"idle", 0, 0, 0, {}}}) {
+    c.NpcAttackState = k.npcState;
+    c.ManAttackState = k.manState;
+    steed.ActionFlags[0] = k.steedFlag;
+    steed.CancelSkills();
+    EXPECT_EQ(w.link.Take(), k.sent) << k.what;
+    EXPECT_EQ(c.NpcAttackState + c.ManAttackState + steed.ActionFlags[0], 0) << k.what;
+  }
+  // Assisting goes on while assisted practice runs; otherwise it ends, and the player is told.
+  c.SteedFollowsTarget = 1;
+  AssistedPracticeOn = true;
+  steed.CancelSkills();
+  AssistedPracticeOn = false;
+  EXPECT_EQ(c.SteedFollowsTarget, 1);
+  EXPECT_TRUE(running.Lines.empty());
+  steed.CancelSkills();
+  EXPECT_EQ(c.SteedFollowsTarget, 0);
+  ASSERT_FALSE(running.Lines.empty());
+  EXPECT_EQ(running.Lines.back().Text.substr(0, running.Lines.back().Length), "\xBE\xD4\xC3M\xB0\xB1\xA4\xEE\xA8\xF3\xC0\xBB");  // the steed stops assisting
 }
 
 }  // namespace

@@ -774,6 +774,7 @@ Bytes WindowFramePictureArchive() {
   w.Add("okinbtn", FaceButton(26, 22, "IN", kBrown));
   w.Add("okoutbtn", FaceButton(26, 22, "OUT", kBrown));
   w.Add("uploadbtn", FaceButton(56, 28, "UPLOAD", kRed));
+  w.Add("uploadbtns", FaceButton(56, 28, "UPLOAD", kRed));  // a simplified-Chinese system's
   // Its frames around the drawing, the sample strip and the palette, and the colour marker that
   // rings the chosen palette cell.
   w.Add("EnsignGrids", HollowFrame(274, 302));
