@@ -29,6 +29,7 @@
 #include "world/fresh_manager.h"
 #include "world/man_own.h"
 #include "world/world_fixture.h"
+#include "world/world_texts.h"
 
 namespace qel {
 namespace {
@@ -441,7 +442,8 @@ TEST_F(OwnStatusTest, HeadPostNamesRulerGovernorOrChief) {
   const struct {
     std::uint16_t militia;
     std::string_view title;
-  } cases[] = {{41, kPostRuler}, {42, MilitiaRanks[1]}, {43, kPostGovernor}, {44, MilitiaRanks[1]}, {45, kPostGovernor}};
+  } cases[] = {{41, kSovereignTitle}, {42, MilitiaRanks[1]}, {43, kGovernorTitle}, {44, MilitiaRanks[1]}, {45, kGovernorTitle},
+               {0, MilitiaRanks[1]}};
   for (const auto& c : cases) {
     Man(kBo).MilitiaNo = c.militia;
     Status(21, L(kBo) + Msg({4, 1}));
