@@ -196,16 +196,10 @@ void RemoveWornItem(std::string& payload) {
     if (slot != 0 && g_MsgSender) g_MsgSender->SendItemAction(2, slot, position, worn);
   }
   // The position empties as the bag window's take-off does: the bag slot is no longer worn, a
-  // broken piece is said and the bag view is rebuilt. The weapon keeps its set: the take-off
-  // would empty the player's weapon sets, and the weapon asked back above could then never be
-  // marked worn again.
-  if (g_ManOwn && position != 8) return g_ManOwn->ClearEquipSlot(position);
-  if (g_ManOwn) {
-    const int slot = g_ManOwn->Equipment[index].Position;
-    if (slot >= 1 && static_cast<std::size_t>(slot) <= g_Role->Bag.size()) g_Role->Bag[static_cast<std::size_t>(slot - 1)].Worn = 0;
-    g_ManOwn->Equipment[index] = {};
-  }
-  worn = {};
+  // broken piece is said and the bag view is rebuilt. The weapon's set stays bound, only no longer
+  // worn: unbound, the weapon asked back above could never be marked worn again.
+  if (g_ManOwn) g_ManOwn->ClearEquipSlot(position, true);
+  else worn = {};
 }
 
 // Sub-code 19: worn costumes, auras and the wearing kinds lose a point of durability.
