@@ -550,8 +550,7 @@ void Rcv_ItemUse(std::string& payload) {
     case 3: return ItemUse_Equipped(item, position, payload);
     case 4:
       // A map item of this map takes its mark off the overview as it leaves the bag.
-      if (const TBagSlotRec* slot = g_Role->BagSlot(position);
-          slot && Bag_IsMapItem(*slot) && slot->Effects[0].Value == static_cast<std::int16_t>(g_Role->MapNo) && g_ZoomMap)
+      if (const TBagSlotRec* slot = g_Role->BagSlot(position); slot && Bag_TargetsMap(*slot, g_Role->MapNo) && g_ZoomMap)
         g_ZoomMap->RemoveQuestTarget(slot->ItemId);
       g_Role->TakeItem(item.ItemId, item.Hi, item.Lo, item.Flags, position);
       ItemUse_AutoWorkStep(4);

@@ -11,7 +11,6 @@
 #include "handlers/own_status_texts.h"
 #include "items/auto_item_form.h"
 #include "minigames/mary_game.h"
-#include "nation/nation_tables.h"
 #include "maps/small_map.h"
 #include "net/msg_fields.h"
 #include "net/msg_sender.h"
@@ -33,6 +32,7 @@
 #include "ui/message_form.h"
 #include "ui/short_msg_form.h"
 #include "world/fresh_manager.h"
+#include "world/man.h"
 #include "world/man_manager.h"
 #include "world/man_own.h"
 #include "world/player_manager.h"
@@ -79,16 +79,6 @@ std::string SkillTitle(int skill, int level, bool zeroLevelIsNone, std::uint16_t
   colour = level == 100 ? kSkillMasterColour : kSkillColour;
   if (skill == 0 || (zeroLevelIsNone && level == 0)) return std::string(kNoSkill);
   return std::string(TableText(JobNames, skill - 1, "job skill")) + TOwnStatus::LevelWord(level);
-}
-
-// The head of a militia: its faction's ruler when the militia heads a faction of more than one
-// militia, a governor when it holds a city, else a chief.
-std::string_view MilitiaHeadTitle(int militia) {
-  if (militia != 0 && Nation_FindFactionOfMilitia(militia, true) == 1 &&
-      Nation_FactionSize(Nation_FindFactionOfMilitia(militia, false)) > 1)
-    return kPostRuler;
-  if (militia != 0 && Nation_CityOfMilitia(militia) != 0) return kPostGovernor;
-  return MilitiaRanks[1];
 }
 
 void StartEffectOn(Tcs_Man* man, std::int32_t effect, std::uint8_t drawVariant) {
@@ -206,16 +196,10 @@ void RemoveWornItem(std::string& payload) {
     if (slot != 0 && g_MsgSender) g_MsgSender->SendItemAction(2, slot, position, worn);
   }
   // The position empties as the bag window's take-off does: the bag slot is no longer worn, a
-  // broken piece is said and the bag view is rebuilt. The weapon keeps its set: the take-off
-  // would empty the player's weapon sets, and the weapon asked back above could then never be
-  // marked worn again.
-  if (g_ManOwn && position != 8) return g_ManOwn->ClearEquipSlot(position);
-  if (g_ManOwn) {
-    const int slot = g_ManOwn->Equipment[index].Position;
-    if (slot >= 1 && static_cast<std::size_t>(slot) <= g_Role->Bag.size()) g_Role->Bag[static_cast<std::size_t>(slot - 1)].Worn = 0;
-    g_ManOwn->Equipment[index] = {};
-  }
-  worn = {};
+  // broken piece is said and the bag view is rebuilt. The weapon's set stays bound, only no longer
+  // worn: unbound, the weapon asked back above could never be marked worn again.
+  if (g_ManOwn) g_ManOwn->ClearEquipSlot(position, true);
+  else worn = {};
 }
 
 // Sub-code 19: worn costumes, auras and the wearing kinds lose a point of durability.
@@ -528,7 +512,7 @@ bool TOwnStatus::ReadTitleLine(int kind, std::string& payload, std::uint16_t mil
       const int post = Msg_ReadByte(payload);
       colour = 0xFFFF;
       if (post == 0) text = militia != 0 ? kPostGeneral : kPostFree;
-      else if (post == 1) text = MilitiaHeadTitle(militia);
+      else if (post == 1) text = Man_RulerTitle(militia);
       else if (post <= 3) text = MilitiaRanks[2];
       else if (post <= 5) text = MilitiaRanks[3];
       else if (post <= 7) text = MilitiaRanks[4];

@@ -78,8 +78,6 @@ inline constexpr std::array<std::string_view, 4> kRefusals{
 // 部將, 在野 and 未開放: the posts beside the militia ranks.
 inline constexpr std::string_view kPostGeneral = "\xB3\xA1\xB1N";
 inline constexpr std::string_view kPostFree = "\xA6" "b\xB3\xA5";
-inline constexpr std::string_view kPostRuler = "\xA7g\xA5" "D";      // 君主
-inline constexpr std::string_view kPostGovernor = "\xA4\xD3\xA6u";  // 太守
 inline constexpr std::string_view kPostNotOpen = "\xA5\xBC\xB6\x7D\xA9\xF1";
 // 無階級: no official grade.
 inline constexpr std::string_view kNoGrade = "\xB5L\xB6\xA5\xAF\xC5";

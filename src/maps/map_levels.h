@@ -30,6 +30,10 @@ inline bool OwnBagHolds(std::uint16_t item) { return g_Role && g_Role->CountItem
 // A map item of the bag (kind character "0"): its use effects are the target map number and the
 // point there, or, with no target, the low and high map numbers of the region it covers.
 inline bool Bag_IsMapItem(const TBagSlotRec& slot) { return slot.Count > 0 && slot.Class == 48; }
+// A map item that targets a point of a map number: a quest target of that map's overview.
+inline bool Bag_TargetsMap(const TBagSlotRec& slot, int map) {
+  return Bag_IsMapItem(slot) && slot.Effects[0].Value == static_cast<std::int16_t>(map);
+}
 // Whether a map item of the own bag covers a map number by its region.
 inline bool OwnBagOpensMap(int map) {
   if (!g_Role) return false;

@@ -136,7 +136,7 @@ void TZo_ZoomMap::CollectQuestTargets() {
   QuestTargets.clear();
   if (!g_Role) return;
   for (const TBagSlotRec& slot : g_Role->Bag)
-    if (Bag_IsMapItem(slot) && slot.Effects[0].Value == static_cast<std::int16_t>(g_Role->MapNo))
+    if (Bag_TargetsMap(slot, g_Role->MapNo))
       AddQuestTarget(slot.ItemId, static_cast<std::uint16_t>(slot.Effects[1].Value), static_cast<std::uint16_t>(slot.Effects[2].Value));
 }
 

@@ -75,16 +75,21 @@ void PhShowDescription(Tsega_form& w, const std::string& text) {
   Tsega_form::SetMemoRange(w.InfoScroll_B, w.InfoMemo_B, w.InfoMemo_B->LineCount);
 }
 
-void PhForgetWindows() {
-  if (g_window) {
-    if (g_MenuHandler) {
-      g_MenuHandler->ShowForm(g_window.get(), false);
-      g_MenuHandler->RemoveForm(g_window.get());
-    }
-    g_window->SetVisible(false);
-    if (g_SegaForm == g_window.get()) g_SegaForm = nullptr;
-    g_retiredWindow = std::move(g_window);
+// The pet window leaves the window manager and is retired rather than deleted: the caller may run
+// inside one of the window's events.
+void PhRetireWindow() {
+  if (!g_window) return;
+  if (g_MenuHandler) {
+    g_MenuHandler->ShowForm(g_window.get(), false);
+    g_MenuHandler->RemoveForm(g_window.get());
   }
+  g_window->SetVisible(false);
+  if (g_SegaForm == g_window.get()) g_SegaForm = nullptr;
+  g_retiredWindow = std::move(g_window);
+}
+
+void PhForgetWindows() {
+  PhRetireWindow();
   if (g_InfoAndInputForm && g_InfoAndInputForm->Visible) g_InfoAndInputForm->Close();
   if (g_addPoint) {
     if (g_MenuHandler) {
@@ -135,11 +140,7 @@ void PetsHandle_FreeIfWindow() {
 }
 
 void PetsHandle_FreeHiddenWindow() {
-  if (!g_window || g_window->Visible) return;
-  if (g_MenuHandler) g_MenuHandler->RemoveForm(g_window.get());
-  if (g_SegaForm == g_window.get()) g_SegaForm = nullptr;
-  // Retired rather than deleted: the caller may run inside one of the window's events.
-  g_retiredWindow = std::move(g_window);
+  if (g_window && !g_window->Visible) PhRetireWindow();
 }
 
 const TPetData& PetsHandle_Claimed() { return g_claimed; }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/object.h"
@@ -488,6 +489,9 @@ void Man_SetStatusIcon(Tcs_Man& man, int code);
 // the previous emotion. Nothing for an object not on the map, one already showing an emotion, or
 // an entry beyond its group.
 void Man_ShowBubble(std::uint32_t id, int code, int kind);
+// The post of a militia's head: "君主" when his militia heads a faction of more than one militia,
+// else "太守" when it holds a city, else (and without a militia) "頭目".
+std::string_view Man_RulerTitle(int militia);
 
 // Starts and stops the work of a kind; whether the own character may go on working here; the
 // job progress 0..100; the game clock of the last start. (The work routines of the game shell.)

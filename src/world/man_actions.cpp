@@ -7,7 +7,6 @@
 
 #include "common/big5_text.h"
 #include "common/checked.h"
-#include "common/errors.h"
 #include "gamebase/obj_data.h"
 #include "net/msg_sender.h"
 #include "pets/special_ride.h"
@@ -18,6 +17,7 @@
 #include "world/man_manager.h"
 #include "world/role.h"
 #include "world/sender_rules.h"
+#include "world/spell_rules.h"
 #include "world/suite.h"
 
 namespace qel {
@@ -39,16 +39,6 @@ constexpr int kDeadNameWidth = 16;
 constexpr std::uint8_t kSpellPathFrame = 3;
 
 std::int32_t Actor(std::uint32_t number) { return checked_cast<std::int32_t>(number); }
-
-const TSpellRec& SpellRow(int spell) {
-  if (spell < 1 || spell > 196 || !g_Role) throw RangeError("spell " + std::to_string(spell) + " out of range");
-  return g_Role->Spells[static_cast<std::size_t>(spell)];
-}
-
-const TMoveRec& MoveRow(int move) {
-  if (move < 1 || move > 57 || !g_Role) throw RangeError("move " + std::to_string(move) + " out of range");
-  return g_Role->Moves[static_cast<std::size_t>(move)];
-}
 
 bool IsOwnNumber(std::uint32_t number) { return g_Role && number == g_Role->CharNo; }
 
@@ -159,7 +149,7 @@ void Tcs_ManManager::LeaveCorpseOfMan(std::uint32_t number) {
 void Tcs_ManManager::ApplySpellEffect(std::uint32_t number, int spell, int mode) {
   Tcs_Man* man = ManById(number);
   if (!man) return;
-  const TSpellRec& s = SpellRow(spell);
+  const TSpellRec& s = Spell_Row(spell);
   const auto effect = static_cast<std::int32_t>(s.HitEffect);
   Fresh_StartSoundOnObject(man, effect, 0, mode == 2 ? 7 : 3, effect, s.HitSoundArg, 1);
 }
@@ -167,7 +157,7 @@ void Tcs_ManManager::ApplySpellEffect(std::uint32_t number, int spell, int mode)
 void Tcs_ManManager::ApplySpellEffectOnGeneral(std::uint16_t generalKey, int spell, int mode) {
   Tcs_Man* man = GetMan(FindManBySuiteKey(generalKey));
   if (!man || !man->General) return;
-  const TSpellRec& s = SpellRow(spell);
+  const TSpellRec& s = Spell_Row(spell);
   const auto effect = static_cast<std::int32_t>(s.HitEffect);
   Fresh_StartOnObject(man->General, effect, effect, s.HitSoundArg, 0, mode == 2 ? 7 : 3, s.HitVariant);
 }
@@ -176,7 +166,7 @@ void Tcs_ManManager::ShowSpellHitOnMan(std::uint32_t number, int spell, std::int
   Tcs_Man* man = ManById(number);
   if (!man) return;
   man->ShowHit(2, damage, 0, 0, false);
-  const TSpellRec& s = SpellRow(spell);
+  const TSpellRec& s = Spell_Row(spell);
   const auto effect = static_cast<std::int32_t>(s.HitEffect);
   Fresh_StartSoundOnObject(man, effect, ObjData_GetEffect3Kind(s.ItemId), 3, effect, s.HitSoundArg, 1);
 }
@@ -184,7 +174,7 @@ void Tcs_ManManager::ShowSpellHitOnMan(std::uint32_t number, int spell, std::int
 void Tcs_ManManager::ShowSpellMarkOnMan(std::uint32_t number, int spell) {
   Tcs_Man* man = ManById(number);
   if (!man) return;
-  const TSpellRec& s = SpellRow(spell);
+  const TSpellRec& s = Spell_Row(spell);
   const auto effect = static_cast<std::int32_t>(s.HitEffect);
   Fresh_StartSoundOnObject(man, effect, 0, 3, effect, s.HitSoundArg, 1);
 }
@@ -192,7 +182,7 @@ void Tcs_ManManager::ShowSpellMarkOnMan(std::uint32_t number, int spell) {
 void Tcs_ManManager::ShowSpellFromObject(std::uint32_t number, int spell, TObject* object) {
   Tcs_Man* man = ManById(number);
   if (!man) return;
-  const TSpellRec& s = SpellRow(spell);
+  const TSpellRec& s = Spell_Row(spell);
   const auto effect = static_cast<std::int32_t>(s.HitEffect);
   Fresh_StartProjectileWithSound(man, effect, object, 0, s.HitSoundArg, EffectSoundId(effect), s.HitVariant);
 }
@@ -204,7 +194,7 @@ void Tcs_ManManager::StartMoveOnMan(std::uint32_t number, int move) {
     if (g_Role->MoverAction == 1 && g_MsgSender) g_MsgSender->SendWalkStep(g_Role->PosX, g_Role->PosY, true);
     g_Role->ClearTarget();
   }
-  const auto effect = static_cast<std::int32_t>(MoveRow(move).Effect);
+  const auto effect = static_cast<std::int32_t>(Move_Row(move).Effect);
   Act_RoleToPoint(Actor(number), 0, 0, 1, false, 0);
   int slot = -1;
   if (Tcs_Man* man = ManById(number)) {
@@ -215,7 +205,7 @@ void Tcs_ManManager::StartMoveOnMan(std::uint32_t number, int move) {
 }
 
 void Tcs_ManManager::StartMoveOfGeneral(std::uint32_t number, int move) {
-  const auto effect = static_cast<std::int32_t>(MoveRow(move).Effect);
+  const auto effect = static_cast<std::int32_t>(Move_Row(move).Effect);
   Act_FollowerToPoint(Actor(number), 0, 0, 0, false, 0);
   int slot = -1;
   if (Tcs_Man* man = ManById(number)) slot = Fresh_StartPlain(man->General, effect, 0, 19);
@@ -225,7 +215,7 @@ void Tcs_ManManager::StartMoveOfGeneral(std::uint32_t number, int move) {
 void Tcs_ManManager::ShowMoveHitOnMan(std::uint32_t number, int move, std::int16_t damage) {
   Tcs_Man* man = ManById(number);
   if (!man) return;
-  man->StartEffectGetSlot(static_cast<std::int32_t>(MoveRow(move).SecondEffect), 0, 7);
+  man->StartEffectGetSlot(static_cast<std::int32_t>(Move_Row(move).SecondEffect), 0, 7);
   man->ShowHit(2, damage, 0, 0, false);
 }
 

@@ -58,26 +58,22 @@ struct Tcs_ManManager::TAppearEntry {
   std::int16_t Merit = 0;
 };
 
+std::string_view Man_RulerTitle(int militia) {
+  // Without a militia there is nothing to rule (the cities nobody holds carry militia 0).
+  if (militia == 0) return MilitiaRanks[1];
+  const int faction = Nation_FindFactionOfMilitia(militia, false);
+  if (Nation_FindFactionOfMilitia(militia, true) == 1 && Nation_FactionSize(faction) > 1) return kSovereignTitle;
+  if (Nation_CityOfMilitia(militia) > 0) return kGovernorTitle;
+  return MilitiaRanks[1];
+}
+
 namespace {
 
 constexpr std::array<std::uint32_t, 8> kTitleColours{0, 0x07FF, 0xDBE4, 0x07E0, 0xFFFF, 0xF81F, 0xF980, 0xFFFF};
-// 頭目, 太守, 君主
-constexpr const char* kChief = "\xC0Y\xA5\xD8";
-constexpr const char* kGovernor = "\xA4\xD3\xA6u";
-constexpr const char* kSovereign = "\xA7g\xA5\x44";
 // 你的另一半上線嚕
 // 討伐軍: , 黃巾軍: 
 constexpr const char* kSideOneTitle = "\xB0Q\xA5\xEF\xADx: ";
 constexpr const char* kSideTwoTitle = "\xB6\xC0\xA4y\xADx: ";
-
-// The ruler title of a militia head: "君主" when his militia heads a faction of more than one
-// militia, else "太守" when it holds a city, else "頭目".
-const char* RulerTitle(int militia) {
-  const int faction = Nation_FindFactionOfMilitia(militia, false);
-  if (Nation_FindFactionOfMilitia(militia, true) == 1 && Nation_FactionSize(faction) > 1) return kSovereign;
-  if (Nation_CityOfMilitia(militia) > 0) return kGovernor;
-  return kChief;
-}
 
 std::string Text8(ByteReader& in) {
   const std::uint8_t len = in.U8();
@@ -121,7 +117,7 @@ void ReadTitle(ByteReader& in, Tcs_ManManager::TAppearEntry& e) {
       const int post = in.U8();
       e.TitleValue = post;
       if (post == 0) e.Title = e.MilitiaNo == 0 ? "\xA6\x62\xB3\xA5" : "\xB3\xA1\xB1N";
-      else if (post == 1) e.Title = RulerTitle(e.MilitiaNo);
+      else if (post == 1) e.Title = Man_RulerTitle(e.MilitiaNo);
       else if (post >= 8 && post <= 12) e.Title = MilitiaPostText(0);
       else if (post > 16) e.Title = "\xA5\xBC\xB6}\xA9\xF1";
       else e.Title = MilitiaPostText(post);
@@ -355,7 +351,7 @@ void Tcs_ManManager::ApplyAppearEntry(const TAppearEntry& entry) {
 void Tcs_ManManager::AssignRulerTitles() {
   for (int i = 0; i < HighWater; ++i) {
     Tcs_Man* man = GetMan(i);
-    if (man && man->TitleKind == 4 && man->TitleValue == 1) man->Title = RulerTitle(man->MilitiaNo);
+    if (man && man->TitleKind == 4 && man->TitleValue == 1) man->Title = Man_RulerTitle(man->MilitiaNo);
   }
 }
 

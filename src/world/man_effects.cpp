@@ -4,18 +4,16 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
 #include <utility>
 #include <vector>
 
-#include "common/errors.h"
 #include "gamebase/obj_data.h"
 #include "pets/special_ride.h"
 #include "world/fresh_manager.h"
 #include "world/man.h"
 #include "world/npc.h"
 #include "world/role.h"
-#include "world/spell_table.h"
+#include "world/spell_rules.h"
 #include "world/suite.h"
 
 namespace qel {
@@ -115,10 +113,8 @@ void Tcs_Man::StartSteedEffect(std::int32_t effect, std::uint8_t variant) {
 }
 
 void Tcs_Man::StartSpellEffect(int spell) {
-  if (spell < 1 || spell > kSpellTableSize || !g_Role)
-    throw RangeError("spell " + std::to_string(spell) + " out of range");
+  const TSpellRec& s = Spell_Row(spell);
   SpellNo = static_cast<std::int16_t>(spell);
-  const TSpellRec& s = g_Role->Spells[static_cast<std::size_t>(spell)];
   constexpr std::int32_t kChantSound = 50079;
   std::int32_t duration = s.CastDelay;
   if (IsOwn()) duration += g_Role->SkillCooldown;

@@ -241,7 +241,7 @@ void Tk_ManOwn::BindWeaponSet(int set, int view) {
   if (g_ItemForm2) g_ItemForm2->SwitchWeaponSet(set);
 }
 
-void Tk_ManOwn::ClearEquipSlot(int position) {
+void Tk_ManOwn::ClearEquipSlot(int position, bool keepWeaponSets) {
   if (position < 1 || position > 10 || !g_Role) return;
   if (position != kWeaponPosition) {
     EquipEntry& entry = Equipment[static_cast<std::size_t>(position - 1)];
@@ -250,11 +250,12 @@ void Tk_ManOwn::ClearEquipSlot(int position) {
   } else if (g_GameSets && g_ItemForm2) {
     for (int k = 1; k <= 3; ++k) {
       if (!g_ItemForm2->WeaponSetActive[static_cast<std::size_t>(k - 1)]) continue;
-      const Tcs_GameSets::TWeaponSetRec rec = g_GameSets->WeaponSet(k);
+      Tcs_GameSets::TWeaponSetRec rec = g_GameSets->WeaponSet(k);
       if (TBagSlotRec* slot = OwnSlot(rec.Position); slot && slot->ItemId == rec.ItemId) slot->Worn = 0;
       g_ItemForm2->WeaponSetActive[static_cast<std::size_t>(k - 1)] = 0;
       g_GameSets->PlaySound("b014");
-      g_GameSets->SetWeaponSet(k, {});
+      rec.Worn = 0;
+      g_GameSets->SetWeaponSet(k, keepWeaponSets ? rec : Tcs_GameSets::TWeaponSetRec{});
     }
   }
   TItemRec5& worn = g_Role->Equipment[static_cast<std::size_t>(position)];

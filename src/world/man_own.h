@@ -78,8 +78,9 @@ class Tk_ManOwn : public TObject {
   void ReleaseStaleStripItem(int button);
   // The equipment position (7, 9 or 10) a worn piece of use kind 7 in bag slot s (1-based) takes.
   int ChooseKind7Slot(int slot);
-  // Empties equipment position 1..10 (8: the worn weapon set).
-  void ClearEquipSlot(int position);
+  // Empties equipment position 1..10 (8: the worn weapon set, which the player's take-off also
+  // unbinds; keepWeaponSets leaves the set bound, only no longer worn).
+  void ClearEquipSlot(int position, bool keepWeaponSets = false);
   // Sorts the bag (0 by item id, 2 by quantity) and rebuilds the view.
   void SortBag(int mode);
   // The defaults of a fresh settings block (the own level is kept as the level of the reset).

@@ -20,6 +20,10 @@ inline std::string MilitiaPostText(int post) {
   return std::string(MilitiaRanks[5]);
 }
 
+// "君主" and "太守": the posts of a militia's head that rules a faction or governs a city.
+inline constexpr std::string_view kSovereignTitle = "\xA7g\xA5\x44";
+inline constexpr std::string_view kGovernorTitle = "\xA4\xD3\xA6u";
+
 // "物品欄位空間不足": the bag has no free slot.
 inline constexpr const char* kBagSlotsFullText = "\xAA\xAB\xAB~\xC4\xE6\xA6\xEC\xAA\xC5\xB6\xA1\xA4\xA3\xA8\xAC";
 

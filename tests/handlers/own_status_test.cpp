@@ -18,6 +18,7 @@
 #include "minigames/mary_game.h"
 #include "panels/running_form.h"
 #include "panels/chat_texts.h"
+#include "panels/item_form2.h"
 #include "panels/stalk_form2.h"
 #include "support/chat_log.h"
 #include "support/nation_scope.h"
@@ -29,6 +30,7 @@
 #include "world/fresh_manager.h"
 #include "world/man_own.h"
 #include "world/world_fixture.h"
+#include "world/world_texts.h"
 
 namespace qel {
 namespace {
@@ -427,12 +429,23 @@ TEST_F(OwnStatusTest, WornItemsWarnAndGoBackToTheirBagSlot) {
   Status(18, Msg({5}));
   EXPECT_EQ(w.role.Equipment[5].ItemId, 0);
   EXPECT_EQ(Prompts(), "Co \xB7l\xC3" "a|");  // 損壞
-  // The weapon's position empties but its weapon set stays the player's.
-  sets.SetWeaponSet(1, {kSword, 5, 1, 9});
-  w.role.Equipment[8] = TItemRec5{kSword, 9, 40, 0};
-  Status(18, Msg({8}));
-  EXPECT_EQ(w.role.Equipment[8].ItemId, 0);
-  EXPECT_EQ(sets.WeaponSet(1).ItemId, kSword);
+  // The weapon's position empties and its worn set lets go of the bag slot, but the set stays the
+  // player's, so the weapon asked back can be marked worn again; a broken one asks nothing back.
+  Tk_ItemForm2 bagWindow;
+  test::ScopedGlobal<Tk_ItemForm2> bagScope{g_ItemForm2, &bagWindow};
+  for (const int durability : {9, 0}) {
+    sets.SetWeaponSet(1, {kSword, 5, 1, w.role.Bag[4].Hi});
+    bagWindow.WeaponSetActive[0] = 1;
+    w.role.Bag[4].Worn = 1;
+    w.role.Equipment[8] = TItemRec5{kSword, static_cast<std::uint8_t>(durability), 40, 0};
+    Status(18, Msg({8}));
+    EXPECT_EQ(w.link.Take().size(), durability != 0 ? 1u : 0u) << durability;
+    EXPECT_EQ(w.role.Equipment[8].ItemId, 0);
+    EXPECT_EQ(w.role.Bag[4].Worn, 0) << durability;
+    EXPECT_EQ(bagWindow.WeaponSetActive[0], 0);
+    EXPECT_EQ(sets.WeaponSet(1).ItemId, kSword);
+    EXPECT_EQ(sets.WeaponSet(1).Worn, 0);
+  }
 }
 
 // The post of a militia's head reads by what the militia holds: the head of a faction of several
@@ -446,7 +459,8 @@ TEST_F(OwnStatusTest, HeadPostNamesRulerGovernorOrChief) {
   const struct {
     std::uint16_t militia;
     std::string_view title;
-  } cases[] = {{41, kPostRuler}, {42, MilitiaRanks[1]}, {43, kPostGovernor}, {44, MilitiaRanks[1]}, {45, kPostGovernor}};
+  } cases[] = {{41, kSovereignTitle}, {42, MilitiaRanks[1]}, {43, kGovernorTitle}, {44, MilitiaRanks[1]}, {45, kGovernorTitle},
+               {0, MilitiaRanks[1]}};
   for (const auto& c : cases) {
     Man(kBo).MilitiaNo = c.militia;
     Status(21, L(kBo) + Msg({4, 1}));
