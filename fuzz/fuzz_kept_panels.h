@@ -8,7 +8,8 @@
 // that now differ from its twin's is made afresh.
 //
 // Also kept: the automatic work's option windows and the bookmark window, whose boxes and notes
-// follow the settings again at the put-back.
+// follow the settings again at the put-back, and three nation windows (the leader's grade
+// management, the rating meeting and the militia members window).
 //
 // Made afresh for every input instead: the short form (its picture table is its own) and the
 // target-name box (it remembers its own registration, and its list box holds controls outside its
