@@ -9,7 +9,8 @@
 //
 // Also kept: the automatic work's option windows and the bookmark window, whose boxes and notes
 // follow the settings again at the put-back, and three nation windows (the leader's grade
-// management, the rating meeting and the militia members window).
+// management, the rating meeting, the militia members window, the domestic-affairs window and the
+// running jobs' schedule).
 //
 // Made afresh for every input instead: the short form (its picture table is its own) and the
 // target-name box (it remembers its own registration, and its list box holds controls outside its
@@ -24,6 +25,7 @@
 #include "items/auto_item_form.h"
 #include "nation/coach_form.h"
 #include "nation/country_form.h"
+#include "nation/interior_form.h"
 #include "nation/list_board_form.h"
 #include "nation/militia_members_form.h"
 #include "nation/militia_rating_form.h"
@@ -326,6 +328,20 @@ struct FormPutBack<Ti_MilitiaMembersForm> {
 
 namespace qel::fuzz {
 
+// The domestic-affairs window and the running jobs' schedule (their picture ids are taken where
+// they are made, the same for every game stage).
+inline bool PutBackInterior(Ti_InteriorForm& w, const Ti_InteriorForm& m) {
+  if (!PutBackMobileBase(w, m)) return false;
+  w.Mode = m.Mode, w.Trade = m.Trade, w.BadgePicId = m.BadgePicId, w.Amount = m.Amount;
+  return true;
+}
+inline bool PutBackSchedule(Ti_ScheduleForm& w, const Ti_ScheduleForm& m) {
+  if (!PutBackMobileBase(w, m)) return false;
+  w.TopRow = m.TopRow, w.SelectedRow = m.SelectedRow, w.ItemCount = m.ItemCount, w.VisibleRows = m.VisibleRows;
+  w.PendingRequest = m.PendingRequest;
+  return true;
+}
+
 // The side and chat windows the run keeps.
 struct KeptPanels {
   KeptForm<RAV_AutoItemForm, &PutBackSupplyWindow> supply;
@@ -360,6 +376,8 @@ struct KeptPanels {
   KeptForm<Ti_MilitiaSelectForm, &PutBackMilitiaSelect> militiaSelect;
   KeptForm<Ti_MilitiaRatingForm, &FormPutBack<Ti_MilitiaRatingForm>::Run> militiaRating;
   KeptForm<Ti_MilitiaMembersForm, &FormPutBack<Ti_MilitiaMembersForm>::Run> militiaMembers;
+  KeptForm<Ti_InteriorForm, &PutBackInterior> interior;
+  KeptForm<Ti_ScheduleForm, &PutBackSchedule> schedule;
 };
 
 }  // namespace qel::fuzz
