@@ -44,6 +44,7 @@
 #include "ui/memo.h"
 #include "ui/mobile_form.h"
 #include "ui/owned_form.h"
+#include "ui/running_label.h"
 #include "ui/scroll_button.h"
 #include "ui/static_text.h"
 #include "world/team.h"
@@ -55,6 +56,20 @@
 #else
 #define QEL_FUZZ_NOT_COUNTED
 #endif
+
+namespace qel {
+
+// What a marquee label adds to a label, as the made one's: its text window and where each character
+// starts in it.
+template <>
+struct FormPutBack<TRunning_label> {
+  static void Run(TRunning_label& l, const TRunning_label& m) {
+    l.StepStamp = m.StepStamp, l.StepInterval = m.StepInterval, l.Position = m.Position;
+    l.WindowText = m.WindowText, l.SourceText = m.SourceText, l.Mode = m.Mode, l.windowStarts_ = m.windowStarts_;
+  }
+};
+
+}  // namespace qel
 
 namespace qel::fuzz {
 
@@ -340,6 +355,11 @@ QEL_FUZZ_NOT_COUNTED inline bool PutBackControlOfKnownKind(Twb_GrBasic& w, const
   }
   if (kind == typeid(Twb_FixedLabel)) {
     PutBackFixedLabelValues(static_cast<Twb_FixedLabel&>(w), static_cast<const Twb_FixedLabel&>(m));
+    return true;
+  }
+  if (kind == typeid(TRunning_label)) {
+    PutBackLabelValues(static_cast<Twb_Label&>(w), static_cast<const Twb_Label&>(m));
+    FormPutBack<TRunning_label>::Run(static_cast<TRunning_label&>(w), static_cast<const TRunning_label&>(m));
     return true;
   }
   if (IsOneKindOf<Twb_Label, Tk_ClickLabel, TB_WordLabel>(kind)) {

@@ -8,7 +8,9 @@
 // that now differ from its twin's is made afresh.
 //
 // Also kept: the automatic work's option windows and the bookmark window, whose boxes and notes
-// follow the settings again at the put-back.
+// follow the settings again at the put-back, and three nation windows (the leader's grade
+// management, the rating meeting, the militia members window, the domestic-affairs window and the
+// running jobs' schedule).
 //
 // Made afresh for every input instead: the short form (its picture table is its own) and the
 // target-name box (it remembers its own registration, and its list box holds controls outside its
@@ -23,7 +25,11 @@
 #include "items/auto_item_form.h"
 #include "nation/coach_form.h"
 #include "nation/country_form.h"
+#include "nation/interior_form.h"
 #include "nation/list_board_form.h"
+#include "nation/militia_members_form.h"
+#include "nation/militia_rating_form.h"
+#include "nation/militia_select_form.h"
 #include "options/auto_work_forms.h"
 #include "options/send_jump_form.h"
 #include "panels/btns_form.h"
@@ -274,6 +280,68 @@ inline bool PutBackBookmarks(TK_SendJumpform& w, const TK_SendJumpform& m) {
   return true;
 }
 
+// The leader's grade management: its page, the permission copy the boxes edit, the member counts
+// and the funds (its picture ids are taken where it is made, the same for every game stage).
+inline bool PutBackMilitiaSelect(Ti_MilitiaSelectForm& w, const Ti_MilitiaSelectForm& m) {
+  if (!PutBackMobileBase(w, m)) return false;
+  w.Page = m.Page, w.MemberCounts = m.MemberCounts, w.Rights = m.Rights, w.Funds = m.Funds;
+  return true;
+}
+
+}  // namespace qel::fuzz
+
+namespace qel {
+
+// The rating meeting: its phase, lists, choices and funds, and the combo box's items of the phase
+// (its picture ids are taken where it is made, the same for every game stage).
+template <>
+struct FormPutBack<Ti_MilitiaRatingForm> {
+  static bool Run(Ti_MilitiaRatingForm& w, const Ti_MilitiaRatingForm& m) {
+    if (!fuzz::PutBackMobileBase(w, m)) return false;
+    w.SalaryPerGrade = m.SalaryPerGrade, w.MembersPerGrade = m.MembersPerGrade, w.Phase = m.Phase;
+    w.SortTag = m.SortTag, w.SortDescending = m.SortDescending, w.WorkPhaseSeen = m.WorkPhaseSeen;
+    w.ComboIndex = m.ComboIndex, w.LeftTop = m.LeftTop, w.RightTop = m.RightTop, w.SelectedLeft = m.SelectedLeft;
+    w.SelectedRight = m.SelectedRight, w.OrderBase = m.OrderBase, w.GradeCount = m.GradeCount;
+    w.OrdersGiven = m.OrdersGiven, w.PerformanceShown = m.PerformanceShown, w.Meeting = m.Meeting;
+    w.LeftList = m.LeftList, w.RightList = m.RightList, w.LeftOrder = m.LeftOrder, w.RightOrder = m.RightOrder;
+    w.LeftSource = m.LeftSource, w.RightSource = m.RightSource, w.ResultSent = m.ResultSent, w.Funds = m.Funds;
+    w.comboItems_ = m.comboItems_, w.comboChanged_ = m.comboChanged_;
+    return true;
+  }
+};
+
+// The militia members window: its page, list, sorting, choices and the posts' names.
+template <>
+struct FormPutBack<Ti_MilitiaMembersForm> {
+  static bool Run(Ti_MilitiaMembersForm& w, const Ti_MilitiaMembersForm& m) {
+    if (!fuzz::PutBackMobileBase(w, m)) return false;
+    w.PostsPage = m.PostsPage, w.RowCount = m.RowCount, w.ScrollTop = m.ScrollTop, w.PostRows = m.PostRows;
+    w.SortAscending = m.SortAscending, w.LastSortColumn = m.LastSortColumn, w.SelectedPost = m.SelectedPost;
+    w.ViewMode = m.ViewMode, w.PendingText = m.PendingText, w.WorkingRanks = m.WorkingRanks, w.Members = m.Members;
+    w.DisplayOrder = m.DisplayOrder, w.HintText = m.HintText, w.CityNumber = m.CityNumber;
+    w.postNames_ = m.postNames_, w.rowEntries_ = m.rowEntries_;
+    return true;
+  }
+};
+
+}  // namespace qel
+
+namespace qel::fuzz {
+
+// The domestic-affairs window and the running jobs' schedule (their picture ids are taken where
+// they are made, the same for every game stage).
+inline bool PutBackInterior(Ti_InteriorForm& w, const Ti_InteriorForm& m) {
+  if (!PutBackMobileBase(w, m)) return false;
+  w.Mode = m.Mode, w.Trade = m.Trade, w.BadgePicId = m.BadgePicId, w.Amount = m.Amount;
+  return true;
+}
+inline bool PutBackSchedule(Ti_ScheduleForm& w, const Ti_ScheduleForm& m) {
+  if (!PutBackMobileBase(w, m)) return false;
+  w.TopRow = m.TopRow, w.SelectedRow = m.SelectedRow, w.ItemCount = m.ItemCount, w.VisibleRows = m.VisibleRows;
+  w.PendingRequest = m.PendingRequest;
+  return true;
+}
+
 // The side and chat windows the run keeps.
 struct KeptPanels {
   KeptForm<RAV_AutoItemForm, &PutBackSupplyWindow> supply;
@@ -304,6 +372,12 @@ struct KeptPanels {
   KeptForm<TB_AutoStore, &PutBackMaterialWindow<TB_AutoStore>> autoStore;
   KeptForm<TB_AutoBank, &PutBackMaterialWindow<TB_AutoBank>> autoBank;
   KeptForm<TK_SendJumpform, &PutBackBookmarks> bookmarks;
+  // The nation windows.
+  KeptForm<Ti_MilitiaSelectForm, &PutBackMilitiaSelect> militiaSelect;
+  KeptForm<Ti_MilitiaRatingForm, &FormPutBack<Ti_MilitiaRatingForm>::Run> militiaRating;
+  KeptForm<Ti_MilitiaMembersForm, &FormPutBack<Ti_MilitiaMembersForm>::Run> militiaMembers;
+  KeptForm<Ti_InteriorForm, &PutBackInterior> interior;
+  KeptForm<Ti_ScheduleForm, &PutBackSchedule> schedule;
 };
 
 }  // namespace qel::fuzz

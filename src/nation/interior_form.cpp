@@ -19,6 +19,7 @@
 #include "ui/i_combo_box.h"
 #include "ui/label.h"
 #include "ui/menu_handler.h"
+#include "ui/owned_form.h"
 #include "ui/message_form.h"
 #include "ui/prompt_line.h"
 #include "ui/scroll_button.h"
@@ -507,11 +508,9 @@ void Ti_ScheduleForm::Update(Twb_MenuHandler& handler) {
 void InteriorForms_Create() {
   using namespace interior_form;
   if (g_InteriorForm) return;
-  OwnedInterior() = std::make_unique<Ti_InteriorForm>();
-  g_InteriorForm = OwnedInterior().get();
+  OwnedForm_Create(OwnedInterior(), g_InteriorForm);
   g_InteriorForm->SetVisible(false);
-  OwnedSchedule() = std::make_unique<Ti_ScheduleForm>();
-  g_ScheduleForm = OwnedSchedule().get();
+  OwnedForm_Create(OwnedSchedule(), g_ScheduleForm);
   g_ScheduleForm->SetVisible(false);
   if (g_MenuHandler) {
     g_MenuHandler->AddForm(g_InteriorForm);
@@ -525,12 +524,10 @@ void InteriorForms_Create() {
 void InteriorForms_Free() {
   using namespace interior_form;
   g_OpenWorkProposal = nullptr;
-  for (Twb_GrBasic* f : {static_cast<Twb_GrBasic*>(OwnedInterior().get()), static_cast<Twb_GrBasic*>(OwnedSchedule().get())})
-    if (f && g_MenuHandler) g_MenuHandler->RemoveForm(f);
+  OwnedForm_FreeManaged(OwnedInterior(), g_InteriorForm);
+  OwnedForm_FreeManaged(OwnedSchedule(), g_ScheduleForm);
   g_InteriorForm = nullptr;
   g_ScheduleForm = nullptr;
-  OwnedInterior().reset();
-  OwnedSchedule().reset();
 }
 
 }  // namespace qel

@@ -20,6 +20,7 @@
 #include "ui/label.h"
 #include "ui/menu_handler.h"
 #include "ui/message_form.h"
+#include "ui/owned_form.h"
 #include "ui/prompt_line.h"
 #include "ui/scroll_button.h"
 #include "ui/short_msg_form.h"
@@ -830,18 +831,12 @@ void Ti_MilitiaMembersForm::Update(Twb_MenuHandler& handler) {
 void MilitiaMembers_Create() {
   using namespace militia_members;
   if (g_MilitiaMembersForm) return;
-  Owned() = std::make_unique<Ti_MilitiaMembersForm>();
-  g_MilitiaMembersForm = Owned().get();
-  g_MilitiaMembersForm->SetVisible(false);
-  if (g_MenuHandler) g_MenuHandler->AddForm(g_MilitiaMembersForm);
+  if (OwnedForm_Create(Owned(), g_MilitiaMembersForm)) {
+    g_MilitiaMembersForm->SetVisible(false);
+    if (g_MenuHandler) g_MenuHandler->AddForm(g_MilitiaMembersForm);
+  }
 }
 
-void MilitiaMembers_Free() {
-  using namespace militia_members;
-  if (!Owned()) return;
-  if (g_MenuHandler) g_MenuHandler->RemoveForm(Owned().get());
-  if (g_MilitiaMembersForm == Owned().get()) g_MilitiaMembersForm = nullptr;
-  Owned().reset();
-}
+void MilitiaMembers_Free() { OwnedForm_FreeManaged(militia_members::Owned(), g_MilitiaMembersForm); }
 
 }  // namespace qel

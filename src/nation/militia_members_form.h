@@ -132,6 +132,8 @@ class Ti_MilitiaMembersForm : public Tk_MobileForm {
   std::uint8_t CityNumber = 0;
 
  private:
+  template <typename>
+  friend struct FormPutBack;
   void Layout();
   void RefillPostsFromList();
   void ResetPostTitles();

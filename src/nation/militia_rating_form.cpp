@@ -16,6 +16,7 @@
 #include "ui/label.h"
 #include "ui/menu_handler.h"
 #include "ui/message_form.h"
+#include "ui/owned_form.h"
 #include "ui/prompt_line.h"
 #include "ui/static_text.h"
 #include "ui/ui_draw.h"
@@ -643,18 +644,12 @@ void Ti_MilitiaRatingForm::Update(Twb_MenuHandler& handler) {
 void MilitiaRating_Create() {
   using namespace militia_rating;
   if (g_MilitiaRatingForm) return;
-  Owned() = std::make_unique<Ti_MilitiaRatingForm>();
-  g_MilitiaRatingForm = Owned().get();
-  g_MilitiaRatingForm->SetVisible(false);
-  if (g_MenuHandler) g_MenuHandler->AddForm(g_MilitiaRatingForm);
+  if (OwnedForm_Create(Owned(), g_MilitiaRatingForm)) {
+    g_MilitiaRatingForm->SetVisible(false);
+    if (g_MenuHandler) g_MenuHandler->AddForm(g_MilitiaRatingForm);
+  }
 }
 
-void MilitiaRating_Free() {
-  using namespace militia_rating;
-  if (!Owned()) return;
-  if (g_MenuHandler) g_MenuHandler->RemoveForm(Owned().get());
-  if (g_MilitiaRatingForm == Owned().get()) g_MilitiaRatingForm = nullptr;
-  Owned().reset();
-}
+void MilitiaRating_Free() { OwnedForm_FreeManaged(militia_rating::Owned(), g_MilitiaRatingForm); }
 
 }  // namespace qel

@@ -113,6 +113,8 @@ class Ti_MilitiaRatingForm : public Tk_MobileForm {
   Twb_FixedLabel* PublicLabel = nullptr;
 
  private:
+  template <typename>
+  friend struct FormPutBack;
   void RebuildLists();
   void SortList(bool left);
   void ShowCounts();

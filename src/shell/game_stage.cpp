@@ -60,6 +60,7 @@
 #include "ui/fly_obj_ctrl.h"
 #include "ui/info_and_input_form.h"
 #include "ui/menu_handler.h"
+#include "ui/owned_form.h"
 #include "ui/short_msg_form.h"
 #include "war/war_ctrl.h"
 #include "war/war_man_manager.h"
@@ -158,8 +159,8 @@ void TGameStage::CreateGameWindows() {
   registered(functionForm_, g_FunctionForm);
   functionForm_->SetVisible(false);
   // The leader's grade management, hidden until the permission values it asked for arrive.
-  registered(militiaSelectForm_, g_MilitiaSelectForm);
-  militiaSelectForm_->SetVisible(false);
+  OwnedForm_CreateManaged(militiaSelectForm_, g_MilitiaSelectForm);
+  g_MilitiaSelectForm->SetVisible(false);
   // The interior work's manager and the traveller's list window, hidden until a traveller agrees.
   registered(travellerMenu_, g_MenuForm);
   travellerMenu_->SetVisible(false);
@@ -280,7 +281,7 @@ TGameStage::~TGameStage() {
   TZo_ZoomMap::Free();
   Uninstall(quickMap_, g_QMap);
   unregistered(functionForm_, g_FunctionForm);
-  unregistered(militiaSelectForm_, g_MilitiaSelectForm);
+  OwnedForm_FreeManaged(militiaSelectForm_, g_MilitiaSelectForm);
   Uninstall(interior_, g_InteriorManager);
   unregistered(travellerMenu_, g_MenuForm);
   unregistered(noticeBoard_, g_BulletinForm);

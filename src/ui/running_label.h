@@ -31,6 +31,8 @@ class TRunning_label : public Twb_Label {
   std::uint8_t Mode = 0;
 
  private:
+  template <typename>
+  friend struct FormPutBack;
   // Moves the window on by a piece: bytes of the source from `from` (flagged by whether each
   // starts a character) or spaces.
   void Feed(const std::string& piece, const std::vector<bool>& starts);
