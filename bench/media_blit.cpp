@@ -11,6 +11,7 @@
 
 #include "bench_main.h"
 #include "media/mmx.h"
+#include "media/pixel_rows.h"
 
 namespace {
 
@@ -184,6 +185,43 @@ void BM_Fill_Sdl(benchmark::State& state) {
   Frame(state);
 }
 BENCHMARK(BM_Fill_Sdl);
+
+// The ground's draw: a frame of 48 x 48 cells, each copied from its own cell picture, by the rect
+// copy and by a memcpy per row of a size the compiler knows (the limit for rows this short).
+constexpr int kCell = 48;
+
+void Cells(benchmark::State& state) {
+  state.SetBytesProcessed(state.iterations() * std::int64_t{kW / kCell * kCell} * (kH / kCell * kCell) * 2);
+}
+
+void BM_CellCopy(benchmark::State& state) {
+  const auto cell = Noise(2, 0xFFFF);
+  auto dst = Noise(1, 0xFFFF);
+  for (auto _ : state) {
+    for (int y = 0; y + kCell <= kH; y += kCell)
+      for (int x = 0; x + kCell <= kW; x += kCell)
+        qel::PixelRect_Copy(dst.data() + y * kW + x, kW, cell.data(), kCell, kCell, kCell);
+    benchmark::ClobberMemory();
+  }
+  Cells(state);
+}
+BENCHMARK(BM_CellCopy);
+
+void BM_CellCopy_MemcpyRows(benchmark::State& state) {
+  const auto cell = Noise(2, 0xFFFF);
+  auto dst = Noise(1, 0xFFFF);
+  for (auto _ : state) {
+    for (int y = 0; y + kCell <= kH; y += kCell)
+      for (int x = 0; x + kCell <= kW; x += kCell) {
+        std::uint16_t* out = dst.data() + y * kW + x;
+        const std::uint16_t* in = cell.data();
+        for (int r = 0; r < kCell; ++r, out += kW, in += kCell) std::memcpy(out, in, kCell * 2);
+      }
+    benchmark::ClobberMemory();
+  }
+  Cells(state);
+}
+BENCHMARK(BM_CellCopy_MemcpyRows);
 
 }  // namespace
 

@@ -111,9 +111,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Evt_LoadNpcTables();
     const int rows = std::min(Evt_NpcRecordCount(), 48);
     // A row whose block did not load is loaded again at every read, the same way each time: its
-    // fields are read for the first such row only.
-    bool unloadedRead = false;
+    // fields are read for the first such row only. A row of a map without a block (the archives
+    // hold okm0 and okm1 only) opens both archives and finds nothing at its text as well, whatever
+    // the map: only the first such row is read at all.
+    bool unloadedRead = false, blocklessRead = false;
     for (int row = 0; row <= rows + 1; ++row) {
+      const TNpcEventRec* record = Evt_NpcRecord(row);
+      const bool blockless = record && record->map > 1 && Evt_Tables().RowMap[static_cast<std::size_t>(row)] == 0;
+      if (blockless && std::exchange(blocklessRead, true)) continue;
       Evt_RowText(row);
       const auto at = static_cast<std::size_t>(row);
       const EventTables& tables = Evt_Tables();

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <optional>
+#include <string>
 
 #include "charset/cv_code.h"
 #include "common/big5_text.h"
@@ -51,11 +53,12 @@ std::vector<std::string_view> Mrg_SplitNames(std::string_view block) {
 }
 
 Twb_MrgFile::Twb_MrgFile(std::string_view path) : path_(path) {
-  if (!File_Exists(path)) {
+  const std::optional<std::string> real = File_ResolveExisting(path);
+  if (!real) {
     MessageBox_Show(path_ + "not exists!!!");
     return;
   }
-  file_ = std::fopen(Path_Resolve(path).c_str(), "rb");
+  file_ = std::fopen(real->c_str(), "rb");
   if (file_ == nullptr) {
     Trace_Log("archive cannot be opened: " + path_);
     return;

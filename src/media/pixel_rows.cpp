@@ -70,6 +70,11 @@ void PixelRow_CopyMasked(std::uint16_t* out, const std::uint16_t* in, const std:
   for (; x < count; ++x) out[x] = mask[x] != 0 ? in[x] : out[x];
 }
 
+namespace {
+// Rows of up to this many pixels (a ground cell is 48) are copied in registers.
+constexpr std::size_t kShortRow = 64;
+}  // namespace
+
 void PixelRect_Copy(std::uint16_t* out, std::ptrdiff_t outPitch, const std::uint16_t* in,
                     std::ptrdiff_t inPitch, std::size_t width, std::size_t rows) {
   if (rows == 0 || width == 0) return;
@@ -83,12 +88,22 @@ void PixelRect_Copy(std::uint16_t* out, std::ptrdiff_t outPitch, const std::uint
     std::memcpy(out, in, width * rows * 2);
     return;
   }
-  // Rows apart are copied, rows that overlap moved (a move is the slower of the two).
+  // Rows apart are copied, rows that overlap moved (a move is the slower of the two). A short row
+  // apart is copied eight pixels at a time in a 128-bit register rather than by a call per row.
+  using Lanes = std::uint16_t __attribute__((vector_size(16)));
   for (std::size_t y = 0; y < rows; ++y, out += outPitch, in += inPitch) {
-    if (apart(out, in, width * 2)) {
+    if (!apart(out, in, width * 2)) {
+      std::memmove(out, in, width * 2);
+    } else if (width > kShortRow) {
       std::memcpy(out, in, width * 2);
     } else {
-      std::memmove(out, in, width * 2);
+      std::size_t x = 0;
+      for (; x + 8 <= width; x += 8) {
+        Lanes v;
+        std::memcpy(&v, in + x, sizeof v);
+        std::memcpy(out + x, &v, sizeof v);
+      }
+      for (; x < width; ++x) out[x] = in[x];
     }
   }
 }

@@ -282,12 +282,15 @@ std::string Path_Resolve(std::string_view gamePath) {
   return Resolve(gamePath, found);
 }
 
-bool File_Exists(std::string_view gamePath) {
+std::optional<std::string> File_ResolveExisting(std::string_view gamePath) {
   bool found = false;
   std::string path = Resolve(gamePath, found);
   struct stat st;
-  return found && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  if (!found || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  return path;
 }
+
+bool File_Exists(std::string_view gamePath) { return File_ResolveExisting(gamePath).has_value(); }
 
 namespace {
 

@@ -36,6 +36,9 @@ std::string Path_Resolve(std::string_view gamePath);
 std::vector<std::string_view> Path_Parts(std::string_view gamePath);
 
 bool File_Exists(std::string_view gamePath);
+// The real path of a game path that names an existing regular file (File_Exists), resolved once
+// for both the test and the opening; nothing when there is no such file.
+std::optional<std::string> File_ResolveExisting(std::string_view gamePath);
 bool Dir_Exists(std::string_view gamePath);
 // The whole file, or nothing when it cannot be read.
 std::optional<Bytes> File_Read(std::string_view gamePath);

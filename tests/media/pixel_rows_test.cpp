@@ -49,6 +49,21 @@ TEST(PixelRows, RectanglesFollowTheirPitches) {
   EXPECT_EQ(masked, (std::vector<std::uint16_t>{100, 7, 102, 7, 7, 106, 107, 7}));
 }
 
+// Short rows are copied eight pixels at a time in registers, longer ones by memcpy: every width
+// around both steps copies its rectangle exactly and nothing beside it.
+TEST(PixelRows, RectangleCopyOfEveryWidth) {
+  for (std::size_t width : {1, 7, 8, 9, 15, 16, 17, 48, 63, 64, 65, 100}) {
+    const std::size_t inPitch = width + 3, outPitch = width + 5, rows = 3;
+    std::vector<std::uint16_t> in(inPitch * rows), out(outPitch * rows, 0xABCD);
+    for (std::size_t i = 0; i < in.size(); ++i) in[i] = static_cast<std::uint16_t>(i + 1);
+    PixelRect_Copy(out.data(), static_cast<std::ptrdiff_t>(outPitch), in.data(), static_cast<std::ptrdiff_t>(inPitch),
+                   width, rows);
+    for (std::size_t y = 0; y < rows; ++y)
+      for (std::size_t x = 0; x < outPitch; ++x)
+        EXPECT_EQ(out[y * outPitch + x], x < width ? in[y * inPitch + x] : 0xABCD) << width << " " << y << " " << x;
+  }
+}
+
 TEST(PixelRows, RowReadersTakeLittleEndianColoursAndEmptyRows) {
   const std::uint8_t bytes[] = {0x34, 0x12, 0xCD, 0xAB, 0x01, 0x00, 0x02, 0x00, 0xFF, 0xFF};
   std::array<std::uint16_t, 5> out{};

@@ -28,6 +28,10 @@ TEST(Paths, ResolvesBackslashPathsOfAnyCase) {
   EXPECT_FALSE(File_Exists("pic"));
   EXPECT_FALSE(File_Exists("pic\\none.jpg"));
   EXPECT_FALSE(File_Exists("save\\New\\File.dat"));
+  // The real path of an existing file (what an archive opens), nothing for a folder or a missing file.
+  EXPECT_EQ(File_ResolveExisting("PIC\\BACKPIC.JPG"), install.Root() + "Pic/BackPic.jpg");
+  EXPECT_FALSE(File_ResolveExisting("pic").has_value());
+  EXPECT_FALSE(File_ResolveExisting("save\\New\\File.dat").has_value());
   EXPECT_EQ(File_ReadText("pic\\backpic.jpg").value(), "jpeg");
   EXPECT_FALSE(File_Read("pic\\none.jpg").has_value());
 }
