@@ -379,6 +379,10 @@ void Tcs_SceneCtrl::Draw() {
 
 void Tcs_SceneCtrl::LeftButtonDown(int buttons, int x, int y) {
   MouseWalk = false;
+  // A press during the own strike does nothing: the strike ends when the server stops the own
+  // character (its fight is over or broken off), when a one-off motion plays out, or by a walk
+  // ordered some other way (a click on a map object, the walking keys).
+  if (g_Role && g_Role->MoverAction == 2) return;
   // A press on open ground forgets a mount waiting for the end of the walk toward the pet or the
   // war steed.
   if (g_Role) g_Role->RidePetOnArrival = g_Role->RideSteedOnArrival = 0;

@@ -313,6 +313,21 @@ TEST_F(SceneTest, TheFrameStepDrawAndMouseGoWhereTheSceneTypeSends) {
   scene_.LeftButtonDown(0, 500, 300);
   EXPECT_EQ(g_OwnMover->Action, 0);
   role_.State = 0;
+  // Nor one during the own strike (the frame step has copied the mover's state), which leaves the
+  // mount waiting for the walk's end too; once the strike has ended the same press walks.
+  g_OwnMover->SetAction(2);
+  Tick();
+  ASSERT_EQ(role_.MoverAction, 2);
+  role_.RidePetOnArrival = 1;
+  scene_.LeftButtonDown(0, 500, 300);
+  EXPECT_EQ(g_OwnMover->Action, 2);
+  EXPECT_EQ(role_.RidePetOnArrival, 1);
+  g_OwnMover->SetAction(0);
+  Tick();
+  scene_.LeftButtonDown(0, 500, 300);
+  EXPECT_EQ(g_OwnMover->Action, 1);
+  EXPECT_EQ(role_.RidePetOnArrival, 0);
+  g_OwnMover->SetPos({1000, 800}, 4, 0);
   // The draw lights the scene by type: interiors are lit at 64, the flash lasts one frame.
   scene_.SceneType = Tcs_SceneCtrl::kSceneInterior;
   scene_.LightLevel = 30;

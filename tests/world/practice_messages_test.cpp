@@ -1,6 +1,6 @@
 // The practice world's messages as the world model reads them: the own record, the appear list of
-// the map load (the own entry first), the stop that answers a refused walk, the characters of
-// the accounts and the experience and level of their kills.
+// the map load (the own entry first), the stop that answers a refused walk, the stop that ends the
+// own strike, the characters of the accounts and the experience and level of their kills.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -345,6 +345,48 @@ TEST_F(PracticeMessagesTest, KillsGiveExperienceUntilTheLevelRises) {
   world.Leave(1);
   world.Join(1, nullptr, 12);
   EXPECT_EQ(world.FindPlayer(1)->level, PracticeWorld::kStartLevel + 1);
+}
+
+// The server ends the own strike (8/7): an attack it cannot carry out stops the character at once;
+// a fight goes on striking until the kill, which stops it.
+TEST_F(PracticeMessagesTest, TheServerStopsTheOwnStrikeWhenItsFightCannotGoOnOrIsOver) {
+  using test::PracticeWorld;
+  CRole own;
+  test::ScopedGlobal<CRole> ownScope{g_OwnMover, &own};
+  CArrayRole movers;
+  test::ScopedGlobal<CArrayRole> moversScope{g_ArrayRole, &movers};
+  world.Join(1);
+  Deliver();
+  world.Receive(1, std::string("\x07\x04", 2), 5000);
+  Deliver();
+  ASSERT_NE(w.men.GetOwnMan(), nullptr);
+  const PracticeWorld::Player& p = *world.FindPlayer(1);
+  const auto attack = [](std::uint16_t key) {
+    return std::string("\x06\x02", 2) + static_cast<char>(key & 0xFF) + static_cast<char>(key >> 8);
+  };
+  const auto far = std::find_if(world.Monsters().begin(), world.Monsters().end(), [&](const PracticeWorld::Monster& m) {
+    const std::int64_t dx = m.at.x - p.at.x, dy = m.at.y - p.at.y;
+    return dx * dx + dy * dy > std::int64_t{PracticeWorld::kAttackReach} * PracticeWorld::kAttackReach;
+  });
+  ASSERT_NE(far, world.Monsters().end());
+  own.SetAction(2);
+  world.Receive(1, attack(far->key), 5100);
+  Deliver();
+  EXPECT_EQ(own.Action, 0);
+  EXPECT_EQ(p.fighting, 0);
+
+  const PracticeWorld::Monster& near = world.Monsters().front();
+  own.SetAction(2);
+  world.Receive(1, attack(near.key), 5200);
+  std::uint32_t t = 5200;
+  for (; near.alive && t < 200000; t += 100) {
+    Deliver();
+    ASSERT_EQ(own.Action, 2) << t;
+    world.Step(t);
+  }
+  ASSERT_FALSE(near.alive);
+  Deliver();
+  EXPECT_EQ(own.Action, 0);
 }
 
 }  // namespace

@@ -504,15 +504,16 @@ PracticeWorld::Monster* PracticeWorld::FindMonster(std::uint16_t key) {
 std::string PracticeWorld::Attack(int client, Player& p, std::uint16_t key) {
   Monster* found = FindMonster(key);
   const std::string what = "attack on monster " + std::to_string(key);
-  if (!found || !found->alive) {
+  // An attack that cannot go on stops the player: the strike its client began (or went on with)
+  // ends where it stands, for everyone on the map.
+  const auto refuse = [&](const char* why) {
     if (p.fighting == key) p.fighting = 0;
-    return what + ": no such monster";
-  }
+    Broadcast(World_ManStops(p.number), -1, p.map);
+    return what + why + ", stopped";
+  };
+  if (!found || !found->alive) return refuse(": no such monster");
   Monster& m = *found;
-  if (Distance2(p.at, m.at) > std::int64_t{kAttackReach} * kAttackReach) {
-    if (p.fighting == key) p.fighting = 0;
-    return what + ": out of reach";
-  }
+  if (Distance2(p.at, m.at) > std::int64_t{kAttackReach} * kAttackReach) return refuse(": out of reach");
   p.fighting = key;
   p.nextHit = now_ + kHitPeriod;
   Engage(m, client, p);
@@ -526,6 +527,8 @@ std::string PracticeWorld::Attack(int client, Player& p, std::uint16_t key) {
   if (m.hp > 0) return what + ": " + std::to_string(damage) + " damage, " + std::to_string(m.hp) + " left";
   p.fighting = 0;
   MonsterKilled(m, client);
+  // The fight is over: the player's strike ends.
+  Broadcast(World_ManStops(p.number), -1, p.map);
   return what + ": " + std::to_string(damage) + " damage, killed";
 }
 

@@ -167,6 +167,12 @@ WorldMessage World_NpcMiss(std::uint16_t key) {
   return m.Take();
 }
 
+WorldMessage World_ManStops(std::uint32_t number) {
+  MessageWriter m(world_code::kAction, 7);
+  m.out.U32(number);
+  return m.Take();
+}
+
 WorldMessage World_NpcList(std::span<const NpcEntry> npcs) {
   MessageWriter m(world_code::kNpcs, 2);
   for (const NpcEntry& n : npcs) {

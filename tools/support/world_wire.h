@@ -93,6 +93,8 @@ WorldMessage World_NpcHit(std::uint16_t key, std::uint16_t damage, std::uint32_t
                           std::uint32_t attacker);
 // 8/10: an attack on an NPC misses.
 WorldMessage World_NpcMiss(std::uint16_t key);
+// 8/7: a character stops: its strike ends where it stands (its fight is over).
+WorldMessage World_ManStops(std::uint32_t number);
 
 // One NPC of a list: key, point and the record number of its kind (in the NPC tables).
 struct NpcEntry {
