@@ -129,9 +129,10 @@ Tsega_form::Tsega_form() {
   PriceField = SegaMakeImage(this, 325, 214, 56, 22, "FieldTeamUp3");
   Marquee = new TRunning_label(this);
   Marquee->SetBounds(37, 350, 250, 20);
+  Marquee->SetAutoSize(false);
   Marquee->SetTextColor(kSegaWhite);
+  Marquee->SetBackColor(0);  // after the colours: setting them recomputes the blink colour
   Marquee->BlinkColor = kSegaMarqueeBlink;
-  Marquee->SetBackColor(0);
   Marquee->StepInterval = 150;
   Marquee->Mode = 1;
   Marquee->SetVisible(true);

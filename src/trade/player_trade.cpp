@@ -488,6 +488,7 @@ TPlayerTradeItemForm::TPlayerTradeItemForm() {
       "\xB9\xEF\xA4\xE8\xAE\xB3\xA5X\xA4\xA7\xAA\xAB\xAB~\xC1`\xAD\xAB\xB6q");  // 對方拿出之物品總重量
   infoRunningLable = new TRunning_label(this);
   infoRunningLable->SetBounds(35, 245, 200, 20);
+  infoRunningLable->SetAutoSize(false);
   infoRunningLable->SetTextColor(0xFFFF);
   infoRunningLable->SetBackColor(0);
   infoRunningLable->BlinkColor = 0xF800;

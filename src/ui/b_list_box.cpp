@@ -87,12 +87,11 @@ void TB_ListBox::AddItem(const std::string& text) {
   ItemCount = static_cast<int>(Items.size());
 }
 
+// The view and the range anchor stay where they were: a list refilled after a deletion shows the
+// same stretch again.
 void TB_ListBox::Clear() {
   Items.clear();
   ItemCount = 0;
-  Anchor = -1;
-  TopIndex = 0;
-  PlaceThumb();
 }
 
 bool TB_ListBox::IsSelected(int index) const {

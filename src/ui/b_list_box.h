@@ -42,7 +42,7 @@ class TB_ListBox : public Twb_GrBasic {
   void DrawRows();
 
   void AddItem(const std::string& text);
-  // No items; the view goes back to the top and the range anchor is forgotten.
+  // No items; the top index and the range anchor keep their values.
   void Clear();
   bool IsSelected(int index) const;
   void SetTop(int n);

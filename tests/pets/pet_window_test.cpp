@@ -10,6 +10,7 @@
 #include "support/headless_ui.h"
 #include "support/ink_text.h"
 #include "ui/info_and_input_form.h"
+#include "ui/running_label.h"
 #include "ui/short_msg_form.h"
 #include "world/suite.h"
 #include "world/world_fixture.h"
@@ -111,6 +112,22 @@ TEST_F(PetWindowTest, TheWheelOverTheStatusTextScrollsIt) {
   f.SyncScrolls();
   EXPECT_EQ(f.InfoScroll_A->FirstRow, 0);
   EXPECT_EQ(f.InfoMemo_A->FirstLine, 0);
+}
+
+// The question runs through its own 250 x 20 box, once, and then blinks red.
+TEST_F(PetWindowTest, TheMarqueeKeepsItsBoxAndBlinksRed) {
+  TPetsHandle* h = PetsHandle_Create();
+  h->AddListKind(1);
+  h->AddBoardedPet(OwnPet, 100);
+  h->ShowForm(TPetsHandle::kClaimPet);
+  TRunning_label& m = *g_SegaForm->Marquee;
+  EXPECT_EQ(m.BlinkColor, 0xF800);
+  EXPECT_EQ(m.StepInterval, 150u);
+  EXPECT_EQ(m.Mode, 1);
+  m.Draw();
+  EXPECT_EQ(m.Width, 250);
+  EXPECT_EQ(m.Height, 20);
+  EXPECT_EQ(m.CaptionY, 2);  // the 15-pixel line centred in the box
 }
 
 TEST_F(PetWindowTest, AttributePointsInPetAndFoalMode) {

@@ -316,6 +316,10 @@ TEST_F(TradeTest, LockConfirmAndTheEndGiveTheBagViewBack) {
   EXPECT_FALSE(window.BtnOk->Visible);
   EXPECT_TRUE(window.infoRunningLable->Visible);
   EXPECT_EQ(window.infoRunningLable->SourceText, trade_text::kWaiting);
+  window.infoRunningLable->Draw();  // the waiting notice keeps its 200 x 20 box and blinks red
+  EXPECT_EQ(window.infoRunningLable->Width, 200);
+  EXPECT_EQ(window.infoRunningLable->CaptionY, 2);
+  EXPECT_EQ(window.infoRunningLable->BlinkColor, 0xF800);
   Receive(std::string("\x06", 1));
   EXPECT_EQ(world.LastPrompt(), trade_text::kDone);
   EXPECT_FALSE(window.Visible);

@@ -281,28 +281,36 @@ TEST(BListBoxTest, SingleToggleAndRangeSelection) {
   EXPECT_EQ(h.list->Anchor, 2);
 }
 
-TEST(BListBoxTest, ClearingForgetsTheAnchorAndTheView) {
+TEST(BListBoxTest, ClearingKeepsTheViewAndTheAnchor) {
   ListHarness h(30);
   h.list->SetTop(20);
   h.Click(5);
   ASSERT_EQ(h.list->Anchor, 25);
   h.list->Clear();
-  EXPECT_EQ(h.list->Anchor, -1);
-  EXPECT_EQ(h.list->TopIndex, 0);
+  EXPECT_EQ(h.list->Anchor, 25);
+  EXPECT_EQ(h.list->TopIndex, 20);
   EXPECT_FALSE(h.list->IsSelected(0));
-  h.list->AddItem("a");
-  h.list->AddItem("b");
+  for (int i = 0; i < 24; ++i) h.list->AddItem("n" + std::to_string(i));
   std::uint16_t key = 16;
   h.list->DoKeyDown(key, 1);
-  h.Click(1);  // a range with no anchor selects nothing
-  EXPECT_EQ(h.Selected(), std::vector<int>{});
-  h.Click(0);
-  EXPECT_EQ(h.Selected(), (std::vector<int>{0, 1}));
+  h.Click(1);  // a range from an anchor past the refilled list runs from its last item
+  EXPECT_EQ(h.Selected(), (std::vector<int>{21, 22, 23}));
+  h.list->SetTop(0);
+  h.list->Clear();
+  h.list->AddItem("a");
+  h.list->AddItem("b");
   int clicks = 0;
   h.list->OnClick = [&] { ++clicks; };
   h.Click(7);  // no item there: OnClick all the same
   EXPECT_EQ(clicks, 1);
   EXPECT_EQ(h.list->ItemHit, 0);
+
+  ListHarness fresh(2);
+  fresh.list->DoKeyDown(key, 1);
+  fresh.Click(1);  // a range with no anchor selects nothing
+  EXPECT_EQ(fresh.Selected(), std::vector<int>{});
+  fresh.Click(0);
+  EXPECT_EQ(fresh.Selected(), (std::vector<int>{0, 1}));
 }
 
 TEST(BListBoxTest, RowTextNeverSplitsACharacter) {
