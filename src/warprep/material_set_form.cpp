@@ -383,10 +383,6 @@ std::string TB_MaterialSelectForm::MaterialHintTail(int category, int row) {
   return "(" + std::to_string(material_set_form::MaterialAt(category, row).Points) + materiel_text::kPointsWord + ")";
 }
 
-std::string TB_MaterialSelectForm::MaterialHint(int category, int row) {
-  return MaterialHintLines(category, row) + MaterialHintTail(category, row);
-}
-
 void TB_MaterialSelectForm::ShowMaterialHint() {
   if (!g_ItemHintForm || HintRow < 0) return;
   const int category = ForTag / 10;
