@@ -252,6 +252,13 @@ TEST_F(MaterielForms, AMaterialRowUnderTheMouseShowsTheItemPanelBesideTheList) {
   EXPECT_TRUE(g_ItemHintForm->Visible);
   picker.OnPick(0);
   EXPECT_FALSE(g_ItemHintForm->Visible);
+  // Hidden by a press outside it, the list takes its panel away at its next frame.
+  picker.SetVisible(true);
+  picker.Update(ui.handler);
+  ASSERT_TRUE(g_ItemHintForm->Visible);
+  picker.SetVisible(false);
+  picker.Update(ui.handler);
+  EXPECT_FALSE(g_ItemHintForm->Visible);
   TB_ItemHintForm::FreeGlobal();
 }
 
