@@ -150,11 +150,9 @@ void MarkHit(std::uint32_t target) {
   m->ShakePending = 1;
 }
 
-// An action code played by a mover: its action animation with the code as the action's value.
-void PlayAction(CRole* mover, std::uint16_t action) {
-  if (!mover) return;
-  mover->SetAction(2);
-  mover->ActionValue = static_cast<std::uint8_t>(action & 0xFF);
+// An action code played by a mover: its action animation.
+void PlayAction(CRole* mover) {
+  if (mover) mover->SetAction(2);
 }
 
 // Sub-codes 19 and 30: an NPC at (nx, ny) attacks a general at its reported point (x, y).
@@ -297,17 +295,18 @@ void RcvAction(std::string& payload) {
       break;
     case 11: {
       const std::uint32_t actor = Rcv_ReadCharNo(payload);
-      const std::uint16_t action = Msg_ReadWord(payload);
+      Msg_ReadWord(payload);  // the action code: the mover plays its action animation
       const std::uint32_t target = Rcv_ReadCharNo(payload);
       MarkHit(target);
-      PlayAction(MoverOf(actor), action);
+      PlayAction(MoverOf(actor));
       break;
     }
     case 12: {
-      const std::uint16_t key = Msg_ReadWord(payload), action = Msg_ReadWord(payload);
+      const std::uint16_t key = Msg_ReadWord(payload);
+      Msg_ReadWord(payload);  // the action code
       const std::uint32_t target = Rcv_ReadCharNo(payload);
       MarkHit(target);
-      if (const Tcs_Npc* npc = Combat_Npc(key)) PlayAction(NpcMover(*npc), action);
+      if (const Tcs_Npc* npc = Combat_Npc(key)) PlayAction(NpcMover(*npc));
       break;
     }
     case 15:

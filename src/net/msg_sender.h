@@ -179,7 +179,8 @@ class Tcs_MsgSender {
   void SendWorkshopCmd(int sub, std::string_view data);
   // The non-zero quantities among the first count materials; RangeError when count exceeds them.
   void SendContribution(int sub, int kind, std::span<const TMaterialAmount> materials, int count);
-  // Sent only for 3,000..50,000.
+  // A money donation to the city's funds (kind 1) or the militia's treasury (kind 2); sent only
+  // for 3,000..50,000.
   void SendMoneyContribution(int kind, std::int64_t amount);
   void SendCityWork(int value, const TItemRec5& tool);
   // Inquiries 5 and 6 list the cities asked about; 7 asks about the own city (cities: that one
@@ -439,7 +440,6 @@ class Tcs_MsgSender {
   void SendSettleHome();
   void SendSystemQuery16();
   void SendDonation(std::int64_t amount);
-  // A money donation to the city's funds (target 1) or the militia's treasury (target 2).
   void SendVirtualItemBuy(int entry);
   // The prize requests carry the slot machines' password (asked of the game).
   void SendLuckyBarPrize();

@@ -314,11 +314,10 @@ CRole* RoleByKey(std::int32_t key) {
 
 CRole* NpcByKey(std::int32_t key) { return g_ArrayNpc ? g_ArrayNpc->At(g_ArrayNpc->FindByKey(key, 1)) : nullptr; }
 
-// The value is the motion's loop flag too: 0 plays the motion once, anything else repeats it.
+// The value is the motion's loop flag: 0 plays the motion once, anything else repeats it.
 void Motion(CRole& actor, int motion, std::uint8_t value) {
   if (motion == 0) actor.SetAction(2);
   if (motion == 1) actor.SetAction(3);
-  actor.ActionValue = value;
   actor.LoopFlag = value;
 }
 

@@ -163,8 +163,6 @@ class CRole : public TObject {
   std::int32_t PartnerKey = 0;
   std::uint8_t LookByte = 0;
   std::uint8_t FlagByte = 0;
-  // The value byte the act-toward helpers set with a motion.
-  std::uint8_t ActionValue = 0;
   // The effect sprite drawn with the figure (42005..42009), 0 none; set by the appear list and by
   // the face of a thrown item's hit.
   std::int32_t EffectSprite = 0;

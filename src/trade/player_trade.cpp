@@ -275,10 +275,6 @@ TInfoAndInputForm* TradePrompt_Open(const Twb_GrBasic& tradeWindow, const char* 
 
 namespace {
 
-void ClearField() { TradePrompt_ClearField(); }
-void ClosePrompt() { TradePrompt_Close(); }
-bool FieldNumber(std::int64_t& value) { return TradePrompt_Number(value); }
-
 TInfoAndInputForm* OpenPrompt(const char* title, const std::string& line, Twb_Notify ok) {
   return g_PlayerTradeItemForm ? TradePrompt_Open(*g_PlayerTradeItemForm, title, line, std::move(ok)) : nullptr;
 }
@@ -292,7 +288,7 @@ void TPlayerTradeHandle::AskQuantity() {
       OpenPrompt(trade_text::kQuantityTitle, "\xA1m 1~" + std::to_string(slot.Count) + " \xA1n",  // 《 1~n 》
                  [this] {
                    std::int64_t v = 0;
-                   if (!FieldNumber(v) || v <= 0 || v > kMaxPut) return ClearField();
+                   if (!TradePrompt_Number(v) || v <= 0 || v > kMaxPut) return TradePrompt_ClearField();
                    ConfirmQuantity(static_cast<int>(v));
                  });
   if (!box) return;
@@ -308,7 +304,8 @@ void TPlayerTradeHandle::ConfirmQuantity(int value) {
   TTradeOfferItem& e = OwnOffer[PendingEntry % kEntries];
   const std::int64_t weight = std::int64_t{slot.UnitWeight} * value;
   // A refused value: the field is cleared and the prompt stays open for another.
-  if (value <= 0 || value > kMaxPut || value > PendingCount || weight > PartnerWeightLeft) return ClearField();
+  if (value <= 0 || value > kMaxPut || value > PendingCount || weight > PartnerWeightLeft)
+    return TradePrompt_ClearField();
   if (PartnerWeightLeft == 0 || PartnerSlotsLeft == 0) {
     // The put is undone; the prompt stays open.
     Prompt(PartnerWeightLeft == 0 ? trade_text::kPartnerLoadFull : trade_text::kPartnerSlotsFull);
@@ -323,7 +320,7 @@ void TPlayerTradeHandle::ConfirmQuantity(int value) {
   if (PartnerWeightLeft == 0) Prompt(trade_text::kPartnerLoadFull);
   if (PartnerSlotsLeft == 0) Prompt(trade_text::kPartnerSlotsFull);
   ItemsClosed = PartnerSlotsLeft == 0;
-  ClosePrompt();
+  TradePrompt_Close();
   const int bagSlot = PendingBagIndex;
   if (e.Kind == 1) {
     if (g_MsgSender) g_MsgSender->SendTradeItem({e.ItemId, e.ItemBytes[0], e.ItemBytes[1], e.ItemBytes[2]});
@@ -348,7 +345,7 @@ void TPlayerTradeHandle::AskMoney() {
       trade_text::kMoneyTitle, penniless ? std::string(trade_text::kPenniless) : "\xA1m 1~" + std::to_string(most) + " \xA1n",
       [this] {
         std::int64_t v = 0;
-        if (!FieldNumber(v)) return ClearField();
+        if (!TradePrompt_Number(v)) return TradePrompt_ClearField();
         ConfirmMoney(v);
       });
   if (!box) return;
@@ -360,15 +357,15 @@ void TPlayerTradeHandle::AskMoney() {
 void TPlayerTradeHandle::ConfirmMoney(std::int64_t value) {
   // The low 32 bits of the typed number, unsigned.
   const std::uint32_t v = static_cast<std::uint32_t>(static_cast<std::uint64_t>(value));
-  if (v == 0 || v > MoneyLeft) return ClearField();
+  if (v == 0 || v > MoneyLeft) return TradePrompt_ClearField();
   if (v > kMaxMoneyEntry) {
-    ClearField();
+    TradePrompt_ClearField();
     return Prompt(trade_text::kMoneyCap);
   }
   OwnMoney += v;
   if (g_MsgSender) g_MsgSender->SendTradeMoney(OwnMoney);
   MoneyLeft -= v;
-  ClosePrompt();
+  TradePrompt_Close();
   ItemsClosed = false;
   if (MoneyLeft == 0) MoneyExhausted = true;
 }

@@ -383,10 +383,6 @@ std::string TB_MaterialSelectForm::MaterialHintTail(int category, int row) {
   return "(" + std::to_string(material_set_form::MaterialAt(category, row).Points) + materiel_text::kPointsWord + ")";
 }
 
-std::string TB_MaterialSelectForm::MaterialHint(int category, int row) {
-  return MaterialHintLines(category, row) + MaterialHintTail(category, row);
-}
-
 void TB_MaterialSelectForm::ShowMaterialHint() {
   if (!g_ItemHintForm || HintRow < 0) return;
   const int category = ForTag / 10;
@@ -398,7 +394,15 @@ void TB_MaterialSelectForm::ShowMaterialHint() {
 }
 
 void TB_MaterialSelectForm::Update(Twb_MenuHandler& handler) {
-  if (!Visible) return;
+  if (!Visible) {
+    // Hidden some other way (a press outside it, the order's confirmation, another slot's
+    // button): the item panel it showed goes with it.
+    if (HintRow >= 0) {
+      HintRow = -1;
+      material_set_form::HideMaterialHint();
+    }
+    return;
+  }
   const int mx = handler.MouseX - Left, my = handler.MouseY - Top;
   int hovered = -1;
   if (mx >= 0 && mx < Width && my >= 0 && my < 12 * 18 + 4) hovered = my / 18;

@@ -68,7 +68,6 @@ class TB_MaterialSelectForm : public Twb_Form {
   // (joined by CR) and its tail, the material's point cost.
   static std::string MaterialHintLines(int category, int row);
   static std::string MaterialHintTail(int category, int row);
-  static std::string MaterialHint(int category, int row);
   // The item panel shows the hovered row's material beside the list.
   void ShowMaterialHint();
   void Close();

@@ -13,6 +13,7 @@
 #include "common/errors.h"
 #include "common/settings.h"
 #include "demo_sprites.h"
+#include "gamebase/assisted_practice.h"
 #include "gamebase/game_sets.h"
 #include "gamebase/shell_globals.h"
 #include "handlers/msg_rcv_ctrl.h"
@@ -46,6 +47,8 @@
 #include "shell/weather_ctrl.h"
 #include "support/demo_map.h"
 #include "support/headless.h"
+#include "support/headless_ui.h"
+#include "support/ink_text.h"
 #include "support/map_writers.h"
 #include "support/mrg_writer.h"
 #include "support/practice_pets.h"
@@ -56,11 +59,13 @@
 #include "world/gate_way_manager.h"
 #include "world/ground_item.h"
 #include "world/man.h"
+#include "world/man_manager.h"
 #include "world/now_box.h"
 #include "world/suite.h"
 #include "ui/short_msg_form.h"
 #include "world/role.h"
 #include "world/world_stage.h"
+#include "world/world_fixture.h"
 
 namespace qel {
 namespace {
@@ -390,6 +395,34 @@ TEST_F(SceneTest, AnExitUnderTheMouseIsTheDrawnFramesHoveredObject) {
   scene_.Draw();
   EXPECT_EQ(handler.UnderMouse, nullptr);
   EXPECT_EQ(gateways.HoverMap, 0);
+}
+
+// The men's later overlays lie under what the map draws after them: here the ground items' assist
+// line covers a man's danger marker where the two meet.
+TEST(MapDrawOrder, TheMensLaterOverlaysLieUnderTheGroundItemsLine) {
+  constexpr std::uint16_t kMarker = 0x07E0, kAssistInk = 0xF800;
+  test::HeadlessUi ui;
+  ui.UsePictures({{"badman", 8, 8, std::vector<std::uint16_t>(64, kMarker)}});
+  test::InkFont font(ui.dxDraw);
+  Twb_PlainPic pic(800, 600);
+  ScopedGlobal<Twb_PlainPic> picScope{WorkPic, &pic};
+  test::WorldScope w;
+  w.role.CharNo = 1;
+  Tcs_GroundItemManager ground;
+  ScopedGlobal<Tcs_GroundItemManager> groundScope{g_GroundItemManager, &ground};
+  Tcs_MapCtrl map;
+  // The marker's 8 x 8 box starts 25 left of and 155 above the man: (312, 61), inside the assist
+  // line's first character at (310, 60).
+  Tcs_Man& man = *w.men.GetMan(w.men.AddMan(2));
+  man.X = 337;
+  man.Y = 216;
+  man.PkMarker = 1;
+  map.DrawMap();
+  ASSERT_EQ(pic.Row(64)[315], kMarker);
+  AssistedPracticeOn = true;
+  map.DrawMap();
+  AssistedPracticeOn = false;
+  EXPECT_EQ(pic.Row(64)[315], kAssistInk);
 }
 
 // The light state the server grants the own character (own-status message 6, sub-code 35, kind 1)

@@ -205,20 +205,25 @@ TEST_F(MaterielForms, FabricateChoosesAnAttributeAndSendsTheMaterials) {
 }
 
 TEST_F(MaterielForms, MaterialHintByTheBestCraftSkill) {
+  // The panel's lines, then the point cost as its second text.
+  const auto hint = [](int category, int row) {
+    return TB_MaterialSelectForm::MaterialHintLines(category, row) +
+           TB_MaterialSelectForm::MaterialHintTail(category, row);
+  };
   MaterielState.OrderKind = 1;
   MaterielState.ChosenAttribute = 1;
   // No craft skill: no bonus lines.
-  EXPECT_EQ(TB_MaterialSelectForm::MaterialHint(1, 0), "(1\xC2I)");
+  EXPECT_EQ(hint(1, 0), "(1\xC2I)");
   w.role.JobSkills[8].Level = 2;
   w.role.JobSkills[9].Level = 2;
   w.role.JobSkills[8].Experience = 5;
-  EXPECT_EQ(TB_MaterialSelectForm::MaterialHint(1, 0), S(kFit) + "+5(1\xC2I)");
+  EXPECT_EQ(hint(1, 0), S(kFit) + "+5(1\xC2I)");
   // 彩虹鑽石 by skill 9 (row 0): a blade's fitting nothing, its attack +230; completion +8,
   // failure +3 either way.
   w.role.JobSkills[9].Experience = 9;
-  EXPECT_EQ(TB_MaterialSelectForm::MaterialHint(2, 10), "\xA7\xB9\xA6\xA8\xAB\xD7+8\r\xA5\xA2\xB1\xD1\xB2v+3(300\xC2I)");
+  EXPECT_EQ(hint(2, 10), "\xA7\xB9\xA6\xA8\xAB\xD7+8\r\xA5\xA2\xB1\xD1\xB2v+3(300\xC2I)");
   MaterielState.ChosenAttribute = 0;
-  EXPECT_EQ(TB_MaterialSelectForm::MaterialHint(2, 10),
+  EXPECT_EQ(hint(2, 10),
             "\xA7\xF0\xC0\xBB\xA4O+230\r\xA7\xB9\xA6\xA8\xAB\xD7+8\r\xA5\xA2\xB1\xD1\xB2v+3(300\xC2I)");
 }
 
@@ -246,6 +251,13 @@ TEST_F(MaterielForms, AMaterialRowUnderTheMouseShowsTheItemPanelBesideTheList) {
   picker.Update(ui.handler);
   EXPECT_TRUE(g_ItemHintForm->Visible);
   picker.OnPick(0);
+  EXPECT_FALSE(g_ItemHintForm->Visible);
+  // Hidden by a press outside it, the list takes its panel away at its next frame.
+  picker.SetVisible(true);
+  picker.Update(ui.handler);
+  ASSERT_TRUE(g_ItemHintForm->Visible);
+  picker.SetVisible(false);
+  picker.Update(ui.handler);
   EXPECT_FALSE(g_ItemHintForm->Visible);
   TB_ItemHintForm::FreeGlobal();
 }

@@ -54,7 +54,6 @@ TEST(ActToward, APlayerActsOnAnotherOnFootOrFromHisSteed) {
   Act_ManToMan(21, 22, 9);
   EXPECT_EQ(a.TetherKind, 1);
   EXPECT_EQ(am.Action, 2);
-  EXPECT_EQ(am.ActionValue, 0);
   EXPECT_EQ(am.LoopFlag, 0);  // the strike plays once
   EXPECT_EQ(am.Direction, FacingToward({160, 160}, {400, 160}));
 
@@ -82,8 +81,7 @@ TEST(ActToward, APlayerActsOnAnotherOnFootOrFromHisSteed) {
   Act_ManToMan(21, 22, 9);
   EXPECT_EQ(am.Action, 0);
   EXPECT_EQ(steed.Action, 2);
-  EXPECT_EQ(steed.ActionValue, 9);
-  EXPECT_NE(steed.LoopFlag, 0);  // it repeats
+  EXPECT_EQ(steed.LoopFlag, 9);  // it repeats
   EXPECT_EQ(steed.Direction, FacingToward({100, 100}, {160, 480}));
 
   // Unknown players: only the follow request is made.
@@ -98,7 +96,7 @@ TEST(ActToward, AGeneralActsOnAnNpc) {
   CRole& g = *t.followers.At(general);
   Act_FollowerToNpc(30, 8, 1, true, 4);
   EXPECT_EQ(g.Action, 3);
-  EXPECT_EQ(g.ActionValue, 4);
+  EXPECT_EQ(g.LoopFlag, 4);
   EXPECT_EQ(g.Direction, FacingToward({200, 200}, {200, 40}));
   g.SetAction(0);
   Act_FollowerToNpc(30, 9, 1, true, 4);  // no such NPC
