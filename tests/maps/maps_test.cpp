@@ -877,8 +877,8 @@ TEST(BigMapMarksTest, AMarksNoteShowsLineByLine) {
   ui.handler.MouseY = big.Top + 210;
   ui.dxDraw.Surface().Fill(0x1234);
   big.Update(ui.handler);
-  // The ink font's glyphs are solid: the hint's black text shows where its lines lie.
-  const test::InkBox hint = test::Ink_BoxOf(ui.dxDraw.Surface(), 0);
+  // The ink font's glyphs are solid: the hint's yellow letters show where its lines lie.
+  const test::InkBox hint = test::Ink_BoxOf(ui.dxDraw.Surface(), 0xFFE0);
   ASSERT_GT(hint.pixels, 0);
   EXPECT_GE(hint.Height(), 15 + 15);  // two lines, 15 pixels apart
   EXPECT_LE(hint.Width(), 2 * 8);     // each of two letters
