@@ -29,6 +29,7 @@
 #include "shell/game_manager.h"
 #include "shell/game_par.h"
 #include "shell/input_binding.h"
+#include "shell/shared_ui.h"
 #include "shell/stage_ctrl.h"
 
 namespace qel {
@@ -180,7 +181,7 @@ bool TForm1::CheckExpansion() {
   if (MessageBox_Confirm(Big5_ForSystem(kAskDownload))) {
     const auto& s = GetSettings();
     const char* file = Locale_IsSimplifiedChinese() ? "cn_all.exe" : "tw_all.exe";
-    Process_OpenUrl("ftp://" + s.installerUser + ":" + s.installerPassword + "@" + s.installerHost + "/" + file);
+    Web_OpenUrl("ftp://" + s.installerUser + ":" + s.installerPassword + "@" + s.installerHost + "/" + file);
   }
   return false;
 }
