@@ -29,8 +29,9 @@ void Tk_MobileForm::FollowMouse(const Twb_MenuHandler& handler) {
 void Tk_MobileForm::FollowMouseOnScreen(const Twb_MenuHandler& handler) {
   if (!Dragging) return;
   FollowMouse(handler);
-  Left = std::clamp(Left, 0, 800 - Width);
-  Top = std::clamp(Top, 0, 600 - Height);
+  // A window larger than the screen keeps to its top-left corner.
+  Left = std::clamp(Left, 0, std::max(0, 800 - Width));
+  Top = std::clamp(Top, 0, std::max(0, 600 - Height));
 }
 
 }  // namespace qel

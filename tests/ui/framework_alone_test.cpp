@@ -57,6 +57,14 @@ TEST(FrameworkAlone, RoutesInputToItsWindowsOnly) {
   Tk_MobileForm mobile;
   mobile.DoLeftButtonDown(0, 5, 5);
   EXPECT_EQ(mobile.Dragging, 1);
+  // Kept on the screen, a window larger than the screen keeps to its top-left corner.
+  mobile.SetWidth(900);
+  mobile.SetHeight(700);
+  ui.handler.MouseX = 400;
+  ui.handler.MouseY = 300;
+  mobile.FollowMouseOnScreen(ui.handler);
+  EXPECT_EQ(mobile.Left, 0);
+  EXPECT_EQ(mobile.Top, 0);
 
   // The cursor takes a control's shape and leaves it as it is over anything else.
   Twb_Cursor cursor;
