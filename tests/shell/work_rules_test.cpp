@@ -11,6 +11,7 @@
 #include "events/event_manager.h"
 #include "nation/accompanying_general.h"
 #include "nation/general_form.h"
+#include "nation/militia_rights.h"
 #include "net/msg_sender.h"
 #include "options/auto_work.h"
 #include "panels/item_image.h"
@@ -29,6 +30,7 @@
 #include "world/man_manager.h"
 #include "world/man_own.h"
 #include "world/role.h"
+#include "world/work_obj.h"
 
 namespace qel {
 namespace {
@@ -388,6 +390,38 @@ TEST_F(WorkRulesTest, StockAnswersServeOneQueryEach) {
   StockQuery_Arm(StockQueryFirst);
   EXPECT_THROW(MilitiaStock_TakeAnswer(answer({-5})), RangeError);
   EXPECT_TRUE(StockQueryFirst.Pending);
+}
+
+// The camp's production sites let a member work by his job or by the law entry of that production
+// reaching his grade: 10 for war supplies, 8 for rations, 9 for medicine.
+TEST_F(WorkRulesTest, ProductionSitesGrantByJobOrLawEntry) {
+  struct Case {
+    const char* what;
+    int kind, job, entry10, entry8, entry9, grade;
+    bool granted;
+  } cases[] = {
+      {"war supplies by the job", 60, 20, 0, 0, 0, 5, true},
+      {"war supplies by entry 10", 61, 0, 5, 0, 0, 5, true},
+      {"war supplies: entry 10 below the grade", 60, 0, 4, 0, 0, 5, false},
+      {"war supplies: the rations and medicine entries do not count", 60, 0, 0, 10, 10, 5, false},
+      {"rations by entry 8", 62, 0, 0, 6, 0, 5, true},
+      {"rations: entry 10 does not count", 62, 0, 10, 0, 0, 5, false},
+      {"medicine by the job", 63, 22, 0, 0, 0, 5, true},
+      {"medicine: a closed entry", 63, 0, 0, 0, 0, 0, false},
+  };
+  const auto saved = MilitiaRights;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MilitiaRights = {};
+    MilitiaRights[10] = static_cast<std::uint8_t>(c.entry10);
+    MilitiaRights[8] = static_cast<std::uint8_t>(c.entry8);
+    MilitiaRights[9] = static_cast<std::uint8_t>(c.entry9);
+    role.AssignedWork = static_cast<std::uint8_t>(c.job);
+    role.OfficeRank = static_cast<std::uint8_t>(c.grade);
+    ASSERT_TRUE(g_WorkSiteHooks.ProductionGranted);
+    EXPECT_EQ(g_WorkSiteHooks.ProductionGranted(c.kind), c.granted);
+  }
+  MilitiaRights = saved;
 }
 
 }  // namespace
