@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "gamebase/obj_data.h"
+#include "gamebase/text_rules.h"
 #include "gamebase/text_tables.h"
 #include "gamebase/work_materials.h"
 #include "gameui/item_image.h"
@@ -306,7 +307,7 @@ TB_ContributeQuantityForm::TB_ContributeQuantityForm(bool donate, int cell, cons
 void TB_ContributeQuantityForm::Confirm() {
   const std::string typed = Field->GetText();
   const int cell = Cell;
-  const bool digits = !typed.empty() && std::all_of(typed.begin(), typed.end(), [](char c) { return c >= '0' && c <= '9'; });
+  const bool digits = Str_IsDigits(typed);
   if (!digits) return ContributeSay(cx::kWholeNumber);
   if (g_ContributeForm) g_ContributeForm->MoveTyped(cell, typed);
 }
@@ -337,7 +338,7 @@ void ContributeQuestion_Close() {
 void TB_ContributeForm::MoveTyped(int cell, const std::string& typed) {
   const int index = Position - 1 + cell % kRowsShown;
   if (cell < 0 || cell >= 2 * kRowsShown || index >= static_cast<int>(Rows.size())) return;
-  const bool digits = !typed.empty() && std::all_of(typed.begin(), typed.end(), [](char c) { return c >= '0' && c <= '9'; });
+  const bool digits = Str_IsDigits(typed);
   if (!digits) return ContributeSay(cx::kWholeNumber);
   if (typed.size() > 5) return;
   int v = 0;

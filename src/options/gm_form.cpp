@@ -9,6 +9,7 @@
 #include "charset/cv_code.h"
 #include "common/game_clock.h"
 #include "gamebase/npc_tables.h"
+#include "gamebase/text_rules.h"
 #include "gamebase/text_tables.h"
 #include "net/msg_sender.h"
 #include "options/information_form.h"
@@ -129,13 +130,6 @@ void Retire(std::unique_ptr<T>& owner, T*& global) {
   if (g_MenuHandler) g_MenuHandler->RemoveForm(global);
   retired = std::move(owner);
   global = nullptr;
-}
-
-bool IsDigits(std::string_view text) {
-  if (text.empty()) return false;
-  for (char c : text)
-    if (c < '0' || c > '9') return false;
-  return true;
 }
 
 // A decimal integer of 32 bits with an optional sign; nothing for any other text.
@@ -373,7 +367,7 @@ void TB_InputForm::Confirm() {
     case 6:
     case 7:
     case 12: {
-      if (!IsDigits(text)) return GmPrompt(kDigitsOnly);
+      if (!Str_IsDigits(text)) return GmPrompt(kDigitsOnly);
       const std::optional<std::int32_t> n = ReadInt32(text);
       if (!n) return;
       const std::int32_t value = n.value_or(0);
@@ -394,8 +388,8 @@ void TB_InputForm::Confirm() {
       const std::size_t dash = text.find('-');
       if (dash == std::string::npos) return GmPrompt(kBadInput);
       const std::string account = text.substr(0, dash), days = text.substr(dash + 1);
-      if (!IsDigits(account)) return GmPrompt(kBadAccount);
-      if (!IsDigits(days)) return GmPrompt(kBadTime);
+      if (!Str_IsDigits(account)) return GmPrompt(kBadAccount);
+      if (!Str_IsDigits(days)) return GmPrompt(kBadTime);
       const auto a = ReadInt32(account), d = ReadInt32(days);
       if (!a || !d) return;
       if (sender) sender->SendGmCommandPair(7, *a, *d);

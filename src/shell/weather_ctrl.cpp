@@ -22,6 +22,9 @@
 #include "render/map_view.h"
 #include "shell/map_ctrl.h"
 #include "shell/scene_ctrl.h"
+#include "world/fresh_manager.h"
+#include "world/man.h"
+#include "world/man_manager.h"
 #include "world/role.h"
 
 namespace qel {
@@ -70,6 +73,15 @@ void StormCast(std::uint32_t now) {
   Act_RoleToPoint(static_cast<std::int32_t>(g_Role->CharNo), 0, 0, 0, true, 0);
   g_Role->ActingMark = 1;
   g_Role->ActingTime = now;
+}
+// A storm spell's hit effect on the own character.
+void StormSpell(int spell) {
+  if (g_ManManager && g_Role) g_ManManager->ApplySpellEffect(g_Role->CharNo, spell, 1);
+}
+// The strongest storm's lasting effect on the own character, for the minute the storm lasts.
+void StormAura() {
+  Tcs_Man* own = g_ManManager ? g_ManManager->GetOwnMan() : nullptr;
+  if (own && g_FreshManager) g_FreshManager->StartEffect(10000, own, nullptr, 0, 0, 0, 0, 130, 0, 60000, 1);
 }
 void Flash(int level) {
   if (g_SceneCtrl) g_SceneCtrl->FlashLight(level);
@@ -161,7 +173,8 @@ void Tcs_WeatherCtrl::SetWeather(int weather) {
     WeatherStart = now;
     BuildLayer(18);
     if (ServerSet) {
-      if (drop > 0) {
+      // Heavy rain always fades toward its target; the lighter kinds only when they darken at all.
+      if (drop > 0 || kind == kHeavyRain) {
         Darkening = true;
         TargetLight = targetBase - drop;
       }
@@ -376,15 +389,19 @@ void Tcs_WeatherCtrl::SetEffectLevel(int level) {
     BuildLayer(18);
     FlashCount = 2;
     NextFlashTime = static_cast<std::int32_t>(now + 2000);
+    StormSpell(34);
   } else if (StormLevel == 2) {
     TargetLight = 30;
     BuildLayer(36);
     NextFlashSequence(now, 10000, 5000);
+    StormSpell(33);
   } else {
     TargetLight = 20;
     BuildLayer(72);
     StormStage = 0;
     NextFlashSequence(now, 5000, 5000);
+    StormSpell(27);
+    StormAura();
   }
 }
 
@@ -691,6 +708,8 @@ void Tcs_WeatherCtrl::StormStep(std::uint32_t now) {
   if (StormLevel == 3 && StormStage < 3) {
     const std::uint32_t from = 5000u * (StormStage + 1u);
     if (elapsed >= from && elapsed <= from + 1000) {
+      static constexpr int kStageSpells[3] = {34, 33, 27};
+      StormSpell(kStageSpells[StormStage]);
       StormCast(now);
       ++StormStage;
     }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/errors.h"
+#include "gamebase/text_rules.h"
 #include "gameui/item_hint_form.h"
 #include "net/msg_sender.h"
 #include "ui/b_h_stretch_bar.h"
@@ -85,8 +86,7 @@ const TMaterielMaterial& MaterialAt(int category, int row) {
 }
 
 bool Digits(const std::string& text) {
-  return !text.empty() && text.size() <= 9 &&
-         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+  return text.size() <= 9 && Str_IsDigits(text);
 }
 
 // The hint row of the character's best craft skill (8 gives row 2, 9 row 0, 10 row 1); -1 none.

@@ -23,6 +23,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <typeinfo>
 #include <vector>
 
 #include "common/settings.h"
@@ -37,9 +38,14 @@
 #include "media/scrambled_text.h"
 #include "net/commute.h"
 #include "net/j_commute.h"
+#include "panels/btns_form.h"
+#include "panels/hpmpsp_strip.h"
 #include "panels/magic_cut_form.h"
+#include "panels/my_status_form.h"
+#include "panels/short_cut_form.h"
 #include "panels/running_form.h"
 #include "panels/stalk_form2.h"
+#include "panels/talk_bar.h"
 #include "platform/display.h"
 #include "platform/input.h"
 #include "platform/message_box.h"
@@ -65,6 +71,7 @@
 #include "support/shell_writers.h"
 #include "support/world_wire.h"
 #include "ui/editor.h"
+#include "world/team.h"
 #include "ui/menu_handler.h"
 #include "ui/message_form.h"
 #include "ui/ok_cancel_form.h"
@@ -453,6 +460,26 @@ TEST_F(ClientGameStage, TheMapWindowsLieOverTheOtherGameWindows) {
   // Of the windows made here the prompt line and the chat window are shown at once.
   EXPECT_TRUE(g_RunningForm->Visible);
   EXPECT_TRUE(g_STalkForm2->Visible);
+  form->FormDestroy();
+}
+
+// Every other window of the game stage waits hidden for its command, click or message: after the
+// entry only the prompt line, the chat window with its input bar and the windows the heads-up
+// display shows are up (the quick-item strip stays closed for a character that never opened it).
+TEST_F(ClientGameStage, OnlyThePromptChatAndHudAreShownAfterEntry) {
+  ASSERT_TRUE(Start());
+  EnterGame();
+  ASSERT_TRUE(g_MenuHandler && g_RunningForm && g_STalkForm2);
+  EXPECT_TRUE(g_RunningForm->Visible);
+  EXPECT_TRUE(g_STalkForm2->Visible);
+  const std::vector<const Twb_GrBasic*> mayShow = {
+      g_RunningForm, g_STalkForm2,  g_TalkBar, g_ShortCutFormok, g_HPMPSP_Strip,
+      g_MyStatusForm, g_ShortCutForm, g_Team,   g_BtnsForm};
+  std::vector<std::string> unexpected;
+  for (const Twb_GrBasic* w : g_MenuHandler->ZOrder.Items())
+    if (w && w->Visible && std::find(mayShow.begin(), mayShow.end(), w) == mayShow.end())
+      unexpected.push_back(typeid(*w).name());
+  EXPECT_TRUE(unexpected.empty()) << ::testing::PrintToString(unexpected);
   form->FormDestroy();
 }
 

@@ -14,7 +14,10 @@
 #include "shell/weather_ctrl.h"
 #include "support/headless_ui.h"
 #include "support/scoped_global.h"
+#include "world/fresh_manager.h"
+#include "world/man_manager.h"
 #include "world/role.h"
+#include "world/world_fixture.h"
 
 namespace qel {
 namespace {
@@ -193,6 +196,50 @@ TEST(Weather, StrongStormEndsItselfAfterOneMinute) {
   EXPECT_FALSE(f.weather.StormActive);
   EXPECT_EQ(f.weather.Kind, Tcs_WeatherCtrl::kNone);
   EXPECT_FALSE(f.weather.ShowsWeather);
+}
+
+// The storm's spells land on the own character: the strength's own at the start (with the
+// strongest storm's lasting effect for its minute), then the strongest storm's three stages.
+TEST(Weather, StormSpellsLandOnTheOwnCharacter) {
+  test::WorldScope world;
+  Tcs_FreshManager fx;
+  test::ScopedGlobal<Tcs_FreshManager> fxScope{g_FreshManager, &fx};
+  constexpr std::uint32_t kOwn = 2000;
+  world.role.CharNo = kOwn;
+  const Tcs_Man* own = world.men.GetMan(world.men.AddMan(kOwn));
+  for (int spell : {27, 33, 34}) world.role.Spells[static_cast<std::size_t>(spell)].HitEffect = 41000 + spell;
+  auto started = [&fx, own] {
+    std::vector<std::int32_t> ids;
+    for (const auto& e : fx.Slots)
+      if (e && e->Owner == own) ids.push_back(e->EffectId);
+    return ids;
+  };
+  struct Case {
+    int level;
+    std::vector<std::int32_t> effects;
+  };
+  for (const Case& c : {Case{1, {41034}}, Case{2, {41033}}, Case{3, {41027, 10000}}}) {
+    WeatherFixture f;
+    fx.Clear();
+    f.scene.LightLevel = 64;
+    f.weather.SetEffectLevel(c.level);
+    EXPECT_EQ(started(), c.effects) << "strength " << c.level;
+  }
+  // The stages follow only once the opening darkening is over: a storm raised again while one
+  // runs starts without it.
+  WeatherFixture f;
+  fx.Clear();
+  f.weather.SetEffectLevel(3);
+  for (const Tcs_Fresh* e : {fx.At(0), fx.At(1)})
+    if (e && e->EffectId == 10000) EXPECT_EQ(e->Duration, 60000);
+  f.weather.SetEffectLevel(3);
+  ASSERT_FALSE(f.weather.Darkening);
+  fx.Clear();
+  for (std::uint32_t t = 20; t <= 16500; t += 20) {
+    f.At(t);
+    f.weather.Draw(0, 0, false);
+  }
+  EXPECT_EQ(started(), (std::vector<std::int32_t>{41034, 41033, 41027}));
 }
 
 TEST(Weather, LayerPicturesReachTheBackSurfaceSeeingThroughColourZero) {
