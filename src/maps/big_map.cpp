@@ -570,7 +570,7 @@ void TB_BigMap::PlaceClick(int place) {
   const int city = BigMap_SlotCity(place);
   // A red-named character may not travel into a city whose law bars it, unless its force holds it.
   if (PickMode <= kPickTeleport && city >= 1 && city <= 45 && Nation_CityLaw(city) == 1 && g_Role &&
-      !Nation_FactionHasCity(city, Nation_FindFactionOfMilitia(g_Role->MilitiaNo, false)) && g_Role->MoralValue <= -1001) {
+      !Nation_FactionHasCity(city, OwnFaction) && g_Role->MoralValue <= -1001) {
     Hide();
     return MapNotice(kLawBarsRed);
   }

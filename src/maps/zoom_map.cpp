@@ -378,6 +378,7 @@ void TZo_ZoomMap::DrawTargets(bool whole) {
     }
     Ui_TextArgs args;
     args.keyed = true;
+    args.style = 1;  // bold
     args.x = x - 6, args.y = y - 14, args.textColor = kRed;
     Ui_TextOut(2, args, "x");
   }

@@ -195,6 +195,40 @@ TEST_F(WorldMapPickTest, TeleportAndFlightPicksAndTheirRefusals) {
   map.Waiting = 0;
 }
 
+// A red-named character may not pick a city whose law bars it unless its own force holds the city;
+// the travel picks refuse (nothing sent, the map closed), the city commands' picks do not.
+TEST_F(WorldMapPickTest, TheLawBarsRedNamedTravelIntoACityItsForceDoesNotHold) {
+  test::NationScope nation;
+  OwnerNamesRequested = 1;
+  CityLawFlags[19] = 1;
+  test::NationScope::Owner(19, 5);
+  test::NationScope::Faction(3, {5});
+  struct Case {
+    std::uint8_t mode;
+    std::int16_t moral;
+    std::uint16_t force;
+    bool refused;
+  };
+  for (const Case& c : {Case{TB_BigMap::kPickTravel, -1001, 0, true}, Case{TB_BigMap::kPickTeleport, -1001, 2, true},
+                        Case{TB_BigMap::kPickFlight, -1001, 3, false}, Case{TB_BigMap::kPickTravel, -1000, 0, false},
+                        Case{3, -1001, 0, false}}) {
+    role.MoralValue = c.moral;
+    OwnFaction = c.force;
+    Open(TB_BigMap::kPicking, c.mode);
+    const auto [x, y] = Hover(2);
+    map.DoLeftButtonDown(0, x, y);
+    const std::vector<std::string> sent = link.Take();
+    EXPECT_EQ(sent.empty(), c.refused || c.mode == 3) << int(c.mode) << " " << c.moral;
+    EXPECT_EQ(map.Visible, !c.refused && c.mode != 3) << int(c.mode) << " " << c.moral;
+    // 此城池的法令限制紅人進入
+    const std::string law = "\xA6\xB9\xAB\xB0\xA6\xC0\xAA\xBA\xAAk\xA5O\xAD\xAD\xA8\xEE\xAC\xF5\xA4H\xB6i\xA4J";
+    EXPECT_EQ(!notice.Lines.empty() && notice.Lines[0].find(law) != std::string::npos, c.refused)
+        << int(c.mode) << " " << c.moral;
+    notice.Lines.clear();
+    map.Waiting = 0;
+  }
+}
+
 // The inquiry: the menu's rows by level, its refusal outside a city, the answers on the map.
 TEST_F(WorldMapPickTest, TheInquiryAsksByLevelAndItsAnswersShowOnTheMap) {
   role.Specialties[8].Level = 3;  // astronomy: the inquiry level
