@@ -87,6 +87,8 @@ int Tk_magicForm2::CommandOf(int e, bool forDrop) const {
   }
   const int n = OwnCommands_Count();
   if (e == 0 && n >= 1) return 701;
+  // The places the further special commands would take are left empty.
+  if (e >= 1 && e < n) return -1;
   if (e >= n && e <= n + 2) return SpecialAction(e - n);
   switch (e) {
     case 5: return 781;

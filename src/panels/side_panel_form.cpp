@@ -64,7 +64,7 @@ void SidePanel_DropCommand(int code, const TObject* source, TObject* target, boo
     return;
   }
   if (target != source || !g_ShortCutForm) return;
-  if (g_ShortCutForm->PlaceCommand(code) && sound && g_GameSets) g_GameSets->PlaySound("b001");
+  g_ShortCutForm->PlaceCommand(code);
 }
 
 void HudPanels_Switch(int panel) {

@@ -34,7 +34,8 @@ void SidePanel_FollowSharedPlace(Tk_MobileForm& form, const Twb_MenuHandler& han
 
 // A command dragged from a panel's button and released: on a shortcut button the command goes on
 // it (and into the grid at the page that button shows); back on its own button it goes to the
-// first free slot of the first bar; anywhere else nothing. With `sound` the placing plays "b001".
+// first free slot of the first bar; anywhere else nothing. With `sound` a drop on a shortcut
+// button plays "b001".
 void SidePanel_DropCommand(int code, const TObject* source, TObject* target, bool sound);
 
 // The five side panels by number: 0 or 5 the skills panel, 1 the emotion panel, 2 the system

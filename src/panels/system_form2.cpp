@@ -62,7 +62,7 @@ void Tk_SystemForm2::OnCommandClick(int column, int row) {
 
 void Tk_SystemForm2::OnCommandDrop(Tk_CommandButton* button, TObject* target) {
   if (!button) return;
-  SidePanel_DropCommand(Tk_ShortForm::SystemPanelCommand(Value, button->CommandIndex(), true), button, target, false);
+  SidePanel_DropCommand(Tk_ShortForm::SystemPanelCommand(Value, button->CommandIndex(), true), button, target, true);
 }
 
 void Tk_SystemForm2::UpdateControls(Twb_MenuHandler& handler) {

@@ -163,6 +163,11 @@ TEST(SkillsPanelTest, CommandsByPageAndIndex) {
   panel.OnCommandClick(1, 0);
   panel.OnCommandClick(4, 0);
   EXPECT_EQ(p.commands.run, std::vector<int>{794});
+  // All seven special commands owned: the places after the job skill stay empty, the fixed
+  // places they cover included; the special actions follow them.
+  for (int flag = 2; flag <= 7; ++flag) role.SetFlag(flag, true);
+  const int page3Full[][2] = {{0, 701}, {1, -1}, {5, -1}, {6, -1}, {7, 794}, {9, 796}, {10, 971}};
+  for (const auto& [index, code] : page3Full) EXPECT_EQ(panel.CommandOf(index, false), code) << index;
 }
 
 TEST(SkillsPanelTest, DroppedBackOnItselfTakesTheFirstFreeSlotFromTheBarsPage) {
