@@ -63,7 +63,7 @@ class RunState {
     Keep(AutoCombatState), Keep(AutoCombatSearchStamp), Keep(AutoCombatEngaged), Keep(AutoCombatCandidate);
     Keep(AutoCombatTargetKey), Keep(AutoCombatTargetHp), Keep(AutoCombatTargetX), Keep(AutoCombatTargetY);
     Keep(AutoCombatSteps), Keep(AutoCombatGivenUp), Keep(AutoCombatStillPos), Keep(AutoCombatMoveStamp);
-    Keep(AutoCombatHpStamp), Keep(RideRequestFlag), Keep(MazePending), Keep(FirstOwnRecordSeen);
+    Keep(AutoCombatHpStamp), Keep(MazePending), Keep(FirstOwnRecordSeen);
     Keep(RestRecoveryStep), Keep(LastReportedTargetX), Keep(LastReportedTargetY), Keep(AutoPlayOn);
     Keep(AssistedPracticeOn), Keep(SteedPotionNote), Keep(SRResetOpen), Keep(SRResetAttribute);
     // Bag, items and shops.

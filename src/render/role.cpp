@@ -75,6 +75,7 @@ void CRole::Setup(TObject* owner, std::int32_t key, std::uint8_t direction, TPat
   Kind = kind;
   FlagByte = flag;
   SpriteCode = spriteCode;
+  if (g_MapMoverEvents) g_MapMoverEvents->OwnerLookClass(owner, LookClass);
   DrawnDirection = Direction;
   SetPos(point, Direction, 0);
 }

@@ -35,6 +35,9 @@ class TMapMoverEvents {
   // Kind 10: a mount's waypoint or the end of its walk; the frame its blow lands.
   virtual void MountStepped(std::int32_t key, std::int32_t x, std::int32_t y) {}
   virtual void MountStrikeFrame(std::int32_t key) {}
+  // The look class a container mover takes from its owner: a follower's owning player's class;
+  // false leaves the mover's look class as it is.
+  virtual bool OwnerLookClass(const TObject* owner, std::int32_t& lookClass) { return false; }
 };
 extern TMapMoverEvents* g_MapMoverEvents;
 

@@ -901,9 +901,6 @@ inline void (*Role_TradeTick)() = nullptr;
 // maintenance countdown drawn over the map stays visible. The game installs it at start-up.
 inline void (*Role_KeepStatePanelBelow)(int top) = nullptr;
 
-// 1 after a mount request of the own character, 0 after a dismount request.
-inline std::uint8_t RideRequestFlag = 0;
-
 // 1 from the entry into a maze map until the maze is built.
 inline std::uint8_t MazePending = 0;
 

@@ -1,6 +1,7 @@
 // Riding: the own character's mount and dismount requests, the own steed's record, and the stop and
 // reset of the war steed's command.
 #include "net/msg_sender.h"
+#include "render/keo_mem8bit.h"
 #include "render/map_view.h"
 #include "render/role.h"
 #include "render/walk_grid.h"
@@ -24,12 +25,13 @@ constexpr std::uint8_t kWater = 4;
 
 void Tcs_Role::Mount() {
   if (g_MsgSender) g_MsgSender->SendMount(CurrentPet);
-  RideRequestFlag = 1;
+  // The sprite frames wade with the slanted water line of a rider from now on.
+  Sprite_RidingFlag = 1;
 }
 
 void Tcs_Role::SteedMount() {
   if (g_MsgSender) g_MsgSender->SendWarMountMount();
-  RideRequestFlag = 1;
+  Sprite_RidingFlag = 1;
 }
 
 namespace {
@@ -91,7 +93,7 @@ void Tcs_Role::Dismount() {
   } else if (Riding != 0 && g_MsgSender) {
     g_MsgSender->SendDismount();
   }
-  RideRequestFlag = 0;
+  Sprite_RidingFlag = 0;
 }
 
 void Tcs_Role::OnDoubleClick() {

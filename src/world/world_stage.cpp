@@ -61,6 +61,13 @@ class TWorldMoverEvents : public TMapMoverEvents {
   void MountStrikeFrame(std::int32_t key) override {
     if (g_ManManager) g_ManManager->SteedHitLands(static_cast<std::uint32_t>(key), 1);
   }
+  // A pet or follower with an owning player shows that player's class (the pet's rider layer).
+  bool OwnerLookClass(const TObject* owner, std::int32_t& lookClass) override {
+    const auto* suite = dynamic_cast<const Tcs_Suite*>(owner);
+    if (!suite || !suite->Owner) return false;
+    lookClass = suite->Owner->LookCode;
+    return true;
+  }
 };
 
 // The world's parts that the game stage's assembly does not make.

@@ -12,6 +12,7 @@
 #include "pets/special_ride.h"
 #include "pets/sr_forms.h"
 #include "pets/sr_main_forms.h"
+#include "render/keo_mem8bit.h"
 #include "render/walk_grid.h"
 #include "shell/scene_ctrl.h"
 #include "support/npc_rows.h"
@@ -120,6 +121,20 @@ TEST_F(WarSteedTest, MountingFreesTheSteedOnTheMapAndDismountingBringsItBack) {
   EXPECT_EQ(quiet[0], Msg({73, 4, 1, 2}));
 }
 
+// Both mount requests make the sprite frames wade as a rider's; a dismount request ends it.
+TEST_F(WarSteedTest, MountRequestsRaiseTheRidingFlag) {
+  Sprite_RidingFlag = 0;
+  c.w.role.Mount();
+  EXPECT_EQ(Sprite_RidingFlag, 1);
+  Sprite_RidingFlag = 0;
+  c.w.role.SteedMount();
+  EXPECT_EQ(Sprite_RidingFlag, 1);
+  c.w.role.Riding = 1;
+  c.w.role.MapNo = 101;
+  c.w.role.Dismount();
+  EXPECT_EQ(Sprite_RidingFlag, 0);
+}
+
 TEST_F(WarSteedTest, DismountRules) {
   struct Case {
     const char* what;
@@ -145,13 +160,14 @@ TEST_F(WarSteedTest, DismountRules) {
     c.w.role.MapNo = k.map;
     c.w.role.State = k.state;
     g_WalkGrid->SetCell(1000 / 16, 1000 / 16, k.water ? 4 : 0);
-    RideRequestFlag = 1;
+    Sprite_RidingFlag = 1;
     c.w.role.Dismount();
     const auto sent = c.w.link.Take();
     EXPECT_EQ(sent.empty() ? std::string() : sent.front(), k.sent) << k.what;
     EXPECT_EQ(!Prompts().empty(), k.prompted) << k.what;
-    EXPECT_EQ(RideRequestFlag, k.flagAfter) << k.what;
+    EXPECT_EQ(Sprite_RidingFlag, k.flagAfter) << k.what;
   }
+  Sprite_RidingFlag = 0;
 }
 
 TEST_F(WarSteedTest, TheRiddenSteedAttacksAnNpcInReachAndWalksUpToOneOutOfIt) {

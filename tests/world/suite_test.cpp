@@ -12,6 +12,7 @@
 #include "world/fresh_manager.h"
 #include "world/suite.h"
 #include "world/world_fixture.h"
+#include "world/world_stage.h"
 
 namespace qel {
 namespace {
@@ -143,6 +144,22 @@ TEST_F(SuiteTest, GeneralAndPetWalkAfterTheirOwner) {
   EXPECT_EQ(owner->Pet, nullptr);
   EXPECT_EQ(pets.At(0), nullptr);
   EXPECT_EQ(owner->GetMountDirection(), 0);
+}
+
+// A pet's rider layer and a follower are drawn with the owning player's class; a loitering
+// general has no owner and keeps its own.
+TEST_F(SuiteTest, MoverTakesTheOwnersLookClass) {
+  struct WorldEvents {
+    WorldEvents() { World_EnterGame(); }
+    ~WorldEvents() { World_LeaveGame(); }
+  } events;
+  owner->LookCode = 13;
+  owner->CreatePet(19001, 0, 1, 0, "", 10);
+  owner->CreateGeneral(77, false, 3, "gen");
+  ASSERT_NE(owner->Pet->Mover(), nullptr);
+  ASSERT_NE(owner->General->Mover(), nullptr);
+  EXPECT_EQ(owner->Pet->Mover()->LookClass, 13);
+  EXPECT_EQ(owner->General->Mover()->LookClass, 13);
 }
 
 TEST_F(SuiteTest, AHitSetsTheGeneralsHitPoints) {
