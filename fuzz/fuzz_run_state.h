@@ -80,7 +80,7 @@ class RunState {
     Keep(SpecialSkillState), Keep(TalkTargetKeys), Keep(TalkTargetCount), Keep(SharedPicIds), Keep(BadWordList);
     Keep(CtrlHeld), Keep(Ui_SkinChoice), Keep(g_GameCalendar), Keep(TLoginAnswers::MonthChanged);
     // Map-wide marks (the map set itself is the game world's, see GameWorld).
-    Keep(g_MazeMap), Keep(CUpObj::CurrentVariant), Keep(Npc_SeasonalMark), Keep(Sprite_RidingFlag);
+    Keep(g_MazeMap), Keep(CUpObj::CurrentVariant), Keep(Npc_SeasonalMark), Keep(RideRequestFlag);
     Keep(Sprite_WadingDefault), Keep(Map_ViewState()), Keep(CityInfo_State());
     // The cities asked about (none before the first input: no own character yet).
     restores_.push_back([] { City_ForgetRequests(); });

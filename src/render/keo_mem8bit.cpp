@@ -208,7 +208,7 @@ void Tkeomem8bit::RenderFrame(std::int32_t code, std::int32_t action, std::int32
   std::int32_t rows = wadingRows;
   SpriteWaterLine slant;
   bool slanted = false;
-  if (Sprite_RidingFlag == 1) {
+  if (RideRequestFlag == 1) {
     slant = Tkeomem8bit_RidingWaterLine(code, direction, action);
     rows = slant.w;
     slanted = (direction & 1) != 0 && w >= 2;

@@ -24,8 +24,9 @@ using SpriteTintTable = std::array<std::uint16_t, 65536>;
 const SpriteTintTable& Sprite_TintTable(int m);
 
 // Process-wide values read by the renderer.
-// 1 while the own character rides (slanted water lines); written by the mount and dismount requests.
-inline std::uint8_t Sprite_RidingFlag = 0;
+// 1 after a mount request of the own character (horse or war steed), 0 after a dismount request;
+// while it is 1 the renderer wades the sprites with a rider's slanted water lines.
+inline std::uint8_t RideRequestFlag = 0;
 // The wading rows the callers pass: 50, or 35 on the two shallow maps; written by the walk test.
 inline std::int32_t Sprite_WadingDefault = 50;
 

@@ -26,12 +26,12 @@ constexpr std::uint8_t kWater = 4;
 void Tcs_Role::Mount() {
   if (g_MsgSender) g_MsgSender->SendMount(CurrentPet);
   // The sprite frames wade with the slanted water line of a rider from now on.
-  Sprite_RidingFlag = 1;
+  RideRequestFlag = 1;
 }
 
 void Tcs_Role::SteedMount() {
   if (g_MsgSender) g_MsgSender->SendWarMountMount();
-  Sprite_RidingFlag = 1;
+  RideRequestFlag = 1;
 }
 
 namespace {
@@ -93,7 +93,7 @@ void Tcs_Role::Dismount() {
   } else if (Riding != 0 && g_MsgSender) {
     g_MsgSender->SendDismount();
   }
-  Sprite_RidingFlag = 0;
+  RideRequestFlag = 0;
 }
 
 void Tcs_Role::OnDoubleClick() {

@@ -123,16 +123,16 @@ TEST_F(WarSteedTest, MountingFreesTheSteedOnTheMapAndDismountingBringsItBack) {
 
 // Both mount requests make the sprite frames wade as a rider's; a dismount request ends it.
 TEST_F(WarSteedTest, MountRequestsRaiseTheRidingFlag) {
-  Sprite_RidingFlag = 0;
+  RideRequestFlag = 0;
   c.w.role.Mount();
-  EXPECT_EQ(Sprite_RidingFlag, 1);
-  Sprite_RidingFlag = 0;
+  EXPECT_EQ(RideRequestFlag, 1);
+  RideRequestFlag = 0;
   c.w.role.SteedMount();
-  EXPECT_EQ(Sprite_RidingFlag, 1);
+  EXPECT_EQ(RideRequestFlag, 1);
   c.w.role.Riding = 1;
   c.w.role.MapNo = 101;
   c.w.role.Dismount();
-  EXPECT_EQ(Sprite_RidingFlag, 0);
+  EXPECT_EQ(RideRequestFlag, 0);
 }
 
 TEST_F(WarSteedTest, DismountRules) {
@@ -160,14 +160,14 @@ TEST_F(WarSteedTest, DismountRules) {
     c.w.role.MapNo = k.map;
     c.w.role.State = k.state;
     g_WalkGrid->SetCell(1000 / 16, 1000 / 16, k.water ? 4 : 0);
-    Sprite_RidingFlag = 1;
+    RideRequestFlag = 1;
     c.w.role.Dismount();
     const auto sent = c.w.link.Take();
     EXPECT_EQ(sent.empty() ? std::string() : sent.front(), k.sent) << k.what;
     EXPECT_EQ(!Prompts().empty(), k.prompted) << k.what;
-    EXPECT_EQ(Sprite_RidingFlag, k.flagAfter) << k.what;
+    EXPECT_EQ(RideRequestFlag, k.flagAfter) << k.what;
   }
-  Sprite_RidingFlag = 0;
+  RideRequestFlag = 0;
 }
 
 TEST_F(WarSteedTest, TheRiddenSteedAttacksAnNpcInReachAndWalksUpToOneOutOfIt) {

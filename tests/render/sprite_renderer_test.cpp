@@ -96,7 +96,7 @@ TEST(SpriteRenderer, ModesTintAndSeeThrough) {
 TEST(SpriteRenderer, WadingCheckersTheRowsBelowTheWaterLine) {
   Fixture f;
   const std::vector<std::uint8_t> px(4 * 6, 1);
-  Sprite_RidingFlag = 0;
+  RideRequestFlag = 0;
   f.s.RenderFrame(1, 1, 0, 0, 0, 0, 4, 6, px.data(), f.pal.c.data(), 0, 3);
   // Water line at row 3: above it the frame; from it on a checkerboard; the line itself may
   // sparkle where the checkerboard leaves a hole.
@@ -134,7 +134,7 @@ TEST(SpriteRenderer, SparkleAppearsOnlyOnTheWaterLineAboutOneTimeInThree) {
 }
 
 TEST(SpriteRenderer, RidingSlantsTheWaterLineOfOddDirections) {
-  Sprite_RidingFlag = 1;
+  RideRequestFlag = 1;
   struct Line {
     std::int32_t code, direction, action, w, a, b;
   };
@@ -172,7 +172,7 @@ TEST(SpriteRenderer, RidingSlantsTheWaterLineOfOddDirections) {
   // A frame one pixel wide wades on a straight line (no division by a zero half width).
   f.s.RenderFrame(830165, 3, 1, 0, 0, 0, 1, 60, px.data(), f.pal.c.data(), 0, 50);
   EXPECT_EQ(f.s.Width(), 1);
-  Sprite_RidingFlag = 0;
+  RideRequestFlag = 0;
 }
 
 TEST(SpriteRenderer, SmallRenderingDropsEveryFourthRowAndColumn) {
