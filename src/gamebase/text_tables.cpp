@@ -339,9 +339,20 @@ const std::array<std::string_view, 43> CityNames = {
 };
 
 const std::array<std::string_view, 112> CityCodeTable = {
-    // The thirteen regions (their names are not kept).
-    "1", "", "2", "", "3", "", "4", "", "5", "", "6", "", "7", "",
-    "8", "", "9", "", "10", "", "11", "", "12", "", "13", "",
+    // The thirteen regions with their province names.
+    "1", "\xAB\xD5\xA6\x7B",  // 幽州
+    "2", "\xBE\xAC\xA6\x7B\xAB" "C\xA6\x7B",  // 冀州青州
+    "3", "\xBF\xDD\xA6\x7B\xB4\xAD\xA6\x7B",  // 豫州揚州
+    "4", "\xB4\xAD\xA6\x7B",  // 揚州
+    "5", "\xB3" "O\xA6\x7B\xAE\x7D\xA6\x7B",  // 袞州徐州
+    "6", "\xBF\xDD\xA6\x7B",  // 豫州
+    "7", "\xAF\xF0\xA6\x7B\xB4\xAD\xA6\x7B",  // 荊州揚州
+    "8", "\xA6\x7D\xA6\x7B\xA5" "q\xC1\xF5",  // 并州司隸
+    "9", "\xAF\xF0\xA6\x7B",  // 荊州
+    "10", "\xAF\xF0\xA6\x7B\xAB" "n\xAE\xFC",  // 荊州南海
+    "11", "\xB2" "D\xA6\x7B\xB9" "l\xA6\x7B",  // 涼州雍州
+    "12", "\xAF" "q\xA6\x7B",  // 益州
+    "13", "\xAF" "q\xA6\x7B\xAF\xF0\xA6\x7B",  // 益州荊州
     "0100", "\xC1\xB8\xA5\xAD",  // 襄平
     "0200", "\xA5_\xA5\xAD",  // 北平
     "0300", "\xC1\xAA\xAB\xB0",  // 薊城

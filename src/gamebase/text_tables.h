@@ -21,8 +21,8 @@ extern const std::array<std::string_view, 16> DisasterAndWeatherWords;
 extern const std::array<std::string_view, 8> DisasterNames;
 // The 43 cities in city-number order (city 1..43 less one).
 extern const std::array<std::string_view, 43> CityNames;
-// Pairs of number text and name: the regions "1" to "13", then the cities 1..43 by their
-// four-digit map number ("0100" .. "4300").
+// Pairs of number text and name: the regions "1" to "13" with their province names, then the
+// cities 1..43 by their four-digit map number ("0100" .. "4300").
 extern const std::array<std::string_view, 112> CityCodeTable;
 // For each city 1..43 two entries: its own map number, then the map numbers of the city and its
 // neighbours, each four digits and a comma.

@@ -175,6 +175,9 @@ TEST(RulesTextTables, ParallelTablesKeepTheirOrder) {
     EXPECT_FALSE(CityCodeTable[at + 1].empty()) << city;
   }
   EXPECT_EQ(CityCodeTable[24], "13");
+  // The regions carry their province names, as the world map names a region.
+  for (std::size_t region = 0; region < 13; ++region)
+    EXPECT_EQ(CityCodeTable[region * 2 + 1], ProvinceNames[region]) << region + 1;
   EXPECT_TRUE(AllWholeBig5(CityCodeTable));
 
   // The disaster words of the world-map inquiry and the city information run in the same order.
