@@ -2,7 +2,6 @@
 #include <string>
 
 #include "common/checked.h"
-#include "common/errors.h"
 #include "common/game_clock.h"
 #include "common/game_random.h"
 #include "gamebase/game_sets.h"

@@ -95,7 +95,6 @@ class Tcs_NpcManager : public TObject {
   void ShowMoveEffect(std::uint32_t key, int move);
   void ShowStratagemEffect(std::uint32_t key, int stratagem);
   void ShowMoveHit(std::uint32_t key, const TMoveRec& move, std::uint16_t damage);
-  void ShowUseEffect(std::uint32_t key, const TMoveRec& row, int option);
   // The flying effect of an NPC's missile from the NPC toward a character aimed at (x, y).
   void ShowProjectile(std::uint32_t key, TObject* character, std::int32_t x, std::int32_t y);
   // The aura effect of an item's class (its second code) on the NPC, emphasising the next hit;
@@ -132,6 +131,9 @@ class Tcs_NpcManager : public TObject {
   std::int32_t HighWater = 0;
 
  private:
+  // The turn and action of a move or stratagem, then its effect with the given sound option.
+  void ShowUseEffect(std::uint32_t key, const TMoveRec& row, int option);
+
   std::array<std::unique_ptr<Tcs_Npc>, kSlots> Slots;
 };
 
