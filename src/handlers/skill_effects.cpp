@@ -473,9 +473,10 @@ void Stun(std::string& payload) {
       if (Rcv_IsOwn(t.number)) AddIcon(kWarriorIcon + 5);
     } else if (t.kind == 2) {
       if (Tcs_Npc* npc = FindNpc(t.number)) {
-        npc->Stunned = 1;
-        npc->StunnedUntil = GameClock::Now() + 60000;
-        NpcEffect(*npc, 81335, 0);
+        npc->Slowed = 1;
+        npc->SlowUntil = GameClock::Now() + 60000;
+        // The stun's mark holds the effect on the NPC until the stun ends.
+        Fx_StartOnTarget(2, t.number, 81335, 1, 1, 22, 0);
         if (speed == 0) speed = NpcDefaultSpeed(*npc);
         npc->Speed = speed;
         if (CRole* sprite = npc->Mover()) sprite->SetSpeed(speed);

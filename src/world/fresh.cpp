@@ -63,13 +63,18 @@ bool FrameDrawn(std::uint8_t frame) {
   return m == 0 || m == 2 || m == 3;
 }
 
-// Whether a status mark of the owner that keeps a kind-22 effect alive is clear.
+// Whether the status mark of the owner that keeps a kind-22 effect alive is clear: type 1 the
+// stun of a man or an NPC, type 2 a man's shield, type 3 a man's charge.
 bool StatusMarkClear(const TObject* owner, std::uint8_t type) {
-  if (const auto* npc = dynamic_cast<const Tcs_Npc*>(owner)) return type == 1 && (npc->Mark & 1) == 0;
-  if (type < 1 || type > 3) return false;
-  // Only the own character's marks are known to the client; other men hold none.
-  if (!IsOwnMan(owner) || !g_Role) return true;
-  return g_Role->StatusMarks[type - 1u] == 0;
+  if (const auto* npc = dynamic_cast<const Tcs_Npc*>(owner)) return type == 1 && npc->Slowed == 0;
+  const auto* man = dynamic_cast<const Tcs_Man*>(owner);
+  if (!man) return false;
+  switch (type) {
+    case 1: return man->Stunned == 0;
+    case 2: return man->ShieldOn == 0;
+    case 3: return man->SkillMarks.Charging == 0;
+    default: return false;
+  }
 }
 
 }  // namespace

@@ -191,9 +191,6 @@ class Tcs_Npc : public TObject {
   TPoint32 Home;
   std::uint8_t Facing = 0;
   std::uint8_t Speed = 0;
-  // Stunned by a warrior's blow, until the game clock passes the time.
-  std::uint8_t Stunned = 0;
-  std::uint32_t StunnedUntil = 0;
   std::int32_t Hp = 0;
   std::int32_t MaxHp = 0;
   std::uint32_t HitValue = 0;
@@ -223,6 +220,8 @@ class Tcs_Npc : public TObject {
   std::uint8_t Wandering = 0;
   std::uint8_t TargetKind = 0;
   std::uint32_t TargetNumber = 0;
+  // Stunned by a warrior's blow (the skill-effect answers), until the game clock passes SlowUntil;
+  // the update then gives the NPC its normal speed back.
   std::uint8_t Slowed = 0;
   std::uint32_t SlowUntil = 0;
   // Which number displays run; the area number drifts left when SplashDrift is set.
@@ -236,8 +235,6 @@ class Tcs_Npc : public TObject {
   std::uint8_t ReactionBlend = 0;
   // The reaction effect's frame count, told by the sprite drawer.
   std::uint8_t ReactionFrames = 0;
-  // Marks of the NPC set by the server's NPC mark list.
-  std::uint8_t Mark = 0;
 
   // ---- Hits, misses and damage numbers (npc_numbers.cpp) ----
   // A hit: kind 1 an action report, 2 an attack result or a move hit, 3 emphasised. Shown hit

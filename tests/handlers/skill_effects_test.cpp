@@ -36,10 +36,10 @@ struct SkillWorld : CombatWorld {
     running.Lines.clear();
     return all;
   }
-  // How many running effects of this number the object owns.
+  // How many running (alive) effects of this number the object owns.
   int Effects(const TObject* owner, std::int32_t effect) const {
     int n = 0;
-    for (const auto& e : fx.Slots) n += e && e->Owner == owner && e->EffectId == effect ? 1 : 0;
+    for (const auto& e : fx.Slots) n += e && e->Alive && e->Owner == owner && e->EffectId == effect ? 1 : 0;
     return n;
   }
   TRoleSkillMarks& marks() { return w.role.SkillMarks; }
@@ -230,8 +230,8 @@ TEST(SkillEffectTest, MessagesFromByteFixtures) {
        [](SkillWorld& t) {
          Tcs_Npc* npc = t.w.npcs.NpcByKey(40001);
          ASSERT_NE(npc, nullptr);
-         EXPECT_EQ(npc->Stunned, 1);
-         EXPECT_EQ(npc->StunnedUntil, GameClock::Now() + 60000);
+         EXPECT_EQ(npc->Slowed, 1);
+         EXPECT_EQ(npc->SlowUntil, GameClock::Now() + 60000);
          EXPECT_EQ(npc->Speed, 7);
          EXPECT_EQ(t.w.role.RideSkillReadyAt[5], GameClock::Now() + 30000);
          EXPECT_EQ(t.Prompts(), Text(kStunLanded));
@@ -255,6 +255,54 @@ TEST(SkillEffectTest, MessagesFromByteFixtures) {
     c.setup(t);
     for (const std::string& m : c.messages) t.Skill(m);
     c.check(t);
+  }
+}
+
+// The stun, shield and charge effects stay on their bearer while its mark holds, through any
+// number of effect updates, and end at the first update after the mark is cleared.
+TEST(SkillEffectTest, MarkedEffectsLastWhileTheirMarkHolds) {
+  struct Case {
+    const char* what;
+    std::int32_t effect;
+    std::string start;
+    std::function<void(SkillWorld&)> end;
+    bool onNpc;
+  };
+  const std::vector<Case> cases = {
+      {"a stunned man", 81335, CombatWire().b(8).b(7).b(1).l(kOwn).b(1).l(kBo).w(1100).w(1000).b(5).str(),
+       [](SkillWorld& t) { t.Skill(CombatWire().b(8).b(7).b(2).l(kBo).b(18).str()); }, false},
+      {"a man's shield ended by the server", 22102, CombatWire().b(8).b(4).l(kBo).str(),
+       [](SkillWorld& t) { t.Skill(CombatWire().b(8).b(5).l(kBo).str()); }, false},
+      {"a man's shield at its end time", 22102, CombatWire().b(8).b(4).l(kBo).str(),
+       [](SkillWorld& t) {
+         t.w.clock.Advance(1001);
+         t.bo->Update();
+       },
+       false},
+      {"a man's charge ended by the blow", 55023, CombatWire().b(8).b(6).b(1).l(kBo).str(),
+       [](SkillWorld& t) { t.Skill(CombatWire().b(8).b(6).b(2).l(kBo).b(1).l(kOwn).w(1000).w(1000).str()); }, false},
+      {"a stunned NPC a minute later", 81335,
+       CombatWire().b(8).b(7).b(1).l(kOwn).b(2).l(40001).w(1200).w(1000).b(3).str(),
+       [](SkillWorld& t) {
+         t.w.clock.Advance(57001);
+         t.w.npcs.NpcByKey(40001)->Update();
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SkillWorld t;
+    Tcs_Npc& npc = t.AddNpc(40001, 1200, 1000);
+    const TObject* bearer = c.onNpc ? static_cast<const TObject*>(&npc) : t.bo;
+    t.Skill(c.start);
+    for (int i = 0; i < 3; ++i) {
+      t.w.clock.Advance(1000);
+      t.fx.Update();
+      ASSERT_EQ(t.Effects(bearer, c.effect), 1) << "update " << i;
+    }
+    c.end(t);
+    t.fx.Update();
+    EXPECT_EQ(t.Effects(bearer, c.effect), 0);
   }
 }
 
