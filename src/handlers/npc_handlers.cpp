@@ -673,11 +673,14 @@ bool TargetPoint(const TObject* target, std::int32_t& x, std::int32_t& y) {
   return false;
 }
 
-// The own character starts chanting: it stands, stops following (telling the server where it
-// stopped) and faces its target.
+// The own character starts chanting: the spell lock holds from now (the chant's effect or its
+// time-out releases it), it stands, stops following (telling the server where it stopped) and
+// faces its target.
 void OwnChantStarts(Tcs_Man& own, std::uint16_t spell) {
   Tcs_Role& role = *g_Role;
   role.SpellNo = static_cast<std::int16_t>(spell);
+  role.ActionLock[2] = 1;
+  role.SpellLockStamp = GameClock::Now();
   own.SetMoverAction(0);
   if (g_OwnMover) g_OwnMover->SetAction(0);
   if (role.FollowedMan != -1) {
@@ -817,7 +820,11 @@ void RcvCombatResult(std::string& payload) {
       const int reason = Msg_ReadByte(payload);
       if (reason == 1) Rcv_Prompt(kTooFar);
       if (reason == 3) Rcv_Prompt("\xA5\xA2\xB1\xD1");  // 失敗
-      if (Rcv_IsOwn(number)) g_Role->SpellNo = 0;
+      // A refused chant releases the spell lock at once.
+      if (Rcv_IsOwn(number)) {
+        g_Role->ActionLock[2] = 0;
+        g_Role->SpellLockStamp = 0;
+      }
       break;
     }
     case 19: {

@@ -249,6 +249,23 @@ TEST(NpcMessagesTest, OwnChantStandsFacesTheTargetAndEndsFollowing) {
   EXPECT_TRUE(c.w.link.Take().empty());
 }
 
+// The chant holds the spell lock from the server's word; a refusal releases it at once, and
+// another character's refusal leaves it.
+TEST(NpcMessagesTest, OwnChantHoldsTheSpellLockUntilRefused) {
+  CombatWorld c;
+  c.AddMan(CombatWorld::kOwn, 1000, 1000);
+  c.w.clock.Advance(700);
+  c.Send(53, CombatWire().b(8).l(CombatWorld::kOwn).w(5).str());
+  EXPECT_EQ(c.w.role.ActionLock[2], 1);
+  EXPECT_EQ(c.w.role.SpellLockStamp, GameClock::Now());
+  c.Send(53, CombatWire().b(17).l(8000).b(1).str());
+  EXPECT_EQ(c.w.role.ActionLock[2], 1);
+  c.Send(53, CombatWire().b(17).l(CombatWorld::kOwn).b(3).str());
+  EXPECT_EQ(c.w.role.ActionLock[2], 0);
+  EXPECT_EQ(c.w.role.SpellLockStamp, 0u);
+  EXPECT_EQ(c.w.role.SpellNo, 5);  // the chosen spell stays chosen
+}
+
 TEST(NpcMessagesTest, SpellsByAndOnNpcsShowTheTablesHitEffect) {
   CombatWorld c;
   Tcs_FreshManager fx;
