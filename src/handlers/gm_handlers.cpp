@@ -6,6 +6,7 @@
 #include "common/errors.h"
 #include "handlers/handler_util.h"
 #include "handlers/msg_rcv_ctrl.h"
+#include "net/msg_fields.h"
 #include "options/gm_form.h"
 #include "options/information_form.h"
 #include "panels/stalk_form2.h"
@@ -95,13 +96,11 @@ constexpr const char* kChiefTitles[] = {"<<\xB8q\xABi\xADx\xC0Y\xA5\xD8>>",
                                         "b\xB8\xB9",
                                         "2.\xB8q\xABi\xADx\xA6W\xBA\xD9", "3.\xC0Y\xA5\xD8\xA9m\xA6W"};
 
-// A text after its length byte, taken whole.
-std::string TakeStr8(std::string& payload) {
-  const std::size_t n = Rcv_TakeByte(payload);
-  if (payload.size() < n) throw ReadError("a text is cut short");
-  std::string text = payload.substr(0, n);
-  payload.erase(0, n);
-  return text;
+// The record lists read their fields as every message does: a record cut short reads what is
+// left (zeros, a shorter text), so the window always gets its whole list, its title and its file
+// rather than stopping halfway through.
+std::uint32_t ListLong(Msg_Fields& in) {
+  return static_cast<std::uint32_t>(in.Long());
 }
 
 std::string U32(std::uint32_t v) {
@@ -121,14 +120,15 @@ std::string TypedInGmBox() {
 }
 
 void LockedList(std::string& payload, bool jailed) {
-  Rcv_TakeWord(payload);
+  Msg_Fields in{payload};
+  in.Word();
   TB_InformationForm& report = Report();
   int count = 0;
-  while (!payload.empty()) {
-    const std::uint32_t account = Rcv_TakeLong(payload);
-    const std::string name = TakeStr8(payload);
-    const std::uint8_t reason = Rcv_TakeByte(payload);
-    const std::uint32_t time = Rcv_TakeLong(payload);
+  while (!in.Empty()) {
+    const std::uint32_t account = ListLong(in);
+    const std::string name = in.Str(1);
+    const std::uint8_t reason = in.Byte();
+    const std::uint32_t time = ListLong(in);
     report.Memo->AddLine(kAccount + U32(account));
     report.Memo->AddLine(kName + name);
     if (jailed && reason >= 1 && reason <= 4)
@@ -148,10 +148,10 @@ void LockedList(std::string& payload, bool jailed) {
 
 void MilitiaChiefs(std::string& payload) {
   TB_InformationForm& report = Report();
-  while (!payload.empty()) {
-    const std::string militia = TakeStr8(payload);
-    const std::uint32_t account = Rcv_TakeLong(payload);
-    const std::string chief = TakeStr8(payload);
+  for (Msg_Fields in{payload}; !in.Empty();) {
+    const std::string militia = in.Str(1);
+    const std::uint32_t account = ListLong(in);
+    const std::string chief = in.Str(1);
     report.Memo->AddLine(U32(account) + kMilitiaMark + militia + kNameMark + chief);
     report.Memo->AddLine("");
   }
@@ -160,12 +160,13 @@ void MilitiaChiefs(std::string& payload) {
 }
 
 void KeywordSearch(std::string& payload) {
-  TakeStr8(payload);
+  Msg_Fields in{payload};
+  in.Str(1);
   TB_InformationForm& report = Report();
-  while (!payload.empty()) {
-    const std::uint32_t account = Rcv_TakeLong(payload);
-    const std::string name = TakeStr8(payload);
-    const std::uint8_t level = Rcv_TakeByte(payload);
+  while (!in.Empty()) {
+    const std::uint32_t account = ListLong(in);
+    const std::string name = in.Str(1);
+    const std::uint8_t level = in.Byte();
     report.Memo->AddLine(U32(account) + "/" + kNameMark + name + "/" + kLevel + std::to_string(level));
     report.Memo->AddLine("");
   }
@@ -178,12 +179,12 @@ void Generals(std::string& payload) {
   if (kind == 2) return Rcv_Notice(kNoGeneral, 0);
   if (kind != 1) return;
   TB_InformationForm& report = Report();
-  while (!payload.empty()) {
-    report.Memo->AddLine(kGeneralName + TakeStr8(payload));
-    report.Memo->AddLine(kGeneralMap + std::to_string(Rcv_TakeWord(payload)));
-    report.Memo->AddLine("X:" + std::to_string(Rcv_TakeWord(payload)));
-    report.Memo->AddLine("Y:" + std::to_string(Rcv_TakeWord(payload)));
-    report.Memo->AddLine(kGeneralPlayer + U32(Rcv_TakeLong(payload)));
+  for (Msg_Fields in{payload}; !in.Empty();) {
+    report.Memo->AddLine(kGeneralName + in.Str(1));
+    report.Memo->AddLine(kGeneralMap + std::to_string(in.Word()));
+    report.Memo->AddLine("X:" + std::to_string(in.Word()));
+    report.Memo->AddLine("Y:" + std::to_string(in.Word()));
+    report.Memo->AddLine(kGeneralPlayer + U32(ListLong(in)));
     report.Memo->AddLine("");
   }
   report.Titles.push_back(kGeneralsTitle);
@@ -204,7 +205,7 @@ void RcvGm(std::string& payload) {
     case 4:
       return LockedList(payload, kind == 4);
     case 5: {
-      const std::string address = TakeStr8(payload);
+      const std::string address = Msg_ReadStr(payload, 1);
       TB_InformationForm& report = Report();
       report.Titles.push_back(kShowAddress);
       report.Memo->SetText(kPlayerAccount + TypedInGmBox() + "\r" + kPlayerAddress + address, 0);

@@ -233,9 +233,16 @@ TEST_F(GmTools, AnswersFromByteFixtures) {
   std::string back = B({9, 243, 3, 0, 0});
   gm_rcv::RcvGm(back);
   EXPECT_NE(notice.shown.back().find("Ann"), std::string::npos);
-  // A cut record ends the message.
-  std::string cut = B({3, 0, 0, 243, 3});
-  EXPECT_THROW(gm_rcv::RcvGm(cut), ReadError);
+  // A record cut short reads what is left: the list is still closed with its title and its file.
+  std::string cut = B({10, 2, 'W', 'u', 0xE9, 0x03, 0, 0, 5, 'B', 'e'});
+  gm_rcv::RcvGm(cut);
+  EXPECT_EQ(*File_ReadText(data.Root() + "user/gm_use.txt"), "1001 \xB8q:Wu \xA9m:Be\r\n\r\n");
+  EXPECT_EQ(g_InformationForm->Titles.size(), 4u);
+  std::string cutLocked = B({3, 0, 0, 243, 3});
+  gm_rcv::RcvGm(cutLocked);
+  EXPECT_EQ(g_InformationForm->Memo->Lines[1], "\xA6W\xBA\xD9:");  // 名稱: with no name
+  EXPECT_EQ(g_InformationForm->Titles,
+            (std::vector<std::string>{"\xB3Q\xC2\xEA\xC1`\xA4H\xBC\xC6:1\xA4H"}));  // 被鎖總人數:1人
 }
 
 TEST_F(GmTools, PlayerReportPagesAndShortReport) {
