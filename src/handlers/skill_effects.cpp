@@ -366,7 +366,7 @@ void Sprint(std::string& payload, bool begins) {
   }
   if (own) {
     Marks().SprintMark = begins ? 1 : 0;
-    Marks().SprintOn = begins ? 1 : 0;
+    Own().RideSkillInUse[Tcs_Role::kSprintSkill] = begins ? 1 : 0;
   }
   if (begins) {
     if (number >= 0) Fx_StartOnTarget(1, static_cast<std::uint32_t>(number), 41004, 2, 3, 0, 0);
@@ -388,7 +388,7 @@ void ShieldUp(std::string& payload) {
   if (!IsOwn(number)) return;
   SetReady(3, 10000);
   g_Role->ShieldEnd = end;
-  Marks().ShieldOn = 1;
+  g_Role->RideSkillInUse[Tcs_Role::kShieldSkill] = 1;
   if (g_OwnMover) g_OwnMover->SetAction(0);
   AddIcon(kWarriorIcon + 3);
   Rcv_Prompt(kShieldUp);

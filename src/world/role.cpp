@@ -153,6 +153,7 @@ void Tcs_Role::Reset() {
   AutoSkillTarget = 0;
   AutoSkillDue = AutoSkillQuiet = 0;
   SkillMarks = {};
+  RideSkillInUse = {};
 }
 
 void Tcs_Role::ForgetObject(const TObject* object) {

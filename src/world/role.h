@@ -370,9 +370,11 @@ class Tcs_Role : public TObject {
   std::uint16_t MaintenanceLeft = 0;
   std::uint32_t MaintenanceStamp = 0;
   std::uint32_t Skill93Stamp = 0;
-  // The mounted skills 1..9 in use, and the time before which mounted skills 1, 3, 5..9 may not be
-  // used again (0 = ready). The timed skills' states (entry 5 the critical strike) are the magic
+  // The mounted skills 1..9 in use (the skill-effect answers keep the sprint's, 2, and the
+  // shield's, 3), and the time before which mounted skills 1, 3, 5..9 may not be used again
+  // (0 = ready). The timed skills' states (entry 5 the critical strike) are the magic
   // states of SkillMarks, which the skill-effect answers keep.
+  static constexpr std::size_t kSprintSkill = 2, kShieldSkill = 3;
   std::array<std::uint32_t, 10> RideSkillInUse{};
   std::array<std::uint32_t, 10> RideSkillReadyAt{};
   std::int32_t ChosenRideSkill = 0;

@@ -42,9 +42,9 @@ void Tcs_Role::SyncHasteMark(bool hasted, std::int32_t speed) {
 void Tcs_Role::EndShield() {
   // The own character's tick, the own man's tick and the server's word may all see the same end:
   // only the first one takes the icon away and says so.
-  if (ShieldEnd == 0 && SkillMarks.ShieldOn == 0) return;
+  if (ShieldEnd == 0 && RideSkillInUse[kShieldSkill] == 0) return;
   ShieldEnd = 0;
-  SkillMarks.ShieldOn = 0;
+  RideSkillInUse[kShieldSkill] = 0;
   if (Tcs_Man* own = g_ManManager ? g_ManManager->GetOwnMan() : nullptr) own->ShieldOn = 0;
   if (g_MyStatusForm) g_MyStatusForm->RemoveEffectIcon(TRoleSkillMarks::kShieldIcon);
   PromptLine_Show(TRoleSkillMarks::kShieldGone, 0);

@@ -22,8 +22,6 @@ struct TRoleSkillMarks {
   std::array<std::int32_t, kMagicStates + 1> MagicStates{};
   // The number of the last request sent (raised before each request).
   std::int32_t RequestCounter = 3;
-  std::int32_t SprintOn = 0;
-  std::int32_t ShieldOn = 0;
   std::uint32_t ChargeEnd = 0;  // game clock
   // The special mount's skill flags 1..32 and the two ability flags.
   std::array<std::uint8_t, 33> SpecialSkillFlags{};

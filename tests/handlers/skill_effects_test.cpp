@@ -163,10 +163,11 @@ TEST(SkillEffectTest, MessagesFromByteFixtures) {
        {CombatWire().b(8).b(2).l(kOwn).str()},
        [](SkillWorld& t) {
          EXPECT_EQ(t.w.role.Speed, 18);
-         EXPECT_EQ(t.marks().SprintOn, 1);
+         EXPECT_EQ(t.w.role.RideSkillInUse[2], 1u);
          EXPECT_EQ(t.own->SkillMarks.Sprinting, 1);
          EXPECT_EQ(t.icons(), std::vector<int>{1132});
          t.Skill(CombatWire().b(8).b(3).l(kOwn).str());
+         EXPECT_EQ(t.w.role.RideSkillInUse[2], 0u);  // the mounted sprint may be used again
          EXPECT_EQ(t.w.role.Speed, 36);
          EXPECT_TRUE(t.icons().empty());
          EXPECT_EQ(t.Prompts(), Text(kSprintGone));
@@ -175,6 +176,7 @@ TEST(SkillEffectTest, MessagesFromByteFixtures) {
        [](SkillWorld& t) {
          EXPECT_EQ(t.own->ShieldOn, 1);
          EXPECT_EQ(t.w.role.ShieldEnd, GameClock::Now() + 4000);  // what the attack rules ask
+         EXPECT_EQ(t.w.role.RideSkillInUse[3], 1u);               // and the mounted shield's
          EXPECT_EQ(t.icons(), std::vector<int>{1133});
          EXPECT_EQ(t.w.role.RideSkillReadyAt[3], GameClock::Now() + 10000);
          EXPECT_EQ(t.Prompts(), Text(kShieldUp));
@@ -183,6 +185,7 @@ TEST(SkillEffectTest, MessagesFromByteFixtures) {
          t.own->Update();
          EXPECT_EQ(t.own->ShieldOn, 0);
          EXPECT_EQ(t.w.role.ShieldEnd, 0u);
+         EXPECT_EQ(t.w.role.RideSkillInUse[3], 0u);
          EXPECT_TRUE(t.icons().empty());
          EXPECT_EQ(t.Prompts(), Text(kShieldGone));  // said once
          t.Skill(CombatWire().b(8).b(5).l(kOwn).str());  // the server's word comes late
