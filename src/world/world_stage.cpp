@@ -35,6 +35,11 @@ class TWorldMoverEvents : public TMapMoverEvents {
   void ContinueOwnAction() override {
     if (g_ManManager) g_ManManager->ContinueOwnAction();
   }
+  // The NPC last attacked is the one a second click does not attack again at once: once the own
+  // figure stands or walks anew, a click on it attacks again.
+  void ResetRepeatTarget() override {
+    if (g_Role && g_Role->AutoHuntKey != -1) g_Role->AutoHuntKey = -1;
+  }
   void NpcStepped(std::int32_t key, std::int32_t x, std::int32_t y) override {
     if (g_NpcManager) g_NpcManager->NpcArrived(static_cast<std::uint32_t>(key), x, y);
   }

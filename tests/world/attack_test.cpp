@@ -238,6 +238,21 @@ TEST_F(AttackTest, TheNpcHuntedLastIsAttackedWithoutAWalkOrAfterItCameBack) {
   EXPECT_EQ(w.role.AutoHuntKey, 258);
 }
 
+// The NPC just attacked is remembered, so a second click on it in reach takes the approach
+// path; once the own figure stands or walks anew it is forgotten.
+TEST_F(AttackTest, TheFigureStandingForgetsTheNpcJustAttacked) {
+  World_EnterGame();
+  near->X = kAttackOwnX + 4;
+  Click(near);
+  EXPECT_EQ(w.role.AutoHuntKey, 258);
+  mover.Key = static_cast<std::int32_t>(w.role.CharNo);
+  mover.SetAction(2);  // striking keeps it
+  EXPECT_EQ(w.role.AutoHuntKey, 258);
+  mover.SetAction(0);
+  EXPECT_EQ(w.role.AutoHuntKey, -1);
+  World_LeaveGame();
+}
+
 TEST_F(AttackTest, AnAttackOutOfReachWalksThenAttacksOnArrival) {
   far->X = kAttackOwnX + 16 * 12;
   EXPECT_TRUE(Click(far).front().starts_with(test::Msg({4, 1})));
