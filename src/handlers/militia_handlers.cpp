@@ -712,17 +712,19 @@ void Rcv_Militia(std::string& payload) {
     case 77:
       if (Rcv_TakeByte(payload) == 1) {
         Notice(kHallBuilt, 0);
-        TrainingHallMark = 1;
+        FacilityTable[kFacilityTrainingHall].Level = 1;
         if (g_FunctionForm) g_FunctionForm->Close();
         const int rank = OwnRank();
         if (rank == 1 || (rank >= 8 && rank <= 12)) MilitiaChat(kHallBuilt);
       } else {
         Notice(kBuildFailed, 0);
-        TrainingHallMark = 0;
+        FacilityTable[kFacilityTrainingHall].Level = 0;
       }
       return;
     case 78:
-      TrainingHallMark = Rcv_TakeByte(payload) == 1 ? 1 : 0;
+      // The training hall's mark is its level in the facility table, which the castle laws and the
+      // function menu read.
+      FacilityTable[kFacilityTrainingHall].Level = Rcv_TakeByte(payload) == 1 ? 1 : 0;
       return;
     case 84: {
       const int kind = Rcv_TakeByte(payload);

@@ -42,13 +42,12 @@ constexpr const char* kNot = "\xA4\xA3";  // 不
 constexpr const char* kAlready = "\xA4w";  // 已
 
 constexpr std::uint16_t kOpenColour = 0x0015, kLockedColour = 0xC618, kTitleColour = 0x0841, kSubtitleColour = 0xF800;
-constexpr int kHallFacility = 29;
 
 std::unique_ptr<Ti_CastleActForm> g_owned;
 
 int OwnCity() { return g_Role ? MapCity(g_Role->MapNo) : 0; }
 bool CaveShopCity(int c) { return c == 16 || c == 18 || c == 20 || c == 22 || c == 23 || c == 25 || c == 28 || c == 31; }
-bool HallBuilt() { return FacilityTable_Level(kHallFacility) >= 1; }
+bool HallBuilt() { return FacilityTable_Level(kFacilityTrainingHall) >= 1; }
 
 }  // namespace
 }  // namespace castle_act

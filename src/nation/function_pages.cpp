@@ -283,7 +283,7 @@ void Ti_FunctionForm::AddSituationalPages(int button, int place, int rank) {
   const bool leader = rank == 1;
   const bool bigFaction = OwnFactionPosition == 1 && OwnFaction != 0 && Nation_FactionSize(OwnFaction) > 1;
   const int map = g_Role ? static_cast<int>(g_Role->MapNo) : 0;
-  if (MenuKind == 4 && button == 1 && owns && FacilityTable_Level(29) == 0 && map >= 1400 && map <= 3299)
+  if (MenuKind == 4 && button == 1 && owns && FacilityTable_Level(kFacilityTrainingHall) == 0 && map >= 1400 && map <= 3299)
     b->AddPage(kTrainingHall, 11, true);
   if (MenuKind == 2 && button == 4 && owns) {
     b->AddPage(kCityWanted, 9, true);

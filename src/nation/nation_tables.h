@@ -27,6 +27,8 @@ inline constexpr int kFacilityCamp = 1, kFacilityGranary = 2, kFacilityBarracks 
                      kFacilityResourceStore = 4, kFacilityTreasury = 5, kFacilityDormitory = 6,
                      kFacilityItemStore = 7, kFacilityArmoury = 8, kFacilityMaterialStore = 9,
                      kFacilityVault = 10;
+// The city's training hall: its level byte is 1 once the hall is built (code 12 sub-codes 77, 78).
+inline constexpr int kFacilityTrainingHall = 29;
 
 // ---- Tables (index 0 unused wherever the numbering starts at 1) ----
 

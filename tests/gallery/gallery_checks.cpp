@@ -152,6 +152,14 @@ std::vector<std::string> WindowProblems(const WindowDrawing& d) {
     // the colour under it.
     if (t.style == 1)
       ratio = std::max({ratio, ContrastRatio(t.textColour, t.shadeColour), ContrastRatio(Twb_Chinese::kShadowColour, t.under)});
+    // A drop shadow (style 2, or a copy of the text drawn one pixel off under it) carries the text
+    // where the shadow stands apart from the colour under it and the strokes from the shadow: the
+    // player reads the shadow's shape with the strokes on it.
+    const auto shadowed = [&](std::uint16_t shadow) {
+      return std::min(ContrastRatio(t.textColour, shadow), ContrastRatio(shadow, t.under));
+    };
+    if (t.style == 2) ratio = std::max(ratio, shadowed(Twb_Chinese::kShadowColour));
+    if (t.copyShadow) ratio = std::max(ratio, shadowed(t.copyShadowColour));
     if (ratio < 3.0) say("low-contrast:" + Hex(t.textColour, 4) + "/" + Hex(t.under, 4));
   }
   for (const TextSeen& t : d.texts)

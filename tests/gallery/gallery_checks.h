@@ -6,7 +6,8 @@
 //   text-outside              a text whose glyphs leave what the window draws on
 //   drawing-outside:<l>,<t>,<r>,<b> pixels the window changed outside what it draws on, with how
 //                             far they reach past its left, top, right and bottom edges
-//   low-contrast:<tttt>/<bbbb> a text colour on the colour under it below 3 : 1 (RGB565, hex)
+//   low-contrast:<tttt>/<bbbb> a text colour on the colour under it below 3 : 1 (RGB565, hex),
+//                             unless an outline or a drop shadow of its own carries it
 //   bad-glyph:<hex>           a byte pair the font has no character for (drawn as '?')
 //   blank-glyph:<hex>         a character whose glyph the font leaves blank (its glyph number)
 //   narrow-wrap:<hex>         a text wrapped at one or two characters a line in a wider window
@@ -38,6 +39,10 @@ struct TextSeen {
   int style = 0;
   std::uint16_t textColour = 0xFFFF;
   std::uint16_t shadeColour = 0;
+  // A copy of the text drawn one pixel off just before it, in another colour, that still shows
+  // beside its strokes: the text's own drop shadow (an embossed or shadowed label).
+  bool copyShadow = false;
+  std::uint16_t copyShadowColour = 0;
   std::uint16_t under = 0;  // the colour most of its box shows besides the text's own colours
   bool underKnown = false;
   int lines = 1;

@@ -70,6 +70,7 @@ TEST(GalleryChecks, TextTooCloseToTheColourUnderItFails) {
     int style;
     std::uint16_t shade;
     bool fails;
+    int copy = -1;  // the colour of a copy drawn one pixel off under the text
   } cases[] = {
       {0x0010, 0x0000, 0, 0, true},       // dark blue on black
       {0x0000, 0x4208, 0, 0, true},       // black on a dark bar
@@ -79,6 +80,13 @@ TEST(GalleryChecks, TextTooCloseToTheColourUnderItFails) {
       {0xFFFF, 0xFFDF, 1, 0x0000, false}, // outlined in black on near white
       {0xFC00, 0xFFBD, 1, 0xAAA0, false}, // orange outlined on pale paper: its dark rim reads
       {0xFC00, 0x5AEB, 1, 0xAAA0, true},  // the same on a mid grey, where neither does
+      {0x7D3B, 0xEF18, 2, 0, false},      // grey-blue on pale paper, over its dark shadow
+      {0x7D3B, 0xEF18, 0, 0, true},       // the same without its shadow
+      {0x0015, 0x0841, 2, 0, true},       // dark blue whose shadow is lost on a dark back
+      {0xA800, 0x8B89, 0, 0, false, 0xFFFA},  // dark red embossed on a light copy, on mid brown
+      {0xA800, 0x8B89, 0, 0, true},           // the same without the copy
+      {0xFFFA, 0xFC00, 0, 0, false, 0x0841},  // pale yellow over a dark copy, on orange
+      {0xFFFA, 0xFC00, 0, 0, true, 0xFFDF},   // a copy as light as the text carries nothing
   };
   for (const Case& c : cases) {
     WindowDrawing d = GoodWindow();
@@ -86,6 +94,8 @@ TEST(GalleryChecks, TextTooCloseToTheColourUnderItFails) {
     d.texts[0].under = c.under;
     d.texts[0].style = c.style;
     d.texts[0].shadeColour = c.shade;
+    d.texts[0].copyShadow = c.copy >= 0;
+    d.texts[0].copyShadowColour = static_cast<std::uint16_t>(std::max(c.copy, 0));
     EXPECT_EQ(!WindowProblems(d).empty(), c.fails) << std::hex << c.text << " on " << c.under;
   }
   EXPECT_NEAR(ContrastRatio(0xFFFF, 0x0000), 21.0, 0.01);

@@ -36,6 +36,7 @@
 
 #include "common/game_clock.h"
 #include "common/settings.h"
+#include "handlers/msg_rcv_ctrl.h"
 #include "trade/pet_trade.h"
 #include "maps/ensign_handle.h"
 #include "pets/pets_handle.h"
@@ -101,6 +102,7 @@
 #include "nation/award_forms.h"
 #include "nation/city_info_form.h"
 #include "nation/general_book_form.h"
+#include "nation/castle_act_form.h"
 #include "nation/list_board_form.h"
 #include "nation/mil_market_form.h"
 #include "nation/tree_view_form.h"
@@ -272,6 +274,21 @@ void OnText(const TDirectDrawSurface& target, const TTextDrawn& drawn) {
   if (drawn.style == 1) own.insert(own.end(), {drawn.shadeColour, Twb_Chinese::kShadowColour});
   if (drawn.style == 2) own.push_back(Twb_Chinese::kShadowColour);
   const gallery::Screen box = Snapshot(target, drawn.box);
+  // The same text drawn just before, one pixel off in each direction and in another colour, is its
+  // drop shadow (an embossed or shadowed label) when some of it still shows beside the strokes:
+  // one text, judged together.
+  if (!g_drawn->texts.empty()) {
+    const gallery::TextSeen& copy = g_drawn->texts.back();
+    const int dx = copy.box.Left - t.box.Left, dy = copy.box.Top - t.box.Top;
+    if (!copy.copyShadow && copy.text == t.text && copy.size == t.size && (dx == 1 || dx == -1) &&
+        (dy == 1 || dy == -1) && copy.textColour != t.textColour &&
+        std::find(box.pixels.begin(), box.pixels.end(), copy.textColour) != box.pixels.end()) {
+      t.copyShadow = true;
+      t.copyShadowColour = copy.textColour;
+      own.push_back(copy.textColour);
+      g_drawn->texts.pop_back();
+    }
+  }
   t.underKnown = gallery::ColourUnder(box, TRect{0, 0, box.width, box.height}, own, t.under);
   g_drawn->texts.push_back(std::move(t));
 }
@@ -581,6 +598,8 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
   // What a window made at the start shows when a player opens it: the content its opener gives it.
   static const std::map<std::string, std::function<void(Twb_GrBasic&)>>& Preparations() {
     static const std::map<std::string, std::function<void(Twb_GrBasic&)>> prepared = {
+        // The castle laws as the law switches' arrival opens them, on their switch page.
+        {"Ti_CastleActForm", [](Twb_GrBasic& w) { static_cast<Ti_CastleActForm&>(w).Open(1, false); }},
         // The dice duel puts its state on the prompt line every five seconds, which raises the line
         // over the table's foot: its state was just told when it is taken.
         {"Tk_2PBettForm",
@@ -1521,6 +1540,9 @@ void Gallery::Walk(const std::string& prefix, const std::string& account, bool s
     SayWord("/muster");
     RunUntil([] { return MapSubScene(g_Role->MapNo) == MapSubScene(test::city_office::kCampMap); }, 600);
     Frames(20);
+    // The city's training hall stands, as the server's flag tells it (code 12 sub-code 78), so that
+    // every castle law of the city can be set.
+    if (g_MsgRcvCtrl) g_MsgRcvCtrl->Dispatch(12, std::string{78, 1});
     // The camp's own window shows again by itself on every frame in the camp: it has its page in the
     // practice world's road and is set aside while the camp's other windows show.
     Ti_MilitiaCampForm* campForm = g_MilitiaCampForm;

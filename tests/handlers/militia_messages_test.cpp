@@ -269,6 +269,16 @@ TEST_F(MilitiaMessagesTest, FacilityUpgradesAndFactionData) {
   EXPECT_EQ(notices.shown.back(), Facility_UpgradeText(3, false) + "@5000");
   EXPECT_EQ(FacilityTable_Level(3), 1);
   EXPECT_EQ(FacilityTable[3].Upgrading, 0);
+  // Code 12 sub-codes 77 (built or failed) and 78 (the flag): the training hall's mark is its level
+  // in the facility table, which the castle laws and the function menu read.
+  rcv.Dispatch(12, Msg({77, 1}));
+  EXPECT_EQ(FacilityTable_Level(kFacilityTrainingHall), 1);
+  rcv.Dispatch(12, Msg({78, 0}));
+  EXPECT_EQ(FacilityTable_Level(kFacilityTrainingHall), 0);
+  rcv.Dispatch(12, Msg({78, 1}));
+  EXPECT_EQ(FacilityTable_Level(kFacilityTrainingHall), 1);
+  rcv.Dispatch(12, Msg({77, 2}));
+  EXPECT_EQ(FacilityTable_Level(kFacilityTrainingHall), 0);
 
   // Code 104 kind 1: the faction lists and the own faction; the look-ups read them at once.
   w.role.MilitiaNo = 9;

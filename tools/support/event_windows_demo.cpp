@@ -78,13 +78,21 @@ Bytes PlainBoard(int w, int h) {
 }
 
 // The notice board of the lists and bulletins: their rows are embossed (a light copy under the
-// dark ink), their titles and menu rows light, so the board is a mid brown where both read; the
-// notes in red at its foot stand on a paper strip.
+// dark ink) and the general's details light, so the board is a mid brown where both read; the
+// notes in red at its foot stand on a paper strip. At its top left a paper card carries what the
+// list board writes there in blue (the lottery count at (40, 50), the event score at (50, 30), the
+// city of the generals at (60, 33)); the titles, white, centred at (172..312, 20..40), stand on a
+// dark plaque laid over the card's corner.
 Bytes MidBoard(int w, int h) {
   DemoCanvas c(w, h, kSeeThrough);
+  const std::uint32_t paper = EventRgb(248, 242, 226);
   c.Fill(0, 0, w, h, EventRgb(140, 112, 74));
-  c.Fill(3, h - 52, w - 3, h - 16, EventRgb(248, 242, 226));
+  c.Fill(3, h - 52, w - 3, h - 16, paper);
   c.Frame(3, h - 52, w - 3, h - 16, kEventEdge);
+  c.Fill(36, 26, 212, 67, paper);
+  c.Frame(36, 26, 212, 67, kEventEdge);
+  c.Fill(166, 12, 318, 44, EventRgb(88, 62, 36));
+  c.Frame(166, 12, 318, 44, kEventEdge);
   c.Frame(0, 0, w, h, kEventEdge);
   c.Frame(3, 3, w - 3, h - 3, kEventEdge);
   return c.Pic565();
