@@ -167,9 +167,14 @@ std::vector<std::string> WindowProblems(const WindowDrawing& d) {
   for (const TextSeen& t : d.texts)
     for (int glyph : t.blankGlyphs) say("blank-glyph:" + Hex(static_cast<unsigned>(glyph), 4));
   for (const TextSeen& t : d.texts) {
-    // Three characters more would have fitted on its first line inside the window.
+    // Three characters more would have fitted on its first line inside the window. A box that holds
+    // one character a line but not two sets the text upright (a tab's caption): that is its layout.
+    // A box narrower than one character is no layout: the renderer then breaks after every
+    // character, which is the fault this finds.
     const int cell = 2 * (t.size == 2 ? 12 : t.size == 1 ? 10 : 8);
-    if (t.lines >= 2 && t.widestLine <= 2 && d.frame.Right - t.box.Left >= 3 * cell) {
+    const int advance = cell + (t.style == 1 ? 2 : 0);
+    const bool upright = t.wrapWidth >= advance && t.wrapWidth < 2 * advance;
+    if (t.lines >= 2 && t.widestLine <= 2 && !upright && d.frame.Right - t.box.Left >= 3 * cell) {
       const unsigned head = t.text.size() >= 2 ? (static_cast<std::uint8_t>(t.text[0]) << 8 | static_cast<std::uint8_t>(t.text[1]))
                                                : static_cast<std::uint8_t>(t.text.empty() ? 0 : t.text[0]);
       say("narrow-wrap:" + Hex(head, 4));

@@ -11,7 +11,8 @@
 //   bad-glyph:<hex>           a byte pair the font has no character for (drawn as '?')
 //   blank-glyph:<hex>         a character whose glyph the font leaves blank (its glyph number)
 //   narrow-wrap:<hex>         a text wrapped at one or two characters a line in a wider window
-//                             (the first two bytes of the text)
+//                             (the first two bytes of the text); a text laid out upright, in a
+//                             box one character wide, is a column and no wrap
 #include <cstdint>
 #include <set>
 #include <string>
@@ -47,6 +48,7 @@ struct TextSeen {
   bool underKnown = false;
   int lines = 1;
   int widestLine = 0;        // characters
+  int wrapWidth = 0;         // the width it was laid out in: its lines break past it
   std::vector<int> blankGlyphs;  // glyph numbers
 };
 

@@ -124,6 +124,33 @@ TEST(GalleryChecks, TextWrappedAtTwoCharactersInAWiderWindowFails) {
   // Where the window leaves no room for more on a line the wrap is the window's width.
   d.texts[0].box.Left = 110 - 3 * 16 + 1;
   EXPECT_TRUE(WindowProblems(d).empty());
+  // What counts is the box the text was laid out in: one a column wide (a tab's upright caption)
+  // is its layout; any other box that breaks it after one or two characters is a narrow wrap.
+  struct Case {
+    int size, style, wrapWidth, widestLine;
+    bool fails;
+  } cases[] = {
+      {0, 0, 16, 1, false},  // small, upright in a 16-pixel box
+      {0, 0, 20, 1, false},  // and in a 20-pixel tab
+      {1, 0, 20, 1, false},  // medium, a 20-pixel column
+      {0, 1, 18, 1, false},  // outlined small: its characters are 18 pixels apart
+      {0, 0, 40, 2, true},   // a 40-pixel box: two characters a line, not a column
+      {0, 0, 0, 1, true},    // no box at all: a character a line by accident
+      {0, 0, 12, 1, true},   // narrower than one character
+      {1, 0, 16, 1, true},   // medium characters do not fit a 16-pixel column
+      {0, 1, 16, 1, true},   // nor do outlined small ones
+  };
+  for (const Case& c : cases) {
+    WindowDrawing w = GoodWindow();
+    w.texts[0].text = "\xA4\x40\xA4\x41\xA4\x42";
+    w.texts[0].size = c.size;
+    w.texts[0].style = c.style;
+    w.texts[0].wrapWidth = c.wrapWidth;
+    w.texts[0].lines = 3;
+    w.texts[0].widestLine = c.widestLine;
+    EXPECT_EQ(WindowProblems(w), c.fails ? std::vector<std::string>{"narrow-wrap:A440"} : std::vector<std::string>{})
+        << c.size << " " << c.style << " " << c.wrapWidth;
+  }
 }
 
 TEST(GalleryChecks, WindowClassesAreFoundThroughEveryBase) {

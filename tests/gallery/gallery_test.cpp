@@ -191,6 +191,7 @@
 #include "war/war_end_form.h"
 #include "war/war_result_form.h"
 #include "war/war_ctrl.h"
+#include "war/war_role.h"
 #include "events/vs_show_form.h"
 #include "warprep/alliance_war_forms.h"
 #include "warprep/declare_war_form.h"
@@ -267,6 +268,7 @@ void OnText(const TDirectDrawSurface& target, const TTextDrawn& drawn) {
   t.shadeColour = drawn.shadeColour;
   t.lines = drawn.lines;
   t.widestLine = drawn.widestLine;
+  t.wrapWidth = drawn.maxWidth;
   t.blankGlyphs = drawn.blankGlyphs;
   // What lies under it: the box as drawn, less the text's own colours (the glyphs, their outline or
   // shadow); a text drawn on its back colour has that colour under it.
@@ -547,8 +549,14 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
       shots.push_back(Take(*w, stage + "." + ClassName(*w)));
     }
     War_FreeWeatherForms();
-    // The platoon windows: the first long, the second short and folded to its strip (a short
-    // window without a unit wraps its placeholders below its edge).
+    // The platoon windows with the own army the war map's state answer brings (its units far off
+    // the view): the first long, the second short and folded to its strip.
+    if (g_WarCtrl) {
+      using Unit = test::PracticeWar::Unit;
+      const std::array<Unit, 4> units{Unit{2, 3000, 15000, 15000}, Unit{1, 2500, 15040, 15000},
+                                      Unit{3, 2000, 15080, 15000}, Unit{4, 1500, 15120, 15000}};
+      g_WarCtrl->HandleWarMessage(test::PracticeWar::OwnArmy(test::PracticeWar::kOwnKind, "ARMY", units).payload);
+    }
     g_PlatoonForms[0]->ToggleExpanded();
     g_PlatoonForms[1]->ToggleMinimized(1);
     for (int k : {0, 1}) {
@@ -559,6 +567,7 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
       shots.push_back(Take(*w, stage + "." + ClassName(*w) + "." + std::to_string(k + 1)));
       w->SetVisible(false);
     }
+    if (g_WarRole) g_WarRole->FreeAllUnits();
     TSe_PlatoonHandle::Destroy();
     Frames(2);
     // The prisoner window as the battle ends: the list of the generals held.
