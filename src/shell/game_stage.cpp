@@ -54,6 +54,7 @@
 #include "options/notepad_main_form.h"
 #include "options/send_jump_form.h"
 #include "options/set_work_form.h"
+#include "panels/main_ctrl_handle.h"
 #include "panels/panel_forms.h"
 #include "pets/horse_form.h"
 #include "pets/pets_handle.h"
@@ -68,6 +69,7 @@
 #include "shell/map_ctrl.h"
 #include "shell/scene_ctrl.h"
 #include "shell/shared_ui.h"
+#include "shell/stage_ctrl.h"
 #include "shell/weather_ctrl.h"
 #include "shell/work_kinds.h"
 #include "trade/trade_forms.h"
@@ -197,8 +199,8 @@ void TGameStage::CreateGameWindows() {
   Panels_Create(PanelWindow::QuickStrip);
   // 3. The command holder's skill pictures follow the own character's skills.
   Panels_SizeSkillCommands();
-  // 4. The panel positions of a new character are written with the heads-up display (18), which
-  // lays itself out from the fixed layout's defaults at every entry.
+  // 4. A character made in this run starts from the default panel positions.
+  if (g_StageCtrl && g_StageCtrl->NewCharEntryEvent) GameSets_DefaultPanelPositions(0);
   // 5. The modal prompt (kept for the rest of the run) and the queue picker.
   if (!g_ModalMenuForm) {
     *modalPrompt_ = std::make_unique<Ti_ModalMenuForm>();
