@@ -64,17 +64,34 @@ std::unique_ptr<Ti_OfficialForm>& OfficialWindow() {
 
 }  // namespace
 
-void Events_CreateGameStageForms() {
-  OwnedForm_CreateManaged(TalkForm(), g_NpcTalkForm);
-  OwnedForm_CreateManaged(QuizForm(), g_QuizForm);
-  OwnedForm_CreateManaged(GuideBook(), g_RecruitInfo);
-  OwnedForm_CreateManaged(ListBoard(), g_ListBoardForm);
-  OwnedForm_CreateManaged(ListPicker(), g_CoachForm);
-  OwnedForm_CreateManaged(AwardNotice(), g_AwardForm);
-  OwnedForm_CreateManaged(OfficialWindow(), g_OfficialForm);
-  if (!g_ShowWarTalk) {
-    WarTalk() = std::make_unique<Tk_ShowWarTalk>();
-    g_ShowWarTalk = WarTalk().get();
+void Events_Create(EventWindow which) {
+  switch (which) {
+    case EventWindow::ListBoard:
+      OwnedForm_CreateManaged(ListBoard(), g_ListBoardForm);
+      break;
+    case EventWindow::Award:
+      OwnedForm_CreateManaged(AwardNotice(), g_AwardForm);
+      break;
+    case EventWindow::Official:
+      OwnedForm_CreateManaged(OfficialWindow(), g_OfficialForm);
+      break;
+    case EventWindow::Coach:
+      OwnedForm_CreateManaged(ListPicker(), g_CoachForm);
+      break;
+    case EventWindow::GuideBook:
+      OwnedForm_CreateManaged(GuideBook(), g_RecruitInfo);
+      break;
+    case EventWindow::NpcTalk:
+      OwnedForm_CreateManaged(TalkForm(), g_NpcTalkForm);
+      break;
+    case EventWindow::Quiz:
+      OwnedForm_CreateManaged(QuizForm(), g_QuizForm);
+      break;
+    case EventWindow::WarTalk:
+      if (g_ShowWarTalk) break;
+      WarTalk() = std::make_unique<Tk_ShowWarTalk>();
+      g_ShowWarTalk = WarTalk().get();
+      break;
   }
 }
 

@@ -18,7 +18,9 @@ namespace {
 struct StageForms {
   std::unique_ptr<Ti_SelectQueueForm> ring;
   std::unique_ptr<Ti_WeaponInfoForm> weaponInfo;
+  // Two list pickers are made; the game reads the later one.
   std::unique_ptr<Ti_ComboForm> picker;
+  std::unique_ptr<Ti_ComboForm> firstPicker;
   std::unique_ptr<Ti_BankItemForm> bankItem;
   std::unique_ptr<Tk_MessageShowForm> messageShow;
 };
@@ -30,19 +32,39 @@ StageForms& Forms() {
 
 }  // namespace
 
-void Ui_CreateGameStageForms() {
+void Ui_CreateStageWindow(UiStageWindow which) {
   StageForms& f = Forms();
-  OwnedForm_CreateManaged(f.ring, g_SelectQueueForm);
-  OwnedForm_CreateManaged(f.weaponInfo, g_WeaponInfoForm);
-  OwnedForm_CreateManaged(f.picker, g_ComboForm);
-  OwnedForm_CreateManaged(f.bankItem, g_BankItemForm);
-  OwnedForm_CreateManaged(f.messageShow, g_MessageShowForm);
-  // The monsters' danger rating reads the defences the equipment summary reckons.
-  Npc_OwnDefences = []() -> std::pair<std::int32_t, std::int32_t> {
-    if (!g_WeaponInfoForm) return {0, 0};
-    g_WeaponInfoForm->ComputeDefenceTotals();
-    return {g_WeaponInfoForm->PhysDefenceTotal, g_WeaponInfoForm->MagicDefenceTotal};
-  };
+  switch (which) {
+    case UiStageWindow::QueuePicker:
+      OwnedForm_CreateManaged(f.ring, g_SelectQueueForm);
+      break;
+    case UiStageWindow::WeaponInfo:
+      OwnedForm_CreateManaged(f.weaponInfo, g_WeaponInfoForm);
+      // The monsters' danger rating reads the defences the equipment summary reckons.
+      Npc_OwnDefences = []() -> std::pair<std::int32_t, std::int32_t> {
+        if (!g_WeaponInfoForm) return {0, 0};
+        g_WeaponInfoForm->ComputeDefenceTotals();
+        return {g_WeaponInfoForm->PhysDefenceTotal, g_WeaponInfoForm->MagicDefenceTotal};
+      };
+      break;
+    case UiStageWindow::ListPicker:
+      // A picker made elsewhere stays the game's; this stage's first one stays made and
+      // registered when the second takes its place.
+      if (g_ComboForm && g_ComboForm != f.picker.get()) break;
+      if (f.picker) {
+        if (f.firstPicker) break;
+        f.firstPicker = std::move(f.picker);
+        g_ComboForm = nullptr;
+      }
+      OwnedForm_CreateManaged(f.picker, g_ComboForm);
+      break;
+    case UiStageWindow::BankItem:
+      OwnedForm_CreateManaged(f.bankItem, g_BankItemForm);
+      break;
+    case UiStageWindow::MessageShow:
+      OwnedForm_CreateManaged(f.messageShow, g_MessageShowForm);
+      break;
+  }
 }
 
 void Ui_FreeGameStageForms() {
@@ -50,6 +72,8 @@ void Ui_FreeGameStageForms() {
   OwnedForm_Free(f.ring, g_SelectQueueForm);
   OwnedForm_Free(f.weaponInfo, g_WeaponInfoForm);
   OwnedForm_Free(f.picker, g_ComboForm);
+  if (f.firstPicker && g_MenuHandler) g_MenuHandler->RemoveForm(f.firstPicker.get());
+  f.firstPicker.reset();
   OwnedForm_Free(f.bankItem, g_BankItemForm);
   OwnedForm_Free(f.messageShow, g_MessageShowForm);
   Npc_OwnDefences = nullptr;

@@ -1,12 +1,20 @@
 #pragma once
-// The third family's windows that the game stage owns: the panel ring, the equipment summary
-// pop-up, the list picker and the stored-item pop-up. Created and registered with the window
-// manager when the game stage is entered, freed when it ends.
+// The third family's windows that the game stage owns: the queue picker, the equipment summary
+// pop-up, the two list pickers, the stored-item pop-up and the message list. The game-stage
+// assembly makes them one by one in its order; they are freed when the stage ends.
 namespace qel {
 
-// Creates the four windows (each only when its global is empty), sets their globals and registers
-// them with the window manager.
-void Ui_CreateGameStageForms();
+enum class UiStageWindow {
+  QueuePicker,   // the queue picker
+  WeaponInfo,    // the equipment summary
+  ListPicker,    // a list picker; the second one made becomes the one the game reads
+  BankItem,      // the stored-item pop-up
+  MessageShow,   // the message list
+};
+
+// Makes one of them when its global is empty (a list picker always), sets its global and registers
+// it with the window manager.
+void Ui_CreateStageWindow(UiStageWindow which);
 // Frees the windows created here and clears their globals.
 void Ui_FreeGameStageForms();
 

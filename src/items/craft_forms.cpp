@@ -646,19 +646,43 @@ void TJ_GemMergeForm::DrawTexts() {
 
 // ---- The game stage ----
 
-void Craft_CreateGameStageForms() {
+void Craft_Create(CraftWindow which) {
   CraftForms& f = Forms();
-  OwnedForm_CreateManaged(f.refine, g_GemMergeForm);
-  OwnedForm_CreateManaged(f.fusion, g_JGemMergeForm);
-  OwnedForm_CreateManaged(f.gems, g_GemCountForm);
-  OwnedForm_CreateManaged(f.draw, g_rnd_get_itemForm);
-  OwnedForm_CreateManaged(f.exchange, g_ItemChangeForm);
-  OwnedForm_CreateManaged(f.timedQuestion, g_ask_up_Form);
-  RepairForms_Create();
-  RepairOrders_Create();
-  GeneralGem_Create();
-  RepairOrderForm_Create();
-  HighLvJob_Create();
+  switch (which) {
+    case CraftWindow::HighLevelJob:
+      HighLvJob_Create();
+      break;
+    case CraftWindow::Fusion:
+      OwnedForm_CreateManaged(f.fusion, g_JGemMergeForm);
+      break;
+    case CraftWindow::Refine:
+      OwnedForm_CreateManaged(f.refine, g_GemMergeForm);
+      break;
+    case CraftWindow::GemCount:
+      OwnedForm_CreateManaged(f.gems, g_GemCountForm);
+      break;
+    case CraftWindow::GemBoxes:
+      RepairForms_Create();
+      break;
+    case CraftWindow::TimedQuestion:
+      OwnedForm_CreateManaged(f.timedQuestion, g_ask_up_Form);
+      break;
+    case CraftWindow::Exchange:
+      OwnedForm_CreateManaged(f.exchange, g_ItemChangeForm);
+      break;
+    case CraftWindow::Draw:
+      OwnedForm_CreateManaged(f.draw, g_rnd_get_itemForm);
+      break;
+    case CraftWindow::GeneralGem:
+      GeneralGem_Create();
+      break;
+    case CraftWindow::RepairOrders:
+      RepairOrders_Create();
+      break;
+    case CraftWindow::RepairAut:
+      RepairOrderForm_Create();
+      break;
+  }
 }
 
 void Craft_FreeGameStageForms() {

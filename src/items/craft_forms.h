@@ -180,8 +180,23 @@ class TJ_GemMergeForm : public TCraftItemForm {
 };
 inline TJ_GemMergeForm* g_JGemMergeForm = nullptr;
 
-// The game stage's crafting windows: made hidden when the stage begins, freed when it ends.
-void Craft_CreateGameStageForms();
+// The game stage's crafting windows: the game-stage assembly makes them hidden one by one in its
+// order and registers them; they are freed when the stage ends.
+enum class CraftWindow {
+  HighLevelJob,   // the high-level job
+  Fusion,         // the gem fusion
+  Refine,         // the refining
+  GemCount,       // the gem count
+  GemBoxes,       // the gem and equipment change boxes
+  TimedQuestion,  // the timed question
+  Exchange,       // the item exchange
+  Draw,           // the item draw
+  GeneralGem,     // the generals' gems
+  RepairOrders,   // the repairer's list
+  RepairAut,      // the repair order window
+};
+// Makes one of them (each when its global is empty) and registers it.
+void Craft_Create(CraftWindow which);
 void Craft_FreeGameStageForms();
 // Map entry: the old place's crafting windows close.
 void Craft_CloseOnMapEntry();

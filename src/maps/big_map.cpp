@@ -481,16 +481,19 @@ void TB_BigMap::DrawInquiry(Twb_MenuHandler& handler) {
   }
 }
 
-void TB_BigMap::OpenNew() {
+void TB_BigMap::CreateRegistered() {
   if (g_BigMap) return;
   g_BigMap = openedMap = new TB_BigMap();
   g_BigMap->SetVisible(false);
+  if (g_MenuHandler) g_MenuHandler->AddForm(g_BigMap);
+}
+
+void TB_BigMap::OpenNew() {
+  if (g_BigMap) return;
+  CreateRegistered();
   // The own character's marks, or the next change would rewrite the file without them.
   g_BigMap->LoadMarks();
-  if (g_MenuHandler) {
-    g_MenuHandler->AddForm(g_BigMap);
-    g_MenuHandler->AddOverlayForm(g_BigMap);
-  }
+  if (g_MenuHandler) g_MenuHandler->AddOverlayForm(g_BigMap);
 }
 
 void TB_BigMap::FreeOpened() {

@@ -62,7 +62,10 @@ class TB_BigMap : public Twb_Form {
   // Creates the world map (registered with the window manager and as an overlay window) with the
   // own character's marks when it does not exist yet.
   static void OpenNew();
-  // Frees the world map that OpenNew made, if any, and clears the global when it held it.
+  // Creates the world map hidden and registered with the window manager (not as an overlay
+  // window, and without its marks) when it does not exist yet.
+  static void CreateRegistered();
+  // Frees the world map that OpenNew or CreateRegistered made, if any, and clears the global when it held it.
   static void FreeOpened();
   // The world map found missing: any old one freed, a new one made, its marks read and shown.
   static void Recreate();

@@ -508,13 +508,14 @@ void Ti_ScheduleForm::Update(Twb_MenuHandler& handler) {
 void InteriorForms_Create() {
   using namespace interior_form;
   if (g_InteriorForm) return;
-  OwnedForm_Create(OwnedInterior(), g_InteriorForm);
-  g_InteriorForm->SetVisible(false);
+  // The schedule first: the game stage registers it below the domestic-affairs window.
   OwnedForm_Create(OwnedSchedule(), g_ScheduleForm);
   g_ScheduleForm->SetVisible(false);
+  OwnedForm_Create(OwnedInterior(), g_InteriorForm);
+  g_InteriorForm->SetVisible(false);
   if (g_MenuHandler) {
-    g_MenuHandler->AddForm(g_InteriorForm);
     g_MenuHandler->AddForm(g_ScheduleForm);
+    g_MenuHandler->AddForm(g_InteriorForm);
   }
   g_OpenWorkProposal = [](int work) {
     if (g_InteriorForm) g_InteriorForm->OpenProposal(work);

@@ -558,6 +558,10 @@ void MilitiaRule_Create() {
     g_MilitiaRuleForm->SetVisible(false);
     if (g_MenuHandler) g_MenuHandler->AddForm(g_MilitiaRuleForm);
   }
+}
+
+void RuleChange_Create() {
+  using namespace militia_rules;
   if (!g_RuleChangeForm) {
     OwnedEditor() = std::make_unique<Ti_RuleChangeForm>();
     g_RuleChangeForm = OwnedEditor().get();

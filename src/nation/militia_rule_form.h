@@ -142,7 +142,10 @@ class Ti_MilitiaRuleForm : public Tk_MobileForm {
 inline Ti_MilitiaRuleForm* g_MilitiaRuleForm = nullptr;
 inline Ti_RuleChangeForm* g_RuleChangeForm = nullptr;
 
+// The rules window and the rule editor, each made hidden and registered when absent (the game
+// stage makes them apart); both go together.
 void MilitiaRule_Create();
+void RuleChange_Create();
 void MilitiaRule_Free();
 
 }  // namespace qel

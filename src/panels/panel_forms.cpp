@@ -81,65 +81,89 @@ void FreeOnDemand(T*& global) {
 
 }  // namespace
 
-void Panels_CreateGameStageForms() {
+void Panels_Create(PanelWindow which) {
   PanelForms& f = Forms();
-  // The bag window lists the companion's bag view.
-  ManOwn_EnsureCreated();
-  // The prompt line is shown from the start: a question asked before any message is answered
-  // there too.
-  if (Tk_RunningForm* running = OwnedForm_Create(f.running, g_RunningForm); running && g_MenuHandler) {
-    g_MenuHandler->AddForm(running);
-    g_MenuHandler->ShowForm(running, true);
+  auto registered = [](auto* made) {
+    if (made && g_MenuHandler) g_MenuHandler->AddForm(made);
+    return made;
+  };
+  switch (which) {
+    case PanelWindow::Running:
+      // The prompt line is shown from the start: a question asked before any message is answered
+      // there too.
+      if (Tk_RunningForm* running = registered(OwnedForm_Create(f.running, g_RunningForm)); running && g_MenuHandler)
+        g_MenuHandler->ShowForm(running, true);
+      break;
+    case PanelWindow::Rumours:
+      // The rumour log waits hidden for the button panel to show it in the chat area.
+      registered(OwnedForm_Create(f.rumours, g_NpcMessageForm));
+      break;
+    case PanelWindow::Bag:
+      // The bag window lists the companion's bag view.
+      ManOwn_EnsureCreated();
+      registered(OwnedForm_Create(f.bag, g_ItemForm2));
+      break;
+    // The skills, emotion, system and nation panels wait hidden for their commands.
+    case PanelWindow::System:
+      OwnedForm_CreateManaged(f.system, g_SystemForm2);
+      break;
+    case PanelWindow::Skills:
+      OwnedForm_CreateManaged(f.skills, g_magicForm2);
+      break;
+    case PanelWindow::Chat:
+      if (Tk_STalkForm2* chat = registered(OwnedForm_Create(f.chat, g_STalkForm2))) chat->SetVisible(true);
+      break;
+    case PanelWindow::Contacts:
+      // Its lists fill from the settings when the sworn list arrives.
+      registered(OwnedForm_Create(f.contacts, g_MyListCtnForm2));
+      break;
+    case PanelWindow::Country:
+      OwnedForm_CreateManaged(f.country, g_CountryForm);
+      break;
+    case PanelWindow::Emotions:
+      OwnedForm_CreateManaged(f.emotions, g_AffectForm);
+      break;
+    case PanelWindow::Commands:
+      // The command holder keeps tables and operations only; it is never registered nor shown.
+      OwnedForm_Create(f.shortForm, g_ShortForm);
+      break;
+    case PanelWindow::ContactMenu:
+      registered(OwnedForm_Create(f.contactMenu, g_ListCtForm));
+      break;
+    case PanelWindow::ItemHint:
+      // Registered hidden; it is shown as the window manager's pop-up, which draws it over every
+      // window.
+      registered(OwnedForm_Create(f.itemHint, g_ItemRedeForm));
+      break;
+    case PanelWindow::QuickStrip:
+      // Open again only when the character left it open (Alt+F and the guide book keep that in
+      // the settings).
+      if (Tk_MagicCutForm* strip = registered(OwnedForm_Create(f.quickStrip, g_MagicCutForm)); strip && g_MenuHandler)
+        g_MenuHandler->ShowForm(strip, g_GameSets && g_GameSets->Byte(Tcs_GameSets::kSkillStripShown) == 1);
+      break;
+    case PanelWindow::AutoSupply:
+      // The automatic supply works whether its window is shown or not.
+      registered(OwnedForm_Create(f.autoItem, g_AutoItemForm));
+      break;
   }
-  if (Tk_ItemForm2* bag = OwnedForm_Create(f.bag, g_ItemForm2); bag && g_MenuHandler) g_MenuHandler->AddForm(bag);
-  // The automatic supply works whether its window is shown or not.
-  if (RAV_AutoItemForm* supply = OwnedForm_Create(f.autoItem, g_AutoItemForm); supply && g_MenuHandler)
-    g_MenuHandler->AddForm(supply);
-  // The command holder keeps tables and operations only; it is never registered nor shown.
-  OwnedForm_Create(f.shortForm, g_ShortForm);
-  // The skills, emotion and system panels wait hidden for their commands.
-  OwnedForm_CreateManaged(f.skills, g_magicForm2);
-  OwnedForm_CreateManaged(f.emotions, g_AffectForm);
-  OwnedForm_CreateManaged(f.system, g_SystemForm2);
-  OwnedForm_CreateManaged(f.country, g_CountryForm);
-  // The item description is shown as the window manager's pop-up, never registered.
-  OwnedForm_Create(f.itemHint, g_ItemRedeForm);
-  // The rumour log waits hidden for the button panel to show it in the chat area.
-  if (Tk_NpcMessageForm* rumours = OwnedForm_Create(f.rumours, g_NpcMessageForm); rumours && g_MenuHandler)
-    g_MenuHandler->AddForm(rumours);
-  // The contact window too; its lists fill from the settings when the sworn list arrives.
-  if (Tk_MyListCtnForm2* contacts = OwnedForm_Create(f.contacts, g_MyListCtnForm2); contacts && g_MenuHandler)
-    g_MenuHandler->AddForm(contacts);
-  if (Tk_STalkForm2* chat = OwnedForm_Create(f.chat, g_STalkForm2)) {
-    if (g_MenuHandler) g_MenuHandler->AddForm(chat);
-    chat->SetVisible(true);
-  }
+}
+
+void Panels_SizeSkillCommands() {
+  if (g_ShortForm) g_ShortForm->RebuildSkillPics();
+}
+
+void Panels_OpenChatBars() {
+  PanelForms& f = Forms();
   if (TTalkBar* bar = OwnedForm_Create(f.talkBar, g_TalkBar)) bar->Open();
-  if (TB_InputTargetName* box = OwnedForm_Create(f.targetName, g_InputTargetName)) box->Open();
   if (TB_ChanelsForm* chanels = OwnedForm_Create(f.chanels, g_ChanelsForm)) chanels->Open();
+  if (TB_InputTargetName* box = OwnedForm_Create(f.targetName, g_InputTargetName)) box->Open();
   if (TB_ChanelColorSetForm* colours = OwnedForm_Create(f.chanelColours, g_ChanelColorSetForm)) colours->Open();
-  if (Tk_ListCtForm* menu = OwnedForm_Create(f.contactMenu, g_ListCtForm); menu && g_MenuHandler) g_MenuHandler->AddForm(menu);
-  // The heads-up display, laid out from the settings' defaults of the fixed layout.
-  if (!g_MainCtrlHandle) {
-    GameSets_DefaultPanelPositions(0);
-    OwnedForm_Create(f.hud, g_MainCtrlHandle);
-  }
-  // The automatic work's option windows, hidden until asked for.
-  AutoWorkForms_Open();
-  // The porter's work settings, hidden until the event engine shows them.
-  SetWork_CreateForm();
-  // The notepad, after the settings file was read (its notes live there).
-  Notepad_CreateForm();
-  // The bookmark items' window, hidden until such an item is used.
-  SendJump_CreateForm();
-  // The phone-message window, hidden until the system menu shows it.
-  TB_CellPhoneMessageForm::OpenNew();
-  // The quick-item strip, placed once the layout's defaults are in; open again only when the
-  // character left it open (Alt+F and the guide book keep that in the settings).
-  if (Tk_MagicCutForm* strip = OwnedForm_Create(f.quickStrip, g_MagicCutForm); strip && g_MenuHandler) {
-    g_MenuHandler->AddForm(strip);
-    g_MenuHandler->ShowForm(strip, g_GameSets && g_GameSets->Byte(Tcs_GameSets::kSkillStripShown) == 1);
-  }
+}
+
+void Panels_CreateHud() {
+  if (g_MainCtrlHandle) return;
+  GameSets_DefaultPanelPositions(0);
+  OwnedForm_Create(Forms().hud, g_MainCtrlHandle);
 }
 
 void Panels_FreeGameStageForms() {

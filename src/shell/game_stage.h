@@ -14,6 +14,7 @@ class TShortMsgForm;
 class TDirectDrawSurface;
 class TEnsignHandle;
 class Ti_FunctionForm;
+class Ti_ModalMenuForm;
 class Ti_MilitiaSelectForm;
 class Ti_GeneralForm;
 class TInteriorManager;
@@ -39,22 +40,22 @@ class Tcs_WarRole;
 class TGameStage {
  public:
   // The enter step of the game stage: every object in its order (an error stops the assembly
-  // there; what was made stays).
-  void Assemble(std::int32_t accountNumber);
+  // there; what was made stays). The modal prompt is made into `modalPrompt` when given (its
+  // owner keeps it for the rest of the run), else the stage keeps it.
+  void Assemble(std::int32_t accountNumber, std::unique_ptr<Ti_ModalMenuForm>* modalPrompt = nullptr);
   TGameStage();
   ~TGameStage();
 
-  // The last step of the game windows: the quick map and the overview map lie over every game
-  // window made before them (they are made early, so that the start map's entry reaches them).
-  static void RaiseMapWindows();
+  // Frees the game windows the subsystems made for the stage and clears their globals (nothing
+  // for those already freed).
+  static void FreeGameWindows();
 
   // The stage's picture: the scene composed into the work picture, then copied through the light
   // map into the back surface.
   static void Draw(TDirectDrawSurface& back);
 
  private:
-  // The game windows of the window framework that are made here: the shared tables, the item
-  // hint, the flying pictures, the two notice boxes and the small input window.
+  // The game windows in their order: registration order is their first stacking order.
   void CreateGameWindows();
   // The map of QEL_ENTER_MAP, entered through the map control with the own character on it.
   void EnterStartMap();
@@ -86,6 +87,8 @@ class TGameStage {
   std::unique_ptr<Tcs_WarCtrl> warCtrl_;
   std::unique_ptr<Tcs_WarRole> warRole_;
   std::unique_ptr<Tcs_WarManManager> warMen_;
+  std::unique_ptr<Ti_ModalMenuForm> ownModalPrompt_;
+  std::unique_ptr<Ti_ModalMenuForm>* modalPrompt_ = &ownModalPrompt_;
 };
 
 }  // namespace qel

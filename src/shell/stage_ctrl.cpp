@@ -10,13 +10,10 @@
 #include "common/game_clock.h"
 #include "common/game_random.h"
 #include "common/settings.h"
-#include "events/event_forms.h"
-#include "nation/prop_page.h"
 #include "gamebase/game_sets.h"
 #include "gamebase/shell_globals.h"
 #include "gamebase/text_rules.h"
 #include "gameui/game_hot_keys.h"
-#include "gameui/game_stage_forms.h"
 #include "gameui/modal_menu_form.h"
 #include "handlers/msg_rcv_ctrl.h"
 #include "media/direct_draw_surface.h"
@@ -26,9 +23,7 @@
 #include "media/sound_form.h"
 #include "net/commute.h"
 #include "net/msg_sender.h"
-#include "items/craft_forms.h"
 #include "options/auto_work.h"
-#include "panels/panel_forms.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
 #include "platform/process.h"
@@ -41,13 +36,10 @@
 #include "shell/login_road.h"
 #include "shell/login_texts.h"
 #include "shell/scene_ctrl.h"
-#include "shell/shared_ui.h"
-#include "shell/work_kinds.h"
 #include "ui/menu_handler.h"
 #include "ui/message_form.h"
 #include "ui/prompt_line.h"
 #include "ui/ok_cancel_form.h"
-#include "trade/trade_forms.h"
 #include "ui/text_input_form.h"
 #include "world/role.h"
 #include "world/world_stage.h"
@@ -142,12 +134,7 @@ Tcs_StageCtrl::~Tcs_StageCtrl() {
   // the stage is left: what is freed sends nothing (a walk report from an own character off the
   // map would throw out of this destructor).
   if (g_MsgSender == sender_.get()) g_MsgSender = nullptr;
-  PropPages_FreeGameStageForms();
-  Events_FreeGameStageForms();
-  Trade_FreeGameStageForms();
-  Craft_FreeGameStageForms();
-  Panels_FreeGameStageForms();
-  Ui_FreeGameStageForms();
+  TGameStage::FreeGameWindows();
   Ui_FreeHotKeyWindows();
   World_LeaveGame();
   if (g_SceneCtrl) g_SceneCtrl->Leave();
@@ -200,27 +187,11 @@ void Tcs_StageCtrl::EnterStage() {
       creationStage_ = std::make_unique<TCreationStage>();
       break;
     case kGame:
-      // Every bag, shortcut and hint icon of the game is drawn from the item icon cache.
-      if (g_GameManager) g_GameManager->CreateItemIconCache();
-      // The shared modal prompt, made once and kept to the end of the run.
-      if (!g_ModalMenuForm) {
-        modalMenuForm_ = std::make_unique<Ti_ModalMenuForm>();
-        g_ModalMenuForm = modalMenuForm_.get();
-        if (g_MenuHandler) g_MenuHandler->AddForm(modalMenuForm_.get());
-      }
-      PendingStage = kExit;
+      // The whole game in its order; the modal prompt is this controller's, kept to the end of
+      // the run.
       gameStage_ = std::make_unique<TGameStage>();
-      gameStage_->Assemble(AccountNumber);
-      World_EnterGame();
-      Ui_CreateGameStageForms();
-      Panels_CreateGameStageForms();
-      Events_CreateGameStageForms();
-      Trade_CreateGameStageForms();
-      Craft_CreateGameStageForms();
-      PropPages_CreateGameStageForms();
-      TGameStage::RaiseMapWindows();
-      SharedPicIds_Load();
-      WorkAnim_LoadPicIds();
+      gameStage_->Assemble(AccountNumber, &modalMenuForm_);
+      PendingStage = kExit;
       break;
     default:
       break;
@@ -253,12 +224,7 @@ void Tcs_StageCtrl::LeaveStage() {
       }
       if (g_MsgSender == sender_.get()) g_MsgSender = nullptr;
       sender_.reset();
-      PropPages_FreeGameStageForms();
-  Events_FreeGameStageForms();
-      Trade_FreeGameStageForms();
-      Craft_FreeGameStageForms();
-      Panels_FreeGameStageForms();
-      Ui_FreeGameStageForms();
+      TGameStage::FreeGameWindows();
       Ui_FreeHotKeyWindows();
       World_LeaveGame();
       if (g_SceneCtrl) g_SceneCtrl->Leave();

@@ -47,33 +47,62 @@ TradeForms& Forms() {
 
 }  // namespace
 
-void Trade_CreateGameStageForms() {
+void Trade_Create(TradeWindow which) {
   TradeForms& f = Forms();
-  OwnedForm_CreateManaged(f.shop, g_JBMainForm);
-  OwnedForm_CreateManaged(f.pointShop, g_okB_MainForm);
-  OwnedForm_CreateManaged(f.coinShop, g_cPhone_Form);
-  if (!g_PlayerTradeHandle) {
-    f.trade = std::make_unique<TPlayerTradeHandle>();
-    g_PlayerTradeHandle = f.trade.get();
-  }
-  OwnedForm_CreateManaged(f.tradeWindow, g_PlayerTradeItemForm);
-  OwnedForm_CreateManaged(f.counter, g_BankMainForm);
-  OwnedForm_CreateManaged(f.storage, g_BankForm);
-  OwnedForm_CreateManaged(f.post, g_ExpressForm);
-  OwnedForm_CreateManaged(f.bankTransfer, g_okBankForm);
-  OwnedForm_CreateManaged(f.itemStoreTransfer, g_okBankForm2);
-  OwnedForm_CreateManaged(f.mailbox, g_LetterForm);
-  OwnedForm_CreateManaged(f.sheet, g_SheetForm);
-  OwnedForm_CreateManaged(f.invitationSheet, g_InvitationSheet);
-  if (!g_WeddingHall) {
-    f.weddingHall = std::make_unique<TWeddingHall>();
-    g_WeddingHall = f.weddingHall.get();
-  }
-  if (!g_okBankFormbak) {
-    OwnedForm_CreateManaged(f.cabinet, g_okBankFormbak);
-    // The modal prompt that opens the cabinet hands the typed password to the window (the one made
-    // here or a lent one).
-    g_ok_BankFormbak = &g_okBankFormbak->PasswordKeeper;
+  switch (which) {
+    case TradeWindow::Counter:
+      OwnedForm_CreateManaged(f.counter, g_BankMainForm);
+      break;
+    case TradeWindow::Post:
+      OwnedForm_CreateManaged(f.post, g_ExpressForm);
+      break;
+    case TradeWindow::Mailbox:
+      OwnedForm_CreateManaged(f.mailbox, g_LetterForm);
+      break;
+    case TradeWindow::Storage:
+      OwnedForm_CreateManaged(f.storage, g_BankForm);
+      break;
+    case TradeWindow::Cabinet:
+      if (g_okBankFormbak) break;
+      OwnedForm_CreateManaged(f.cabinet, g_okBankFormbak);
+      // The modal prompt that opens the cabinet hands the typed password to the window (the one
+      // made here or a lent one).
+      g_ok_BankFormbak = &g_okBankFormbak->PasswordKeeper;
+      break;
+    case TradeWindow::BankTransfer:
+      OwnedForm_CreateManaged(f.bankTransfer, g_okBankForm);
+      break;
+    case TradeWindow::ItemStoreTransfer:
+      OwnedForm_CreateManaged(f.itemStoreTransfer, g_okBankForm2);
+      break;
+    case TradeWindow::Sheet:
+      OwnedForm_CreateManaged(f.sheet, g_SheetForm);
+      break;
+    case TradeWindow::Shop:
+      OwnedForm_CreateManaged(f.shop, g_JBMainForm);
+      break;
+    case TradeWindow::PointShop:
+      OwnedForm_CreateManaged(f.pointShop, g_okB_MainForm);
+      break;
+    case TradeWindow::CoinShop:
+      OwnedForm_CreateManaged(f.coinShop, g_cPhone_Form);
+      break;
+    case TradeWindow::TradeHandle:
+      if (g_PlayerTradeHandle) break;
+      f.trade = std::make_unique<TPlayerTradeHandle>();
+      g_PlayerTradeHandle = f.trade.get();
+      break;
+    case TradeWindow::TradeWindow:
+      OwnedForm_CreateManaged(f.tradeWindow, g_PlayerTradeItemForm);
+      break;
+    case TradeWindow::InvitationSheet:
+      OwnedForm_CreateManaged(f.invitationSheet, g_InvitationSheet);
+      break;
+    case TradeWindow::WeddingHall:
+      if (g_WeddingHall) break;
+      f.weddingHall = std::make_unique<TWeddingHall>();
+      g_WeddingHall = f.weddingHall.get();
+      break;
   }
 }
 

@@ -1,10 +1,29 @@
 #pragma once
-// The windows of shops, trades and storage that live for the whole game stage.
+// The windows of shops, trades and storage that live for the whole game stage. The game-stage
+// assembly makes them one by one in its order; they are freed when the stage ends.
 
 namespace qel {
 
-// Creates them hidden and registers them with the window manager; nothing for those that exist.
-void Trade_CreateGameStageForms();
+enum class TradeWindow {
+  Counter,            // the bank counter
+  Post,               // the post station
+  Mailbox,            // the letters
+  Storage,            // the bank's storage
+  Cabinet,            // the locked cabinet (kept when a host lends one)
+  BankTransfer,       // the money transfer
+  ItemStoreTransfer,  // the item store transfer
+  Sheet,              // the letter sheet
+  Shop,               // the NPC shop
+  PointShop,          // the point shop
+  CoinShop,           // the coin shop
+  TradeHandle,        // the player trade's state (not a window)
+  TradeWindow,        // the player trade's window
+  InvitationSheet,    // the wedding invitation's sheet
+  WeddingHall,        // the wedding hall's state (not a window)
+};
+
+// Makes one of them hidden when its global is empty and registers a window with the window manager.
+void Trade_Create(TradeWindow which);
 // Takes them out of the window manager and frees them.
 void Trade_FreeGameStageForms();
 

@@ -371,7 +371,8 @@ void Twb_MenuHandler::DrawAll() {
   drawPass_.assign(ZOrder.Items().begin(), ZOrder.Items().end());
   for (std::size_t i = 0; i < drawPass_.size(); ++i) {
     Twb_GrBasic* w = drawPass_[i];
-    if (!w) continue;
+    // The pop-up is drawn once, over every window, after the pass.
+    if (!w || w == Popup) continue;
     if (OrdinaryWindows || IsOverlay(w)) {
       Ui_DrawingScope drawing(w);
       w->Update(*this);

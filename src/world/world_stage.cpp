@@ -77,7 +77,7 @@ class TWorldMoverEvents : public TMapMoverEvents {
 
 // The world's parts that the game stage's assembly does not make.
 struct TWorldObjects {
-  std::unique_ptr<Tcs_FreshManager> Effects = std::make_unique<Tcs_FreshManager>();
+  std::unique_ptr<Tcs_FreshManager> Effects;
   std::unique_ptr<TB_BoxManage> Boxes = std::make_unique<TB_BoxManage>();
   TWorldMoverEvents Events;
   // Effect anchors and the game-clock time after which each may go (freed before the effects).
@@ -94,13 +94,19 @@ std::unique_ptr<TWorldObjects>& World() {
 void World_EnterGame() {
   World_LeaveGame();
   auto w = std::make_unique<TWorldObjects>();
-  g_FreshManager = w->Effects.get();
   g_BoxManage = w->Boxes.get();
   g_MapMoverEvents = &w->Events;
   World_MapEntry = [](std::uint16_t map) {
     if (g_MapCtrl) g_MapCtrl->EnterMap(map);
   };
   World() = std::move(w);
+}
+
+void World_CreateEffects() {
+  auto& w = World();
+  if (!w || w->Effects) return;
+  w->Effects = std::make_unique<Tcs_FreshManager>();
+  g_FreshManager = w->Effects.get();
 }
 
 void World_LeaveGame() {

@@ -6,9 +6,11 @@
 
 namespace qel {
 
-// Makes the effect table, installs the receiver of the map movers' reports and the map entry
-// (after the game stage has made the own character and the world managers).
+// Makes the treasure-box list and installs the receiver of the map movers' reports and the map
+// entry (after the game stage has made the own character); the effect table follows with the
+// world managers.
 void World_EnterGame();
+void World_CreateEffects();
 void World_LeaveGame();
 // The world update of one tick (the scene controller's step): the own character, men, NPCs, then
 // effects (the gateways run in the drawn frame).

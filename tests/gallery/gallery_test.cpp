@@ -646,6 +646,8 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
            static_cast<TB_MaterialSelectForm&>(w).ShowFor(11, beside);
          }},
         // The item windows close at once on a bag changed since their opening.
+        {"Tok_GemchangeForm", [](Twb_GrBasic&) { BagChanged = false; }},
+        {"Tok_Gemchange2Form", [](Twb_GrBasic&) { BagChanged = false; }},
         {"Tok_itemchangeForm", [](Twb_GrBasic&) { BagChanged = false; }},
         {"Trnd_get_itemForm", [](Twb_GrBasic&) { BagChanged = false; }},
         // The item panel of an item of the bag.

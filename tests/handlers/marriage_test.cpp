@@ -352,6 +352,7 @@ TEST_F(SocialMessagesTest, TheTeamRosterAndScoreboard) {
 // or three effects by the team's place, each following an anchor of its own; elsewhere none.
 TEST_F(SocialMessagesTest, FireworksGreetAPlacedTeamOnTheDrillGround) {
   World_EnterGame();
+  World_CreateEffects();
   const auto result = [](int place) { return Msg({10, place, 4, 100, 0, 0, 0, 2}) + "Al" + Msg({2}) + "Bo"; };
   for (const auto& [map, place, kinds, started] :
        {std::tuple{4637, 1, 8, 6}, {4637, 2, 5, 6}, {4637, 3, 3, 6}, {4637, 7, 3, 6}, {101, 1, 0, 0}}) {

@@ -296,6 +296,7 @@ TEST_F(MilitiaMessagesTest, FacilityUpgradesAndFactionData) {
 TEST_F(MilitiaMessagesTest, InformationBoardsPrisonersAndCityOfficersReachTheirWindows) {
   MilitiaInfo_Create();
   MilitiaRule_Create();
+  RuleChange_Create();
   Ti_MilitiaMembersForm members;
   test::ScopedGlobal<Ti_MilitiaMembersForm> membersScope{g_MilitiaMembersForm, &members};
   auto war = std::make_unique<Tcs_WarCtrl>();

@@ -47,6 +47,7 @@ class MilitiaInfoTest : public ::testing::Test {
     ui.handler.AddForm(&prompt);
     MilitiaInfo_Create();
     MilitiaRule_Create();
+    RuleChange_Create();
   }
   ~MilitiaInfoTest() override {
     MilitiaRule_Free();

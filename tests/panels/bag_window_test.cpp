@@ -49,7 +49,8 @@ void Drag(BagWorld& w, Twb_Point from, Twb_Point to) {
 TEST(BagWindowTest, GameEntryMakesTheWindowThePopupAndTheCompanionThatOutlivesIt) {
   HeadlessUi ui;
   ScopedGlobal<Tk_ManOwn> ownGuard{g_ManOwn, nullptr};
-  Panels_CreateGameStageForms();
+  Panels_Create(PanelWindow::Bag);
+  Panels_Create(PanelWindow::ItemHint);
   EXPECT_NE(g_ItemForm2, nullptr);
   EXPECT_NE(g_ItemRedeForm, nullptr);
   ASSERT_NE(g_ManOwn, nullptr);

@@ -23,7 +23,7 @@ const std::string kBlacklisted = "\xB9\xEF\xA4\xE8\xAC\xB0\xB6\xC2\xA6W\xB3\xE6\
 TEST(ContactWindowTest, GameEntryMakesTheContactWindowItsMenuAndTheRumourLogHidden) {
   HeadlessUi ui;
   ScopedGlobal<Tk_ManOwn> ownGuard{g_ManOwn, nullptr};
-  Panels_CreateGameStageForms();
+  for (PanelWindow which : {PanelWindow::Rumours, PanelWindow::Contacts, PanelWindow::ContactMenu}) Panels_Create(which);
   for (Twb_GrBasic* window : std::initializer_list<Twb_GrBasic*>{g_MyListCtnForm2, g_ListCtForm, g_NpcMessageForm}) {
     ASSERT_NE(window, nullptr);
     EXPECT_FALSE(window->Visible);

@@ -12,6 +12,7 @@
 #include <array>
 #include <chrono>
 #include <csignal>
+#include <cxxabi.h>
 #include <cstdio>
 #include <cstdint>
 #include <filesystem>
@@ -446,8 +447,8 @@ TEST_F(ClientGameStage, TheLightsComeFromTheNewPictureCacheWhenTheScreenComesBac
   form->FormDestroy();
 }
 
-// The quick map and the overview map are the last game windows: they lie over the chat window
-// and the prompt line, which are shown from the start.
+// The quick map and the overview map come with the last game windows: they lie over the chat
+// window and the prompt line, which are shown from the start.
 TEST_F(ClientGameStage, TheMapWindowsLieOverTheOtherGameWindows) {
   ASSERT_TRUE(Start());
   EnterGame();
@@ -483,8 +484,75 @@ TEST_F(ClientGameStage, OnlyThePromptChatAndHudAreShownAfterEntry) {
   form->FormDestroy();
 }
 
+// The game windows are registered in the assembly's fixed order, which is their first stacking
+// order: from the world map (made before the world managers) to the maps made last, then the
+// windows their own subsystems add. The world map is registered once, and joins the overlay
+// windows after the quick map.
+TEST_F(ClientGameStage, TheGameWindowsAreRegisteredInTheAssemblyOrder) {
+  ASSERT_TRUE(Start());
+  EnterGame();
+  ASSERT_TRUE(g_MenuHandler && g_BigMap);
+  const auto className = [](const Twb_GrBasic* w) {
+    if (!w) return std::string("null");
+    int status = 0;
+    char* name = abi::__cxa_demangle(typeid(*w).name(), nullptr, nullptr, &status);
+    std::string text = status == 0 && name ? name : typeid(*w).name();
+    std::free(name);
+    return text.starts_with("qel::") ? text.substr(5) : text;
+  };
+  const std::vector<std::string> pages(8, "Ti_TabPageForm");
+  std::vector<std::string> expected = {
+      // The world map, then the player panels, the bookmarks, the nation window, the message
+      // list, the contact menu, the item description and the quick-item strip.
+      "TB_BigMap", "Tk_RunningForm", "Tk_NpcMessageForm", "Tk_ItemForm2", "Tk_SystemForm2", "Tk_magicForm2",
+      "Tk_STalkForm2", "Tk_MyListCtnForm2", "TK_SendJumpform", "Ti_CountryForm", "Tk_AffectForm",
+      "Tk_MessageShowForm", "Tk_ListCtForm", "Tk_ItemRedeForm", "Tk_MagicCutForm",
+      // The modal prompt and the queue picker; storage and mail.
+      "Ti_ModalMenuForm", "Ti_SelectQueueForm", "Ti_BankMainForm", "Ti_ExpressForm", "Ti_LetterForm"};
+  // The property pages' tab windows, then the militia's windows.
+  expected.insert(expected.end(), pages.begin(), pages.end());
+  for (const char* name :
+       {"Ti_MilitiaRuleForm", "Ti_MilitiaInfoForm", "Ti_MilitiaMembersForm", "Ti_ScheduleForm", "Ti_InteriorForm",
+        "Ti_FunctionForm", "Ti_MilitiaSelectForm", "Ti_RuleChangeForm", "Ti_MilitiaStorageForm", "Ti_MilitiaDeposForm",
+        "Ti_BulletinForm", "Ti_ListBoardForm", "Ti_WeaponForm", "Ti_MilitiaRatingForm", "Ti_MilitiaCampForm",
+        // Storage; titles and pickers (two list pickers); the city's administration.
+        "Ti_BankForm", "ok_BankFormbak", "okTi_BankForm", "okTi_BankForm2", "Ti_SheetForm", "Ti_AwardForm",
+        "Ti_OfficialForm", "Ti_CoachForm", "Ti_WeaponInfoForm", "Ti_ComboForm", "Ti_ComboForm", "Ti_BankItemForm",
+        "Ti_MilMarketForm", "Ti_CityInfoForm", "Ti_CastleActForm", "Ti_TaxForm", "Ti_GeneralForm",
+        "Ti_BuildFacilityForm",
+        // Shops and services, the war reports.
+        "JB_MainForm", "okB_MainForm", "cPhone_Form", "JW_MainForm", "JW_AutForm", "Tj_NotepadMainForm", "TMenuForm",
+        "TJ_RecruitInfo", "TJ_WarResultForm", "TJ_WarEndForm",
+        // Crafting and items.
+        "TJ_HighLvJobFrom", "TJ_GemMergeForm", "Tok_GemMergeForm", "Tok_GemCountForm", "Tok_GemchangeForm",
+        "Tok_Gemchange2Form", "Tok_ask_up_Form", "Tok_itemchangeForm", "Trnd_get_itemForm", "Tok_Gem_GeneralForm",
+        "TJ_SetWorkForm", "RAV_AutoItemForm",
+        // The standing windows made afresh.
+        "TB_ItemHintForm", "TB_AutoWorkMenu", "TB_AutoStore", "TB_AutoBank", "TTalkBar", "TB_ChanelsForm",
+        "TB_InputTargetName", "TB_ChanelColorSetForm", "TB_CellPhoneMessageForm",
+        // The notice boxes and the small input; the heads-up display's windows.
+        "TShortMsgForm", "TShortMsgForm", "TInfoAndInputForm", "TSe_ShortCutFormok", "TSe_HPMPSP_Strip",
+        "TSe_MyStatusForm", "TSe_ShortCutForm", "TSe_Team", "TSe_BtnsForm",
+        // NPC dialogue, the album, the ranch; the maps.
+        "Tok_NpcTalkForm", "Tok_ask_question_Form", "Tok_general_book_Form", "Tok_horse_Form", "TZo_QMap",
+        "TZo_ZoomMap",
+        // What the subsystems add with the stage.
+        "TPlayerTradeItemForm", "Ti_SheetForm"})
+    expected.emplace_back(name);
+  const std::vector<Twb_GrBasic*>& z = g_MenuHandler->ZOrder.Items();
+  const auto from = std::find(z.begin(), z.end(), g_BigMap);
+  std::vector<std::string> registered;
+  for (auto it = from; it != z.end(); ++it) registered.push_back(className(*it));
+  EXPECT_EQ(registered, expected);
+  std::vector<std::string> overlays;
+  for (const Twb_GrBasic* w : g_MenuHandler->Overlays.Items()) overlays.push_back(className(w));
+  EXPECT_EQ(overlays, (std::vector<std::string>{"TTalkBar", "TB_InputTargetName", "TSe_BtnsForm", "TZo_QMap", "TB_BigMap"}));
+  form->FormDestroy();
+}
+
 INSTANTIATE_TEST_SUITE_P(Ways, ClientExit, ::testing::ValuesIn(kExitCases),
                          [](const testing::TestParamInfo<ExitCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace qel
+

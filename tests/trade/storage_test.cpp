@@ -527,7 +527,7 @@ TEST(CabinetLendingTest, TheLentCabinetTakesThePasswordAndIsLetGoAtTheStageEnd) 
   g_HostCabinet = &kept;
   FormLender<ok_BankFormbak>::lend = [] { return g_HostCabinet; };
   for (int stage = 0; stage < 2; ++stage) {
-    Trade_CreateGameStageForms();
+    Trade_Create(TradeWindow::Cabinet);
     EXPECT_EQ(g_okBankFormbak, &kept);
     EXPECT_EQ(g_ok_BankFormbak, &kept.PasswordKeeper);
     Trade_FreeGameStageForms();
@@ -537,7 +537,7 @@ TEST(CabinetLendingTest, TheLentCabinetTakesThePasswordAndIsLetGoAtTheStageEnd) 
   }
   FormLender<ok_BankFormbak>::lend = nullptr;
   // Without a lender the stage makes its own, and its keeper goes with it.
-  Trade_CreateGameStageForms();
+  Trade_Create(TradeWindow::Cabinet);
   ASSERT_NE(g_okBankFormbak, nullptr);
   EXPECT_NE(g_okBankFormbak, &kept);
   EXPECT_EQ(g_ok_BankFormbak, &g_okBankFormbak->PasswordKeeper);

@@ -190,6 +190,23 @@ TEST_F(MenuHandlerTest, PopupIsShownByTheQueueAndDrawnLast) {
   EXPECT_EQ(std::count(log.begin(), log.end(), "w:rdown"), 0);
 }
 
+// A registered window shown as the pop-up (the item description) is drawn once, after every
+// window, though the queued show raised it among them.
+TEST_F(MenuHandlerTest, ARegisteredPopupIsDrawnOnceAndLast) {
+  TestWindow pop(&log, "pop", 0, 0, 30, 30);
+  TestWindow w(&log, "w", 0, 0, 100, 100);
+  h.AddForm(&pop);
+  h.AddForm(&w);
+  w.SetVisible(true);
+  h.SetPopup(&pop);
+  ui.Tick();
+  ASSERT_TRUE(pop.Visible);
+  EXPECT_EQ(h.ZOrder.Last(), &pop);
+  log.clear();
+  ui.Frame();
+  EXPECT_EQ(Drawn(), (std::vector<std::string>{"w", "pop"}));
+}
+
 TEST_F(MenuHandlerTest, FreedObjectsLeaveEveryReference) {
   auto* w = new TestWindow(&log, "w", 0, 0, 50, 50);
   auto* child = new TestControl(w, &log, "child", 0, 0, 10, 10);
