@@ -675,10 +675,9 @@ bool TargetPoint(const TObject* target, std::int32_t& x, std::int32_t& y) {
 
 // The own character starts chanting: the spell lock holds from now (the chant's effect or its
 // time-out releases it), it stands, stops following (telling the server where it stopped) and
-// faces its target.
-void OwnChantStarts(Tcs_Man& own, std::uint16_t spell) {
+// faces its target. The chosen spell is the spell rules' own: the server's word leaves it.
+void OwnChantStarts(Tcs_Man& own) {
   Tcs_Role& role = *g_Role;
-  role.SpellNo = static_cast<std::int16_t>(spell);
   role.ActionLock[2] = 1;
   role.SpellLockStamp = GameClock::Now();
   own.SetMoverAction(0);
@@ -778,7 +777,7 @@ void RcvCombatResult(std::string& payload) {
       Tcs_Man* m = Rcv_FindMan(number);
       if (!m) break;
       m->StartSpellEffect(spell);
-      if (m->IsOwn()) OwnChantStarts(*m, spell);
+      if (m->IsOwn()) OwnChantStarts(*m);
       break;
     }
     case 9:

@@ -237,7 +237,6 @@ TEST(NpcMessagesTest, OwnChantStandsFacesTheTargetAndEndsFollowing) {
   c.ownMover.SetAction(1);
   c.w.link.Take();
   c.Send(53, CombatWire().b(8).l(CombatWorld::kOwn).w(5).str());
-  EXPECT_EQ(c.w.role.SpellNo, 5);
   EXPECT_EQ(c.ownMover.Action, 0);
   EXPECT_EQ(c.ownMover.GetDir(), facing);
   EXPECT_EQ(c.w.role.FollowedMan, -1);
@@ -250,10 +249,11 @@ TEST(NpcMessagesTest, OwnChantStandsFacesTheTargetAndEndsFollowing) {
 }
 
 // The chant holds the spell lock from the server's word; a refusal releases it at once, and
-// another character's refusal leaves it.
+// another character's refusal leaves it. Neither word touches the spell the player has chosen.
 TEST(NpcMessagesTest, OwnChantHoldsTheSpellLockUntilRefused) {
   CombatWorld c;
   c.AddMan(CombatWorld::kOwn, 1000, 1000);
+  c.w.role.SpellNo = 7;  // chosen again while the chant of spell 5 was under way
   c.w.clock.Advance(700);
   c.Send(53, CombatWire().b(8).l(CombatWorld::kOwn).w(5).str());
   EXPECT_EQ(c.w.role.ActionLock[2], 1);
@@ -263,7 +263,7 @@ TEST(NpcMessagesTest, OwnChantHoldsTheSpellLockUntilRefused) {
   c.Send(53, CombatWire().b(17).l(CombatWorld::kOwn).b(3).str());
   EXPECT_EQ(c.w.role.ActionLock[2], 0);
   EXPECT_EQ(c.w.role.SpellLockStamp, 0u);
-  EXPECT_EQ(c.w.role.SpellNo, 5);  // the chosen spell stays chosen
+  EXPECT_EQ(c.w.role.SpellNo, 7);
 }
 
 TEST(NpcMessagesTest, SpellsByAndOnNpcsShowTheTablesHitEffect) {
@@ -347,6 +347,8 @@ TEST(NpcMessagesTest, TheOwnChantEndsBySendingTheSpellOnItsTarget) {
   spell.CastDelay = 800;
   c.w.role.SkillCooldown = 1000;
   Tcs_Man& target = c.AddMan(8000, 1100, 1000);
+  // The cast chose the spell and its target, and locked.
+  c.w.role.SpellNo = 30;
   c.w.role.SpellTargetMan = &target;
   c.w.role.ActionLock[2] = 1;
   c.Send(53, CombatWire().b(8).l(CombatWorld::kOwn).w(30).str());
