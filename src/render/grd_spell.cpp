@@ -70,10 +70,14 @@ void Ground_SortNeighbours(GroundNeighbour* list, int count) {
 int Ground_HigherNeighbours(const std::array<std::uint16_t, 9>& around, int column, int row, int type, int highIndex,
                             GroundNeighbour* list) {
   if (type == -1) return 0;
+  // Every place around a square away from the edges lies inside the squares.
+  const bool inside = column >= 1 && column <= SingleSpell::kSide - 2 && row >= 1 && row <= SingleSpell::kSide - 2;
   int count = 0;
   for (int q = 0; q < 9; ++q) {
-    const int c = column - 1 + q % 3, r = row - 1 + q / 3;
-    if (c < 0 || c >= SingleSpell::kSide || r < 0 || r >= SingleSpell::kSide) continue;
+    if (!inside) {
+      const int c = column - 1 + q % 3, r = row - 1 + q / 3;
+      if (c < 0 || c >= SingleSpell::kSide || r < 0 || r >= SingleSpell::kSide) continue;
+    }
     const std::uint16_t square = around[static_cast<std::size_t>(q)];
     const auto neighbourType = static_cast<std::uint8_t>(square >> 8);
     if (static_cast<std::int8_t>(neighbourType) <= type || count >= highIndex) continue;
