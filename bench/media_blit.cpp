@@ -226,15 +226,40 @@ void CellRows(benchmark::State& state, CopyRow copyRow) {
   Cells(state);
 }
 
-void BM_CellCopy_EightLanes(benchmark::State& state) {
+// The rect copy as it was before its wide moves: eight pixels at a time in a 128-bit register.
+__attribute__((noinline)) void EightLanesRect(std::uint16_t* out, std::ptrdiff_t outPitch, const std::uint16_t* in,
+                                              std::ptrdiff_t inPitch, std::size_t width, std::size_t rows) {
   using Lanes = std::uint16_t __attribute__((vector_size(16)));
-  CellRows(state, [](std::uint16_t* out, const std::uint16_t* in) {
-    for (int i = 0; i < kCell; i += 8) {
-      Lanes v;
-      std::memcpy(&v, in + i, sizeof v);
-      std::memcpy(out + i, &v, sizeof v);
+  auto apart = [](const std::uint16_t* out, const std::uint16_t* in, std::size_t n) {
+    const auto o = reinterpret_cast<std::uintptr_t>(out), i = reinterpret_cast<std::uintptr_t>(in);
+    return o + n <= i || i + n <= o;
+  };
+  for (std::size_t y = 0; y < rows; ++y, out += outPitch, in += inPitch) {
+    if (!apart(out, in, width * 2)) {
+      std::memmove(out, in, width * 2);
+    } else {
+      std::size_t x = 0;
+      for (; x + 8 <= width; x += 8) {
+        Lanes v;
+        std::memcpy(&v, in + x, sizeof v);
+        std::memcpy(out + x, &v, sizeof v);
+      }
+      for (; x < width; ++x) out[x] = in[x];
     }
-  });
+  }
+}
+
+void BM_CellCopy_EightLanes(benchmark::State& state) {
+  const auto cell = Noise(2, 0xFFFF);
+  auto dst = Noise(1, 0xFFFF);
+  volatile std::size_t known = kCell;  // a width the copy learns at run time, as the kernel does
+  const std::size_t side = known;
+  for (auto _ : state) {
+    for (int y = 0; y + kCell <= kH; y += kCell)
+      for (int x = 0; x + kCell <= kW; x += kCell) EightLanesRect(dst.data() + y * kW + x, kW, cell.data(), kCell, side, side);
+    benchmark::ClobberMemory();
+  }
+  Cells(state);
 }
 BENCHMARK(BM_CellCopy_EightLanes);
 
