@@ -187,7 +187,9 @@ void BM_Fill_Sdl(benchmark::State& state) {
 BENCHMARK(BM_Fill_Sdl);
 
 // The ground's draw: a frame of 48 x 48 cells, each copied from its own cell picture, by the rect
-// copy and by a memcpy per row of a size the compiler knows (the limit for rows this short).
+// copy, by the copy of eight pixels at a time it used before (under the sanitizers every access
+// is checked, so fewer and wider moves cost less there) and by a memcpy per row of a size the
+// compiler knows (the limit for rows this short).
 constexpr int kCell = 48;
 
 void Cells(benchmark::State& state) {
@@ -207,7 +209,9 @@ void BM_CellCopy(benchmark::State& state) {
 }
 BENCHMARK(BM_CellCopy);
 
-void BM_CellCopy_MemcpyRows(benchmark::State& state) {
+// The frame of cells copied a row at a time by copyRow(out, in).
+template <class CopyRow>
+void CellRows(benchmark::State& state, CopyRow copyRow) {
   const auto cell = Noise(2, 0xFFFF);
   auto dst = Noise(1, 0xFFFF);
   for (auto _ : state) {
@@ -215,11 +219,52 @@ void BM_CellCopy_MemcpyRows(benchmark::State& state) {
       for (int x = 0; x + kCell <= kW; x += kCell) {
         std::uint16_t* out = dst.data() + y * kW + x;
         const std::uint16_t* in = cell.data();
-        for (int r = 0; r < kCell; ++r, out += kW, in += kCell) std::memcpy(out, in, kCell * 2);
+        for (int r = 0; r < kCell; ++r, out += kW, in += kCell) copyRow(out, in);
       }
     benchmark::ClobberMemory();
   }
   Cells(state);
+}
+
+// The rect copy as it was before its wide moves: eight pixels at a time in a 128-bit register.
+__attribute__((noinline)) void EightLanesRect(std::uint16_t* out, std::ptrdiff_t outPitch, const std::uint16_t* in,
+                                              std::ptrdiff_t inPitch, std::size_t width, std::size_t rows) {
+  using Lanes = std::uint16_t __attribute__((vector_size(16)));
+  auto apart = [](const std::uint16_t* out, const std::uint16_t* in, std::size_t n) {
+    const auto o = reinterpret_cast<std::uintptr_t>(out), i = reinterpret_cast<std::uintptr_t>(in);
+    return o + n <= i || i + n <= o;
+  };
+  for (std::size_t y = 0; y < rows; ++y, out += outPitch, in += inPitch) {
+    if (!apart(out, in, width * 2)) {
+      std::memmove(out, in, width * 2);
+    } else {
+      std::size_t x = 0;
+      for (; x + 8 <= width; x += 8) {
+        Lanes v;
+        std::memcpy(&v, in + x, sizeof v);
+        std::memcpy(out + x, &v, sizeof v);
+      }
+      for (; x < width; ++x) out[x] = in[x];
+    }
+  }
+}
+
+void BM_CellCopy_EightLanes(benchmark::State& state) {
+  const auto cell = Noise(2, 0xFFFF);
+  auto dst = Noise(1, 0xFFFF);
+  volatile std::size_t known = kCell;  // a width the copy learns at run time, as the kernel does
+  const std::size_t side = known;
+  for (auto _ : state) {
+    for (int y = 0; y + kCell <= kH; y += kCell)
+      for (int x = 0; x + kCell <= kW; x += kCell) EightLanesRect(dst.data() + y * kW + x, kW, cell.data(), kCell, side, side);
+    benchmark::ClobberMemory();
+  }
+  Cells(state);
+}
+BENCHMARK(BM_CellCopy_EightLanes);
+
+void BM_CellCopy_MemcpyRows(benchmark::State& state) {
+  CellRows(state, [](std::uint16_t* out, const std::uint16_t* in) { std::memcpy(out, in, kCell * 2); });
 }
 BENCHMARK(BM_CellCopy_MemcpyRows);
 

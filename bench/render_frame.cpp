@@ -1,6 +1,7 @@
 // A game-stage frame composed from the drawing routines, pass by pass: clearing the work picture,
-// the ground of a full screen from the tile cache (unchanged view, and composing every square as a
-// frame without the cache would), up-objects as keyed pictures, palettized sprites depth-sorted
+// the ground of a full screen from the tile cache (unchanged view, composing every square as a
+// frame without the cache would, and the first frame after a map load beside the same frame
+// composing the whole window of the cache), up-objects as keyed pictures, palettized sprites depth-sorted
 // with them, additive effects, the light map and the lighting pass into the back surface, and name
 // labels. Two scenes: "today" (40 up-objects, 300 sprites, 40 labels) and "busy" (300 up-objects,
 // 200 characters of three layers with their shadows, 50 effects, 200 labels). The peer is memcpy
@@ -261,6 +262,47 @@ void BM_Pass_GroundComposeAll(benchmark::State& state) {
   Finish(state);
 }
 BENCHMARK(BM_Pass_GroundComposeAll);
+
+// The first frame after a map load or a jump, every cell of the tile cache forgotten: the pass
+// composes and draws the squares with a pixel on the screen.
+void BM_Pass_GroundEntered(benchmark::State& state) {
+  Stage& st = TheStage();
+  CGrdSpell& g = *st.ground;
+  for (auto _ : state) {
+    g.Image().Cache().ResetOrigin(st.viewX / 48, st.viewY / 48);
+    st.Ground();
+    benchmark::ClobberMemory();
+  }
+  Finish(state);
+}
+BENCHMARK(BM_Pass_GroundEntered);
+
+// Its peer, the same frame as the pass made it before: every square of the cache's 18 x 14 window
+// composed and drawn, those wholly past the screen's right and bottom edges too.
+void BM_Pass_GroundEnteredWholeWindow(benchmark::State& state) {
+  Stage& st = TheStage();
+  CGrdSpell& g = *st.ground;
+  CGrdImage& image = g.Image();
+  const int c0 = st.viewX / 48, r0 = st.viewY / 48;
+  for (auto _ : state) {
+    image.Cache().ResetOrigin(c0, r0);
+    for (int r = r0; r < r0 + CGrdImage::kCacheRows; ++r)
+      for (int c = c0; c < c0 + CGrdImage::kCacheColumns; ++c) {
+        const int t = g.Layers.GetType(c, r);
+        if (t < 0) continue;
+        const int frame = Ground_IsWaterType(t) ? image.WaterFrame[static_cast<std::size_t>(t - 100)] : 0;
+        GroundNeighbour list[9];
+        const int n = g.Layers.CollectHigherNeighbours(c, r, 0, 8, list);
+        image.ComposeTile(c - c0, r - r0, frame, n, list, r & 7, c % 10, t);
+        image.DrawCell(c * 48 - st.viewX, r * 48 - st.viewY, frame, c - c0, r - r0);
+      }
+    g.Coast.DrawOverlay(st.viewX, st.viewY, image.CoastIndex(), image);
+    g.Mountain.DrawOverlay(st.viewX, st.viewY, image.MountIndex(), image);
+    benchmark::ClobberMemory();
+  }
+  Finish(state);
+}
+BENCHMARK(BM_Pass_GroundEnteredWholeWindow);
 
 void BM_Pass_Objects(benchmark::State& state) {
   Stage& st = TheStage();

@@ -39,21 +39,59 @@ void PixelRow_FromPalette(std::uint16_t* __restrict out, const std::uint8_t* __r
   for (; x < count; ++x) out[x] = palette[in[x]];
 }
 
+namespace {
+
+// Pixels moved in registers: 32, 16 or 8 at a time. Under the address sanitizer every access is
+// checked, so a row moves there in as few wide accesses as it can (a 64-byte move is checked at its
+// two ends, as a 16-byte one is); elsewhere 8 at a time, the widest move every compiler keeps in
+// registers without the wider instruction sets (wider vectors are spilled to the stack).
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kWideMoves = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kWideMoves = true;
+#else
+constexpr bool kWideMoves = false;
+#endif
+#else
+constexpr bool kWideMoves = false;
+#endif
+
+using Lanes32 = std::uint16_t __attribute__((vector_size(64)));
+using Lanes16 = std::uint16_t __attribute__((vector_size(32)));
+using Lanes8 = std::uint16_t __attribute__((vector_size(16)));
+
+template <class Lanes>
+inline void MoveLanes(std::uint16_t* out, const std::uint16_t* in) {
+  Lanes v;
+  std::memcpy(&v, in, sizeof v);
+  std::memcpy(out, &v, sizeof v);
+}
+
+// A lane of the selection is all ones where the mask pixel is not 0.
+template <class Lanes>
+inline void MaskedLanes(std::uint16_t* out, const std::uint16_t* in, const std::uint16_t* mask) {
+  Lanes o, i, m;
+  std::memcpy(&o, out, sizeof o);
+  std::memcpy(&i, in, sizeof i);
+  std::memcpy(&m, mask, sizeof m);
+  const auto select = reinterpret_cast<Lanes>(m != 0);
+  o = (o & ~select) | (i & select);
+  std::memcpy(out, &o, sizeof o);
+}
+
+}  // namespace
+
 void PixelRow_CopyMasked(std::uint16_t* out, const std::uint16_t* in, const std::uint16_t* mask,
                          std::size_t count) {
   std::size_t x = 0;
-  // Eight pixels at a time in a 128-bit register: a lane of the selection is all ones where the
-  // mask pixel is not 0.
-  using Lanes = std::uint16_t __attribute__((vector_size(16)));
-  for (; x + 8 <= count; x += 8) {
-    Lanes o, i, m;
-    std::memcpy(&o, out + x, sizeof o);
-    std::memcpy(&i, in + x, sizeof i);
-    std::memcpy(&m, mask + x, sizeof m);
-    const auto select = reinterpret_cast<Lanes>(m != 0);
-    o = (o & ~select) | (i & select);
-    std::memcpy(out + x, &o, sizeof o);
+  // 32 pixels at a time, then 16 (a ground cell's row of 48 is two steps), where wide moves pay;
+  // then eight at a time.
+  if constexpr (kWideMoves) {
+    for (; x + 32 <= count; x += 32) MaskedLanes<Lanes32>(out + x, in + x, mask + x);
+    if (x + 16 <= count) MaskedLanes<Lanes16>(out + x, in + x, mask + x), x += 16;
   }
+  for (; x + 8 <= count; x += 8) MaskedLanes<Lanes8>(out + x, in + x, mask + x);
   // Then four at a time in a 64-bit word: a lane of the selection is all ones where the mask
   // pixel is not 0 (its low 15 bits carry into the top bit, or the top bit is set already).
   constexpr std::uint64_t kLow = 0x7FFF7FFF7FFF7FFFull, kTop = 0x8000800080008000ull;
@@ -89,8 +127,8 @@ void PixelRect_Copy(std::uint16_t* out, std::ptrdiff_t outPitch, const std::uint
     return;
   }
   // Rows apart are copied, rows that overlap moved (a move is the slower of the two). A short row
-  // apart is copied eight pixels at a time in a 128-bit register rather than by a call per row.
-  using Lanes = std::uint16_t __attribute__((vector_size(16)));
+  // apart is copied in registers rather than by a call per row: 32 pixels at a time, then 16 (a
+  // ground cell's row of 48 is two moves) where wide moves pay, then 8, then one by one.
   for (std::size_t y = 0; y < rows; ++y, out += outPitch, in += inPitch) {
     if (!apart(out, in, width * 2)) {
       std::memmove(out, in, width * 2);
@@ -98,11 +136,11 @@ void PixelRect_Copy(std::uint16_t* out, std::ptrdiff_t outPitch, const std::uint
       std::memcpy(out, in, width * 2);
     } else {
       std::size_t x = 0;
-      for (; x + 8 <= width; x += 8) {
-        Lanes v;
-        std::memcpy(&v, in + x, sizeof v);
-        std::memcpy(out + x, &v, sizeof v);
+      if constexpr (kWideMoves) {
+        for (; x + 32 <= width; x += 32) MoveLanes<Lanes32>(out + x, in + x);
+        if (x + 16 <= width) MoveLanes<Lanes16>(out + x, in + x), x += 16;
       }
+      for (; x + 8 <= width; x += 8) MoveLanes<Lanes8>(out + x, in + x);
       for (; x < width; ++x) out[x] = in[x];
     }
   }

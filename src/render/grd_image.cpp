@@ -163,7 +163,11 @@ const Twb_PlainPic* CGrdImage::Picture(std::uint16_t index) {
 
 void CGrdImage::ComposeTile(int cacheColumn, int cacheRow, int frame, int count, const GroundNeighbour* list,
                             int textureRow, int textureColumn, int groundType) {
-  Twb_GrdGrid& cell = CellAt(cacheColumn, cacheRow);
+  ComposeTile(CellAt(cacheColumn, cacheRow), frame, count, list, textureRow, textureColumn, groundType);
+}
+
+void CGrdImage::ComposeTile(Twb_GrdGrid& cell, int frame, int count, const GroundNeighbour* list, int textureRow,
+                            int textureColumn, int groundType) {
   const std::size_t f = checked_index(frame, 3);
   cell.Loaded[f] = 1;
   Twb_PlainPic& target = cell.Picture(frame);
@@ -176,6 +180,7 @@ void CGrdImage::ComposeTile(int cacheColumn, int cacheRow, int frame, int count,
   else if (groundType >= 0 && groundType < kGroundTypes) base = GroundTile(groundType, tile);
   if (const Twb_PlainPic* src = Picture(base)) target.DrawPic(0, 0, false, *src);
 
+  if (count <= 0) return;  // nothing to blend: the mask is not needed
   const Twb_PlainPic* mask = maskIndex_ >= 0 ? Picture(static_cast<std::uint16_t>(maskIndex_)) : nullptr;
   if (!mask) return;
   constexpr int kSide = Twb_GrdGrid::kSide;
@@ -196,7 +201,10 @@ void CGrdImage::ComposeTile(int cacheColumn, int cacheRow, int frame, int count,
 }
 
 bool CGrdImage::DrawCell(int x, int y, int frame, int cacheColumn, int cacheRow) {
-  Twb_GrdGrid& cell = CellAt(cacheColumn, cacheRow);
+  return DrawCell(CellAt(cacheColumn, cacheRow), x, y, frame);
+}
+
+bool CGrdImage::DrawCell(Twb_GrdGrid& cell, int x, int y, int frame) {
   const std::size_t f = checked_index(frame, 3);
   cell.CurrentFrame = frame;
   if (cell.Loaded[f] != 1) return false;

@@ -126,9 +126,15 @@ class CGrdImage {
   void BuildPictureIndex();
   void ComposeTile(int cacheColumn, int cacheRow, int frame, int count, const GroundNeighbour* list, int textureRow,
                    int textureColumn, int groundType);
+  // The same into a cell already looked up (the draw pass's own).
+  void ComposeTile(Twb_GrdGrid& cell, int frame, int count, const GroundNeighbour* list, int textureRow,
+                   int textureColumn, int groundType);
   // Copies the cell's picture of the frame to (x, y) of the work picture when that frame was
   // composed; false otherwise.
   bool DrawCell(int x, int y, int frame, int cacheColumn, int cacheRow);
+  bool DrawCell(Twb_GrdGrid& cell, int x, int y, int frame);
+  // The picture cells are drawn into: the given target, else the work picture (null when neither).
+  const Twb_PlainPic* DrawTarget() const { return target_ ? target_ : WorkPic; }
   void DrawOverlayFrame(int pictureIndex, int x, int y, int frameColumn, int frameRow);
   // The whole-texture images of a maze build: takes the used ones (from the kept images while the
   // ground archives are unchanged), lets go of the others.

@@ -70,10 +70,14 @@ void Ground_SortNeighbours(GroundNeighbour* list, int count) {
 int Ground_HigherNeighbours(const std::array<std::uint16_t, 9>& around, int column, int row, int type, int highIndex,
                             GroundNeighbour* list) {
   if (type == -1) return 0;
+  // Every place around a square away from the edges lies inside the squares.
+  const bool inside = column >= 1 && column <= SingleSpell::kSide - 2 && row >= 1 && row <= SingleSpell::kSide - 2;
   int count = 0;
   for (int q = 0; q < 9; ++q) {
-    const int c = column - 1 + q % 3, r = row - 1 + q / 3;
-    if (c < 0 || c >= SingleSpell::kSide || r < 0 || r >= SingleSpell::kSide) continue;
+    if (!inside) {
+      const int c = column - 1 + q % 3, r = row - 1 + q / 3;
+      if (c < 0 || c >= SingleSpell::kSide || r < 0 || r >= SingleSpell::kSide) continue;
+    }
     const std::uint16_t square = around[static_cast<std::size_t>(q)];
     const auto neighbourType = static_cast<std::uint8_t>(square >> 8);
     if (static_cast<std::int8_t>(neighbourType) <= type || count >= highIndex) continue;
@@ -445,9 +449,16 @@ GroundComposeSource ComposeSourceFrom(const std::array<const GroundCell*, 3>& li
 }  // namespace
 
 void CGrdSpell::DrawSquares(int viewX, int viewY) {
-  auto limit = [](int v) { return std::clamp(v, 0, SingleSpell::kSide); };
+  auto limit = [](std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, 0, SingleSpell::kSide)); };
   const int c0 = limit(viewX / 48), r0 = limit(viewY / 48);
-  const int c1 = limit(c0 + CGrdImage::kCacheColumns), r1 = limit(r0 + CGrdImage::kCacheRows);
+  int c1 = limit(c0 + CGrdImage::kCacheColumns), r1 = limit(r0 + CGrdImage::kCacheRows);
+  // The window is wider and taller than the screen: squares that lie wholly to the right of or
+  // below the picture drawn into are neither composed nor drawn (they are composed when they come
+  // into view). Without a picture the first draw reports it.
+  if (const Twb_PlainPic* target = image_->DrawTarget(); target && target->Pixels()) {
+    c1 = std::min(c1, limit((std::int64_t{viewX} + target->Width() + 47) / 48));
+    r1 = std::min(r1, limit((std::int64_t{viewY} + target->Height() + 47) / 48));
+  }
   for (int r = r0; r < r1; ++r) {
     // The rows are looked up once for the whole row of squares.
     const std::array<const GroundCell*, 3> lines = Layers.RowsAround(r);
@@ -459,21 +470,21 @@ void CGrdSpell::DrawSquares(int viewX, int viewY) {
       const std::size_t f = checked_index(frame, 3);
       const GroundComposeSource source = ComposeSourceFrom(lines, c, r);
       if (ComposeEveryFrame || cell.Loaded[f] != 1 || !(cell.Composed[f] == source)) {
-        ComposeFrom(source, t, frame, c * 48 - viewX, r * 48 - viewY, c - c0, r - r0);
+        ComposeFrom(source, t, frame, c * 48 - viewX, r * 48 - viewY, cell);
         cell.Composed[f] = source;
       } else {
-        image_->DrawCell(c * 48 - viewX, r * 48 - viewY, frame, c - c0, r - r0);
+        image_->DrawCell(cell, c * 48 - viewX, r * 48 - viewY, frame);
       }
     }
   }
 }
 
 void CGrdSpell::ComposeFrom(const GroundComposeSource& source, int type, int frame, int screenX, int screenY,
-                            int cacheColumn, int cacheRow) {
+                            Twb_GrdGrid& cell) {
   GroundNeighbour list[9];
   const int n = Ground_HigherNeighbours(source.Around, source.Column, source.Row, type, 8, list);
-  image_->ComposeTile(cacheColumn, cacheRow, frame, n, list, source.Row & 7, source.Column % 10, type);
-  image_->DrawCell(screenX, screenY, frame, cacheColumn, cacheRow);
+  image_->ComposeTile(cell, frame, n, list, source.Row & 7, source.Column % 10, type);
+  image_->DrawCell(cell, screenX, screenY, frame);
 }
 
 void CGrdSpell::LoadUsedPictures() {

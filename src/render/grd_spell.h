@@ -238,7 +238,7 @@ class CGrdSpell {
   // Composes the square a compose source was taken of, of the given layer-0 type, into its cell of
   // the tile cache and draws it.
   void ComposeFrom(const GroundComposeSource& source, int type, int frame, int screenX, int screenY,
-                   int cacheColumn, int cacheRow);
+                   Twb_GrdGrid& cell);
   std::unique_ptr<CGrdImage> image_;
 };
 

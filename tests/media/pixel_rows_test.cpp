@@ -9,11 +9,11 @@
 namespace qel {
 namespace {
 
-// The masked copy works eight, then four pixels at a time: every mask value, at every place in a
-// register and in the pixels left over, takes the source exactly where the mask is not 0.
+// The masked copy works 32, 16, 8, then four pixels at a time: every mask value, at every place in
+// a register and in the pixels left over, takes the source exactly where the mask is not 0.
 TEST(PixelRows, MaskedCopyTakesTheSourceWhereTheMaskIsSet) {
   const std::vector<std::uint16_t> maskValues = {0, 1, 0x00FF, 0x0100, 0x7FFF, 0x8000, 0xFFFF, 0x8001};
-  for (std::size_t count = 0; count <= 23; ++count) {
+  for (std::size_t count = 0; count <= 71; ++count) {
     for (std::size_t shift = 0; shift < maskValues.size(); ++shift) {
       std::vector<std::uint16_t> out(count + 1), in(count), mask(count);
       for (std::size_t x = 0; x < count; ++x) {
@@ -49,10 +49,10 @@ TEST(PixelRows, RectanglesFollowTheirPitches) {
   EXPECT_EQ(masked, (std::vector<std::uint16_t>{100, 7, 102, 7, 7, 106, 107, 7}));
 }
 
-// Short rows are copied eight pixels at a time in registers, longer ones by memcpy: every width
-// around both steps copies its rectangle exactly and nothing beside it.
+// Short rows are copied 32, 16 and 8 pixels at a time in registers, longer ones by memcpy: every
+// width around these steps copies its rectangle exactly and nothing beside it.
 TEST(PixelRows, RectangleCopyOfEveryWidth) {
-  for (std::size_t width : {1, 7, 8, 9, 15, 16, 17, 48, 63, 64, 65, 100}) {
+  for (std::size_t width : {1, 7, 8, 9, 15, 16, 17, 24, 31, 32, 33, 40, 47, 48, 49, 56, 63, 64, 65, 100}) {
     const std::size_t inPitch = width + 3, outPitch = width + 5, rows = 3;
     std::vector<std::uint16_t> in(inPitch * rows), out(outPitch * rows, 0xABCD);
     for (std::size_t i = 0; i < in.size(); ++i) in[i] = static_cast<std::uint16_t>(i + 1);

@@ -137,6 +137,20 @@ TEST_F(GroundTest, ASquareShowsTheTextureTileOfItsPlace) {
   }
 }
 
+// The tile cache reaches past the screen's right and bottom edges: a square there is composed only
+// once a pixel of it shows, and then drawn to the last column and row of the screen.
+TEST_F(GroundTest, SquaresPastTheScreenEdgesWaitUntilTheyShow) {
+  NoGround();
+  ground.Layers.Cell(0, 20, 16) = {0, 5};  // tile 0; cache cell (17, 13) from square (3, 3) on
+  ClearWork();
+  ground.DrawGround(3 * 48, 3 * 48);  // the square starts 16 pixels right of and 24 below the screen
+  EXPECT_EQ(ground.Image().CellAt(17, 13).Loaded[0], 0);
+  ground.DrawGround(3 * 48 + 17, 3 * 48 + 25);  // its top-left pixel is the screen's last
+  EXPECT_EQ(ground.Image().CellAt(17, 13).Loaded[0], 1);
+  EXPECT_EQ(work.GetPixel(799, 599), GroundColour(5, 0));
+  EXPECT_EQ(work.GetPixel(798, 599), 0);
+}
+
 TEST_F(GroundTest, WaterTakesTheFrameOfItsCounter) {
   NoGround();
   ground.Layers.Cell(0, 0, 0) = {0, 102};
