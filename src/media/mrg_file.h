@@ -123,6 +123,12 @@ class Twb_MrgFile {
   std::string nameStore_;
   std::vector<NameSlot> nameSlots_;
   bool generated_ = false;
+  bool countDiffers_ = false;  // the name block has more or fewer lines than entries
+  // The indexes of the archives opened last (see ReadIndex).
+  struct KeptIndex;
+  static std::vector<KeptIndex>& KeptIndexes();
+  bool TakeKeptIndex(std::span<const std::uint8_t> raw);
+  void KeepIndex(std::vector<std::uint8_t> raw) const;
   // The bytes of the file at blockPos_ .. blockPos_ + blockSize_ (block_ is made at the first read).
   std::unique_ptr<std::uint8_t[]> block_;
   std::int64_t blockPos_ = 0;
