@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <span>
 
-#include "common/byte_io.h"
 #include "common/errors.h"
 #include "events/event_tables.h"
 #include "media/mrg_file.h"
@@ -77,13 +76,7 @@ void Evt_LoadNpcTables() {
     if (u.found) {
       if (u.mismatch) Evt_Report(16);
       if (u.headSize / kNpcEventSize >= kNpcEventRows) Evt_Report(17);
-      const std::size_t n = u.bytes.size() / kNpcEventSize;
-      ByteReader r(u.bytes);
-      t.NpcEvents.resize(n);
-      for (TNpcEventRec& rec : t.NpcEvents) {
-        rec.npc = r.I32(), rec.map = r.U16(), rec.position = r.U16(), rec.eventNo = r.U16();
-        rec.eventId = r.I32(), rec.chatNo = r.I32();
-      }
+      t.NpcEvents = Evt_ReadNpcEvents(u.bytes, u.bytes.size() / kNpcEventSize);
     }
   }
   t.RowMap.assign(t.NpcEvents.size() + 1, 0);
