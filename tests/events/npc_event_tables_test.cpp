@@ -175,6 +175,12 @@ TEST_F(NpcEventTablesTest, RandomNpcFileIsCreatedWhenMissingAndCutAtItsCapacity)
     EXPECT_EQ(NpcTable_Random().records.at(3).Id(), 42);
     EXPECT_EQ(reports.Take(), codes) << records;
   }
+  // A shorter file then leaves nothing of the longer one behind its records.
+  env.install.Write("dat/RndNpc_Client.Dat", Bytes(2 * TNpcRec::kSize, 1));
+  Evt_LoadNpcTables();
+  EXPECT_EQ(NpcTable_Random().count, 2);
+  EXPECT_EQ(NpcTable_Random().records.at(2).U8(0), 1);
+  EXPECT_EQ(NpcTable_Random().records.at(3).Id(), 0);
 }
 
 }  // namespace
