@@ -103,6 +103,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Tok_eventManager events;
   LentScriptCaches lent(events);
   try {
+    // The NPC tables first, as the client loads them before the event manager: the engine and the
+    // chatter lines below read this input's NPC rows, never the last input's.
+    Evt_LoadNpcTables();
+    Note(Evt_NpcRecordCount());
     events.Create();
     const int n = static_cast<int>(std::min<std::size_t>(events.Events.size(), 48));
     Note(events.Events.size());
@@ -128,8 +132,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       NoteText(events.GetChatLine(t, 0, t));
     }
     Note(Quiz_ReadRecords(data, size, 4).size());
-    Evt_LoadNpcTables();
-    Note(Evt_NpcRecordCount());
     const int rows = std::min(Evt_NpcRecordCount(), 48);
     // A row whose block did not load is loaded again at every read, the same way each time: its
     // fields are read for the first such row only. A row of a map without a block (the archives
