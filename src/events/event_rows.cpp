@@ -40,8 +40,7 @@ const TNpcRowRec* CachedRow(std::int32_t row) {
 bool StageBlock(const std::string& archivePath, const std::string& name, int mismatchCode, int limitCode) {
   EventTables& t = Evt_Tables();
   // A missing archive was reported when the tables were loaded; a block look-up says nothing.
-  if (!File_Exists(archivePath)) return false;
-  Twb_MrgFile archive(archivePath);
+  Twb_MrgFile archive(archivePath, Twb_MrgFile::Missing::kQuiet);
   EvtUnpacked u = Evt_UnpackEntry(archive, name, kNpcBlockRows * kNpcRowSize);
   if (!u.found) return false;
   if (u.mismatch) Evt_Report(mismatchCode);

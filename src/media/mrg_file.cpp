@@ -53,10 +53,10 @@ std::vector<std::string_view> Mrg_SplitNames(std::string_view block) {
   return lines;
 }
 
-Twb_MrgFile::Twb_MrgFile(std::string_view path) : path_(path) {
+Twb_MrgFile::Twb_MrgFile(std::string_view path, Missing missing) : path_(path) {
   const std::optional<std::string> real = File_ResolveExisting(path);
   if (!real) {
-    MessageBox_Show(path_ + "not exists!!!");
+    if (missing == Missing::kShow) MessageBox_Show(path_ + "not exists!!!");
     return;
   }
   file_ = std::fopen(real->c_str(), "rb");

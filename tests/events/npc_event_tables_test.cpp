@@ -143,6 +143,16 @@ TEST_F(NpcEventTablesTest, LimitsAreReportedAndTheCacheIsDroppedWhole) {
   }
 }
 
+TEST_F(NpcEventTablesTest, ARowWhoseBlockNoArchiveHoldsReadsEmptyAndShowsNothing) {
+  // Table set 1's archive is missing: the look-up there stays quiet.
+  Write("evt2.mrg", EventArchiveWriter().Add("ok_npcc", test::NpcEventBytes({{.map = 301, .position = 1}})));
+  env.install.Write("dat/RndNpc_Client.Dat", Bytes{});
+  Evt_LoadNpcTables();
+  EXPECT_EQ(Evt_RowText(1), "");
+  EXPECT_EQ(Evt_RowField(1, 2), 0);
+  EXPECT_TRUE(env.messages.shown.empty());
+}
+
 TEST_F(NpcEventTablesTest, BlocksReachingPastTheTableOrItsRowsStayInBounds) {
   // Row 2 says it is position 1 of a 5-row block: rows 3..6 lie beyond the 3-row table. Row 3
   // says position 9 of the same block.
