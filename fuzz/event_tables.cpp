@@ -13,6 +13,7 @@
 #include "events/ask_question_form.h"
 #include "events/event_manager.h"
 #include "events/event_rows.h"
+#include "fuzz_digest.h"
 #include "fuzz_install.h"
 #include "media/lzss_block.h"
 #include "support/mrg_writer.h"
@@ -61,6 +62,19 @@ class LentScriptCaches {
   qel::Tok_eventManager& events_;
 };
 
+// With QEL_FUZZ_DIGEST set: what an input's look-ups answered and reported, for
+// scripts/fuzz_determinism.
+qel::fuzz::Digest g_digest;
+
+template <typename T>
+void Note(const T& value) {
+  if (qel::fuzz::Digest::On()) g_digest.Add(&value, sizeof value);
+}
+
+void NoteText(const std::string& text) {
+  if (qel::fuzz::Digest::On()) g_digest.Add(text.data(), text.size()), Note(text.size());
+}
+
 }  // namespace
 
 extern "C" void QelFuzz_MakeRunWorld() { KeptCaches(); }
@@ -83,32 +97,41 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const Bytes file = archive.Build();
   fuzz::WriteInstallFiles(std::vector<std::pair<std::string, Bytes>>{{"dat/evt1.mrg", file}, {"dat/evt2.mrg", file}});
 
+  g_digest = {};
+  if (fuzz::Digest::On()) g_EvtReportWatcher = [](int code) { Note(code); };
   // Each input's manager is made afresh but lent the run's script caches (see KeptScriptCaches).
   Tok_eventManager events;
   LentScriptCaches lent(events);
   try {
+    // The NPC tables first, as the client loads them before the event manager: the engine and the
+    // chatter lines below read this input's NPC rows, never the last input's.
+    Evt_LoadNpcTables();
+    Note(Evt_NpcRecordCount());
     events.Create();
     const int n = static_cast<int>(std::min<std::size_t>(events.Events.size(), 48));
+    Note(events.Events.size());
+    for (const TWellKnownEvent& e : events.WellKnownEvents) Note(e.eventNo);
     for (int i = -1; i <= n; ++i) {
-      events.LocateScript(i);
-      events.GetFirstStep(i);
+      Note(events.LocateScript(i));
+      Note(events.scriptFirst), Note(events.scriptLast);
+      Note(events.GetFirstStep(i));
     }
-    events.InRegion(1, 0, 0, 0);
+    Note(events.InRegion(1, 0, 0, 0));
     // The engine over the same tables: every trigger, the answers, resumes and the texts.
     for (int i = 0; i < std::min(n, 8); ++i) {
       for (int trigger : {1, 2, 4, 5}) events.RunEvent(i, 1, trigger);
       events.ResumeEvent(i, size ? data[static_cast<std::size_t>(i) % size] : 0, 0, 99);
       events.OnStepAnswer(static_cast<std::uint16_t>(i), static_cast<std::uint8_t>(i), 1);
       events.OnStepAnswer(static_cast<std::uint16_t>(i), 0, 2);
+      Note(events.scriptFirst), Note(events.scriptLast), Note(events.runningFlag), Note(events.reportedCount);
     }
     for (int t = -1; t <= 3; ++t) {
       std::int32_t cursor = 0;
-      for (int line = 0; line < 4; ++line) events.ShowDialogueLine(t, cursor, line % 2 + 1);
-      events.GetText(t, 2);
-      events.GetChatLine(t, 0, t);
+      for (int line = 0; line < 4; ++line) Note(events.ShowDialogueLine(t, cursor, line % 2 + 1)), Note(cursor);
+      NoteText(events.GetText(t, 2));
+      NoteText(events.GetChatLine(t, 0, t));
     }
-    Quiz_ReadRecords(data, size, 4);
-    Evt_LoadNpcTables();
+    Note(Quiz_ReadRecords(data, size, 4).size());
     const int rows = std::min(Evt_NpcRecordCount(), 48);
     // A row whose block did not load is loaded again at every read, the same way each time: its
     // fields are read for the first such row only. A row of a map without a block (the archives
@@ -119,15 +142,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       const TNpcEventRec* record = Evt_NpcRecord(row);
       const bool blockless = record && record->map > 1 && Evt_Tables().RowMap[static_cast<std::size_t>(row)] == 0;
       if (blockless && std::exchange(blocklessRead, true)) continue;
-      Evt_RowText(row);
+      NoteText(Evt_RowText(row));
       const auto at = static_cast<std::size_t>(row);
       const EventTables& tables = Evt_Tables();
       const bool unloaded = row >= 1 && at < tables.RowMap.size() && tables.RowMap[at] == 0;
       if (unloaded && std::exchange(unloadedRead, true)) continue;
-      Evt_RowField(row, row % 27);
+      Note(Evt_RowField(row, row % 27));
     }
-    Evt_NpcOfEvent(310000);
-  } catch (const std::exception&) {
+    Note(Evt_NpcOfEvent(310000));
+  } catch (const std::exception& e) {
+    NoteText(e.what());
   }
+  g_EvtReportWatcher = nullptr;
+  if (fuzz::Digest::On()) g_digest.Print();
   return 0;
 }

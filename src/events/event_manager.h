@@ -247,6 +247,14 @@ class Tok_eventManager : public TObject {
 
  private:
   void LoadScriptBlock(TEventTableSet& set, int scene);
+  // The last script located: the cache's generation, the block's rows and the event id it was
+  // looked up for, and what it found.
+  struct LocatedScript {
+    std::uint64_t generation = 0;
+    std::int32_t first = 0, last = 0, id = 0;
+    std::int32_t scriptFirst = 0, scriptLast = 0;
+  };
+  LocatedScript located_;
   static int ListIndex(int subKind);
   // The rows of one step's group (1 conditions, 2 actions when they hold, 3 when they fail)
   // within scriptFirst..scriptLast; both 0 when none.

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <span>
 
-#include "common/byte_io.h"
 #include "common/errors.h"
 #include "events/event_tables.h"
 #include "media/mrg_file.h"
@@ -41,8 +40,7 @@ const TNpcRowRec* CachedRow(std::int32_t row) {
 bool StageBlock(const std::string& archivePath, const std::string& name, int mismatchCode, int limitCode) {
   EventTables& t = Evt_Tables();
   // A missing archive was reported when the tables were loaded; a block look-up says nothing.
-  if (!File_Exists(archivePath)) return false;
-  Twb_MrgFile archive(archivePath);
+  Twb_MrgFile archive(archivePath, Twb_MrgFile::Missing::kQuiet);
   EvtUnpacked u = Evt_UnpackEntry(archive, name, kNpcBlockRows * kNpcRowSize);
   if (!u.found) return false;
   if (u.mismatch) Evt_Report(mismatchCode);
@@ -77,13 +75,7 @@ void Evt_LoadNpcTables() {
     if (u.found) {
       if (u.mismatch) Evt_Report(16);
       if (u.headSize / kNpcEventSize >= kNpcEventRows) Evt_Report(17);
-      const std::size_t n = u.bytes.size() / kNpcEventSize;
-      ByteReader r(u.bytes);
-      t.NpcEvents.resize(n);
-      for (TNpcEventRec& rec : t.NpcEvents) {
-        rec.npc = r.I32(), rec.map = r.U16(), rec.position = r.U16(), rec.eventNo = r.U16();
-        rec.eventId = r.I32(), rec.chatNo = r.I32();
-      }
+      t.NpcEvents = Evt_ReadNpcEvents(u.bytes, u.bytes.size() / kNpcEventSize);
     }
   }
   t.RowMap.assign(t.NpcEvents.size() + 1, 0);

@@ -6,6 +6,7 @@
 // Until loaded every read answers 0, -1 or an empty text.
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,10 @@ struct TNpcEventRec {  // 18 bytes
   std::int32_t eventId = 0;
   std::int32_t chatNo = 0;
 };
+
+// The NPC event table's records: n whole 18-byte records from unpacked bytes (a remainder is
+// ignored).
+std::vector<TNpcEventRec> Evt_ReadNpcEvents(std::span<const std::uint8_t> data, std::size_t n);
 
 using TNpcRowRec = TFixedRec<52>;
 

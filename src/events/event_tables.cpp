@@ -20,47 +20,6 @@ namespace qel {
 
 namespace {
 
-// The little-endian fields of one record, read in turn. The record's bytes were counted before
-// it is read, so a field is not checked on its own; ReadRecords checks that a reader stayed
-// inside its record.
-class EvtRecordFields {
- public:
-  explicit EvtRecordFields(const std::uint8_t* at) : at_(at) {}
-  std::uint8_t U8() { return at_[used_++]; }
-  std::uint16_t U16() {
-    const std::uint8_t* p = Take(2);
-    return static_cast<std::uint16_t>(p[0] | p[1] << 8);
-  }
-  std::int16_t I16() { return static_cast<std::int16_t>(U16()); }
-  std::int32_t I32() {
-    const std::uint8_t* p = Take(4);
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-                                     static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24);
-  }
-  std::size_t Used() const { return used_; }
-
- private:
-  const std::uint8_t* Take(std::size_t n) {
-    const std::uint8_t* p = at_ + used_;
-    used_ += n;
-    return p;
-  }
-  const std::uint8_t* at_;
-  std::size_t used_ = 0;
-};
-
-template <typename T, typename F>
-std::vector<T> ReadRecords(std::span<const std::uint8_t> data, std::size_t n, std::size_t size, F read) {
-  n = std::min(n, data.size() / size);
-  std::vector<T> out(n);
-  for (std::size_t i = 0; i < n; ++i) {
-    EvtRecordFields r(data.data() + i * size);
-    out[i] = read(r);
-    if (r.Used() > size) throw RangeError("event record reader past its record");
-  }
-  return out;
-}
-
 // Limits and report codes of one table entry.
 struct EntryRule {
   const char* name;
@@ -93,7 +52,13 @@ void LoadTable(Twb_MrgFile& archive, const EntryRule& rule, std::vector<T>& tabl
 
 std::string TTextPiece::Text() const { return std::string(chars.data(), std::min<std::size_t>(length, chars.size())); }
 
+std::uint64_t TScriptCache::NextGeneration() {
+  static std::uint64_t generations = 0;
+  return ++generations;
+}
+
 void TScriptCache::Clear() {
+  generation_ = NextGeneration();
   dirCount = 0;
   rowsInUse = 0;
   dir.fill(TScriptBlockDir{});
@@ -114,6 +79,7 @@ const TScriptRow& TScriptCache::Row(int i) const {
 TScriptRow& TScriptCache::At(int i) {
   if (i < 1 || i > capacity) throw RangeError("script cache row " + std::to_string(i));
   const auto at = static_cast<std::size_t>(i);
+  generation_ = NextGeneration();
   // Room for every row at the first fill: a row handed out stays where it is.
   if (rows_.capacity() == 0) rows_.reserve(static_cast<std::size_t>(capacity) + 1);
   if (at >= rows_.size()) rows_.resize(at + 1);
@@ -127,76 +93,6 @@ void TEventTableSet::Reset() {
   textIndex.clear();
   textPieces.clear();
   cache.Reset();
-}
-
-std::vector<TEventRow> Evt_ReadEventRows(std::span<const std::uint8_t> data, std::size_t n) {
-  return ReadRecords<TEventRow>(data, n, 29, [](EvtRecordFields& r) {
-    TEventRow e;
-    e.id = r.I32(), e.kind = r.U8(), e.subKind = r.I16(), e.scene = r.U16();
-    e.x1 = r.U16(), e.y1 = r.U16(), e.x2 = r.U16(), e.y2 = r.U16();
-    e.subject = r.I32(), e.markKind = r.I16(), e.tableSet = r.U8(), e.firstStep = r.I32(), e.stepCount = r.U8();
-    return e;
-  });
-}
-
-std::vector<TEventStep> Evt_ReadSteps(std::span<const std::uint8_t> data, std::size_t n) {
-  return ReadRecords<TEventStep>(data, n, 22, [](EvtRecordFields& r) {
-    TEventStep s;
-    s.code = r.U8(), s.key = r.U16(), s.hasConditions = r.I32();
-    return s;
-  });
-}
-
-std::vector<TDialogueIndexRec> Evt_ReadDialogueIndex(std::span<const std::uint8_t> data, std::size_t n) {
-  return ReadRecords<TDialogueIndexRec>(data, n, 5, [](EvtRecordFields& r) {
-    TDialogueIndexRec d;
-    d.firstLine = r.I32(), d.lineCount = r.U8();
-    return d;
-  });
-}
-
-std::vector<TDialogueLineRec> Evt_ReadDialogueLines(std::span<const std::uint8_t> data, std::size_t n) {
-  return ReadRecords<TDialogueLineRec>(data, n, 6, [](EvtRecordFields& r) {
-    TDialogueLineRec d;
-    d.attribute = r.U8(), d.firstPiece = r.I32(), d.pieceCount = r.U8();
-    return d;
-  });
-}
-
-std::vector<TTextIndexRec> Evt_ReadTextIndex(std::span<const std::uint8_t> data, std::size_t n) {
-  return ReadRecords<TTextIndexRec>(data, n, 5, [](EvtRecordFields& r) {
-    TTextIndexRec t;
-    t.firstPiece = r.I32(), t.pieceCount = r.U8();
-    return t;
-  });
-}
-
-std::vector<TTextPiece> Evt_ReadTextPieces(std::span<const std::uint8_t> data, std::size_t n) {
-  return ReadRecords<TTextPiece>(data, n, 7, [](EvtRecordFields& r) {
-    TTextPiece t;
-    t.length = r.U8();
-    for (char& c : t.chars) c = static_cast<char>(r.U8());
-    return t;
-  });
-}
-
-std::vector<TTimedNoticeRec> Evt_ReadTimedNotices(std::span<const std::uint8_t> data, std::size_t n) {
-  return ReadRecords<TTimedNoticeRec>(data, n, 13, [](EvtRecordFields& r) {
-    TTimedNoticeRec t;
-    t.calendar = r.U16(), t.month = r.U8(), t.day = r.U8(), t.hour = r.U8(), t.textNo = r.I32();
-    t.scope = r.U8(), t.style = r.U8(), t.map = r.U16();
-    return t;
-  });
-}
-
-std::vector<TScriptRow> Evt_ReadScriptRows(std::span<const std::uint8_t> data, std::size_t n) {
-  return ReadRecords<TScriptRow>(data, n, 92, [](EvtRecordFields& r) {
-    TScriptRow s;
-    s.eventId = r.I32(), s.spare[0] = r.U8(), s.spare[1] = r.U8(), s.stepKey = r.U8(), s.rowKind = r.U8();
-    s.code = r.I32();
-    for (std::int32_t& v : s.p) v = r.I32();
-    return s;
-  });
 }
 
 void Evt_Report(int code, std::string_view tail) {
@@ -324,6 +220,14 @@ bool Tok_eventManager::LocateScript(int eventNo) {
       first = d.first, last = d.last;
   }
   if (first < 1 || last < 1 || first > cache.capacity || last > cache.capacity) return true;
+  // Running an event locates its script again at every step and answer: an unchanged block
+  // answers as it did for the same id.
+  if (located_.generation == cache.Generation() && located_.first == first && located_.last == last &&
+      located_.id == row.id) {
+    scriptFirst = located_.scriptFirst;
+    scriptLast = located_.scriptLast;
+    return true;
+  }
   // The rows no block filled read as zeros: they match an event id of 0.
   const std::span<const TScriptRow> made = cache.Filled();
   const std::int32_t lastMade = std::min<std::int32_t>(last, static_cast<std::int32_t>(made.size()) - 1);
@@ -336,33 +240,33 @@ bool Tok_eventManager::LocateScript(int eventNo) {
     if (scriptFirst == 0) scriptFirst = std::max(first, lastMade + 1);
     scriptLast = last;
   }
+  located_ = {cache.Generation(), first, last, row.id, scriptFirst, scriptLast};
   return true;
 }
 
 void Tok_eventManager::BuildAreaTables() {
   // A 16-bit column keeps the low 16 bits of its value.
   auto col = [](std::int64_t v) { return static_cast<std::int16_t>(static_cast<std::uint16_t>(v & 0xFFFF)); };
-  for (int subKind : {1, 15, 16, 18, 17}) {
-    std::vector<Tok_EventRegion>& table = Regions(subKind);
-    table.assign(1, Tok_EventRegion{});
-    for (std::size_t n = 0; n < Events.size(); ++n) {
-      const TEventRow& e = Events[n];
-      if (e.kind != 1 || e.subKind != subKind) continue;
-      Tok_EventRegion a;
-      a.map = e.scene;
-      a.x1 = col(e.x1), a.y1 = col(e.y1), a.x2 = col(e.x2), a.y2 = col(e.y2);
-      a.record = col(static_cast<std::int64_t>(n));
-      if (subKind == 1) {
-        a.value1 = e.markKind;
-        if (e.subject < 0 || e.subject > 65535) {
-          // A target map that no 16-bit column holds: the gate keeps no target.
-          Trace_Log("Evt error gate subject");
-        } else {
-          a.value2 = col(e.subject);
-        }
+  for (int subKind : {1, 15, 16, 18, 17}) Regions(subKind).assign(1, Tok_EventRegion{});
+  // One pass over the rows: each area row goes to the end of its sub-kind's table, so every table
+  // keeps the rows' order.
+  for (std::size_t n = 0; n < Events.size(); ++n) {
+    const TEventRow& e = Events[n];
+    if (e.kind != 1 || ListIndex(e.subKind) == 5) continue;
+    Tok_EventRegion a;
+    a.map = e.scene;
+    a.x1 = col(e.x1), a.y1 = col(e.y1), a.x2 = col(e.x2), a.y2 = col(e.y2);
+    a.record = col(static_cast<std::int64_t>(n));
+    if (e.subKind == 1) {
+      a.value1 = e.markKind;
+      if (e.subject < 0 || e.subject > 65535) {
+        // A target map that no 16-bit column holds: the gate keeps no target.
+        Trace_Log("Evt error gate subject");
+      } else {
+        a.value2 = col(e.subject);
       }
-      table.push_back(a);
     }
+    Regions(e.subKind).push_back(a);
   }
   gateCache_ = {};
   walkInCache_ = {};
@@ -427,8 +331,12 @@ void Tok_eventManager::BuildWellKnownTable() {
   const auto begin = layout.byId.begin(), end = begin + layout.highest;
   std::array<std::int32_t, kWellKnown> lastRow;
   lastRow.fill(-1);
+  if (begin == end) return;
+  // Most rows' ids lie outside the well-known ids' range and need no search.
+  const std::int32_t lowest = begin->id, highest = (end - 1)->id;
   for (std::size_t n = 0; n < Events.size(); ++n) {
     const std::int32_t id = Events[n].id;
+    if (id < lowest || id > highest) continue;
     const auto it =
         std::lower_bound(begin, end, id, [](const WellKnownLayout::ById& e, std::int32_t v) { return e.id < v; });
     if (it != end && it->id == id) lastRow[static_cast<std::size_t>(it - begin)] = static_cast<std::int32_t>(n);

@@ -99,6 +99,9 @@ struct TScriptCache {
   TScriptRow& At(int i);
   // Rows 0..n-1 as filled so far (every row from n on reads as zeros).
   std::span<const TScriptRow> Filled() const { return rows_; }
+  // Changes whenever the rows or the directory may have changed (a row handed out to fill, a
+  // clear or reset); no two states of any cache share a generation, and a moved cache keeps its own.
+  std::uint64_t Generation() const { return generation_; }
 
   int capacity;
   int rowsInUse = 0;
@@ -106,7 +109,9 @@ struct TScriptCache {
   int dirCount = 0;
 
  private:
+  static std::uint64_t NextGeneration();
   std::vector<TScriptRow> rows_;  // numbered from 1; the rows behind its end read as zeros
+  std::uint64_t generation_ = NextGeneration();
 };
 
 // The tables of one archive. Table set 1 has no event rows or timed notices.

@@ -53,9 +53,12 @@ NpcTable& NpcTable_Random() {
 }
 
 void NpcTable_Parse(NpcTable& table, std::span<const std::uint8_t> file, int mode) {
-  for (auto& r : table.records) r.Clear();
+  // Only the records the last parse filled are cleared: the table is 470 KB.
+  const std::size_t filled = std::min(table.filled, table.records.size() - 1);
+  for (std::size_t i = 1; i <= filled; ++i) table.records[i].Clear();
   const std::size_t count = std::min(file.size() / TNpcRec::kSize, kNpcTableCapacity);
   table.count = static_cast<std::uint16_t>(count);
+  table.filled = mode == 1 ? count : 0;
   if (mode != 1) return;
   for (std::size_t i = 0; i < count; ++i)
     std::copy_n(file.begin() + static_cast<std::ptrdiff_t>(i * TNpcRec::kSize), TNpcRec::kSize,

@@ -65,6 +65,8 @@ struct NpcTable {
   // Records 1..count are used; index 0 stays empty.
   std::vector<TNpcRec> records = std::vector<TNpcRec>(kNpcTableCapacity + 1);
   std::uint16_t count = 0;
+  // Records 1..filled may hold bytes a parse copied there; those behind them are zeros.
+  std::size_t filled = kNpcTableCapacity;
 };
 
 NpcTable& NpcTable_Main();

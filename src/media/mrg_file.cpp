@@ -4,6 +4,7 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -52,10 +53,10 @@ std::vector<std::string_view> Mrg_SplitNames(std::string_view block) {
   return lines;
 }
 
-Twb_MrgFile::Twb_MrgFile(std::string_view path) : path_(path) {
+Twb_MrgFile::Twb_MrgFile(std::string_view path, Missing missing) : path_(path) {
   const std::optional<std::string> real = File_ResolveExisting(path);
   if (!real) {
-    MessageBox_Show(path_ + "not exists!!!");
+    if (missing == Missing::kShow) MessageBox_Show(path_ + "not exists!!!");
     return;
   }
   file_ = std::fopen(real->c_str(), "rb");
@@ -101,8 +102,11 @@ void Twb_MrgFile::ReadIndex() {
   dataStart_ = start;
   if (n == 0) return;
 
-  std::vector<std::uint8_t> raw(static_cast<std::size_t>(n) * kMrgDirEntrySize);
+  // The directory and the name block, read together.
+  const std::size_t dirBytes = static_cast<std::size_t>(n) * kMrgDirEntrySize;
+  std::vector<std::uint8_t> raw(dirBytes + static_cast<std::size_t>(l));
   ReadFileAt(8, raw.data(), raw.size());
+  if (TakeKeptIndex(raw)) return;
   dir_.resize(static_cast<std::size_t>(n));
   for (std::size_t i = 0; i < dir_.size(); ++i) {
     const std::uint8_t* p = raw.data() + i * kMrgDirEntrySize;
@@ -111,10 +115,62 @@ void Twb_MrgFile::ReadIndex() {
     dir_[i].cursor = dataStart_ + dir_[i].offset;
     dir_[i].kind = p[12];
   }
-  std::string block(static_cast<std::size_t>(l), '\0');
-  ReadFileAt(8 + static_cast<std::int64_t>(raw.size()), reinterpret_cast<std::uint8_t*>(block.data()),
-             block.size());
-  Index(block);
+  Index(std::string_view(reinterpret_cast<const char*>(raw.data()) + dirBytes, static_cast<std::size_t>(l)));
+  KeepIndex(std::move(raw));
+}
+
+// An archive is often opened again and again (a loader opens it for each table or block it
+// reads): the index built from the same directory and names under the same path and locale is
+// taken as it was, so only the bytes are read again, never an older file's index.
+struct Twb_MrgFile::KeptIndex {
+  std::string path;
+  int locale = 0;
+  std::int32_t entryCount = 0, nameLength = 0;
+  std::vector<std::uint8_t> raw;  // the directory and the name block
+  std::vector<MrgDirEntry> dir;   // cursors at the entries' starts
+  std::string nameStore;
+  std::vector<NameSlot> nameSlots;
+  bool generated = false;
+  bool countDiffers = false;
+};
+
+namespace {
+constexpr std::size_t kKeptIndexes = 8;
+std::mutex g_keptIndexLock;
+}  // namespace
+
+std::vector<Twb_MrgFile::KeptIndex>& Twb_MrgFile::KeptIndexes() {
+  // Never freed: an archive opened while the program ends still finds the list.
+  static auto* const kept = new std::vector<KeptIndex>;
+  return *kept;
+}
+
+bool Twb_MrgFile::TakeKeptIndex(std::span<const std::uint8_t> raw) {
+  const std::lock_guard<std::mutex> lock(g_keptIndexLock);
+  const int locale = Locale_GetKind();
+  for (const KeptIndex& k : KeptIndexes()) {
+    if (k.path != path_ || k.locale != locale || k.entryCount != entryCount_ || k.nameLength != nameLength_ ||
+        !std::ranges::equal(k.raw, raw))
+      continue;
+    dir_ = k.dir;
+    nameStore_ = k.nameStore;
+    nameSlots_ = k.nameSlots;
+    generated_ = k.generated;
+    countDiffers_ = k.countDiffers;
+    if (countDiffers_) Trace_Log("archive name count differs: " + path_);
+    return true;
+  }
+  return false;
+}
+
+void Twb_MrgFile::KeepIndex(std::vector<std::uint8_t> raw) const {
+  const std::lock_guard<std::mutex> lock(g_keptIndexLock);
+  std::vector<KeptIndex>& kept = KeptIndexes();
+  // One index per path; the one kept longest goes first when the list is full.
+  std::erase_if(kept, [this](const KeptIndex& k) { return k.path == path_; });
+  if (kept.size() >= kKeptIndexes) kept.erase(kept.begin());
+  kept.push_back(KeptIndex{path_, Locale_GetKind(), entryCount_, nameLength_, std::move(raw), dir_, nameStore_,
+                            nameSlots_, generated_, countDiffers_});
 }
 
 Twb_MrgFile::~Twb_MrgFile() {
@@ -142,7 +198,8 @@ void Twb_MrgFile::Index(std::string_view nameBlock) {
   nameStore_ = Big5_UpperAscii(nameBlock);
   std::size_t lines = 0;
   ForEachNameLine(nameStore_, [&lines](std::size_t, std::size_t) { ++lines; });
-  if (static_cast<std::int64_t>(lines) != entryCount_) Trace_Log("archive name count differs: " + path_);
+  countDiffers_ = static_cast<std::int64_t>(lines) != entryCount_;
+  if (countDiffers_) Trace_Log("archive name count differs: " + path_);
   const std::size_t count = std::min(lines, static_cast<std::size_t>(entryCount_));
   ResetNames(count);
   std::size_t i = 0;

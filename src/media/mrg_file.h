@@ -38,10 +38,14 @@ inline constexpr int kMrgDirEntrySize = 13;
 
 class Twb_MrgFile {
  public:
+  // How a missing file is told: in a message box, or not at all (for a look-up that only asks
+  // whether an archive that may be absent holds an entry).
+  enum class Missing { kShow, kQuiet };
   // Opens and indexes the archive at a game path. A missing file shows the path followed by
-  // "not exists!!!" in a message box and leaves an archive with no entries; so does a header that
-  // cannot be an archive (negative counts, a directory or name block past the end of the file).
-  explicit Twb_MrgFile(std::string_view path);
+  // "not exists!!!" in a message box (unless kQuiet) and leaves an archive with no entries; so
+  // does a header that cannot be an archive (negative counts, a directory or name block past the
+  // end of the file).
+  explicit Twb_MrgFile(std::string_view path, Missing missing = Missing::kShow);
   ~Twb_MrgFile();
   Twb_MrgFile(const Twb_MrgFile&) = delete;
   Twb_MrgFile& operator=(const Twb_MrgFile&) = delete;
@@ -123,6 +127,12 @@ class Twb_MrgFile {
   std::string nameStore_;
   std::vector<NameSlot> nameSlots_;
   bool generated_ = false;
+  bool countDiffers_ = false;  // the name block has more or fewer lines than entries
+  // The indexes of the archives opened last (see ReadIndex).
+  struct KeptIndex;
+  static std::vector<KeptIndex>& KeptIndexes();
+  bool TakeKeptIndex(std::span<const std::uint8_t> raw);
+  void KeepIndex(std::vector<std::uint8_t> raw) const;
   // The bytes of the file at blockPos_ .. blockPos_ + blockSize_ (block_ is made at the first read).
   std::unique_ptr<std::uint8_t[]> block_;
   std::int64_t blockPos_ = 0;

@@ -158,6 +158,33 @@ TEST_F(EventTablesTest, ScriptRowsAreFoundThroughTheBlockCache) {
   EXPECT_THROW(events.Set2.cache.Row(5001), RangeError);
 }
 
+TEST_F(EventTablesTest, AScriptLocatedAgainSeesRowsThatChanged) {
+  // Events 0 and 1 (ids 50 and 60) share scene 140's block; event 2 (id 50) has scene 141's.
+  Write("evt2.mrg", EventArchiveWriter()
+                        .Add("ok_k2", test::EventRowBytes({{.id = 50, .scene = 140, .tableSet = 2},
+                                                           {.id = 60, .scene = 140, .tableSet = 2},
+                                                           {.id = 50, .scene = 141, .tableSet = 2}}))
+                        .Add("ok_ks140", test::ScriptRowBytes(Rows(3, 50)))
+                        .Add("ok_ks141", test::ScriptRowBytes(Rows(2, 50))));
+  Create();
+  const auto located = [&](int event) {
+    events.LocateScript(event);
+    return std::pair(events.scriptFirst, events.scriptLast);
+  };
+  EXPECT_EQ(located(0), std::pair(1, 3));
+  EXPECT_EQ(located(1), std::pair(0, 0));
+  EXPECT_EQ(located(0), std::pair(1, 3));
+  // A row of the block filled anew (as a block loaded over cleared rows would).
+  events.Set2.cache.At(3).eventId = 60;
+  EXPECT_EQ(located(0), std::pair(1, 2));
+  EXPECT_EQ(located(1), std::pair(3, 3));
+  // The same id in another block.
+  EXPECT_EQ(located(2), std::pair(4, 5));
+  // A reload forgets the rows: the block is read again.
+  events.LoadTableSet2();
+  EXPECT_EQ(located(0), std::pair(1, 3));
+}
+
 TEST_F(EventTablesTest, CacheLimitsClearAndCutBlocks) {
   struct Case {
     std::size_t rows;
@@ -197,6 +224,8 @@ TEST_F(EventTablesTest, AreaAndWellKnownTablesFollowTheRows) {
       {.id = 460105, .kind = 1, .subKind = 17, .scene = 142, .x1 = 40000, .x2 = 40010},
       {.id = 905276, .kind = 1, .subKind = 1, .scene = 140, .subject = 70000},
       {.id = 0, .kind = 2},  // taken by the unset entries below the last set one
+      {.id = 1200049},       // the highest and the lowest well-known ids
+      {.id = 100001},
   };
   Write("evt2.mrg", EventArchiveWriter().Add("ok_k2", test::EventRowBytes(rows)));
   Create();
@@ -222,7 +251,7 @@ TEST_F(EventTablesTest, AreaAndWellKnownTablesFollowTheRows) {
     int n;
     std::int32_t id, eventNo;
   };
-  for (const Entry& e : {Entry{1, 100001, 0}, {2, 100002, 2}, {5, 400006, 0}, {7, 500566, 0}, {36, 500600, 0},
+  for (const Entry& e : {Entry{1, 100001, 7}, {51, 1200049, 6}, {2, 100002, 2}, {5, 400006, 0}, {7, 500566, 0}, {36, 500600, 0},
                          {43, 400067, 0}, {45, 0, 5}, {60, 460101, 0}, {64, 460105, 3}, {279, 464405, 0},
                          {291, 400092, 0}, {299, 0, 5}, {304, 905276, 4}, {305, 0, 0}}) {
     ASSERT_NE(events.WellKnown(e.n), nullptr);

@@ -143,6 +143,16 @@ TEST_F(NpcEventTablesTest, LimitsAreReportedAndTheCacheIsDroppedWhole) {
   }
 }
 
+TEST_F(NpcEventTablesTest, ARowWhoseBlockNoArchiveHoldsReadsEmptyAndShowsNothing) {
+  // Table set 1's archive is missing: the look-up there stays quiet.
+  Write("evt2.mrg", EventArchiveWriter().Add("ok_npcc", test::NpcEventBytes({{.map = 301, .position = 1}})));
+  env.install.Write("dat/RndNpc_Client.Dat", Bytes{});
+  Evt_LoadNpcTables();
+  EXPECT_EQ(Evt_RowText(1), "");
+  EXPECT_EQ(Evt_RowField(1, 2), 0);
+  EXPECT_TRUE(env.messages.shown.empty());
+}
+
 TEST_F(NpcEventTablesTest, BlocksReachingPastTheTableOrItsRowsStayInBounds) {
   // Row 2 says it is position 1 of a 5-row block: rows 3..6 lie beyond the 3-row table. Row 3
   // says position 9 of the same block.
@@ -175,6 +185,12 @@ TEST_F(NpcEventTablesTest, RandomNpcFileIsCreatedWhenMissingAndCutAtItsCapacity)
     EXPECT_EQ(NpcTable_Random().records.at(3).Id(), 42);
     EXPECT_EQ(reports.Take(), codes) << records;
   }
+  // A shorter file then leaves nothing of the longer one behind its records.
+  env.install.Write("dat/RndNpc_Client.Dat", Bytes(2 * TNpcRec::kSize, 1));
+  Evt_LoadNpcTables();
+  EXPECT_EQ(NpcTable_Random().count, 2);
+  EXPECT_EQ(NpcTable_Random().records.at(2).U8(0), 1);
+  EXPECT_EQ(NpcTable_Random().records.at(3).Id(), 0);
 }
 
 }  // namespace

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include "common/errors.h"
 #include "media/damaged_files.h"
 #include "platform/locale.h"
@@ -127,6 +130,35 @@ TEST(MrgFile, BadIndexAndEmptyArchiveReadNothing) {
   EXPECT_EQ(mrg.GetEntryKind(5), 0);
   mrg.SeekEntry(3, 0);
   EXPECT_TRUE(mrg.ReadEntry(0).empty());
+}
+
+TEST(MrgFile, AnArchiveOpenedAgainIsIndexedFromItsOwnBytes) {
+  // An archive rewritten in place with the same size and dates must not answer with the index of
+  // the file it replaced; the same file opened again starts with every cursor at its entry.
+  test::Headless h;
+  const auto write = [&](const char* first, const char* second, std::int32_t value) {
+    h.install.Write("dat/x.mrg", MrgWriter().Add(first, Le32(value, value + 1)).Add(second, "ab").Build());
+    const std::string path = h.install.Root() + "dat/x.mrg";
+    const timespec times[2] = {{1577836800, 0}, {1577836800, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+  };
+  write("AA", "BB", 10);
+  {
+    Twb_MrgFile mrg("dat\\x.mrg");
+    EXPECT_EQ(mrg.FindEntry("bb"), 1);
+    EXPECT_EQ(mrg.ReadI32Next(0), 10);
+  }
+  {
+    Twb_MrgFile again("dat\\x.mrg");
+    EXPECT_EQ(again.FindEntry("aa"), 0);
+    EXPECT_EQ(again.GetEntryPos(0), 0);
+    EXPECT_EQ(again.ReadI32Next(0), 10);
+  }
+  write("CC", "DD", 20);
+  Twb_MrgFile changed("dat\\x.mrg");
+  EXPECT_EQ(changed.FindEntry("aa"), -1);
+  EXPECT_EQ(changed.FindEntry("dd"), 1);
+  EXPECT_EQ(changed.ReadI32Next(0), 20);
 }
 
 TEST(MrgFile, MissingArchiveShowsOneMessage) {
