@@ -175,7 +175,7 @@ void KeywordSearch(std::string& payload) {
 }
 
 void Generals(std::string& payload) {
-  const std::uint8_t kind = Rcv_TakeByte(payload);
+  const std::uint8_t kind = Msg_ReadByte(payload);
   if (kind == 2) return Rcv_Notice(kNoGeneral, 0);
   if (kind != 1) return;
   TB_InformationForm& report = Report();
@@ -193,7 +193,7 @@ void Generals(std::string& payload) {
 }  // namespace
 
 void RcvGm(std::string& payload) {
-  const std::uint8_t kind = Rcv_TakeByte(payload);
+  const std::uint8_t kind = Msg_ReadByte(payload);
   switch (kind) {
     case 1:
       SetMute(1);
@@ -212,7 +212,7 @@ void RcvGm(std::string& payload) {
       return;
     }
     case 6: {
-      const std::uint32_t account = Rcv_TakeLong(payload);
+      const std::uint32_t account = static_cast<std::uint32_t>(Msg_ReadLong(payload));
       std::string typed = TypedInGmBox();
       if (Locale_IsSimplifiedChinese()) typed = Big5_FromGB(typed);
       TB_InformationForm& report = Report();
@@ -229,7 +229,7 @@ void RcvGm(std::string& payload) {
       return;
     }
     case 8: {
-      const std::uint8_t result = Rcv_TakeByte(payload);
+      const std::uint8_t result = Msg_ReadByte(payload);
       if (result == 1)
         PromptLine_Show(kRenamed, 1);
       else if (result == 2)
@@ -237,7 +237,7 @@ void RcvGm(std::string& payload) {
       return;
     }
     case 9: {
-      const std::uint32_t number = Rcv_TakeLong(payload);
+      const std::uint32_t number = static_cast<std::uint32_t>(Msg_ReadLong(payload));
       std::string name;
       if (g_PlayerManager)
         if (const Tcs_Player* player = g_PlayerManager->GetPlayer(g_PlayerManager->FindPlayerById(number)))
@@ -249,8 +249,8 @@ void RcvGm(std::string& payload) {
     case 10:
       return MilitiaChiefs(payload);
     case 11: {
-      const std::uint8_t which = Rcv_TakeByte(payload);
-      const std::uint32_t number = Rcv_TakeLong(payload);
+      const std::uint8_t which = Msg_ReadByte(payload);
+      const std::uint32_t number = static_cast<std::uint32_t>(Msg_ReadLong(payload));
       if (which == 1)
         PromptLine_Show(kLock + U32(number) + kDone, 1);
       else if (which == 2)
@@ -260,21 +260,21 @@ void RcvGm(std::string& payload) {
     case 12:
       return KeywordSearch(payload);
     case 13: {
-      const std::uint16_t key = Rcv_TakeWord(payload);
-      const std::uint16_t x = Rcv_TakeWord(payload);
-      const std::uint16_t y = Rcv_TakeWord(payload);
+      const std::uint16_t key = Msg_ReadWord(payload);
+      const std::uint16_t x = Msg_ReadWord(payload);
+      const std::uint16_t y = Msg_ReadWord(payload);
       if (Tcs_Npc* npc = g_NpcManager ? g_NpcManager->NpcByKey(key) : nullptr) npc->PlaceAt(x, y);
       return;
     }
     case 17: {
-      const std::uint8_t which = Rcv_TakeByte(payload);
+      const std::uint8_t which = Msg_ReadByte(payload);
       if (which == 1) {
         if (g_STalkForm2) g_STalkForm2->AddGmLine("a", 5);
       } else if (which == 2 || which == 3) {
         SetMute(1);
         Rcv_Notice(which == 2 ? kFloodMuted : kGmFloodMuted, 0);
       } else if (which == 4) {
-        Rcv_Notice(kMuteLeft + std::to_string(Rcv_TakeByte(payload)) + kMinutes, 0);
+        Rcv_Notice(kMuteLeft + std::to_string(Msg_ReadByte(payload)) + kMinutes, 0);
       }
       return;
     }

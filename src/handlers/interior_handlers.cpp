@@ -12,21 +12,21 @@ namespace {
 namespace it = interior_texts;
 
 // The running jobs of each trade, to the end of the message; a trade outside 1..6 or more than
-// five jobs of one trade ends the message.
+// five jobs of one trade ends the message. A job cut short reads its missing fields as 0.
 void ReadSchedules(TInteriorManager& m, std::string& payload) {
   m.ClearSchedules();
   while (!payload.empty()) {
-    const int trade = Rcv_TakeByte(payload);
-    const int count = Rcv_TakeByte(payload);
+    const int trade = Msg_ReadByte(payload);
+    const int count = Msg_ReadByte(payload);
     if (trade < 1 || trade > TInteriorManager::kTrades) throw RangeError("interior trade " + std::to_string(trade));
     if (count > TInteriorSchedule::kEntries) throw RangeError("interior jobs " + std::to_string(count));
     for (int i = 0; i < count; ++i) {
       TInteriorJobEntry& e = m.Schedules[static_cast<std::size_t>(trade)].Entries[static_cast<std::size_t>(i)];
-      e.CharNo = Rcv_TakeLong(payload);
-      e.Scale = Rcv_TakeByte(payload);
-      e.Pay = Rcv_TakeLong(payload);
-      e.People = Rcv_TakeByte(payload);
-      e.EndTime = Rcv_TakeByte(payload);
+      e.CharNo = static_cast<std::uint32_t>(Msg_ReadLong(payload));
+      e.Scale = Msg_ReadByte(payload);
+      e.Pay = static_cast<std::uint32_t>(Msg_ReadLong(payload));
+      e.People = Msg_ReadByte(payload);
+      e.EndTime = Msg_ReadByte(payload);
     }
   }
 }
@@ -61,9 +61,11 @@ void Rcv_Interior(std::string& payload) {
       return;
     }
     case 6:
-      // Site numbers outside 1..22 are passed over.
-      while (payload.size() >= 2) {
-        const int site = Rcv_TakeByte(payload), progress = Rcv_TakeByte(payload);
+      // A site number outside 1..22 ends the message; a last pair cut short sets progress 0.
+      while (!payload.empty()) {
+        const int site = Msg_ReadByte(payload);
+        const int progress = Msg_ReadByte(payload);
+        if (site < 1 || site > TInteriorManager::kSites) throw RangeError("interior site " + std::to_string(site));
         if (m) m->SetSiteProgress(site, progress);
       }
       if (m) m->RefreshSites();

@@ -776,12 +776,12 @@ std::string FacilityProgressText(int index, int completion, int rate, int gain, 
 void Rcv_Facility(std::string& payload) {
   using namespace militia_messages;
   using namespace militia_text;
-  const int kind = Rcv_TakeByte(payload);
+  const int kind = Msg_ReadByte(payload);
   switch (kind) {
     case 1:
-      return PromptOrNothing(Pick(kUpgradeRefusals, Rcv_TakeByte(payload)));
+      return PromptOrNothing(Pick(kUpgradeRefusals, Msg_ReadByte(payload)));
     case 2: {
-      const int k = Rcv_TakeByte(payload);
+      const int k = Msg_ReadByte(payload);
       Nation_SetFacilityUpgrading(k);
       if (k > kMilitiaFacilities) throw RangeError("an upgrade of facility " + std::to_string(k));
       const std::string name = Facility_Name(k);
@@ -791,21 +791,21 @@ void Rcv_Facility(std::string& payload) {
       return;
     }
     case 3:
-      if (Rcv_TakeByte(payload) == 1) Prompt(kNotUpgrading);
+      if (Msg_ReadByte(payload) == 1) Prompt(kNotUpgrading);
       return;
     case 4:
       return Nation_SetFacilityLevels(std::move(payload));
     case 5: {
-      const int k = Rcv_TakeByte(payload);
-      const int completion = Rcv_TakeByte(payload), rate = Rcv_TakeByte(payload),
-                gain = Rcv_TakeByte(payload);
+      const int k = Msg_ReadByte(payload);
+      const int completion = Msg_ReadByte(payload), rate = Msg_ReadByte(payload),
+                gain = Msg_ReadByte(payload);
       Nation_SetFacilityProgress(k, completion, rate, gain);
       Notice(FacilityProgressText(k, completion, rate, gain, g_Role ? g_Role->AssignedWork : 0), 5000);
       if (g_PropPageMilitia) g_PropPageMilitia->SetFacilityCompletion(k, completion);
       return;
     }
     case 6: {
-      const int k = Rcv_TakeByte(payload);
+      const int k = Msg_ReadByte(payload);
       Notice(Facility_UpgradeText(k, false), 5000);
       if (k < 1 || k > kMilitiaFacilities)
         throw RangeError("a finished upgrade of facility " + std::to_string(k));
@@ -823,8 +823,8 @@ void Rcv_Facility(std::string& payload) {
 }
 
 void Rcv_MilitiaMerge(std::string& payload) {
-  if (const int group = Rcv_TakeByte(payload); group != 1) return Rcv_MilitiaMergeAnswers(group, payload);
-  const int kind = Rcv_TakeByte(payload);
+  if (const int group = Msg_ReadByte(payload); group != 1) return Rcv_MilitiaMergeAnswers(group, payload);
+  const int kind = Msg_ReadByte(payload);
   switch (kind) {
     case 1:
       if (g_PropPageMilitia) g_PropPageMilitia->LoadOwnFaction(payload);

@@ -1,5 +1,6 @@
 #include "handlers/militia_merge_handlers.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,7 @@
 #include "nation/militia_rights.h"
 #include "nation/nation_tables.h"
 #include "nation/weapon_form.h"
+#include "net/msg_fields.h"
 #include "net/msg_sender.h"
 #include "panels/npc_message_form.h"
 #include "ui/message_form.h"
@@ -169,14 +171,6 @@ void MilitiaChat(const std::string& text) {
 // The own militia's head of the faction's first legion speaks for it.
 bool HeadOfFirstLegion() { return g_Role && g_Role->MilitiaPost == 1 && OwnFactionPosition == 1; }
 
-std::string TakeLen8(std::string& payload) {
-  const std::size_t n = Rcv_TakeByte(payload);
-  if (payload.size() < n) throw ReadError("a faction name cut short");
-  std::string s = payload.substr(0, n);
-  payload.erase(0, n);
-  return s;
-}
-
 std::string CityName(int city) { return city >= 1 && city <= kNationCities ? City_Name(city) : std::string(); }
 
 // The merge and alliance answers: the result's text (codes 8 to 13 with the code behind it).
@@ -200,25 +194,25 @@ void MergeAnswer(int code, bool alliance) {
 
 // A member joined (1) or left (2) with the troops he leads.
 void MemberReport(int sub, std::string& payload) {
-  const auto number = static_cast<std::int32_t>(Rcv_TakeLong(payload));
-  Rcv_TakeByte(payload);
-  const int troops = Rcv_TakeByte(payload);
+  const std::int32_t number = Msg_ReadLong(payload);
+  Msg_ReadByte(payload);
+  const int troops = Msg_ReadByte(payload);
   std::string lines;
   for (int t = 0; t < troops; ++t) {
-    if (payload.size() < kTroopRecord) throw ReadError("a troop record cut short");
+    // A record cut short reads its missing fields as 0.
     std::string record = payload.substr(0, kTroopRecord);
-    payload.erase(0, kTroopRecord);
-    Rcv_TakeByte(record);
-    int kind = Rcv_TakeByte(record);
+    payload.erase(0, record.size());
+    Msg_ReadByte(record);
+    int kind = Msg_ReadByte(record);
     if (kind >= 11 && kind <= 14) kind -= 5;
     else if (kind == 16) kind = 5;
     if (kind == 0) continue;
     if (kind > 15) return;
-    const int soldiers = Rcv_TakeWord(record);
+    const int soldiers = Msg_ReadWord(record);
     std::uint16_t goods[3];
     for (std::uint16_t& g : goods) {
-      g = Rcv_TakeWord(record);
-      Rcv_TakeBytes(record, 4);
+      g = Msg_ReadWord(record);
+      record.erase(0, std::min<std::size_t>(4, record.size()));
     }
     std::string line = "[" + std::string(MaterielTroopNamesShort[static_cast<std::size_t>(kind - 1)]) + "] " +
                        std::to_string(soldiers) + kPersons + "(";
@@ -244,9 +238,9 @@ void MemberReport(int sub, std::string& payload) {
 void CityLords(int sub, std::string& payload) {
   AllianceBusy = true;
   if (sub == 1) {
-    const int result = Rcv_TakeByte(payload);
+    const int result = Msg_ReadByte(payload);
     if (result == 1) {
-      const std::uint8_t count = Rcv_TakeByte(payload);
+      const std::uint8_t count = Msg_ReadByte(payload);
       if (count == 0) {
         AllianceBusy = false;
         if (g_MessageForm) g_MessageForm->ShowText(kNoCandidate);
@@ -257,13 +251,13 @@ void CityLords(int sub, std::string& payload) {
       return payload.clear();
     }
     if (result == 2) {
-      BoxFrom(kLordCandidates, Rcv_TakeByte(payload));
+      BoxFrom(kLordCandidates, Msg_ReadByte(payload));
       AllianceBusy = false;
     }
     return;
   }
   if (sub == 2) {
-    const int index = Rcv_TakeByte(payload);
+    const int index = Msg_ReadByte(payload);
     if (index == 1 && HeadOfFirstLegion()) MilitiaChat(CityName(AllianceTargetCity) + kLordDone);
     BoxFrom(kLordAppointment, index);
     AllianceTargetCity = 0;
@@ -281,11 +275,11 @@ std::string LegionNumber(std::uint32_t n) {
 void Rcv_MilitiaMergeAnswers(int kind, std::string& payload) {
   using namespace militia_merge;
   if (payload.empty()) return;
-  const int sub = Rcv_TakeByte(payload);
+  const int sub = Msg_ReadByte(payload);
   switch (kind) {
     case 2:
       if (sub == 1 && g_ModalMenuForm) g_ModalMenuForm->AskMerge(payload);
-      if (sub == 2) MergeAnswer(Rcv_TakeByte(payload), false);
+      if (sub == 2) MergeAnswer(Msg_ReadByte(payload), false);
       break;
     case 3:
       if (sub == 1 || sub == 2) MemberReport(sub, payload);
@@ -296,16 +290,16 @@ void Rcv_MilitiaMergeAnswers(int kind, std::string& payload) {
     case 5:
       // The officers of the city asked for, or why they may not be seen.
       if (sub == 1 && g_MilitiaMembersForm) g_MilitiaMembersForm->LoadCityOfficers(payload);
-      if (sub == 2) BoxFrom(kLordCandidates, Rcv_TakeByte(payload));
+      if (sub == 2) BoxFrom(kLordCandidates, Msg_ReadByte(payload));
       break;
     case 6:
       AllianceBusy = false;
       if (sub == 1) {
-        const int index = Rcv_TakeByte(payload);
+        const int index = Msg_ReadByte(payload);
         if (index <= 15) BoxFrom(kIndependence, index);
       } else if (sub == 2) {
-        const std::string legion = TakeLen8(payload);
-        const std::string militia = TakeLen8(payload);
+        const std::string legion = Msg_ReadStr(payload, 1);
+        const std::string militia = Msg_ReadStr(payload, 1);
         const std::string text = militia + kFrom + legion + kLegion + kIndependent;
         if (g_NpcMessageForm) g_NpcMessageForm->AddRumour(text, 0);
         Rcv_Notice(text, 0);
@@ -315,14 +309,14 @@ void Rcv_MilitiaMergeAnswers(int kind, std::string& payload) {
     case 7:
       AllianceBusy = false;
       if (sub == 1) {
-        const int index = Rcv_TakeByte(payload);
+        const int index = Msg_ReadByte(payload);
         if (index == 0) break;
         if (index == 1 && HeadOfFirstLegion())
           MilitiaChat(std::string(kNumberPrefix) + LegionNumber(ExpelTargetPosition) + kLegionExpelled);
         BoxFrom(kExpulsion, index);
       } else if (sub == 2) {
-        const std::string a = TakeLen8(payload);
-        const std::string b = TakeLen8(payload);
+        const std::string a = Msg_ReadStr(payload, 1);
+        const std::string b = Msg_ReadStr(payload, 1);
         Rcv_Notice(a + kExpels + b, 0);
       }
       break;
@@ -336,20 +330,20 @@ void Rcv_MilitiaMergeAnswers(int kind, std::string& payload) {
       // The militias that may merge go to the list picker.
       if (sub == 1 && g_CoachForm) g_CoachForm->LoadMergeList(payload);
       if (sub == 2 && g_ModalMenuForm) g_ModalMenuForm->AskAlliance(payload);
-      if (sub == 3) MergeAnswer(Rcv_TakeByte(payload), true);
+      if (sub == 3) MergeAnswer(Msg_ReadByte(payload), true);
       break;
     case 12:
       if (sub == 1) {
         // The head candidates (second byte 1) go to the list picker.
-        const int kind = Rcv_TakeByte(payload);
+        const int kind = Msg_ReadByte(payload);
         if (kind == 1 && g_CoachForm) g_CoachForm->LoadHeadCandidates(payload);
         if (kind == 2) {
-          const int index = Rcv_TakeByte(payload);
+          const int index = Msg_ReadByte(payload);
           if (index <= 10) BoxFrom(kChiefInquiry, index);
           AllianceBusy = false;
         }
       } else if (sub == 2) {
-        const int index = Rcv_TakeByte(payload);
+        const int index = Msg_ReadByte(payload);
         if (index <= 14) BoxFrom(kChiefAppointment, index);
       }
       break;

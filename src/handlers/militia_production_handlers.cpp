@@ -64,11 +64,11 @@ void SendSupplyList() {
 
 // Kind 3: how a fabrication turned out.
 void Fabricated(std::string& payload) {
-  const int result = Rcv_TakeByte(payload);
+  const int result = Msg_ReadByte(payload);
   switch (result) {
     case 1: {
-      const int completion = Rcv_TakeByte(payload);
-      const int failure = Rcv_TakeByte(payload);
+      const int completion = Msg_ReadByte(payload);
+      const int failure = Msg_ReadByte(payload);
       std::string text(kMadeOk);
       text.append("\r").append(kCompletion).append(std::to_string(completion)).append("\r");
       text.append(kFailure).append(std::to_string(failure)).append("\r");
@@ -81,7 +81,7 @@ void Fabricated(std::string& payload) {
     case 2:
       return Notice(std::string(kBroken) + "\r" + MeritLines(), 0);
     case 3: {
-      const int kind = Rcv_TakeWord(payload);
+      const int kind = Msg_ReadWord(payload);
       const std::string name = MaterielKindName(kind);
       if (name.empty()) throw RangeError("finished materiel kind " + std::to_string(kind));
       std::string text;
@@ -112,7 +112,7 @@ bool Rcv_MaterielAnswer(int kind, std::string& payload) {
   TMaterielState& s = MaterielState;
   switch (kind) {
     case 1: {
-      const int result = Rcv_TakeByte(payload);
+      const int result = Msg_ReadByte(payload);
       if (result == 1) Notice(kOrderPlaced, 3000);
       if (result == 2) Notice(kKindsFull, 3000);
       break;
@@ -126,7 +126,7 @@ bool Rcv_MaterielAnswer(int kind, std::string& payload) {
       break;
     case 4:
     case 5:
-      if (Rcv_TakeByte(payload) == 1) {
+      if (Msg_ReadByte(payload) == 1) {
         Notice(kind == 4 ? kOrderDeleted : kRefilled, 3000);
         SendSupplyList();
       }
@@ -136,18 +136,18 @@ bool Rcv_MaterielAnswer(int kind, std::string& payload) {
       FinishDeposite_ListArrived(s.Finished, true);
       break;
     case 12: {
-      const auto horses = static_cast<std::int32_t>(Rcv_TakeLong(payload));
+      const std::int32_t horses = Msg_ReadLong(payload);
       if (g_DispatchAmyForm) g_DispatchAmyForm->SetHorses(horses);
       break;
     }
     case 11:
-      if (Rcv_TakeByte(payload) == 1) Materiel_NotifyDone(1);
+      if (Msg_ReadByte(payload) == 1) Materiel_NotifyDone(1);
       break;
     case 13:
       Notice(kWarPrepLocked, 3000);
       break;
     case 14: {
-      const int result = Rcv_TakeByte(payload);
+      const int result = Msg_ReadByte(payload);
       if (result == 1) Materiel_NotifyDone(2);
       if (result == 2) Notice(kKindMismatch, 3000);
       break;
@@ -197,13 +197,13 @@ int StockBonus(bool rations, std::uint32_t gain) {
 // Kinds 8 (rations) and 9 (medicine): the stock after the making, and what it gained.
 void StockMade(bool rations, std::string& payload) {
   using namespace stock_text;
-  const int result = Rcv_TakeByte(payload);
+  const int result = Msg_ReadByte(payload);
   const int material = rations ? kRationsMaterial : kMedicineMaterial;
   if (result == 2) return Notice(std::string(kMaterialNeeded) + std::to_string(material), 3000);
   if (result == 3) return Notice(kRankOnly, 3000);
   if (result != 1) return;
-  const std::uint32_t before = Rcv_TakeLong(payload);
-  const auto afterValue = static_cast<std::int32_t>(Rcv_TakeLong(payload));
+  const auto before = static_cast<std::uint32_t>(Msg_ReadLong(payload));
+  const std::int32_t afterValue = Msg_ReadLong(payload);
   if (afterValue < 0) throw RangeError("a negative stock " + std::to_string(afterValue));
   const auto after = static_cast<std::uint32_t>(afterValue);
   if (g_FunctionForm) {
@@ -232,12 +232,12 @@ void EquipmentBought(int result) {
 }
 
 void RcvMilitiaProduction(std::string& payload) {
-  const int kind = Rcv_TakeByte(payload);
+  const int kind = Msg_ReadByte(payload);
   if (Rcv_MaterielAnswer(kind, payload)) return;
   switch (kind) {
     case 8:
     case 9: StockMade(kind == 8, payload); break;
-    case 10: EquipmentBought(Rcv_TakeByte(payload)); break;
+    case 10: EquipmentBought(Msg_ReadByte(payload)); break;
     default: break;
   }
   payload.clear();

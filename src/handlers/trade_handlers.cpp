@@ -509,7 +509,7 @@ void RcvTreasureCabinet(std::string& payload) {
 void RcvPetTrade(std::string& payload) {
   Pet_LoadTables();
   TPetTradeHandle& h = PetTrade_ForMessage(false);
-  Rcv_AnimalTrade(h, Rcv_TakeByte(payload), payload);
+  Rcv_AnimalTrade(h, Msg_ReadByte(payload), payload);
 }
 
 // ---- Code 12: the militia stores' answers to the transfer windows ----
@@ -555,7 +555,7 @@ void Rcv_AnimalTrade(TPetTradeHandle& h, int sub, std::string& payload) {
   const bool steed = h.IsSteed();
   switch (sub) {
     case 1: {
-      const int reason = Rcv_TakeByte(payload);
+      const int reason = Msg_ReadByte(payload);
       static constexpr int kPetTexts[] = {0, 1, 2};
       static constexpr std::pair<int, int> kSteedTexts[] = {{1, 0}, {2, 1}, {3, 2}, {5, 14}, {7, 15}, {8, 16}};
       if (!steed && reason >= 1 && reason <= 3) return h.ShowPrompt(kPetTexts[reason - 1]);
@@ -564,51 +564,51 @@ void Rcv_AnimalTrade(TPetTradeHandle& h, int sub, std::string& payload) {
           if (r == reason) return h.ShowPrompt(text);
       return;
     }
-    case 2: return h.Invited(Rcv_TakeLong(payload));
+    case 2: return h.Invited(static_cast<std::uint32_t>(Msg_ReadLong(payload)));
     case 3: {
-      const int role = Rcv_TakeByte(payload);
-      const std::uint32_t partner = Rcv_TakeLong(payload);
+      const int role = Msg_ReadByte(payload);
+      const std::uint32_t partner = static_cast<std::uint32_t>(Msg_ReadLong(payload));
       std::uint16_t weight = 0;
       std::uint8_t slots = 0;
       if (role == 1) {
-        weight = Rcv_TakeWord(payload);
-        slots = Rcv_TakeByte(payload);
+        weight = Msg_ReadWord(payload);
+        slots = Msg_ReadByte(payload);
       }
       return h.Opened(role, partner, weight, slots, payload);
     }
     case 4: {
-      const auto money = static_cast<std::int32_t>(Rcv_TakeLong(payload));
+      const std::int32_t money = Msg_ReadLong(payload);
       if (money < 0) throw RangeError("a negative offer of money");
-      if (steed) Rcv_TakeByte(payload);  // the entry count
+      if (steed) Msg_ReadByte(payload);  // the entry count
       h.OfferMoney = money;
       for (int n = 0; !payload.empty(); ++n) {
         if (n >= TPetTradeHandle::kEntries) throw RangeError("a trade offer of more than 8 entries");
-        const std::uint16_t id = Rcv_TakeWord(payload);
+        const std::uint16_t id = Msg_ReadWord(payload);
         const int mode = ObjData_GetStackMode(id);
         if (mode == 1) {
-          const std::uint8_t b2 = Rcv_TakeByte(payload), b3 = Rcv_TakeByte(payload), b4 = Rcv_TakeByte(payload);
+          const std::uint8_t b2 = Msg_ReadByte(payload), b3 = Msg_ReadByte(payload), b4 = Msg_ReadByte(payload);
           h.PartnerPutPiece(n, id, b2, b3, b4);
         } else if (mode == 2) {
-          const std::uint8_t high = Rcv_TakeByte(payload), low = Rcv_TakeByte(payload);
-          Rcv_TakeByte(payload);
+          const std::uint8_t high = Msg_ReadByte(payload), low = Msg_ReadByte(payload);
+          Msg_ReadByte(payload);
           h.PartnerPutStack(n, id, static_cast<std::uint16_t>(high * 256 + low));
         }
       }
       return h.ShowTotals();
     }
     case 5: {
-      const int reason = Rcv_TakeByte(payload);
+      const int reason = Msg_ReadByte(payload);
       if (reason == 1) h.ShowPrompt(3);
       if (reason == 2) steed ? Rcv_Prompt(pet_trade_text::kServerCancelSteed) : h.ShowPrompt(4);
       if (reason == 3 && steed) Rcv_Prompt(pet_trade_text::kNoLoadCancel);
       return h.EndTrade();
     }
     case 6: {
-      const int result = Rcv_TakeByte(payload);
+      const int result = Msg_ReadByte(payload);
       return h.Finished(result, payload);
     }
     case 7: {
-      const std::uint32_t partner = Rcv_TakeLong(payload);
+      const std::uint32_t partner = static_cast<std::uint32_t>(Msg_ReadLong(payload));
       if (Tcs_Man* man = Rcv_FindMan(partner)) h.ShowPrompt(11, man->Name);
       else Rcv_Prompt(pet_trade_text::kUnset);
       return PetTrade_Free(steed);

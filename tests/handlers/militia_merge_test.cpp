@@ -143,6 +143,24 @@ TEST_F(MilitiaMergeTest, AMemberReportNamesThePlayerAndHisTroops) {
   EXPECT_EQ(notices.shown.size(), 2u);
 }
 
+// Messages cut short act on what is left: a number of two bytes reads as 16 bits, a troop record
+// cut short keeps its soldiers, a name shorter than its length is what is left, a missing count is 0.
+TEST_F(MilitiaMergeTest, ShortMessagesActOnWhatIsLeft) {
+  w.players.AddPlayer(5);
+  w.players.SetName(w.players.AddPlayer(77), "Ann");
+  rcv.Dispatch(104, Msg({3, 1, 77, 0}));
+  ASSERT_EQ(notices.shown.size(), 1u);
+  EXPECT_EQ(notices.shown.back(), std::string("[Ann] ") + kJoined + "\r@0");
+  rcv.Dispatch(104, Msg({3, 1, 77, 0, 0, 0, 0, 1}) + Troop(1, 300, 1, 0, 0).substr(0, 4));
+  EXPECT_NE(notices.shown.back().find("] 300"), std::string::npos) << notices.shown.back();
+  rcv.Dispatch(104, Msg({6, 2, 5, 'L', 'e'}));
+  EXPECT_EQ(notices.shown.back().rfind("\xA6\xDBLe", 0), 0u) << notices.shown.back();  // no militia name, 自 + Le
+  AllianceBusy = false;
+  rcv.Dispatch(104, Msg({4, 1, 1}));
+  EXPECT_EQ(box.Caption, "\xA8S\xA6\xB3\xBE" "A\xA6X\xAA\xBA\xA4H\xBF\xEF");  // 沒有適合的人選
+  EXPECT_FALSE(AllianceBusy);
+}
+
 TEST_F(MilitiaMergeTest, TableAnswersPickTheirTexts) {
   rcv.Dispatch(104, Msg({4, 2, 1}));  // a city lord appointed
   EXPECT_EQ(box.Caption, kAppointed);

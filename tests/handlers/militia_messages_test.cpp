@@ -290,6 +290,20 @@ TEST_F(MilitiaMessagesTest, FacilityUpgradesAndFactionData) {
   EXPECT_EQ(Nation_FindFactionOfMilitia(7, false), 4);
 }
 
+// Code 33 cut short acts on zeros, and a facility index read as 0 still ends the handling; code 12
+// takes its fields whole, so a salary cut short ends the message with the money untouched.
+TEST_F(MilitiaMessagesTest, ShortFacilityReportsActOnZerosAndAShortSalaryChangesNothing) {
+  rcv.Dispatch(33, Msg({5, 4, 40}));
+  EXPECT_EQ(FacilityTable[4].Completion, 40);
+  EXPECT_EQ(FacilityTable[4].Rate, 0);
+  EXPECT_THROW(rcv.Dispatch(33, Msg({2})), RangeError);
+  EXPECT_THROW(rcv.Dispatch(33, Msg({5})), RangeError);
+  w.role.Money = 100;
+  EXPECT_THROW(rcv.Dispatch(12, Msg({51, 1, 0x5E, 0x01})), ReadError);
+  EXPECT_EQ(w.role.Money, 100);
+  EXPECT_TRUE(Lines().empty());
+}
+
 // Code 12 sub-code 19 hands the information to the information window and the members' posts and
 // the boards to the rules window, each shown; the war message's prisoners and a city's officers
 // (code 104 group 5) fill the members window; a cut prisoner entry is a read error.

@@ -116,6 +116,21 @@ TEST_F(OrdersProductionTest, RationsMedicineAndEquipmentReports) {
   EXPECT_TRUE(notices.allIndented);  // as every notice of the militia's messages
 }
 
+// Reports cut short act on what is left: a stock of two bytes reads as 16 bits, missing values as 0;
+// a finished kind that reads as 0 is off the list and still ends the handling.
+TEST_F(OrdersProductionTest, ShortReportsActOnWhatIsLeft) {
+  rcv.Dispatch(71, std::string{8, 1} + Long(1000) + std::string{static_cast<char>(0xDC), 0x05});
+  EXPECT_EQ(menu.Rations, 1500);
+  EXPECT_NE(notices.Take().at(0).find("\xB1o\xA8\xEC\xADx\xC2\xB3" "500\r"), std::string::npos);  // 得到軍糧500
+  rcv.Dispatch(71, std::string{9, 1});
+  EXPECT_EQ(menu.Medicine, 0);
+  EXPECT_NE(notices.Take().at(0).find("\xB1o\xA8\xEC\xC3\xC4\xAB~0\r"), std::string::npos);  // 得到藥品0
+  rcv.Dispatch(71, std::string{10});
+  EXPECT_TRUE(notices.Take().empty());
+  EXPECT_THROW(rcv.Dispatch(71, std::string{3, 3}), RangeError);
+  EXPECT_TRUE(notices.Take().empty());
+}
+
 }  // namespace
 }  // namespace orders_production
 }  // namespace qel::test

@@ -269,9 +269,18 @@ TEST_F(InteriorWorkTest, CommerceAndScheduleAnswersFromBytes) {
   EXPECT_THROW(Interior({3, 1, 6}), RangeError);
   EXPECT_THROW(Interior({3, 7, 0}), RangeError);
   EXPECT_EQ(interior.Schedules[3].Entries[0].CharNo, 0u);
-  // Progress for sites off the list is passed over.
-  Interior({6, 23, 50, 0, 50, 5, 60});
+  // A job cut short keeps what it holds and reads the rest as 0.
+  Interior({3, 2, 1, 9, 0});
+  EXPECT_EQ(interior.Schedules[2].Entries[0].CharNo, 9u);
+  EXPECT_EQ(interior.Schedules[2].Entries[0].Pay, 0u);
+  // Site progress: a last pair cut short sets 0; a site off the list ends the message.
+  Interior({6, 5, 60, 4});
   EXPECT_EQ(interior.Sites[5].Progress, 60);
+  EXPECT_EQ(interior.Sites[4].Progress, 0);
+  EXPECT_THROW(Interior({6, 6, 30, 23, 50, 7, 70}), RangeError);
+  EXPECT_EQ(interior.Sites[6].Progress, 30);
+  EXPECT_NE(interior.Sites[7].Progress, 70);
+  EXPECT_THROW(Interior({6, 0, 50}), RangeError);
 }
 
 // The facility progress notice and the disaster-prevention notices.

@@ -245,6 +245,22 @@ TEST_F(GmTools, AnswersFromByteFixtures) {
             (std::vector<std::string>{"\xB3Q\xC2\xEA\xC1`\xA4H\xBC\xC6:1\xA4H"}));  // 被鎖總人數:1人
 }
 
+// Answers cut short act on what is left: a number of two bytes reads as 16 bits, a missing field as 0.
+TEST_F(GmTools, ShortAnswersReadWhatIsLeft) {
+  std::string back = B({9, 0xF3, 0x03});
+  gm_rcv::RcvGm(back);
+  EXPECT_NE(notice.shown.back().find("Ann"), std::string::npos);
+  std::string minutes = B({17, 4});
+  gm_rcv::RcvGm(minutes);
+  EXPECT_EQ(notice.shown.back(), "\xB8T\xA8\xA5\xB3\xD1\xBEl\xAE\xC9\xB6\xA1" "0\xA4\xC0@0");  // 禁言剩餘時間0分
+  std::string account = B({6});
+  gm_rcv::RcvGm(account);
+  ASSERT_NE(g_InformationForm, nullptr);
+  EXPECT_EQ(g_InformationForm->Memo->Lines.back(), "\xb1" "b\xb8\xb9:0");  // 帳號:0
+  std::string empty;
+  gm_rcv::RcvGm(empty);  // kind 0 does nothing
+}
+
 TEST_F(GmTools, PlayerReportPagesAndShortReport) {
   std::string record(TB_InformationForm::kRecordSize, '\0');
   record[10] = static_cast<char>(0xF3);

@@ -263,6 +263,22 @@ TEST_F(PetTradeTest, SellerSeesEachOfferSummedAfresh) {
   EXPECT_EQ(world.LastPrompt(), trade_text::kLeftScene);
 }
 
+// Trade messages cut short act on what is left: a money value of two bytes reads as 16 bits, an
+// offered piece cut short keeps its id with zero item bytes, a missing partner number is no one.
+TEST_F(PetTradeTest, ShortMessagesActOnWhatIsLeft) {
+  Steed(Bytes({3, 2, kSeller}, {1, 1, 4}) + test::SteedRecordBytes({}));
+  TPetTradeHandleSR* h = g_PetTradeHandleSR;
+  ASSERT_NE(h, nullptr);
+  Steed(Bytes({4, 300}, {1, 2}));
+  EXPECT_EQ(h->Window()->OfferMoney->Caption, "300");
+  Steed(Bytes({4, 500, 1, kPiece, 9}, {1, 4, 1, 2, 1}));
+  EXPECT_EQ(h->Window()->OfferMoney->Caption, "500");
+  EXPECT_EQ(h->Window()->Icons[0]->ItemId, kPiece);
+  Steed(Bytes({7}, {1}));
+  EXPECT_EQ(world.LastPrompt(), pet_trade_text::kUnset);
+  EXPECT_EQ(g_PetTradeHandleSR, nullptr);
+}
+
 TEST_F(PetTradeTest, SellingChangesTheMoneyAndOnlyThePetTradeTheOwnPet) {
   struct Case {
     bool steed;
