@@ -1,13 +1,14 @@
 #pragma once
 // The city's and the militia's windows kept for the run, lent as the side panels of
-// fuzz_kept_forms.h are: the tax law, the city's laws, the militia's resources, its stores and its
-// information window. Each is put back from its twin before it is lent. Their picture ids are taken
+// fuzz_kept_forms.h are: the tax law, the city's laws, the militia's resources, its stores, its
+// information window and the notice board. Each is put back from its twin before it is lent. Their picture ids are taken
 // where they are made, the same for every game stage; the ones a window looks up while drawing
 // (the simplified-Chinese backdrop, the information window's head of the skin) are kept with the
 // look-up they came from, which the window makes again when that changes.
 #include <string>
 
 #include "fuzz_kept_forms.h"
+#include "nation/bulletin_form.h"
 #include "nation/castle_act_form.h"
 #include "nation/militia_depos_form.h"
 #include "nation/militia_info_form.h"
@@ -44,6 +45,16 @@ inline bool PutBackDepos(Ti_MilitiaDeposForm& w, const Ti_MilitiaDeposForm& m) {
 // The militia information window: its labels are its controls.
 inline bool PutBackMilitiaInfo(Ti_MilitiaInfoForm& w, const Ti_MilitiaInfoForm& m) { return PutBackMobileBase(w, m); }
 
+// The notice board: its board object, and its rows laid out and bound again for the notice board's
+// mode as where it is made (the rows, the tournaments' lines and the notices follow the board NPC and
+// the tournaments of the run state, and a row's click is bound to the mode's menu).
+inline bool PutBackBulletin(Ti_BulletinForm& w, const Ti_BulletinForm& m) {
+  if (!PutBackMobileBase(w, m)) return false;
+  w.BoardSlot = m.BoardSlot, w.BoardInteriorCount = m.BoardInteriorCount, w.IsRankBoard = m.IsRankBoard;
+  w.SetMode(1);
+  return true;
+}
+
 // What the information window's making reads that a put-back cannot set: the language of its
 // title pictures and tabs.
 inline std::string LanguageMadeUnder() { return Locale_IsSimplifiedChinese() ? "GB" : "-"; }
@@ -77,6 +88,7 @@ struct KeptNationForms {
   KeptForm<Ti_MilitiaDeposForm, &PutBackDepos> depos;
   KeptForm<Ti_MilitiaStorageForm, &FormPutBack<Ti_MilitiaStorageForm>::Run> storage;
   KeptForm<Ti_MilitiaInfoForm, &PutBackMilitiaInfo, &LanguageMadeUnder> militiaInfo;
+  KeptForm<Ti_BulletinForm, &PutBackBulletin> noticeBoard;
 };
 
 }  // namespace qel::fuzz

@@ -171,8 +171,8 @@ void TGameStage::CreateGameWindows() {
     if (g_ScheduleForm) g_ScheduleForm->Open();
   };
   // The notice board, hidden until a board object is clicked.
-  registered(noticeBoard_, g_BulletinForm);
-  noticeBoard_->SetVisible(false);
+  OwnedForm_CreateManaged(noticeBoard_, g_BulletinForm);
+  g_BulletinForm->SetVisible(false);
   // The militia camp window, which shows itself in a camp or a barracks.
   MilitiaCamp_Create();
   // The list window of the weapon proficiencies, the guest room, the city-lord candidates and the
@@ -284,7 +284,7 @@ TGameStage::~TGameStage() {
   OwnedForm_FreeManaged(militiaSelectForm_, g_MilitiaSelectForm);
   Uninstall(interior_, g_InteriorManager);
   unregistered(travellerMenu_, g_MenuForm);
-  unregistered(noticeBoard_, g_BulletinForm);
+  OwnedForm_FreeManaged(noticeBoard_, g_BulletinForm);
   MilitiaStorage_Free();
   MilitiaDepos_Free();
   BuildFacility_Free();
