@@ -1,7 +1,7 @@
 #pragma once
 // The city's and the militia's windows kept for the run, lent as the side panels of
 // fuzz_kept_forms.h are: the tax law, the city's laws, the militia's resources, its stores, its
-// information window and the notice board. Each is put back from its twin before it is lent. Their picture ids are taken
+// information window and boards (not their entry editor) and the notice board. Each is put back from its twin before it is lent. Their picture ids are taken
 // where they are made, the same for every game stage; the ones a window looks up while drawing
 // (the simplified-Chinese backdrop, the information window's head of the skin) are kept with the
 // look-up they came from, which the window makes again when that changes.
@@ -12,6 +12,7 @@
 #include "nation/castle_act_form.h"
 #include "nation/militia_depos_form.h"
 #include "nation/militia_info_form.h"
+#include "nation/militia_rule_form.h"
 #include "nation/militia_storage_form.h"
 #include "nation/tax_form.h"
 #include "charset/cv_code.h"
@@ -44,6 +45,15 @@ inline bool PutBackDepos(Ti_MilitiaDeposForm& w, const Ti_MilitiaDeposForm& m) {
 
 // The militia information window: its labels are its controls.
 inline bool PutBackMilitiaInfo(Ti_MilitiaInfoForm& w, const Ti_MilitiaInfoForm& m) { return PutBackMobileBase(w, m); }
+
+// The militia's boards of rules, cautions and notices: the board shown, its entries and the row
+// being edited.
+inline bool PutBackMilitiaRules(Ti_MilitiaRuleForm& w, const Ti_MilitiaRuleForm& m) {
+  if (!PutBackMobileBase(w, m)) return false;
+  w.Names = m.Names, w.Changes = m.Changes, w.Texts = m.Texts, w.FirstEntry = m.FirstEntry, w.Total = m.Total;
+  w.Page = m.Page, w.HelpText = m.HelpText, w.EditedRow = m.EditedRow, w.Editable = m.Editable;
+  return true;
+}
 
 // The notice board: its board object, and its rows laid out and bound again for the notice board's
 // mode as where it is made (the rows, the tournaments' lines and the notices follow the board NPC and
@@ -88,6 +98,7 @@ struct KeptNationForms {
   KeptForm<Ti_MilitiaDeposForm, &PutBackDepos> depos;
   KeptForm<Ti_MilitiaStorageForm, &FormPutBack<Ti_MilitiaStorageForm>::Run> storage;
   KeptForm<Ti_MilitiaInfoForm, &PutBackMilitiaInfo, &LanguageMadeUnder> militiaInfo;
+  KeptForm<Ti_MilitiaRuleForm, &PutBackMilitiaRules, &LanguageMadeUnder> militiaRules;
   KeptForm<Ti_BulletinForm, &PutBackBulletin> noticeBoard;
 };
 
