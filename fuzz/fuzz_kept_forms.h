@@ -1,8 +1,8 @@
 #pragma once
 // Game-stage windows kept for the run (FormLender, ui/owned_form.h), and the put-back of the
 // controls they hold; this file keeps the side panels (skills, system, emotions), and
-// fuzz_kept_panels.h and fuzz_kept_trade.h the others. Every input's game stage takes the run's
-// own window where it would make one and lets go of it at its end. Before each lending the window
+// fuzz_kept_panels.h, fuzz_kept_trade.h and fuzz_kept_nation.h the others. Every input's game
+// stage takes the run's own window where it would make one and lets go of it at its end. Before each lending the window
 // is put back to its made state from a twin made beside it and never shown: every control's
 // values, the twin's control for control. A window whose controls no longer match the twin's (one
 // was added or removed, or a control of a kind the put-back does not know) is made afresh instead.
