@@ -38,6 +38,7 @@
 #include "fuzz_digest.h"
 #include "fuzz_install.h"
 #include "fuzz_kept_forms.h"
+#include "fuzz_kept_nation.h"
 #include "fuzz_kept_panels.h"
 #include "fuzz_kept_trade.h"
 #include "fuzz_run_state.h"
@@ -334,6 +335,7 @@ struct Process {
   KeptForms keptForms;
   KeptPanels keptPanels;
   KeptTradeForms keptTradeForms;
+  KeptNationForms keptNationForms;
   bool installTaken = false;
   // The hand-off block, made once for the run as the client makes it once; every input's stage
   // controller opens it.

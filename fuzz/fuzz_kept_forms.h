@@ -1,18 +1,20 @@
 #pragma once
 // Game-stage windows kept for the run (FormLender, ui/owned_form.h), and the put-back of the
 // controls they hold; this file keeps the side panels (skills, system, emotions), and
-// fuzz_kept_panels.h and fuzz_kept_trade.h the others. Every input's game stage takes the run's
-// own window where it would make one and lets go of it at its end. Before each lending the window
+// fuzz_kept_panels.h, fuzz_kept_trade.h and fuzz_kept_nation.h the others. Every input's game
+// stage takes the run's own window where it would make one and lets go of it at its end. Before each lending the window
 // is put back to its made state from a twin made beside it and never shown: every control's
 // values, the twin's control for control. A window whose controls no longer match the twin's (one
 // was added or removed, or a control of a kind the put-back does not know) is made afresh instead.
 // What a control does when clicked (its callbacks) is set when it is made and is not copied, as
 // the twin's own would act on the twin; one the twin lacks is dropped (PutBackCallback).
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <typeinfo>
+#include <vector>
 
 #include "events/recruit_info.h"
 #include "gamebase/game_sets.h"
@@ -73,6 +75,17 @@ struct FormPutBack<TRunning_label> {
 
 namespace qel::fuzz {
 
+// A text as the made one's: one of the same length is copied in place (most texts of a window
+// are as made), without the string's own assignment and its compares, which are traced to the
+// fuzzer for every control of every kept window.
+QEL_FUZZ_NOT_COUNTED inline void PutBackText(std::string& text, const std::string& made) {
+  if (text.size() == made.size()) {
+    std::copy(made.begin(), made.end(), text.begin());
+    return;
+  }
+  text = made;
+}
+
 // The values of one control as the made one's (not its place among windows or its callbacks).
 QEL_FUZZ_NOT_COUNTED inline void PutBackControlValues(Twb_GrBasic& w, const Twb_GrBasic& m) {
   w.PicId = m.PicId, w.TextKeyed = m.TextKeyed, w.Border = m.Border, w.WindowSlot = m.WindowSlot;
@@ -80,7 +93,7 @@ QEL_FUZZ_NOT_COUNTED inline void PutBackControlValues(Twb_GrBasic& w, const Twb_
   w.BackColor = m.BackColor, w.TextColor = m.TextColor, w.Enabled = m.Enabled;
   w.ShowHint = m.ShowHint, w.Visible = m.Visible, w.Focused = m.Focused, w.Tag = m.Tag;
   std::copy(std::begin(m.Reserved), std::end(m.Reserved), std::begin(w.Reserved));
-  w.Hint = m.Hint, w.Caption = m.Caption, w.CaptionX = m.CaptionX, w.CaptionY = m.CaptionY;
+  PutBackText(w.Hint, m.Hint), PutBackText(w.Caption, m.Caption), w.CaptionX = m.CaptionX, w.CaptionY = m.CaptionY;
   w.PromptColor = m.PromptColor;
 }
 
@@ -157,7 +170,7 @@ inline void PutBackAnimButtonValues(Ti_AnimButton& b, const Ti_AnimButton& m) {
 inline void PutBackStaticTextValues(Ti_StaticText& t, const Ti_StaticText& m) {
   PutBackFixedLabelValues(t, m);
   t.ClickTag = m.ClickTag, t.HighlightStamp = m.HighlightStamp, t.HoverBackColor = m.HoverBackColor;
-  t.HintText = m.HintText, t.HoverStamp = m.HoverStamp, t.Hovering = m.Hovering, t.PictureX = m.PictureX;
+  PutBackText(t.HintText, m.HintText), t.HoverStamp = m.HoverStamp, t.Hovering = m.Hovering, t.PictureX = m.PictureX;
   t.PictureY = m.PictureY, t.Highlight = m.Highlight, t.NormalBackColor = m.NormalBackColor;
   t.ShadowStyle = m.ShadowStyle;
   PutBackCallback(t.OnClick, m.OnClick);
@@ -167,7 +180,8 @@ inline void PutBackStaticTextValues(Ti_StaticText& t, const Ti_StaticText& m) {
 }
 
 inline void PutBackEditorValues(Twb_Editor& e, const Twb_Editor& m) {
-  e.BlinkStamp = m.BlinkStamp, e.CaretPhase = m.CaretPhase, e.SizeClass = m.SizeClass, e.Text = m.Text;
+  e.BlinkStamp = m.BlinkStamp, e.CaretPhase = m.CaretPhase, e.SizeClass = m.SizeClass;
+  PutBackText(e.Text, m.Text);
   e.VisibleText = m.VisibleText, e.TextLength = m.TextLength, e.CaretIndex = m.CaretIndex;
   e.CaretColumn = m.CaretColumn, e.TextX = m.TextX, e.TextY = m.TextY, e.MaxLength = m.MaxLength;
   e.LimitOn = m.LimitOn, e.BackgroundOffset = m.BackgroundOffset, e.VisibleCells = m.VisibleCells;
@@ -414,10 +428,12 @@ QEL_FUZZ_NOT_COUNTED inline bool PutBackControlOfKnownKind(Twb_GrBasic& w, const
 // Every control of the window's tree (not the window itself) as its twin's; false when the trees
 // differ in shape or hold a control of an unknown kind.
 QEL_FUZZ_NOT_COUNTED inline bool PutBackControls(Twb_GrBasic& w, const Twb_GrBasic& m) {
-  if (w.Children.Count() != m.Children.Count() || w.ChildCount != m.ChildCount) return false;
-  for (int i = 0; i < w.Children.Count(); ++i) {
-    Twb_GrBasic* child = w.Children.Get(i);
-    const Twb_GrBasic* made = m.Children.Get(i);
+  const std::vector<Twb_GrBasic*>& children = w.Children.Items();
+  const std::vector<Twb_GrBasic*>& madeChildren = m.Children.Items();
+  if (children.size() != madeChildren.size() || w.ChildCount != m.ChildCount) return false;
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    Twb_GrBasic* child = children[i];
+    const Twb_GrBasic* made = madeChildren[i];
     if (!child || !made || child->Parent != &w || !(KindOf(*child) == KindOf(*made))) return false;
     if (!PutBackControlOfKnownKind(*child, *made)) return false;
     PutBackControlValues(*child, *made);

@@ -22,6 +22,8 @@
 #include "handlers/login_answers.h"
 #include "items/auto_item_form.h"
 #include "media/damaged_files.h"
+#include "nation/bulletin_form.h"
+#include "nation/militia_commands.h"
 #include "net/event_camp_wait.h"
 #include "net/last_reported_target.h"
 #include "panels/item_image.h"
@@ -56,6 +58,8 @@ class RunState {
   // Takes the present values (once, before the first input).
   void Take() {
     restores_.clear();
+    // The notice board's NPC and its tournament lines.
+    Keep(BoardNpcIndex), Keep(BoardNpcMode), Keep(DuelListOpen), Keep(SteedContestOpen);
     // The modal menu's pending choices.
     Keep(AllianceBusy), Keep(ExpelTargetId), Keep(HeadFactionId), Keep(HeadCandidateId), Keep(BattleIndex);
     Keep(BattleList), Keep(ListBoardBuyRow), Keep(ListBoardExchangeRow);

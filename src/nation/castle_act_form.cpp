@@ -13,6 +13,7 @@
 #include "ui/label.h"
 #include "ui/memo.h"
 #include "ui/menu_handler.h"
+#include "ui/owned_form.h"
 #include "ui/scroll_button.h"
 #include "ui/short_msg_form.h"
 #include "ui/ui_draw.h"
@@ -265,17 +266,9 @@ void Ti_CastleActForm::Update(Twb_MenuHandler& handler) {
 }
 
 void CastleAct_Create() {
-  if (g_CastleActForm) return;
-  castle_act::g_owned = std::make_unique<Ti_CastleActForm>();
-  g_CastleActForm = castle_act::g_owned.get();
-  if (g_MenuHandler) g_MenuHandler->AddForm(g_CastleActForm);
+  OwnedForm_CreateManaged(castle_act::g_owned, g_CastleActForm);
 }
 
-void CastleAct_Free() {
-  if (!castle_act::g_owned) return;
-  if (g_MenuHandler) g_MenuHandler->RemoveForm(castle_act::g_owned.get());
-  if (g_CastleActForm == castle_act::g_owned.get()) g_CastleActForm = nullptr;
-  castle_act::g_owned.reset();
-}
+void CastleAct_Free() { OwnedForm_FreeManaged(castle_act::g_owned, g_CastleActForm); }
 
 }  // namespace qel

@@ -14,6 +14,7 @@
 #include "trade/trade_button.h"
 #include "ui/anim_button.h"
 #include "ui/menu_handler.h"
+#include "ui/owned_form.h"
 #include "ui/scroll_button.h"
 #include "ui/static_text.h"
 #include "ui/ui_draw.h"
@@ -324,17 +325,9 @@ void MilitiaDepos_OpenResources() {
 }
 
 void MilitiaDepos_Create() {
-  if (g_MilitiaDeposForm) return;
-  g_ownedDepos = std::make_unique<Ti_MilitiaDeposForm>();
-  g_MilitiaDeposForm = g_ownedDepos.get();
-  if (g_MenuHandler) g_MenuHandler->AddForm(g_MilitiaDeposForm);
+  OwnedForm_CreateManaged(g_ownedDepos, g_MilitiaDeposForm);
 }
 
-void MilitiaDepos_Free() {
-  if (!g_ownedDepos) return;
-  if (g_MenuHandler) g_MenuHandler->RemoveForm(g_ownedDepos.get());
-  if (g_MilitiaDeposForm == g_ownedDepos.get()) g_MilitiaDeposForm = nullptr;
-  g_ownedDepos.reset();
-}
+void MilitiaDepos_Free() { OwnedForm_FreeManaged(g_ownedDepos, g_MilitiaDeposForm); }
 
 }  // namespace qel

@@ -10,6 +10,7 @@
 #include "ui/anim_button.h"
 #include "ui/label.h"
 #include "ui/menu_handler.h"
+#include "ui/owned_form.h"
 #include "ui/short_msg_form.h"
 #include "ui/static_text.h"
 #include "ui/ui_draw.h"
@@ -189,19 +190,15 @@ void Ti_MilitiaInfoForm::Update(Twb_MenuHandler& handler) {
 
 void MilitiaInfo_Create() {
   using namespace militia_info;
-  if (g_MilitiaInfoForm) return;
-  Owned() = std::make_unique<Ti_MilitiaInfoForm>();
-  g_MilitiaInfoForm = Owned().get();
-  g_MilitiaInfoForm->SetVisible(false);
-  if (g_MenuHandler) g_MenuHandler->AddForm(g_MilitiaInfoForm);
+  if (OwnedForm_Create(Owned(), g_MilitiaInfoForm)) {
+    g_MilitiaInfoForm->SetVisible(false);
+    if (g_MenuHandler) g_MenuHandler->AddForm(g_MilitiaInfoForm);
+  }
 }
 
 void MilitiaInfo_Free() {
   using namespace militia_info;
-  if (!Owned()) return;
-  if (g_MenuHandler) g_MenuHandler->RemoveForm(Owned().get());
-  if (g_MilitiaInfoForm == Owned().get()) g_MilitiaInfoForm = nullptr;
-  Owned().reset();
+  OwnedForm_FreeManaged(Owned(), g_MilitiaInfoForm);
 }
 
 }  // namespace qel

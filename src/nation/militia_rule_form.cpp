@@ -14,6 +14,7 @@
 #include "ui/label.h"
 #include "ui/memo.h"
 #include "ui/menu_handler.h"
+#include "ui/owned_form.h"
 #include "ui/short_msg_form.h"
 #include "ui/static_text.h"
 #include "ui/ui_draw.h"
@@ -552,9 +553,7 @@ void Ti_MilitiaRuleForm::Update(Twb_MenuHandler& handler) {
 
 void MilitiaRule_Create() {
   using namespace militia_rules;
-  if (!g_MilitiaRuleForm) {
-    OwnedRules() = std::make_unique<Ti_MilitiaRuleForm>();
-    g_MilitiaRuleForm = OwnedRules().get();
+  if (OwnedForm_Create(OwnedRules(), g_MilitiaRuleForm)) {
     g_MilitiaRuleForm->SetVisible(false);
     if (g_MenuHandler) g_MenuHandler->AddForm(g_MilitiaRuleForm);
   }
@@ -572,11 +571,9 @@ void RuleChange_Create() {
 
 void MilitiaRule_Free() {
   using namespace militia_rules;
-  for (Twb_GrBasic* form : {static_cast<Twb_GrBasic*>(OwnedRules().get()), static_cast<Twb_GrBasic*>(OwnedEditor().get())})
-    if (form && g_MenuHandler) g_MenuHandler->RemoveForm(form);
-  if (g_MilitiaRuleForm == OwnedRules().get()) g_MilitiaRuleForm = nullptr;
+  OwnedForm_FreeManaged(OwnedRules(), g_MilitiaRuleForm);
+  if (OwnedEditor() && g_MenuHandler) g_MenuHandler->RemoveForm(OwnedEditor().get());
   if (g_RuleChangeForm == OwnedEditor().get()) g_RuleChangeForm = nullptr;
-  OwnedRules().reset();
   OwnedEditor().reset();
 }
 

@@ -23,6 +23,7 @@
 #include "ui/label.h"
 #include "ui/menu_handler.h"
 #include "ui/message_form.h"
+#include "ui/owned_form.h"
 #include "ui/prompt_line.h"
 #include "ui/scroll_button.h"
 #include "ui/ui_draw.h"
@@ -775,18 +776,10 @@ void Ti_MilitiaStorageForm::DoMouseWheelUp(int, Twb_Point, bool& handled) {
 }
 
 void MilitiaStorage_Create() {
-  if (g_MilitiaStorageForm) return;
-  g_ownedStorage = std::make_unique<Ti_MilitiaStorageForm>();
-  g_MilitiaStorageForm = g_ownedStorage.get();
-  if (g_MenuHandler) g_MenuHandler->AddForm(g_MilitiaStorageForm);
+  OwnedForm_CreateManaged(g_ownedStorage, g_MilitiaStorageForm);
 }
 
-void MilitiaStorage_Free() {
-  if (!g_ownedStorage) return;
-  if (g_MenuHandler) g_MenuHandler->RemoveForm(g_ownedStorage.get());
-  if (g_MilitiaStorageForm == g_ownedStorage.get()) g_MilitiaStorageForm = nullptr;
-  g_ownedStorage.reset();
-}
+void MilitiaStorage_Free() { OwnedForm_FreeManaged(g_ownedStorage, g_MilitiaStorageForm); }
 
 void MilitiaStorage_Open(int kind, int mode) {
   Ti_MilitiaStorageForm* form = g_MilitiaStorageForm;

@@ -114,6 +114,8 @@ class Ti_MilitiaStorageForm : public Tk_MobileForm {
   std::uint8_t CraftJob = 0;
 
  private:
+  template <typename>
+  friend struct FormPutBack;
   void SendDeposit(const TItemRec5& record);
   void SendWithdraw(const TItemRec5& record);
   void SendQuery();

@@ -11,6 +11,7 @@
 #include "trade/trade_button.h"
 #include "ui/anim_button.h"
 #include "ui/menu_handler.h"
+#include "ui/owned_form.h"
 #include "ui/prompt_line.h"
 #include "ui/scroll_button.h"
 #include "ui/short_msg_form.h"
@@ -293,17 +294,9 @@ void Ti_TaxForm::Update(Twb_MenuHandler& handler) {
 }
 
 void TaxForm_Create() {
-  if (g_TaxForm) return;
-  tax_form::g_owned = std::make_unique<Ti_TaxForm>();
-  g_TaxForm = tax_form::g_owned.get();
-  if (g_MenuHandler) g_MenuHandler->AddForm(g_TaxForm);
+  OwnedForm_CreateManaged(tax_form::g_owned, g_TaxForm);
 }
 
-void TaxForm_Free() {
-  if (!tax_form::g_owned) return;
-  if (g_MenuHandler) g_MenuHandler->RemoveForm(tax_form::g_owned.get());
-  if (g_TaxForm == tax_form::g_owned.get()) g_TaxForm = nullptr;
-  tax_form::g_owned.reset();
-}
+void TaxForm_Free() { OwnedForm_FreeManaged(tax_form::g_owned, g_TaxForm); }
 
 }  // namespace qel

@@ -233,7 +233,8 @@ void TGameStage::CreateGameWindows() {
   MilitiaStorage_Create();
   MilitiaDepos_Create();
   // The notice board, shown when a board object is clicked.
-  registered(noticeBoard_, g_BulletinForm);
+  OwnedForm_CreateManaged(noticeBoard_, g_BulletinForm);
+  g_BulletinForm->SetVisible(false);
   Events_Create(EventWindow::ListBoard);
   // The list window of the weapon proficiencies, the guest room, the city-lord candidates and the
   // militia command shortcuts.
@@ -408,7 +409,7 @@ TGameStage::~TGameStage() {
   OwnedForm_FreeManaged(militiaSelectForm_, g_MilitiaSelectForm);
   Uninstall(interior_, g_InteriorManager);
   unregistered(travellerMenu_, g_MenuForm);
-  unregistered(noticeBoard_, g_BulletinForm);
+  OwnedForm_FreeManaged(noticeBoard_, g_BulletinForm);
   MilitiaStorage_Free();
   MilitiaDepos_Free();
   BuildFacility_Free();

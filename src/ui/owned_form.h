@@ -1,8 +1,10 @@
 #pragma once
 // The windows a stage owns: each is made once into an owning pointer and the global the game reads
 // it through, and freed with that global cleared.
+#include <cstddef>
 #include <memory>
 #include <type_traits>
+#include <vector>
 
 #include "common/object.h"
 #include "ui/gr_basic.h"
@@ -44,8 +46,9 @@ T* OwnedForm_Create(std::unique_ptr<T>& owner, T*& global) {
 
 // Tells the object-freed hook of a control and of everything in it, the innermost first.
 inline void OwnedForm_TellGone(Twb_GrBasic& control) {
-  for (int i = control.Children.Count() - 1; i >= 0; --i)
-    if (Twb_GrBasic* child = control.Children.Get(i)) OwnedForm_TellGone(*child);
+  const std::vector<Twb_GrBasic*>& children = control.Children.Items();
+  for (std::size_t i = children.size(); i-- > 0;)
+    if (i < children.size() && children[i]) OwnedForm_TellGone(*children[i]);
   ObjectFreed_Tell(&control);
 }
 

@@ -173,6 +173,10 @@ void ForgetKept(const std::unique_ptr<T>& window, T*& global) {
 }  // namespace
 
 Tcs_WarCtrl::~Tcs_WarCtrl() {
+  // A stage that ends at war takes the battle's platoon and weather windows with it, as leaving
+  // the war map does: they would outlive the stage that showed them.
+  TSe_PlatoonHandle::Destroy();
+  War_FreeWeatherForms();
   ForgetKept(PrisonerForm, g_PrisonerFrom);
   ForgetKept(EndForm, g_WarEndForm);
   ForgetKept(ResultForm, g_WarResultForm);

@@ -2,6 +2,7 @@
 #include "world/man_own.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "gamebase/game_sets.h"
@@ -89,13 +90,18 @@ bool BindStripButton(const Tcs_Role& role, const TBagSlotRec& slot, std::array<b
   return false;
 }
 
-bool HeldByWeaponSet(int position) {
-  if (!g_GameSets) return false;
-  for (int k = 1; k <= 3; ++k) {
-    const Tcs_GameSets::TWeaponSetRec set = g_GameSets->WeaponSet(k);
-    if (set.ItemId != 0 && set.Position == position) return true;
-  }
-  return false;
+// The three weapon sets as the settings hold them (all empty without settings), read once per
+// rebuild of the bag view rather than once per slot.
+std::array<Tcs_GameSets::TWeaponSetRec, 3> ReadWeaponSets() {
+  std::array<Tcs_GameSets::TWeaponSetRec, 3> sets{};
+  if (g_GameSets)
+    for (int k = 1; k <= 3; ++k) sets[static_cast<std::size_t>(k - 1)] = g_GameSets->WeaponSet(k);
+  return sets;
+}
+
+bool HeldByWeaponSet(const std::array<Tcs_GameSets::TWeaponSetRec, 3>& sets, int position) {
+  return std::any_of(sets.begin(), sets.end(),
+                     [&](const Tcs_GameSets::TWeaponSetRec& set) { return set.ItemId != 0 && set.Position == position; });
 }
 
 }  // namespace
@@ -116,11 +122,12 @@ void Tk_ManOwn::RefreshEquipment() {
   if (overview && hooks.ClearItemMarks) hooks.ClearItemMarks();
   bool allMarksItem = false;
   std::array<bool, 7> stripBound{};
+  std::array<Tcs_GameSets::TWeaponSetRec, 3> weaponSets = ReadWeaponSets();
   for (std::size_t i = 0; i < role.Bag.size(); ++i) {
     const TBagSlotRec& slot = role.Bag[i];
     const int s = static_cast<int>(i + 1);
     if (slot.EquipKind == 11) continue;
-    if (BindStripButton(role, slot, stripBound) || HeldByWeaponSet(s)) continue;
+    if (BindStripButton(role, slot, stripBound) || HeldByWeaponSet(weaponSets, s)) continue;
     if (slot.Worn == 0) {
       if (slot.ItemId != 0 && slot.Count > 0 && InventoryList.size() < role.BagCapacity)
         InventoryList.push_back({slot.ItemId, static_cast<std::uint16_t>(s), static_cast<std::uint16_t>(std::clamp(slot.Count, 0, 0xFFFF))});
@@ -138,6 +145,7 @@ void Tk_ManOwn::RefreshEquipment() {
       if (emptySets == 3 && role.Equipment[kWeaponPosition].ItemId != slot.ItemId)
         role.Equipment[kWeaponPosition] = slot.Item();
       g_GameSets->SetWeaponSet(1, {slot.ItemId, static_cast<std::uint16_t>(s), 1, slot.Hi});
+      weaponSets[0] = g_GameSets->WeaponSet(1);
       SetWeaponMarks(1);
     }
   }

@@ -71,6 +71,29 @@ TEST(BagViewTest, SortingMovesTheWornWeaponAndItsSetFollows) {
   EXPECT_EQ(w.own.ViewCount(), 4);
 }
 
+// The weapons of the sets stay out of the view; a worn weapon takes set 1 to its own slot, so a
+// later slot that set 1 held before is listed again in the same rebuild.
+TEST(BagViewTest, WeaponSetsHoldTheirSlotsOutOfTheView) {
+  BagWorld w;
+  w.Fill({{931, 50, 50, 1, 8}, {932, 50, 50, 1, 8}, {933, 50, 50, 1, 8}, {934, 50, 50, 1, 8}, {935, 0, 1, 1, 0, 2}});
+  w.sets.SetWeaponSet(2, {932, 2, 0, 50});
+  w.sets.SetWeaponSet(3, {934, 4, 0, 50});
+  w.own.RefreshEquipment();
+  std::vector<std::uint16_t> ids;
+  for (const TBagViewEntry& e : w.own.InventoryList) ids.push_back(e.ItemId);
+  EXPECT_EQ(ids, (std::vector<std::uint16_t>{931, 933, 935}));
+
+  w.sets.SetWeaponSet(1, {933, 3, 0, 50});
+  w.sets.SetWeaponSet(2, {});
+  w.sets.SetWeaponSet(3, {});
+  w.role.Bag[1].Worn = 1;  // 932, now worn: set 1 moves from slot 3 to slot 2
+  w.own.RefreshEquipment();
+  ids.clear();
+  for (const TBagViewEntry& e : w.own.InventoryList) ids.push_back(e.ItemId);
+  EXPECT_EQ(ids, (std::vector<std::uint16_t>{931, 933, 934, 935}));
+  EXPECT_EQ(w.sets.WeaponSet(1).Position, 2);
+}
+
 // The server's wear of a worn piece: a warning when it is about to break, a worn stack of use
 // kind 7 that runs out leaves its position and lightens the load, and a piece the client does not
 // see worn there makes it ask for both lists again.

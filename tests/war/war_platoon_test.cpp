@@ -8,6 +8,7 @@
 #include "panels/my_status_form.h"
 #include "war/combat_cmd_form.h"
 #include "war/platoon_form.h"
+#include "war/war_weather_forms.h"
 #include "war_fixture.h"
 
 namespace qel {
@@ -57,6 +58,24 @@ TEST(WarPlatoonTest, FourShortWindowsAlongTheBottomWithTheirUnitsTitles) {
   p.commander.RemoveUnit(3);
   p.W(3).RefreshTexts();
   EXPECT_EQ(p.W(3).TerrainText, "\xA4\xA3\xBE\xF7\xA8\xEC");  // 不機到
+}
+
+// The war controller's end (the game stage ends at war) takes the platoon, command and weather
+// windows from the window manager and frees them, as leaving the war map does.
+TEST(WarPlatoonTest, TheControllersEndTakesTheBattlesWindows) {
+  Commander c;
+  const int listed = c.handler.ZOrder.Count(), overlays = c.handler.Overlays.Count();
+  TSe_PlatoonHandle::Create();
+  War_OpenWeatherForm(WarWeatherChoice::WindSpeed);
+  ASSERT_NE(g_CombatCmdForm, nullptr);
+  ASSERT_NE(g_WindSpeedForm, nullptr);
+  ASSERT_GT(c.handler.ZOrder.Count(), listed);
+  c.ctrl.reset();
+  EXPECT_EQ(g_CombatCmdForm, nullptr);
+  for (int k = 1; k <= 4; ++k) EXPECT_EQ(War_PlatoonForm(k), nullptr) << k;
+  EXPECT_EQ(g_WindSpeedForm, nullptr);
+  EXPECT_EQ(c.handler.ZOrder.Count(), listed);
+  EXPECT_EQ(c.handler.Overlays.Count(), overlays);
 }
 
 TEST(WarPlatoonTest, EffectIconsFoldingAndDocking) {

@@ -1,0 +1,105 @@
+#pragma once
+// The city's and the militia's windows kept for the run, lent as the side panels of
+// fuzz_kept_forms.h are: the tax law, the city's laws, the militia's resources, its stores, its
+// information window and boards (not their entry editor) and the notice board. Each is put back from its twin before it is lent. Their picture ids are taken
+// where they are made, the same for every game stage; the ones a window looks up while drawing
+// (the simplified-Chinese backdrop, the information window's head of the skin) are kept with the
+// look-up they came from, which the window makes again when that changes.
+#include <string>
+
+#include "fuzz_kept_forms.h"
+#include "nation/bulletin_form.h"
+#include "nation/castle_act_form.h"
+#include "nation/militia_depos_form.h"
+#include "nation/militia_info_form.h"
+#include "nation/militia_rule_form.h"
+#include "nation/militia_storage_form.h"
+#include "nation/tax_form.h"
+#include "charset/cv_code.h"
+
+namespace qel::fuzz {
+
+// The tax law: its mode, first row and the row being edited.
+inline bool PutBackTaxForm(Ti_TaxForm& w, const Ti_TaxForm& m) {
+  if (!PutBackMobileBase(w, m)) return false;
+  w.TaxMode = m.TaxMode, w.TaxFirstRow = m.TaxFirstRow, w.TaxEditNumber = m.TaxEditNumber, w.EditedRow = m.EditedRow;
+  return true;
+}
+
+// The city's laws: mode, page, rows and whether they may be changed.
+inline bool PutBackCastleAct(Ti_CastleActForm& w, const Ti_CastleActForm& m) {
+  if (!PutBackMobileBase(w, m)) return false;
+  w.LawMode = m.LawMode, w.LawPage = m.LawPage, w.LawRowCount = m.LawRowCount, w.ReadOnly = m.ReadOnly;
+  w.WaitingForStates = m.WaitingForStates;
+  return true;
+}
+
+// The militia's resources and lent equipment: the list and the amounts it records.
+inline bool PutBackDepos(Ti_MilitiaDeposForm& w, const Ti_MilitiaDeposForm& m) {
+  if (!PutBackMobileBase(w, m)) return false;
+  w.Mode = m.Mode, w.Entries = m.Entries, w.TopRow = m.TopRow, w.Total = m.Total, w.HerbsAmount = m.HerbsAmount;
+  w.FodderAmount = m.FodderAmount, w.SortDirection = m.SortDirection, w.ShowOnArrival = m.ShowOnArrival;
+  w.SkipNext = m.SkipNext;
+  return true;
+}
+
+// The militia information window: its labels are its controls.
+inline bool PutBackMilitiaInfo(Ti_MilitiaInfoForm& w, const Ti_MilitiaInfoForm& m) { return PutBackMobileBase(w, m); }
+
+// The militia's boards of rules, cautions and notices: the board shown, its entries and the row
+// being edited.
+inline bool PutBackMilitiaRules(Ti_MilitiaRuleForm& w, const Ti_MilitiaRuleForm& m) {
+  if (!PutBackMobileBase(w, m)) return false;
+  w.Names = m.Names, w.Changes = m.Changes, w.Texts = m.Texts, w.FirstEntry = m.FirstEntry, w.Total = m.Total;
+  w.Page = m.Page, w.HelpText = m.HelpText, w.EditedRow = m.EditedRow, w.Editable = m.Editable;
+  return true;
+}
+
+// The notice board: its board object, and its rows laid out and bound again for the notice board's
+// mode as where it is made (the rows, the tournaments' lines and the notices follow the board NPC and
+// the tournaments of the run state, and a row's click is bound to the mode's menu).
+inline bool PutBackBulletin(Ti_BulletinForm& w, const Ti_BulletinForm& m) {
+  if (!PutBackMobileBase(w, m)) return false;
+  w.BoardSlot = m.BoardSlot, w.BoardInteriorCount = m.BoardInteriorCount, w.IsRankBoard = m.IsRankBoard;
+  w.SetMode(1);
+  return true;
+}
+
+// What the information window's making reads that a put-back cannot set: the language of its
+// title pictures and tabs.
+inline std::string LanguageMadeUnder() { return Locale_IsSimplifiedChinese() ? "GB" : "-"; }
+
+}  // namespace qel::fuzz
+
+namespace qel {
+
+// The militia's stores: the store shown, its copy of the content, the request in flight and the
+// slot or quantity a question was asked for.
+template <>
+struct FormPutBack<Ti_MilitiaStorageForm> {
+  static bool Run(Ti_MilitiaStorageForm& w, const Ti_MilitiaStorageForm& m) {
+    if (!fuzz::PutBackMobileBase(w, m)) return false;
+    w.StoreKind = m.StoreKind, w.Mode = m.Mode, w.StoredCount = m.StoredCount, w.RowsPerPage = m.RowsPerPage;
+    w.Capacity = m.Capacity, w.TopRow = m.TopRow, w.ShownCount = m.ShownCount, w.Content = m.Content;
+    w.LastRequest = m.LastRequest, w.Busy = m.Busy, w.StackCap = m.StackCap, w.CraftJob = m.CraftJob;
+    w.backPic_ = m.backPic_, w.callerValue_ = m.callerValue_, w.lastWasDeposit_ = m.lastWasDeposit_;
+    return true;
+  }
+};
+
+}  // namespace qel
+
+namespace qel::fuzz {
+
+// The city's and the militia's windows the run keeps.
+struct KeptNationForms {
+  KeptForm<Ti_TaxForm, &PutBackTaxForm> tax;
+  KeptForm<Ti_CastleActForm, &PutBackCastleAct> castleAct;
+  KeptForm<Ti_MilitiaDeposForm, &PutBackDepos> depos;
+  KeptForm<Ti_MilitiaStorageForm, &FormPutBack<Ti_MilitiaStorageForm>::Run> storage;
+  KeptForm<Ti_MilitiaInfoForm, &PutBackMilitiaInfo, &LanguageMadeUnder> militiaInfo;
+  KeptForm<Ti_MilitiaRuleForm, &PutBackMilitiaRules, &LanguageMadeUnder> militiaRules;
+  KeptForm<Ti_BulletinForm, &PutBackBulletin> noticeBoard;
+};
+
+}  // namespace qel::fuzz
