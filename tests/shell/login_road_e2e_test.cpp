@@ -68,6 +68,7 @@
 #include "panels/btns_form.h"
 #include "panels/item_form2.h"
 #include "panels/item_image.h"
+#include "panels/magic_cut_form.h"
 #include "panels/magic_form2.h"
 #include "panels/my_status_form.h"
 #include "panels/running_form.h"
@@ -1332,6 +1333,45 @@ TEST_F(LoginRoadE2E, PracticeWorldMountedWarrior) {
   g_Role->CurrentTarget = NpcOf(m);
   g_magicForm2->OnCommandClick(1, 3);
   ASSERT_TRUE(RunUntil([&] { return NpcOf(m) && NpcOf(m)->Slowed == 1; }));
+}
+
+// The practice world's spell items: the leaf spell put on the quick-item strip and clicked takes up the
+// spell cursor; a click on the monster asks for the chant, which the world refuses as failed: the
+// prompt line says so and the spell lock is free again at once.
+TEST_F(LoginRoadE2E, PracticeWorldRefusedChant) {
+  ASSERT_NO_FATAL_FAILURE(EnterPracticeWorld("TN12"));
+  const Twb_Point editor = g_TalkBar->Editor->ScreenPos();
+  Click(editor.x + 5, editor.y + 5);
+  Type(test::PracticeSkills::kScrollWord);
+  Key(13);
+  const std::uint16_t leaf = test::practice_item::kLeafSpell;
+  ASSERT_TRUE(RunUntil([&] { return g_Role->CountItem(leaf) == test::PracticeSkills::kScrolls && g_ShortCutForm; }));
+  // Dropped from the bag on the quick-item strip's first button, bound once the world agrees.
+  int view = -1;
+  for (int v = 0; g_ManOwn->ViewEntry(v); ++v)
+    if (g_ManOwn->ViewEntry(v)->ItemId == leaf) view = v;
+  ASSERT_NE(view, -1);
+  g_ManOwn->PutStripItem(0, view);
+  ASSERT_TRUE(RunUntil([&] { return g_Role->StripItems[1] == leaf; }));
+  g_MagicCutForm->RunItem(leaf);  // a click on the strip's button
+  ASSERT_EQ(g_Role->SpellNo, leaf - 30500);
+  test::TakePromptLines(*g_RunningForm);
+  const test::PracticeWorld::Monster& m = practice->World().Monsters().front();
+  int x = 0, y = 0;
+  ASSERT_TRUE(PointAt(NpcOf(m), x, y));
+  ASSERT_TRUE(g_Cursor->PickArmed);
+  g_MenuHandler->MouseMove(0, x, y);
+  Frames(2);
+  g_MenuHandler->MouseDown(0, 0, x, y);
+  g_MenuHandler->MouseUp(0, 0, x, y);
+  g_MenuHandler->Click(nullptr);
+  ASSERT_TRUE(RunUntil([] {
+    for (const TPromptLine& line : g_RunningForm->Lines)
+      if (line.Text == "\xA5\xA2\xB1\xD1") return true;  // 失敗
+    return false;
+  }));
+  EXPECT_EQ(g_Role->ActionLock[2], 0);
+  EXPECT_EQ(g_Role->SpellLockStamp, 0u);
 }
 
 // The practice bag's boxes: the lucky box spins, stops and hands over its prize; the package is

@@ -1,7 +1,8 @@
 // The practice world's mounted warrior as the client meets it: the chat line makes a riding
 // warrior with the skills and the weapon, and the world's answers to the mounted skills keep the
 // client's marks, icons and speeds for as long as the sprint, the shield, the charge and the stun
-// last, with the in-use refusal of a skill used again while it runs.
+// last, with the in-use refusal of a skill used again while it runs. Also the refused chant of the
+// practice world's spell items.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -10,6 +11,7 @@
 #include "panels/running_form.h"
 #include "render/role.h"
 #include "shell/scene_ctrl.h"
+#include "support/practice_skills.h"
 #include "support/practice_warrior.h"
 #include "support/practice_world.h"
 #include "support/world_wire.h"
@@ -174,6 +176,22 @@ TEST_F(PracticeWarriorTest, TheStunHoldsAMonsterAndTheChargeStrikesIt) {
   EXPECT_EQ(world.FindPlayer(1)->hp, hp);
   Pass(20000);
   EXPECT_LT(world.FindPlayer(1)->hp, hp);
+}
+
+// The practice world's spell items, and their chant refused as failed: the spell lock the cast
+// took is released at once, and the refusal is told.
+TEST_F(PracticeWarriorTest, TheLeafSpellsChantIsRefusedAndFreesTheCaster) {
+  Say(test::PracticeSkills::kScrollWord);
+  EXPECT_EQ(w.role.CountItem(item::kLeafSpell), test::PracticeSkills::kScrolls);
+  // The cast on a picked target: the lock, then the chant asked for.
+  w.role.ActionLock[2] = 1;
+  w.role.SpellLockStamp = w.clock.Milliseconds();
+  Prompts();
+  w.sender.SendSpellStart(13, {false, w.role.PosX, w.role.PosY});
+  Exchange();
+  EXPECT_EQ(w.role.ActionLock[2], 0);
+  EXPECT_EQ(w.role.SpellLockStamp, 0u);
+  EXPECT_EQ(Prompts(), "\xA5\xA2\xB1\xD1|");  // 失敗
 }
 
 }  // namespace

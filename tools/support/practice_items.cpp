@@ -29,6 +29,7 @@ constexpr const char* kPackageWeapons[] = {
     "\xB5u\xA4}",         // 短弓
     "\xAAk\xA7\xFA",     // 法杖
 };
+constexpr const char* kLeafSpell = "\xB8\xAD\xA4\xA7\xB3N";  // 葉之術
 constexpr const char* kRidingSword = "\xC3\x4D\xA7\x4C\xBC\x43";  // 騎兵劍
 constexpr const char* kRidingBlade = "\xC3\x4D\xA7\x4C\xA4\x4D";  // 騎兵刀
 }  // namespace item_name
@@ -81,6 +82,11 @@ std::vector<ObjDataSpec> PracticeItems_Specs() {
   hoe.unitWeight = 3;
   hoe.classPermissions[0] = hoe.classPermissions[1] = hoe.classPermissions[2] = 0xFF;
   specs.push_back(hoe);
+  // The spell item goes on the quick-item strip (use kind 10), whose click casts it.
+  ObjDataSpec leaf = usable(practice_item::kLeafSpell, item_name::kLeafSpell, 10, 0, 0);
+  leaf.useKind = 10;
+  leaf.classPermissions[0] = leaf.classPermissions[1] = leaf.classPermissions[2] = 0xFF;
+  specs.push_back(leaf);
   // A weapon held in the weapon hand; the bag's weapon sets put it on.
   auto weapon = [](std::uint16_t id, const char* name, std::int16_t picture, std::uint8_t itemClass, std::uint8_t weight) {
     ObjDataSpec s;
