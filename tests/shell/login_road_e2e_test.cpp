@@ -68,6 +68,7 @@
 #include "panels/btns_form.h"
 #include "panels/item_form2.h"
 #include "panels/item_image.h"
+#include "panels/magic_cut_form.h"
 #include "panels/magic_form2.h"
 #include "panels/my_status_form.h"
 #include "panels/running_form.h"
@@ -127,6 +128,7 @@
 #include "support/practice_porter.h"
 #include "support/practice_server.h"
 #include "support/practice_skills.h"
+#include "support/practice_warrior.h"
 #include "support/practice_steeds.h"
 #include "support/practice_trade.h"
 #include "support/practice_war.h"
@@ -1296,6 +1298,80 @@ TEST_F(LoginRoadE2E, PracticeWorldHasteFromTheSkillsPanel) {
   ASSERT_TRUE(RunUntil([&] { return g_Role->SkillMarks.MagicStates[1] == 1 && hasteIcon(); }));
   EXPECT_EQ(g_Role->Speed, test::PracticeSkills::kHasteSpeed);
   ASSERT_TRUE(RunUntil([&] { return g_Role->SkillMarks.MagicStates[1] == 0 && !hasteIcon(); }, 1500));
+}
+
+// The practice world's mounted warrior: the chat line puts the character on his pony with the
+// sword's skills on the skills page; the sprint from there lasts, and a second click says it is in
+// use; the blade's stun holds the monster beside the start.
+TEST_F(LoginRoadE2E, PracticeWorldMountedWarrior) {
+  ASSERT_NO_FATAL_FAILURE(EnterPracticeWorld("TN12"));
+  const Twb_Point editor = g_TalkBar->Editor->ScreenPos();
+  const auto say = [&](const char* line) {
+    Click(editor.x + 5, editor.y + 5);
+    Type(line);
+    Key(13);
+  };
+  say(test::PracticeWarrior::kWarriorWord);
+  ASSERT_TRUE(RunUntil([] { return g_Role->Riding == 1 && g_Role->Equipment[8].ItemId == test::practice_item::kRidingSword; }));
+  g_ShortForm->RunCommand(900);
+  ASSERT_TRUE(g_magicForm2->Visible);
+  g_magicForm2->SelectPage(Tk_magicForm2::kSkillPage);
+  ASSERT_EQ(g_magicForm2->CommandOf(15, false), 982);
+  ASSERT_EQ(g_magicForm2->CommandOf(16, false), 983);
+  test::TakePromptLines(*g_RunningForm);
+  g_magicForm2->OnCommandClick(0, 3);
+  ASSERT_TRUE(RunUntil([] { return g_Role->RideSkillInUse[Tcs_Role::kSprintSkill] == 1; }));
+  g_magicForm2->OnCommandClick(0, 3);
+  const std::vector<std::string> lines = test::TakePromptLines(*g_RunningForm);
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "\xAF\x65\xA9\x62\xA8\xCF\xA5\xCE\xA4\xA4"), lines.end());  // 疾奔使用中
+
+  say(test::PracticeWarrior::kBladeWord);
+  ASSERT_TRUE(RunUntil([] { return g_Role->Equipment[8].ItemId == test::practice_item::kRidingBlade; }));
+  ASSERT_EQ(g_magicForm2->CommandOf(16, false), 985);
+  const test::PracticeWorld::Monster& m = practice->World().Monsters().front();
+  ASSERT_TRUE(RunUntil([&] { return NpcOf(m) != nullptr; }));
+  g_Role->CurrentTarget = NpcOf(m);
+  g_magicForm2->OnCommandClick(1, 3);
+  ASSERT_TRUE(RunUntil([&] { return NpcOf(m) && NpcOf(m)->Slowed == 1; }));
+}
+
+// The practice world's spell items: the leaf spell put on the quick-item strip and clicked takes up the
+// spell cursor; a click on the monster asks for the chant, which the world refuses as failed: the
+// prompt line says so and the spell lock is free again at once.
+TEST_F(LoginRoadE2E, PracticeWorldRefusedChant) {
+  ASSERT_NO_FATAL_FAILURE(EnterPracticeWorld("TN12"));
+  const Twb_Point editor = g_TalkBar->Editor->ScreenPos();
+  Click(editor.x + 5, editor.y + 5);
+  Type(test::PracticeSkills::kScrollWord);
+  Key(13);
+  const std::uint16_t leaf = test::practice_item::kLeafSpell;
+  ASSERT_TRUE(RunUntil([&] { return g_Role->CountItem(leaf) == test::PracticeSkills::kScrolls && g_ShortCutForm; }));
+  // Dropped from the bag on the quick-item strip's first button, bound once the world agrees.
+  int view = -1;
+  for (int v = 0; g_ManOwn->ViewEntry(v); ++v)
+    if (g_ManOwn->ViewEntry(v)->ItemId == leaf) view = v;
+  ASSERT_NE(view, -1);
+  g_ManOwn->PutStripItem(0, view);
+  ASSERT_TRUE(RunUntil([&] { return g_Role->StripItems[1] == leaf; }));
+  g_MagicCutForm->RunItem(leaf);  // a click on the strip's button
+  ASSERT_EQ(g_Role->SpellNo, leaf - 30500);
+  test::TakePromptLines(*g_RunningForm);
+  const test::PracticeWorld::Monster& m = practice->World().Monsters().front();
+  int x = 0, y = 0;
+  ASSERT_TRUE(PointAt(NpcOf(m), x, y));
+  ASSERT_TRUE(g_Cursor->PickArmed);
+  g_MenuHandler->MouseMove(0, x, y);
+  Frames(2);
+  g_MenuHandler->MouseDown(0, 0, x, y);
+  g_MenuHandler->MouseUp(0, 0, x, y);
+  g_MenuHandler->Click(nullptr);
+  ASSERT_TRUE(RunUntil([] {
+    for (const TPromptLine& line : g_RunningForm->Lines)
+      if (line.Text == "\xA5\xA2\xB1\xD1") return true;  // 失敗
+    return false;
+  }));
+  EXPECT_EQ(g_Role->ActionLock[2], 0);
+  EXPECT_EQ(g_Role->SpellLockStamp, 0u);
 }
 
 // The practice bag's boxes: the lucky box spins, stops and hands over its prize; the package is

@@ -397,6 +397,10 @@ Bytes GameWindowPictureArchive() {
   for (const char* name : {"okkill_a1", "okkill_a2", "okkill_a3", "okkill_a14", "okkill_c4", "okkill_c5", "synJewel",
                            "synTreasure"})
     w.Add(name, Button(32, 32, "*", commandFace));
+  // The mounted skills the practice world's warrior drill teaches: sprint, shield, charge, stun.
+  for (const auto& [name, word] : {std::pair{"okkill_c12", "RUN"}, std::pair{"okkill_c13", "SHLD"},
+                                   std::pair{"okkill_c14", "CHRG"}, std::pair{"okkill_c15", "STUN"}})
+    w.Add(name, Button(32, 32, word, commandFace));
   DemoOverhead_AddPictures(w);
   return w.SortByName().Build();
 }

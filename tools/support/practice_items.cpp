@@ -29,6 +29,9 @@ constexpr const char* kPackageWeapons[] = {
     "\xB5u\xA4}",         // 短弓
     "\xAAk\xA7\xFA",     // 法杖
 };
+constexpr const char* kLeafSpell = "\xB8\xAD\xA4\xA7\xB3N";  // 葉之術
+constexpr const char* kRidingSword = "\xC3\x4D\xA7\x4C\xBC\x43";  // 騎兵劍
+constexpr const char* kRidingBlade = "\xC3\x4D\xA7\x4C\xA4\x4D";  // 騎兵刀
 }  // namespace item_name
 
 constexpr std::uint8_t kUsable = 9;
@@ -79,18 +82,29 @@ std::vector<ObjDataSpec> PracticeItems_Specs() {
   hoe.unitWeight = 3;
   hoe.classPermissions[0] = hoe.classPermissions[1] = hoe.classPermissions[2] = 0xFF;
   specs.push_back(hoe);
-  for (std::size_t i = 0; i < std::size(practice_item::kPackageChoices); ++i) {
-    ObjDataSpec weapon;
-    weapon.id = practice_item::kPackageChoices[i];
-    weapon.name = item_name::kPackageWeapons[i];
-    weapon.valueA = static_cast<std::int16_t>(i + 1);
-    weapon.stackMode = 1;
-    weapon.durability = 50;
-    weapon.unitWeight = 2;
-    weapon.useKind = 8;  // held in the weapon hand; the bag's weapon sets put it on
-    weapon.classPermissions[0] = weapon.classPermissions[1] = weapon.classPermissions[2] = 0xFF;
-    specs.push_back(weapon);
-  }
+  // The spell item goes on the quick-item strip (use kind 10), whose click casts it.
+  ObjDataSpec leaf = usable(practice_item::kLeafSpell, item_name::kLeafSpell, 10, 0, 0);
+  leaf.useKind = 10;
+  leaf.classPermissions[0] = leaf.classPermissions[1] = leaf.classPermissions[2] = 0xFF;
+  specs.push_back(leaf);
+  // A weapon held in the weapon hand; the bag's weapon sets put it on.
+  auto weapon = [](std::uint16_t id, const char* name, std::int16_t picture, std::uint8_t itemClass, std::uint8_t weight) {
+    ObjDataSpec s;
+    s.id = id;
+    s.name = name;
+    s.valueA = picture;
+    s.classByte = itemClass;
+    s.stackMode = 1;
+    s.durability = 50;
+    s.unitWeight = weight;
+    s.useKind = 8;
+    s.classPermissions[0] = s.classPermissions[1] = s.classPermissions[2] = 0xFF;
+    return s;
+  };
+  for (std::size_t i = 0; i < std::size(practice_item::kPackageChoices); ++i)
+    specs.push_back(weapon(practice_item::kPackageChoices[i], item_name::kPackageWeapons[i], static_cast<std::int16_t>(i + 1), 0, 2));
+  specs.push_back(weapon(practice_item::kRidingSword, item_name::kRidingSword, 0, practice_item::kRidingSwordClass, 3));
+  specs.push_back(weapon(practice_item::kRidingBlade, item_name::kRidingBlade, 0, practice_item::kRidingBladeClass, 3));
   return specs;
 }
 

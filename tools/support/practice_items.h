@@ -39,6 +39,15 @@ constexpr std::uint8_t kPackageExchange = 37;
 constexpr std::uint8_t kTimedEffect = 5;
 constexpr std::uint16_t kTimedMinutes = 10;
 constexpr std::uint16_t kTimedValue = 1000;
+// The riding weapons the mounted warrior's drill puts on (practice_warrior.h), and their item
+// classes: the sword carries the sprint and the shield, the blade the charge and the stun.
+constexpr std::uint16_t kRidingSword = 56477;
+constexpr std::uint16_t kRidingBlade = 56478;
+constexpr std::uint8_t kRidingSwordClass = 205;
+constexpr std::uint8_t kRidingBladeClass = 206;
+// The spell item of the leaf spell (spell 13, a level-5 spell on a target): put on the quick-item
+// strip, a click casts it (practice_skills.h).
+constexpr std::uint16_t kLeafSpell = 30513;
 // How many hit points a potion gives back.
 constexpr std::uint32_t kPotionHeal = 60;
 }  // namespace practice_item

@@ -352,6 +352,17 @@ bool PracticePets::Riding(int client) const {
   return it != owners_.end() && it->second.riding;
 }
 
+bool PracticePets::TakeUp(int client) {
+  const auto it = owners_.find(client);
+  const PracticeWorld::Player* p = world_.FindPlayer(client);
+  if (it == owners_.end() || !it->second.hasPet || !p) return false;
+  if (!it->second.riding) {
+    it->second.riding = true;
+    world_.Broadcast(World_PetRides(p->number, it->second.pet.key, kRideSpeed), -1, p->map);
+  }
+  return true;
+}
+
 void PracticePets::ComeOut(int client, const Owner& o) {
   const PracticeWorld::Player* p = world_.FindPlayer(client);
   if (!p || !o.hasPet || o.riding || p->map != kRanchMap) return;

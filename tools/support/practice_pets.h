@@ -97,6 +97,9 @@ class PracticePets {
 
   const PetRecordSpec* Pet(int client) const;
   bool Riding(int client) const;
+  // The pony takes its owner up where he stands (the mounted warrior's drill, practice_warrior.h);
+  // false when he has no pony. Getting off again (23/2) is answered as on the ranch.
+  bool TakeUp(int client);
 
  private:
   struct Owner {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "common/byte_io.h"
+#include "support/practice_items.h"
 
 namespace qel::test {
 namespace {
@@ -12,6 +13,13 @@ constexpr std::uint8_t kSpellCategory = 56;
 constexpr std::uint8_t kSpellSub = 2;
 constexpr std::int32_t kSkillEffects = 62;
 constexpr std::uint8_t kMagicStates = 6;
+// The combat messages: the chant asked for (53/8) and its refusal (53/17).
+constexpr std::uint8_t kCombat = 53;
+constexpr std::uint8_t kChant = 8;
+constexpr std::uint8_t kChantRefused = 17;
+// The quick-item strip: its requests (35) and answers (37).
+constexpr std::uint8_t kStripRequest = 35;
+constexpr std::int32_t kStrip = 37;
 
 WorldMessage SpellState(std::uint8_t phase, std::uint32_t number, std::uint8_t spell, std::uint8_t speed) {
   ByteWriter b;
@@ -41,6 +49,28 @@ std::string PracticeSkills::Receive(int client, std::uint32_t number, const std:
     send_(client, Gauge(21, kSpirit));
     send_(client, Gauge(18, kSpirit));
     return "stamina and magic filled";
+  }
+  if (const auto chat = World_ReadChat(message); chat && chat->text == kScrollWord) {
+    send_(client, World_ItemGained(practice_item::kLeafSpell, kScrolls));
+    return "leaf spells given";
+  }
+  if (message.size() >= 2 && static_cast<std::uint8_t>(message[0]) == kStripRequest) {
+    // 35/1 item, bag position, button: bound (37/1 the same); 35/2 item, button: freed (37/2 button).
+    const auto sub = static_cast<std::uint8_t>(message[1]);
+    const std::size_t size = sub == 1 ? 6 : 5;
+    const auto button = static_cast<std::uint8_t>(message.back());
+    if ((sub != 1 && sub != 2) || message.size() != size || button < 1 || button > 6) return "strip request refused";
+    send_(client, {kStrip, sub == 1 ? message.substr(1) : std::string{static_cast<char>(2), message.back()}});
+    return sub == 1 ? "item bound to the quick-item strip" : "quick-item strip button freed";
+  }
+  if (message.size() == 4 && static_cast<std::uint8_t>(message[0]) == kCombat && static_cast<std::uint8_t>(message[1]) == kChant) {
+    ByteWriter b;
+    b.U8(kChantRefused);
+    b.U32(number);
+    b.U8(kChantFailed);
+    send_(client, {kCombat, b.TakeString()});
+    const int spell = static_cast<std::uint8_t>(message[2]) | static_cast<std::uint8_t>(message[3]) << 8;
+    return "chant of spell " + std::to_string(spell) + " refused: failed";
   }
   if (message.size() != 3 || static_cast<std::uint8_t>(message[0]) != kSpellCategory ||
       static_cast<std::uint8_t>(message[1]) != kSpellSub)

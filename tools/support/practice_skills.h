@@ -2,7 +2,11 @@
 // The practice world's spells: a player who says "/spirit" gets his stamina and magic filled
 // (6/4 attributes 21 and 18) so the spells of the skills panel can be cast; a spell asked for
 // (56/2 with 1 haste, 2 dazzle, 3 avatar, 4 rapid) begins at once (62/6 phase 1, with a quicker
-// speed for haste and rapid) and ends by itself after kSpellTime (62/6 phase 3).
+// speed for haste and rapid) and ends by itself after kSpellTime (62/6 phase 3). "/scroll" gives
+// the leaf spell's items (6/13, practice_item::kLeafSpell); an item put on the quick-item strip or
+// taken off it (35/1, 35/2) is bound or freed (37/1, 37/2). The practice world carries out no cast
+// spell, so the chant such a spell asks for (53/8) is refused as failed (53/17, reason 3), which
+// frees the caster at once.
 //
 // Deterministic like the world: time moves only through Step and Receive with the caller's clock.
 #include <cstdint>
@@ -22,6 +26,9 @@ class PracticeSkills {
   static constexpr std::uint8_t kWalkSpeed = 8;
   static constexpr std::uint8_t kHasteSpeed = 12;
   static constexpr const char* kSpiritWord = "/spirit";
+  static constexpr const char* kScrollWord = "/scroll";
+  static constexpr std::uint16_t kScrolls = 5;
+  static constexpr std::uint8_t kChantFailed = 3;
 
   explicit PracticeSkills(Sender send) : send_(std::move(send)) {}
 

@@ -239,6 +239,7 @@ void PracticeWorld::Leave(int client) {
   generals_.Leave(client);
   bags_.Leave(client);
   skills_.Leave(client);
+  warrior_.Leave(client);
   requiem_.Leave(client);
   teams_.Leave(client);
   players_.erase(it);
@@ -446,6 +447,7 @@ std::string PracticeWorld::Receive(int client, const std::string& message, std::
   if (std::string line = album_.Receive(client, message); !line.empty()) return line;
   if (std::string line = campaign_.Receive(client, p.number, message); !line.empty()) return line;
   if (std::string line = lights_.Receive(client, p.number, message); !line.empty()) return line;
+  if (std::string line = warrior_.Receive(client, message, now); !line.empty()) return line;
   if (std::string line = pets_.Receive(client, message); !line.empty()) return line;
   if (std::string line = skills_.Receive(client, p.number, message, now); !line.empty()) return line;
   if (std::string line = requiem_.Receive(client, p.at.x, p.at.y, message); !line.empty()) return line;
@@ -632,8 +634,12 @@ void PracticeWorld::StepFights(std::uint32_t now) {
       Send(client, World_OwnHp(static_cast<std::uint16_t>(p.hp), static_cast<std::uint16_t>(kPlayerHp)));
     }
   }
-  for (Monster& m : monsters_)
-    if (m.alive && m.target != 0) StepMonster(m, now);
+  for (Monster& m : monsters_) {
+    if (!m.alive || m.target == 0) continue;
+    // A stunned monster stands where it is; its chase goes on from there afterwards.
+    if (Stunned(m)) m.lastChase = now;
+    else StepMonster(m, now);
+  }
 }
 
 void PracticeWorld::Step(std::uint32_t now) {
@@ -664,7 +670,7 @@ void PracticeWorld::Step(std::uint32_t now) {
       Broadcast(World_NpcsAppear(std::span(&back, 1)));
       continue;
     }
-    if (m.target != 0 || !due(m.nextMove)) continue;
+    if (m.target != 0 || !due(m.nextMove) || Stunned(m)) continue;
     m.at = {m.home.x + static_cast<std::int32_t>(Below(161)) - 80, m.home.y + static_cast<std::int32_t>(Below(61)) - 30};
     m.nextMove = now + 3000 + Below(3000);
     Broadcast(World_NpcWalk(m.key, WorldU16(m.at.x), WorldU16(m.at.y)));
@@ -673,6 +679,7 @@ void PracticeWorld::Step(std::uint32_t now) {
   steeds_.Step(now);
   generals_.Step(now);
   skills_.Step(now);
+  warrior_.Step(now);
   for (auto& [client, p] : players_)
     if (p.placed && p.map == kMap) StepVisitor(client, p, now);
   chat_.Step(*this, now);

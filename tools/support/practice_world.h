@@ -84,6 +84,7 @@
 #include "support/practice_lottery.h"
 #include "support/practice_shops.h"
 #include "support/practice_skills.h"
+#include "support/practice_warrior.h"
 #include "support/practice_steeds.h"
 #include "support/practice_team_battle.h"
 #include "support/practice_teams.h"
@@ -156,6 +157,8 @@ class PracticeWorld {
     // The client whose player the monster chases and strikes (0 none).
     int target = 0;
     std::uint32_t nextStrike = 0, lastChase = 0;
+    // Stunned by a warrior (practice_warrior.h): it stands still until then.
+    std::uint32_t stunnedUntil = 0;
   };
 
   // What the world keeps of an account's character between its logins.
@@ -261,11 +264,20 @@ class PracticeWorld {
   friend class PracticeSteeds;
   friend class PracticeGenerals;
   friend class PracticePets;
+  friend class PracticeWarrior;
   void Send(int client, WorldMessage m) { outbox_.emplace_back(client, std::move(m)); }
   // A blow of the player's war steed on a monster (practice_steeds.cpp).
   std::string SteedStrike(int client, std::uint16_t key, std::uint32_t bonus);
   // A blow of the player's general on a monster (practice_generals.cpp).
   std::string GeneralStrike(int client, std::uint16_t key);
+  // A warrior's charged blow on a monster (practice_warrior.cpp).
+  std::string WarriorStrike(int client, std::uint16_t key, std::uint32_t bonus);
+  // Whether b is within an attack's reach of a.
+  static bool InReach(Point a, Point b) {
+    const std::int64_t dx = a.x - b.x, dy = a.y - b.y;
+    return dx * dx + dy * dy <= std::int64_t{kAttackReach} * kAttackReach;
+  }
+  bool Stunned(const Monster& m) const { return static_cast<std::int32_t>(now_ - m.stunnedUntil) < 0; }
   // The monster dies by the hand of a client's player (or its general): it leaves its loot and
   // comes back after a while; the player gains experience.
   void MonsterKilled(Monster& m, int killer);
@@ -436,6 +448,8 @@ class PracticeWorld {
   std::vector<int> bagListsAsked_;
   // The spells of the skills panel (practice_skills.h).
   PracticeSkills skills_{[this](int client, WorldMessage m) { Send(client, std::move(m)); }};
+  // The mounted warrior's drill (practice_warrior.h).
+  PracticeWarrior warrior_{*this};
   PracticeRequiem requiem_{[this](int client, WorldMessage m) { Send(client, std::move(m)); }};
 };
 
