@@ -87,6 +87,16 @@ RunWorld& TheRunWorld() {
 
 extern "C" void QelFuzz_MakeRunWorld() { TheRunWorld().process.TakeRunStart(); }
 
+// Every input runs the whole client, some twenty thousand features. libFuzzer keeps each feature
+// seen fewer times than its threshold (255) in a list of rare ones that it searches for every
+// feature of every input: with this many features that search took a third of the run. A feature
+// counts as rare below 8 sightings here; the rare features still steer the scheduler, and a run
+// from the seeds reaches as much coverage in the same time (fuzz/README.md, Speed).
+extern "C" const char* const* QelFuzz_DefaultOptions() {
+  static const char* const options[] = {"-entropic_feature_frequency_threshold=8", nullptr};
+  return options;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   auto& [process, game, coverage] = TheRunWorld();
   if (size < 1) return 0;
