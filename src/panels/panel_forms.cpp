@@ -162,7 +162,10 @@ void Panels_OpenChatBars() {
 
 void Panels_CreateHud() {
   if (g_MainCtrlHandle) return;
-  GameSets_DefaultPanelPositions(0);
+  // The fixed layout's panels take their default places. Only the places: the quick-item strip,
+  // made before the display, keeps the way the character left it (the entry turns it flat only
+  // for a character made in this run).
+  if (!Hud_MovableWindows()) GameSets_DefaultPanelPositions(1);
   OwnedForm_Create(Forms().hud, g_MainCtrlHandle);
 }
 

@@ -9,6 +9,8 @@
 #include "media/sound_form.h"
 #include "options/set_show_form.h"
 #include "options/sound_ctrl_form.h"
+#include "panels/magic_cut_form.h"
+#include "panels/main_ctrl_handle.h"
 #include "panels/short_form.h"
 #include "shell/map_ctrl.h"
 #include "support/map_writers.h"
@@ -63,6 +65,21 @@ INSTANTIATE_TEST_SUITE_P(Files, GameEntrySettings,
                          ::testing::Values(EntrySettingsCase{"NoFile", false, 1, 16, 3},
                                            EntrySettingsCase{"SavedFile", true, 0, 8, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A returning character with movable windows keeps the quick-item strip upright as he left it:
+// the entry turns it flat only for a character made in this run.
+TEST_F(GameEntry, ASavedUprightQuickStripStaysUpright) {
+  ASSERT_TRUE(Start());
+  Tcs_GameSets saved;
+  saved.SetByte(HudSets::kMovableWindows, 1);
+  saved.SetByte(HudSets::kQuickStripHorizontal, 0);
+  saved.SetByte(Tcs_GameSets::kSettingsUpgraded, 1);
+  ASSERT_TRUE(saved.SaveToFile(TGameSetsFile::FileName(0, 12)));
+  EnterGame();
+  ASSERT_TRUE(g_GameSets && g_MagicCutForm);
+  EXPECT_EQ(g_GameSets->Byte(HudSets::kQuickStripHorizontal), 0);
+  EXPECT_FALSE(g_MagicCutForm->Horizontal());
+}
 
 // Switching the music off halts the map's tune; switching it on plays the map's tune again.
 TEST_F(GameEntry, TheMusicSwitchPlaysTheMapsTuneAgain) {
