@@ -88,9 +88,7 @@ void Events_Create(EventWindow which) {
       OwnedForm_CreateManaged(QuizForm(), g_QuizForm);
       break;
     case EventWindow::WarTalk:
-      if (g_ShowWarTalk) break;
-      WarTalk() = std::make_unique<Tk_ShowWarTalk>();
-      g_ShowWarTalk = WarTalk().get();
+      OwnedForm_Create(WarTalk(), g_ShowWarTalk);
       break;
   }
 }

@@ -88,9 +88,7 @@ void Trade_Create(TradeWindow which) {
       OwnedForm_CreateManaged(f.coinShop, g_cPhone_Form);
       break;
     case TradeWindow::TradeHandle:
-      if (g_PlayerTradeHandle) break;
-      f.trade = std::make_unique<TPlayerTradeHandle>();
-      g_PlayerTradeHandle = f.trade.get();
+      OwnedForm_Create(f.trade, g_PlayerTradeHandle);
       break;
     case TradeWindow::TradeWindow:
       OwnedForm_CreateManaged(f.tradeWindow, g_PlayerTradeItemForm);
@@ -99,9 +97,7 @@ void Trade_Create(TradeWindow which) {
       OwnedForm_CreateManaged(f.invitationSheet, g_InvitationSheet);
       break;
     case TradeWindow::WeddingHall:
-      if (g_WeddingHall) break;
-      f.weddingHall = std::make_unique<TWeddingHall>();
-      g_WeddingHall = f.weddingHall.get();
+      OwnedForm_Create(f.weddingHall, g_WeddingHall);
       break;
   }
 }
@@ -112,8 +108,7 @@ void Trade_FreeGameStageForms() {
   PetTrade_Free(false);
   PetTrade_Free(true);
   Auction_EndStage();
-  if (g_WeddingHall == f.weddingHall.get()) g_WeddingHall = nullptr;
-  f.weddingHall.reset();
+  OwnedForm_Free(f.weddingHall, g_WeddingHall);
   OwnedForm_FreeManaged(f.invitationSheet, g_InvitationSheet);
   OwnedForm_FreeManaged(f.sheet, g_SheetForm);
   OwnedForm_FreeManaged(f.mailbox, g_LetterForm);
@@ -135,8 +130,7 @@ void Trade_FreeGameStageForms() {
   OwnedForm_FreeManaged(f.pointShop, g_okB_MainForm);
   OwnedForm_FreeManaged(f.shop, g_JBMainForm);
   OwnedForm_FreeManaged(f.tradeWindow, g_PlayerTradeItemForm);
-  if (g_PlayerTradeHandle == f.trade.get()) g_PlayerTradeHandle = nullptr;
-  f.trade.reset();
+  OwnedForm_Free(f.trade, g_PlayerTradeHandle);
 }
 
 }  // namespace qel
