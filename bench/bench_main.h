@@ -36,24 +36,12 @@ inline std::string CpuFeatures() {
   return out.empty() ? "unknown" : out;
 }
 
-inline const char* LevelName(MmxLevel level) {
-  switch (level) {
-    case MmxLevel::Plain: return "plain";
-    case MmxLevel::Sse2: return "sse2";
-    case MmxLevel::Avx2: return "avx2";
-    case MmxLevel::Avx512: return "avx512";
-  }
-  return "?";
-}
-
-inline std::string PixelForms() {
-  const MmxLevel level = Mmx_Level();
-  return level == MmxLevel::Avx512 ? "avx512 (keyed copy), avx2 (others)" : LevelName(level);
-}
+inline const char* LevelName(MmxLevel level) { return Mmx_LevelName(level); }
 
 inline int Main(int argc, char** argv) {
   benchmark::AddCustomContext("cpu_features", CpuFeatures());
-  benchmark::AddCustomContext("pixel_forms", PixelForms());
+  Mmx_ChooseFastest();
+  benchmark::AddCustomContext("pixel_forms", Mmx_FormsInUse());
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -59,7 +59,7 @@ struct LevelScope {
     if (static_cast<int>(level) != state.range(0)) state.SkipWithError("the processor lacks this instruction set");
     state.SetLabel(qel::bench::LevelName(level));
   }
-  ~LevelScope() { qel::Mmx_SetLevel(qel::Mmx_BestLevel()); }
+  ~LevelScope() { qel::Mmx_UseChosen(); }
 };
 
 void Frame(benchmark::State& state) { state.SetBytesProcessed(state.iterations() * std::int64_t{kW} * kH * 2); }
@@ -87,6 +87,18 @@ void BM_KeyedBlit_Mmx(benchmark::State& state) {
   Frame(state);
 }
 BENCHMARK(BM_KeyedBlit_Mmx)->Arg(1)->Arg(2)->Arg(3);
+
+// The form the start-up measurement chose (the context line names it).
+void BM_KeyedBlit_Chosen(benchmark::State& state) {
+  const auto src = SpriteFrame();
+  auto dst = Noise(1, 0xFFFF);
+  for (auto _ : state) {
+    qel::Mmx_BlitKey(src.data(), dst.data(), kFull, 0, 0, kPitch, kPitch, kKey);
+    benchmark::ClobberMemory();
+  }
+  Frame(state);
+}
+BENCHMARK(BM_KeyedBlit_Chosen);
 
 void BM_KeyedBlit_Sdl(benchmark::State& state) {
   SdlSurface src(SpriteFrame()), dst(Noise(1, 0xFFFF));

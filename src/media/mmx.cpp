@@ -1,7 +1,11 @@
 #include "media/mmx.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "media/mmx_scalar.h"
 
@@ -325,42 +329,12 @@ QEL_TARGET_AVX2 inline __m256i AddSat565x16(__m256i a, __m256i b) {
   return _mm256_or_si256(_mm256_or_si256(r, g), bl);
 }
 
-// Sixteen keyed pixels: all-key steps write nothing, key-free steps write without reading the
-// target.
+// Sixteen keyed pixels, without a branch on them: the target is loaded and blended under the
+// key mask, since sprites mix key and picture runs too irregularly for a test per step to be
+// predicted.
 QEL_TARGET_AVX2 inline void KeyStep16(const std::uint16_t* s, std::uint16_t* t, __m256i k) {
   const __m256i sv = Load16(s);
-  const __m256i m = _mm256_cmpeq_epi16(sv, k);
-  const unsigned bits = static_cast<unsigned>(_mm256_movemask_epi8(m));
-  if (bits == 0xFFFFFFFFu) return;
-  if (bits == 0) {
-    Store16(t, sv);
-    return;
-  }
-  Store16(t, _mm256_blendv_epi8(sv, Load16(t), m));
-}
-
-// Thirty-two keyed pixels (one cache line of the target) with one test for the common cases: the
-// whole line key (nothing touched) or the whole line visible (written without reading it).
-QEL_TARGET_AVX2 inline void KeyStep32(const std::uint16_t* s, std::uint16_t* t, __m256i k) {
-  const __m256i a = Load16(s), b = Load16(s + 16);
-  const __m256i ma = _mm256_cmpeq_epi16(a, k), mb = _mm256_cmpeq_epi16(b, k);
-  const std::uint64_t bits = static_cast<std::uint32_t>(_mm256_movemask_epi8(ma)) |
-                             std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(mb))} << 32;
-  if (bits == ~std::uint64_t{0}) return;
-  if (bits == 0) {
-    Store16(t, a);
-    Store16(t + 16, b);
-    return;
-  }
-  const auto lo = static_cast<std::uint32_t>(bits), hi = static_cast<std::uint32_t>(bits >> 32);
-  if (lo == 0)
-    Store16(t, a);
-  else if (lo != 0xFFFFFFFFu)
-    Store16(t, _mm256_blendv_epi8(a, Load16(t), ma));
-  if (hi == 0)
-    Store16(t + 16, b);
-  else if (hi != 0xFFFFFFFFu)
-    Store16(t + 16, _mm256_blendv_epi8(b, Load16(t + 16), mb));
+  Store16(t, _mm256_blendv_epi8(sv, Load16(t), _mm256_cmpeq_epi16(sv, k)));
 }
 
 QEL_TARGET_AVX2 inline void KeyStep8(const std::uint16_t* s, std::uint16_t* t, __m128i k) {
@@ -380,11 +354,17 @@ static QEL_TARGET_AVX2 void Avx2_BlitKey(const std::uint16_t* src, std::uint16_t
   for (int j = 0; j < h; ++j) {
     const std::uint16_t* s = Mmx_Row(src, srcPitch, r.Top + j) + r.Left;
     std::uint16_t* t = Mmx_Row(dst, dstPitch, dy + j) + dx;
-    // The last step of a row may overlap the one before it: a keyed copy done twice gives the
-    // same pixels, so narrow rows (text) need no pixel-by-pixel tail.
+    // A keyed copy done twice gives the same pixels, so steps may overlap: the first step of a
+    // row is followed by steps aligned to 32 bytes of the target (no store spans two cache lines),
+    // and the last step ends at the row's end, so narrow rows (text) need no pixel-by-pixel tail.
     if (w >= 16) {
-      int i = 0;
-      for (; i + 32 <= w; i += 32) KeyStep32(s + i, t + i, k);
+      KeyStep16(s, t, k);
+      int i = static_cast<int>(((32u - (reinterpret_cast<std::uintptr_t>(t) & 31u)) & 31u) / 2u);
+      if (i == 0) i = 16;
+      for (; i + 32 <= w; i += 32) {
+        KeyStep16(s + i, t + i, k);
+        KeyStep16(s + i + 16, t + i + 16, k);
+      }
       for (; i + 16 <= w; i += 16) KeyStep16(s + i, t + i, k);
       if (i < w) KeyStep16(s + w - 16, t + w - 16, k);
     } else if (w >= 8) {
@@ -409,10 +389,10 @@ static QEL_TARGET_AVX2 void Avx2_BlitAdd(const std::uint16_t* src, std::uint16_t
     int i = 0;
     for (; i + 16 <= w; i += 16) {
       const __m256i sv = Load16(s + i);
-      const __m256i m = _mm256_cmpeq_epi16(sv, k);
-      if (static_cast<unsigned>(_mm256_movemask_epi8(m)) == 0xFFFFFFFFu) continue;
+      // No test for an all-key step: like the keyed copy, the blend costs less than a branch
+      // that sprite content makes unpredictable.
       const __m256i tv = Load16(t + i);
-      Store16(t + i, _mm256_blendv_epi8(AddSat565x16(sv, tv), tv, m));
+      Store16(t + i, _mm256_blendv_epi8(AddSat565x16(sv, tv), tv, _mm256_cmpeq_epi16(sv, k)));
     }
     for (; i + 8 <= w; i += 8) {
       const __m128i sv = Load(s + i);
@@ -564,30 +544,127 @@ struct MmxForms {
   decltype(&mmx_scalar::FillScreenRows) fill;
   decltype(&mmx_scalar::LightPass565) light565;
   decltype(&mmx_scalar::LightPass555) light555;
+  // The instruction set of each routine's form, for the benchmarks' context line.
+  MmxLevel keyLevel, addLevel, fillLevel, lightLevel;
 };
 
 MmxForms FormsOf(MmxLevel level) {
 #if QEL_MMX_AVX512
   // The other routines keep their AVX2 forms: only the keyed copy gains from the mask stores.
   if (level == MmxLevel::Avx512)
-    return {level, Avx512_BlitKey, Avx2_BlitAdd, Avx2_FillScreenRows, Avx2_LightPass565, Avx2_LightPass555};
+    return {level, Avx512_BlitKey, Avx2_BlitAdd, Avx2_FillScreenRows, Avx2_LightPass565, Avx2_LightPass555,
+            level, MmxLevel::Avx2, MmxLevel::Avx2, MmxLevel::Avx2};
 #endif
 #if QEL_MMX_AVX2
   if (level == MmxLevel::Avx2)
-    return {level, Avx2_BlitKey, Avx2_BlitAdd, Avx2_FillScreenRows, Avx2_LightPass565, Avx2_LightPass555};
+    return {level, Avx2_BlitKey, Avx2_BlitAdd, Avx2_FillScreenRows, Avx2_LightPass565, Avx2_LightPass555,
+            level, level, level, level};
 #endif
 #if QEL_MMX_SSE2
   if (level >= MmxLevel::Sse2)
-    return {MmxLevel::Sse2, Sse2_BlitKey, Sse2_BlitAdd, Sse2_FillScreenRows, Sse2_LightPass565, Sse2_LightPass555};
+    return {MmxLevel::Sse2, Sse2_BlitKey, Sse2_BlitAdd, Sse2_FillScreenRows, Sse2_LightPass565, Sse2_LightPass555,
+            MmxLevel::Sse2, MmxLevel::Sse2, MmxLevel::Sse2, MmxLevel::Sse2};
 #endif
   return {MmxLevel::Plain, mmx_scalar::BlitKey, mmx_scalar::BlitAdd, mmx_scalar::FillScreenRows,
-          mmx_scalar::LightPass565, mmx_scalar::LightPass555};
+          mmx_scalar::LightPass565, mmx_scalar::LightPass555, MmxLevel::Plain, MmxLevel::Plain,
+          MmxLevel::Plain, MmxLevel::Plain};
 }
 
-// Chosen once, when the program starts.
-MmxForms g_forms = FormsOf(Mmx_BestLevel());
+// The forms that the program's start chose: the best instruction set at first, the measured
+// fastest forms once Mmx_ChooseFastest has run.
+MmxForms g_chosen = FormsOf(Mmx_BestLevel());
+MmxForms g_forms = g_chosen;
+
+// The shortest of a few runs of one routine, in nanoseconds.
+template <typename Run>
+std::int64_t ShortestRun(Run run) {
+  std::int64_t best = INT64_MAX;
+  run();  // warms the caches and the instruction decoder
+  for (int i = 0; i < 5; ++i) {
+    const auto t0 = std::chrono::steady_clock::now();
+    run();
+    const auto t1 = std::chrono::steady_clock::now();
+    best = std::min<std::int64_t>(best, std::chrono::duration_cast<std::chrono::nanoseconds>(t1 - t0).count());
+  }
+  return best;
+}
 
 }  // namespace
+
+void Mmx_ChooseFastest() {
+  // A band of a frame (the full width, a fifth of the height) with sprite-like content: runs of
+  // 4 to 63 pixels, a third of them the key colour, as the benchmarks draw.
+  constexpr int kRows = 120;
+  constexpr std::uint16_t kKey = 31;
+  const std::size_t n = static_cast<std::size_t>(kMmxScreenWidth) * kRows;
+  std::vector<std::uint16_t> src(n), dst(n), light(n);
+  std::uint32_t seed = 7;
+  const auto next = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return seed >> 8;
+  };
+  for (std::size_t i = 0; i < n;) {
+    const std::size_t run = 4 + next() % 60;
+    const bool key = next() % 3 == 0;
+    for (std::size_t k = 0; k < run && i < n; ++k, ++i)
+      src[i] = key ? kKey : static_cast<std::uint16_t>(next() | 0x0840);
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    dst[i] = static_cast<std::uint16_t>(next());
+    light[i] = static_cast<std::uint16_t>(next() % 200);
+  }
+  const TRect band{0, 0, kMmxScreenWidth, kRows};
+  const int pitch = kMmxScreenWidth * 2;
+
+  MmxForms chosen = FormsOf(MmxLevel::Plain);
+  std::int64_t keyTime = INT64_MAX, addTime = INT64_MAX, fillTime = INT64_MAX, lightTime = INT64_MAX;
+  for (MmxLevel level : {MmxLevel::Plain, MmxLevel::Sse2, MmxLevel::Avx2, MmxLevel::Avx512}) {
+    if (level > Mmx_BestLevel()) break;
+    const MmxForms f = FormsOf(level);
+    if (f.level != level) continue;
+    // A form shared with a lower level was measured there already.
+    if (f.blitKey != chosen.blitKey || keyTime == INT64_MAX) {
+      const std::int64_t t = ShortestRun([&] { f.blitKey(src.data(), dst.data(), band, 0, 0, pitch, pitch, kKey); });
+      if (t < keyTime) keyTime = t, chosen.blitKey = f.blitKey, chosen.keyLevel = f.keyLevel;
+    }
+    if (f.addLevel == level) {
+      const std::int64_t t = ShortestRun([&] { f.blitAdd(src.data(), dst.data(), band, 0, 0, pitch, pitch, kKey); });
+      if (t < addTime) addTime = t, chosen.blitAdd = f.blitAdd, chosen.addLevel = level;
+    }
+    if (f.fillLevel == level) {
+      const std::int64_t t = ShortestRun([&] { f.fill(dst.data(), static_cast<std::uint16_t>(next()), kRows); });
+      if (t < fillTime) fillTime = t, chosen.fill = f.fill, chosen.fillLevel = level;
+    }
+    if (f.lightLevel == level) {
+      const std::int64_t t =
+          ShortestRun([&] { f.light565(src.data(), dst.data(), light.data(), pitch, kRows, 0x0841); });
+      if (t < lightTime) lightTime = t, chosen.light565 = f.light565, chosen.light555 = f.light555, chosen.lightLevel = level;
+    }
+  }
+  chosen.level = chosen.keyLevel;
+  g_chosen = chosen;
+  g_forms = chosen;
+}
+
+void Mmx_UseChosen() { g_forms = g_chosen; }
+
+const char* Mmx_LevelName(MmxLevel level) {
+  switch (level) {
+    case MmxLevel::Plain: return "plain";
+    case MmxLevel::Sse2: return "sse2";
+    case MmxLevel::Avx2: return "avx2";
+    case MmxLevel::Avx512: return "avx512";
+  }
+  return "?";
+}
+
+std::string Mmx_FormsInUse() {
+  const MmxForms& f = g_forms;
+  if (f.keyLevel == f.addLevel && f.addLevel == f.fillLevel && f.fillLevel == f.lightLevel)
+    return Mmx_LevelName(f.keyLevel);
+  return std::string("keyed ") + Mmx_LevelName(f.keyLevel) + ", add " + Mmx_LevelName(f.addLevel) + ", fill " +
+         Mmx_LevelName(f.fillLevel) + ", light " + Mmx_LevelName(f.lightLevel);
+}
 
 MmxLevel Mmx_BestLevel() {
 #if QEL_MMX_AVX512

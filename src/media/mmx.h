@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "common/rect.h"
 
@@ -66,16 +67,26 @@ void Mmx_LightPass555(const std::uint16_t* work, std::uint16_t* target, const st
 // True when the processor has the packed-integer instructions the routines rely on.
 bool Cpu_HasMmx();
 
-// The instruction sets the routines are written for. The best one the processor has is chosen
-// when the program starts; the keyed, additive, fill and lighting routines (text is drawn with the
-// keyed one) have a form for each, giving the same pixels. Avx512 (with the byte-and-word
-// instructions) has its own keyed copy and uses the AVX2 forms of the others.
+// The instruction sets the routines are written for. The keyed, additive, fill and lighting
+// routines (text is drawn with the keyed one) have a form for each, giving the same pixels;
+// Avx512 (with the byte-and-word instructions) has its own keyed copy and uses the AVX2 forms of
+// the others. At first the forms of the best instruction set the processor has are in use.
 enum class MmxLevel : std::uint8_t { Plain, Sse2, Avx2, Avx512 };
 MmxLevel Mmx_BestLevel();
+// The level the forms in use were chosen at (the keyed copy's, after Mmx_ChooseFastest).
 MmxLevel Mmx_Level();
-// Switches the forms in use (tests and benchmarks compare them); a level above what the processor
-// has gives the best it has. Returns the level now in use.
+// Switches every routine to the forms of one level (tests and benchmarks compare them); a level
+// above what the processor has gives the best it has. Returns the level now in use.
 MmxLevel Mmx_SetLevel(MmxLevel level);
+// Times each routine's forms on a band of a frame with sprite-like content (well under a
+// millisecond) and puts the fastest of each in use: the newest instruction set is not the fastest
+// on every processor. The client runs it once when it starts.
+void Mmx_ChooseFastest();
+// Puts back the forms chosen at start (after Mmx_SetLevel).
+void Mmx_UseChosen();
+// "sse2", "avx2", ... and a line naming each routine's form in use.
+const char* Mmx_LevelName(MmxLevel level);
+std::string Mmx_FormsInUse();
 
 // The single-pixel forms of the channel arithmetic (5-6-5 unless named otherwise).
 constexpr std::uint16_t Px_AddSat(std::uint16_t s, std::uint16_t t) {

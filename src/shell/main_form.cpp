@@ -345,6 +345,8 @@ int TForm1::Run(const std::vector<std::string>& args) {
       return ReportExit();
     }
   }
+  // The pixel routines' forms are timed once here: which runs fastest depends on the processor.
+  Mmx_ChooseFastest();
   InitializeDisplay();
   return RunLoop();
 }

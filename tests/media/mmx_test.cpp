@@ -87,6 +87,29 @@ struct EachLevel {
 
 TEST(Mmx, TheBestFormsAreInUseFromTheStart) { EXPECT_EQ(Mmx_Level(), Mmx_BestLevel()); }
 
+// The start-up measurement may pick a different form for each routine; whatever it picks gives
+// the plain forms' pixels, stays in use after a level was forced, and is named.
+TEST(Mmx, TheMeasuredChoiceGivesThePlainPixels) {
+  Mmx_ChooseFastest();
+  const std::string chosen = Mmx_FormsInUse();
+  EXPECT_FALSE(chosen.empty());
+  Mmx_SetLevel(MmxLevel::Plain);
+  Mmx_UseChosen();
+  EXPECT_EQ(Mmx_FormsInUse(), chosen);
+  std::mt19937 rng(77);
+  for (const RoutinePair& r : Routines())
+    for (int w : {1, 7, 8, 15, 16, 17, 31, 33, 47, 64, 97, 130}) {
+      Buf src(w + 3, 3, rng), dst(w + 11, 4, rng), light(w + 11, 4, rng);
+      for (auto& l : light.px) l %= 200;
+      const TRect rc{w % 3, 1, w % 3 + w, 3};
+      Buf dst2 = dst, light2 = light;
+      r.fast(src.px.data(), dst.px.data(), rc, w % 11, 1, src.pitch, dst.pitch, light.px.data());
+      r.reference(src.px.data(), dst2.px.data(), rc, w % 11, 1, src.pitch, dst2.pitch, light2.px.data());
+      ASSERT_EQ(dst.px, dst2.px) << r.name << " w=" << w << " forms " << chosen;
+    }
+  Mmx_SetLevel(Mmx_BestLevel());
+}
+
 // Every rectangle routine matches its plain form over many widths, offsets and positions,
 // and writes nothing outside the rectangle (the target and light buffers are compared whole).
 TEST(Mmx, RectangleRoutinesMatchTheirPlainForms) {
