@@ -194,9 +194,12 @@ TEST_F(DemoRoad, TheCampsGranaryTakesFoodAndTheWorldMapMarksTheCapital) {
   Say("/militia");
   ASSERT_TRUE(RunUntil([] { return g_Role->MilitiaNo != 0 && g_CountryForm && g_CountryForm->CampCity != 0; }, 400))
       << Last();
+  // A chat line waits for the one before it to leave.
+  Frames(100);
   Say("/harvest");
   const std::uint16_t first = test::porter_code::kFirstCrop, tenth = test::porter_code::kFirstCrop + 9;
   ASSERT_TRUE(RunUntil([&] { return g_Role->CountItem(first) == 50 && g_Role->CountItem(tenth) == 25; }, 400)) << Last();
+  Frames(100);
   ASSERT_NO_FATAL_FAILURE(Go("/muster", test::city_office::kCampMap));
   // 軍備, the military menu's first button, page 糧秣: the granary takes food here.
   ASSERT_NE(g_FunctionForm, nullptr);
