@@ -137,12 +137,13 @@ struct Settings {
   // experience for the next level.
   std::uint32_t levelExpStep = 100;
 
-  // The item shop's categories (1..9) of the goods it sells, by item id; the shop's category
-  // chooser keeps the goods of the chosen category. Items not listed belong to none.
-  std::array<std::pair<std::uint16_t, std::uint8_t>, 13> itemShopKinds = {{
-      {65002, 1}, {65024, 1}, {65003, 1}, {56636, 2}, {65162, 2}, {65163, 3}, {65155, 3},
-      {63044, 4}, {65145, 5}, {65027, 6}, {65028, 7}, {56406, 8}, {56607, 9},
-  }};
+  // Screenshots carry this mark in the lowest bit of every pixel's blue byte: bit k of the mark
+  // (its bytes in turn, lowest bit first, repeated) in pixel k, counted from the top left.
+  std::string screenshotMark = "QelOnline";
+
+  // The work progress: the speciality (1..40) whose level speeds every work, the craft speciality
+  // ("工藝"). The job level it counts with is the character's level.
+  int workSpecialityIndex = 6;
 
   // The emotes an event shows over an NPC (1..24): the channel bubble number of each, in the
   // order of the players' emote groups (the four sounds, the seven actions, the eleven greetings,

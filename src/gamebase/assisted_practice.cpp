@@ -2,6 +2,7 @@
 
 #include "common/game_clock.h"
 #include "net/msg_sender.h"
+#include "render/role.h"
 #include "world/role.h"
 
 namespace qel {
@@ -9,6 +10,11 @@ namespace qel {
 bool AssistedPracticeOn = false;
 bool CtrlHeld = false;
 TSteedPotionNote SteedPotionNote;
+
+void AssistedPractice_Set(bool on) {
+  AssistedPracticeOn = on;
+  AutoPlayOn = on;
+}
 
 bool IsSteedHpPotion(std::uint16_t itemId) {
   return (itemId >= 28501 && itemId <= 28505) || (itemId >= 28514 && itemId <= 28518);

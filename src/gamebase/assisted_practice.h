@@ -7,6 +7,9 @@
 namespace qel {
 
 extern bool AssistedPracticeOn;
+// Switches assisted practice and, with it, the automatic-play switch that has the own character's
+// walks use the large path search.
+void AssistedPractice_Set(bool on);
 
 // Set by the first Ctrl key press, cleared by every key release in the game stage: holding Ctrl
 // picks up the nearby items once (and keeps a new item farther off from drawing the character).

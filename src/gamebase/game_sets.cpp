@@ -206,6 +206,10 @@ void Tcs_GameSets::SyncSoundSwitches() {
   if (!g_Sound) return;
   g_Sound->SetMusicOn(MusicOn());
   g_Sound->SetEffectsOn(EffectsOn());
+  // The saved volumes go with the switches: an effect loaded into a replaced slot takes the
+  // effect volume, a tune the music volume.
+  g_Sound->SavedEffectVolume = EffectVolume();
+  g_Sound->SavedMusicVolume = MusicVolume();
 }
 
 void Tcs_GameSets::SetMusicOn(bool on) {

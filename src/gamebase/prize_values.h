@@ -19,7 +19,4 @@ inline std::uint8_t ShopOpenForAccount = 0;
 // Set by the server's date from 7 to 13 April 2009: the prize machine shows its double prizes.
 inline std::uint8_t DoublePrizeSwitch = 0;
 
-// The item shop's category (1..9) of an item; -1 when it has none.
-int ItemShopKind(std::uint16_t itemId);
-
 }  // namespace qel

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "charset/cv_code.h"
 #include "common/settings.h"
 #include "events/event_manager.h"
 #include "events/npc_talk_form.h"
@@ -125,7 +126,7 @@ int Level() { return g_Role ? g_Role->Level : 0; }
 
 void ShowBox(const char* text) {
   if (g_MessageForm) g_MessageForm->ShowText(text);
-  else MessageBox_Show(text);
+  else MessageBox_Show(Big5_ForSystem(text));
 }
 
 bool LuckyBarRefuses() {
@@ -139,11 +140,11 @@ Twb_Editor* ChatEditor() { return g_TalkBar ? g_TalkBar->Editor : nullptr; }
 // False when the slot machine refused the switch (the hot keys stop there).
 bool SwitchAssistedPractice() {
   if (AssistedPracticeOn) {
-    AssistedPracticeOn = false;
+    AssistedPractice_Set(false);
     return true;
   }
   if (LuckyBarRefuses()) return false;
-  AssistedPracticeOn = true;
+  AssistedPractice_Set(true);
   const bool used = g_AutoItemForm && g_Role && g_AutoItemForm->TryAutoUse(g_Role->Hp, g_Role->MaxHp, 1);
   if (!used && g_Role && static_cast<std::int64_t>(g_Role->Hp) * 2 <= g_Role->MaxHp && g_ShortCutForm) {
     if (TSe_ShortCutBtn* first = g_ShortCutForm->Button(0)) first->DoDblClick();

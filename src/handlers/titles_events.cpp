@@ -16,6 +16,7 @@
 #include "events/event_hooks.h"
 #include "events/event_manager.h"
 #include "gamebase/game_sets.h"
+#include "gamebase/item_rules.h"
 #include "gamebase/prize_values.h"
 #include "gameui/modal_menu_form.h"
 #include "handlers/handler_util.h"
@@ -291,7 +292,7 @@ void PointGoods(std::string& payload) {
     const std::uint16_t stock = Msg_ReadWord(payload);
     const bool wanted = shop->Category == 0
                             ? !search.empty() && ObjData_GetName(itemId).find(search) != std::string::npos
-                            : ItemShopKind(itemId) == shop->Category;
+                            : PointShop_ItemCategory(itemId) == shop->Category;
     if (!wanted) continue;
     shop->AddGoods(itemId, price, stock, orderCode, bundle);
     ++kept;

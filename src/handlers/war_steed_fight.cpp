@@ -7,6 +7,7 @@
 #include "gamebase/text_tables.h"
 #include "gamebase/assisted_practice.h"
 #include "gamebase/game_sets.h"
+#include "gamebase/item_texts.h"
 #include "gamebase/movement_rules.h"
 #include "handlers/combat_reads.h"
 #include "handlers/handler_util.h"
@@ -40,12 +41,6 @@ namespace {
 constexpr std::int32_t kRangeX = 400, kRangeY = 300;
 constexpr int kScoutSkill = 27;
 
-// 強力物理攻擊, 超強物理攻擊, 快速發動2~5次物理攻擊, 快速發動4~10次物理攻擊
-constexpr const char* kCbStrongShort = "\xB1j\xA4O\xAA\xAB\xB2z\xA7\xF0\xC0\xBB";
-constexpr const char* kCbVeryStrongShort = "\xB6W\xB1j\xAA\xAB\xB2z\xA7\xF0\xC0\xBB";
-constexpr const char* kCbRapidShort = "\xA7\xD6\xB3t\xB5o\xB0\xCA" "2~5\xA6\xB8\xAA\xAB\xB2z\xA7\xF0\xC0\xBB";
-constexpr const char* kCbRapidLong = "\xA7\xD6\xB3t\xB5o\xB0\xCA" "4~10\xA6\xB8\xAA\xAB\xB2z\xA7\xF0\xC0\xBB";
-
 bool IsLasting(int skill) {
   for (int n : steed_text::kLastingSkills)
     if (n == skill) return true;
@@ -62,11 +57,8 @@ std::string SkillName(int skill) { return std::string(SteedSkillNamesCommon[stat
 
 }  // namespace
 
-std::string SR_CombatEffectText(int kind, int n) {
-  if (kind < 1 || kind > 10 || (n != 1 && n != 2)) return {};
-  if (kind == 3) return n == 1 ? kCbRapidShort : kCbRapidLong;
-  return n == 1 ? kCbStrongShort : kCbVeryStrongShort;
-}
+// The effect text after a combat skill's name: the war-steed skill table of the item rules.
+std::string SR_CombatEffectText(int kind, int n) { return std::string(Steed_SkillEffectText(kind, n)); }
 
 namespace {
 

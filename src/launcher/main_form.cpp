@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "charset/cv_code.h"
 #include "common/settings.h"
 #include "platform/display.h"
 #include "platform/locale.h"
@@ -199,11 +200,11 @@ void TForm1::ButtonClick(int button) {
 void TForm1::StartProgramAndEnd(const std::string& name) {
   const std::string path = ProgramPath(name);
   if (path.empty()) {
-    MessageBox_Show(kNoProgramText + name);
+    MessageBox_Show(Big5_ForSystem(kNoProgramText + name));
     return;
   }
   if (!starter_ || !starter_->Start(path)) {
-    MessageBox_Show(kCannotStartText + name);
+    MessageBox_Show(Big5_ForSystem(kCannotStartText + name));
     return;
   }
   terminated_ = true;

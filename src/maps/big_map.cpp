@@ -114,7 +114,6 @@ constexpr std::uint16_t kRed = 0xF800, kCyan = 0x07FF, kLawBlue = 31;
 // 你現在的位置, 營地位置, 重生點位置: the hints of the own, camp and rebirth markers.
 constexpr const char* kMarkerHints[3] = {"\xA7""A\xB2{\xA6""b\xAA\xBA\xA6\xEC\xB8m", "\xC0\xE7\xA6""a\xA6\xEC\xB8m",
                                          "\xAD\xAB\xA5\xCD\xC2I\xA6\xEC\xB8m"};
-constexpr int kMarkerWidth = 22, kMarkerHeight = 32;
 
 int SpotPictureIndex(const TBigMapPlace& p) { return p.SpotPicture[6] - '3'; }
 
@@ -252,7 +251,7 @@ void TB_BigMap::DragView(int x, int y) {
 int TB_BigMap::MarkerAt(int mx, int my) const {
   for (std::size_t i = 0; i < Markers.size(); ++i) {
     const Marker& m = Markers[i];
-    if (m.Visible && Twb_Rect{Left + m.X, Top + m.Y, Left + m.X + kMarkerWidth, Top + m.Y + kMarkerHeight}.Contains(mx, my))
+    if (m.Visible && Twb_Rect{Left + m.X, Top + m.Y, Left + m.X + m.Width, Top + m.Y + m.Height}.Contains(mx, my))
       return static_cast<int>(i);
   }
   return -1;
@@ -651,6 +650,8 @@ void TB_BigMap::StepTravel() {
 
 void TB_BigMap::SendInquiry(int question) {
   InquiryAnswerKind = 0;
+  // The answer to this inquiry is the world map's, not the own city's weather of a map change.
+  InquiryOwnCityPending = false;
   if (!g_MsgSender || !g_Role) return;
   std::vector<std::uint8_t> cities;
   if (InquiryScope == 3) {

@@ -119,7 +119,7 @@ class TB_BigMap : public Twb_Form {
   };
   static constexpr int kOwnMarker = 0, kCapitalMarker = 1, kRespawnMarker = 2;
   std::array<Marker, 3> Markers{};
-  // The visible marker (22 x 32) under a screen point, or -1; its hint.
+  // The visible marker under a screen point (within its bounds), or -1; its hint.
   int MarkerAt(int mx, int my) const;
   static const char* MarkerHint(int marker);
   // When the own marker was last placed; its blink runs from there.

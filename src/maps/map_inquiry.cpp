@@ -174,7 +174,6 @@ void TB_MapInquiryForm::DoLeftButtonDown(int, int x, int y) {
 void TB_MapInquiryForm::Choose() {
   if (HoverRow == 0 || !g_BigMap) return;
   g_BigMap->InquiryShown = true;
-  InquiryOwnCityPending = false;
   const int row = HoverRow;
   bool needsCity = false;
   std::uint8_t scope = 2;

@@ -58,7 +58,6 @@ void HideSoon(Twb_GrBasic& w) {
 
 // The world map shows the next disaster or weather answer over its cities.
 void AskCities(int question) {
-  InquiryOwnCityPending = false;
   if (!g_BigMap) return;
   g_BigMap->InquiryShown = true;
   g_BigMap->SendInquiry(question);

@@ -506,7 +506,7 @@ void Ti_CountryForm::ExecMilitiaCommand(int n) {
       const bool allowed = rank == 1 || (n == 5 && rank >= 2 && rank <= 7) || (n == 8 && rank >= 8 && rank <= 12);
       if (!allowed) return PromptLine_Show(kNoRight);
       LurePending = n == 8 ? 1 : 0;
-      return BeginTargetPick();
+      return StartPick();
     }
     case 6:
       Busy = true;
@@ -526,16 +526,20 @@ void Ti_CountryForm::ExecMilitiaCommand(int n) {
   }
 }
 
-void Ti_CountryForm::BeginTargetPick() {
+void Ti_CountryForm::StartPick() {
   if (!g_Cursor) return;
   Busy = true;
+  TargetPickPending = true;
   g_Cursor->SetShape(country_form::kPickCursor);
   g_Cursor->BeginTargeting([this](TObject* picked) { TargetPicked(picked); });
 }
 
 void Ti_CountryForm::TargetPicked(TObject* picked) {
   using namespace country_form;
+  // A click on open ground picks nothing: the panel goes on waiting, its pick armed again.
+  if (!picked && TargetPickPending) return StartPick();
   Busy = false;
+  TargetPickPending = false;
   if (g_Cursor) g_Cursor->SetShape(0);
   const auto* man = dynamic_cast<const Tcs_Man*>(picked);
   if (!man) {

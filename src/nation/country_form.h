@@ -51,8 +51,10 @@ class Ti_CountryForm : public Tk_SidePanelForm {
   // member commands by rank. Staff characters see none.
   void LayoutButtons();
   void HideButtons();
-  // Arms the target cursor for recruiting (LurePending 0) or winning over (LurePending 1).
-  void BeginTargetPick();
+  // Arms the target cursor (shape 25) with the panel's pick handler, for recruiting (LurePending 0)
+  // or winning over (LurePending 1); the panel then waits for a target until a man is picked.
+  void StartPick();
+  bool WaitsForTarget() const { return TargetPickPending; }
   // Tab 0's investigation of a city's general, help call, team duel and riding together.
   void Investigate(Tcs_Role& role);
   void CallForHelp(Tcs_Role& role);
@@ -66,11 +68,13 @@ class Ti_CountryForm : public Tk_SidePanelForm {
 
   int CurrentTab = 0;        // 0 or 1
   std::string MilitiaName;   // at most 16 bytes; empty while in no militia as far as the panel knows
-  std::uint8_t CapitalCity = 0;  // the nation's capital; 0 until the server has told it
-  std::uint8_t CampCity = 0;     // the city of the own militia's camp; 0 until the server has told it
+  // The city of the own militia's camp, the nation's capital that the world map marks; 0 until the
+  // server has told it.
+  std::uint8_t CampCity = 0;
   // kMayFound while the own character may found a militia, 0 when not, else the server's refusal.
   std::int32_t FoundingState = 0;
   std::string SupportedFounder;  // the founder the own character supports (at most 16 bytes)
+  bool TargetPickPending = false;  // the panel waits for a target
   std::uint8_t LurePending = 0;  // 1 while a win-over target is being picked
   // The player directory index of the player being won over; -1 none.
   std::int32_t LureTarget = -1;

@@ -530,11 +530,10 @@ void Ti_FunctionForm::RunLeisureCommand(int button, int page) {
     } else if (!g_Role || g_Role->Money < 100) {
       PromptLine_Show("\xA8\xAD\xA4W\xAA\xF7\xBF\xFA\xA4\xA3\xA8\xAC");  // 身上金錢不足
     } else {
-      // A rest is asked for only where one can rest: the inns and the camps' and barracks' rooms.
-      const int sub = MapSubScene(g_Role->MapNo), city = MapCity(g_Role->MapNo);
-      const bool restingPlace = city >= 1 && city <= 44 && (sub == 22 || sub == 23 || (sub >= 35 && sub <= 37) || (sub >= 67 && sub <= 69));
-      g_Role->RestPending = restingPlace ? 1 : 0;
-      if (restingPlace && g_MsgSender) g_MsgSender->SendWorkCommand(9, 0);
+      // The rest waits for its answer; the sender asks for it only where one can rest (the inns and
+      // the camps' and barracks' rooms) and forgets it elsewhere.
+      g_Role->RestPending = 1;
+      if (g_MsgSender) g_MsgSender->SendWorkCommand(9, 0);
     }
     return Close();
   }

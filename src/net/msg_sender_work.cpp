@@ -3,6 +3,7 @@
 #include "common/checked.h"
 #include "net/msg_sender.h"
 #include "net/net_message.h"
+#include "net/sender_hooks.h"
 
 namespace qel {
 
@@ -78,6 +79,7 @@ void Tcs_MsgSender::SendWorkStart(int jobType, int workKind, const TItemRec5& to
 }
 
 void Tcs_MsgSender::SendWorkCommand(int sub, int value) {
+  if (SenderHooks().WorkCommandDropped(sub)) return;
   TNetMessage msg(8, checked_cast<std::uint8_t>(sub));
   if (value != 0) msg.Byte(value);
   AppendWorkCheck(msg, sub);

@@ -16,6 +16,7 @@ std::vector<std::string> TSenderHooks::FriendChatReceivers() { return {}; }
 bool TSenderHooks::LuckPassword(std::string&) { return false; }
 std::array<std::uint8_t, 10> TSenderHooks::DisplaySwitches() { return {}; }
 void TSenderHooks::ItemUseRequested(std::uint16_t) {}
+bool TSenderHooks::WorkCommandDropped(int) { return false; }
 
 void SenderHooks_Install(TSenderHooks* hooks) { g_SenderHooks = hooks; }
 

@@ -36,6 +36,10 @@ class TSenderHooks {
   virtual std::array<std::uint8_t, 10> DisplaySwitches();
   // The player asked to use the item (bag action 1).
   virtual void ItemUseRequested(std::uint16_t itemId);
+  // A work command (category 8) of this sub-code is dropped: the stop of work (sub-code 9) with the
+  // own character's stop pending outside the scenes where one can rest, whose pending stop is then
+  // forgotten. Nothing is written for a dropped command.
+  virtual bool WorkCommandDropped(int sub);
 };
 
 // Installs the game's answers; nullptr goes back to the answers without a game.

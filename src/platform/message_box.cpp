@@ -59,7 +59,7 @@ class ShowingBox {
 class SdlMessageBoxSink : public MessageBoxSink {
  public:
   void Show(std::string_view titleBig5, std::string_view textBig5) override {
-    std::string title = Big5ToUtf8(titleBig5), text = Big5ToUtf8(textBig5);
+    std::string title = SystemTextToUtf8(titleBig5), text = SystemTextToUtf8(textBig5);
     failure_.clear();
     ShowingBox showing;
     if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(), nullptr) != 0) {
@@ -74,14 +74,14 @@ class SdlMessageBoxSink : public MessageBoxSink {
 
   bool Choose(std::string_view titleBig5, std::string_view textBig5, std::string_view yesBig5,
               std::string_view noBig5) override {
-    return Ask(titleBig5, textBig5, Big5ToUtf8(yesBig5), Big5ToUtf8(noBig5));
+    return Ask(titleBig5, textBig5, SystemTextToUtf8(yesBig5), SystemTextToUtf8(noBig5));
   }
 
   std::string Failure() const override { return failure_; }
 
  private:
   bool Ask(std::string_view titleBig5, std::string_view textBig5, const std::string& yes, const std::string& no) {
-    std::string title = Big5ToUtf8(titleBig5), text = Big5ToUtf8(textBig5);
+    std::string title = SystemTextToUtf8(titleBig5), text = SystemTextToUtf8(textBig5);
     const SDL_MessageBoxButtonData buttons[] = {
         {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, yes.c_str()},
         {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, no.c_str()},

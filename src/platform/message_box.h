@@ -1,6 +1,6 @@
 #pragma once
-// Message boxes. Texts are Big5 (GB2312 on a simplified-Chinese system is converted by the caller's
-// rules); they are shown in UTF-8 through SDL. Without a display a message is written to stderr and
+// Message boxes. Texts are the system's: Big5, or GB2312 on a simplified-Chinese system (callers
+// convert their Big5 texts with Big5_ForSystem); they are shown in UTF-8 through SDL. Without a display a message is written to stderr and
 // a question is answered with its second button without a word: the caller learns why from
 // MessageBox_Failure and ends as its own rules say. Tests install a sink that records what would
 // have been shown.

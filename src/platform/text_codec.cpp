@@ -8,6 +8,8 @@
 #include <string>
 #include <utility>
 
+#include "charset/cv_code.h"
+
 namespace qel {
 
 namespace {
@@ -71,5 +73,9 @@ std::string Big5ToUtf8(std::string_view big5) { return Charset_Convert(big5, "CP
 std::string Utf8ToBig5(std::string_view utf8) { return Charset_Convert(utf8, "UTF-8", "CP950"); }
 std::string GbToUtf8(std::string_view gb) { return Charset_Convert(gb, "EUC-CN", "UTF-8"); }
 std::string Utf8ToGb(std::string_view utf8) { return Charset_Convert(utf8, "UTF-8", "EUC-CN"); }
+
+std::string SystemTextToUtf8(std::string_view text) {
+  return Locale_IsSimplifiedChinese() ? GbToUtf8(text) : Big5ToUtf8(text);
+}
 
 }  // namespace qel

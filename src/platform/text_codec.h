@@ -13,5 +13,7 @@ std::string Big5ToUtf8(std::string_view big5);
 std::string Utf8ToBig5(std::string_view utf8);
 std::string GbToUtf8(std::string_view gb);
 std::string Utf8ToGb(std::string_view utf8);
+// A text as the system shows it (GB2312 on a simplified-Chinese system, Big5 elsewhere) in UTF-8.
+std::string SystemTextToUtf8(std::string_view text);
 
 }  // namespace qel

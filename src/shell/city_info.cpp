@@ -46,7 +46,8 @@ constexpr std::array<TBigMapPoint, 12> kRegionOrigins = {{{400, 0},   {400, 300}
 bool IsUnownedCity(int c) { return c == 19 || c == 26 || c == 29; }
 
 void ShowMarker(TB_BigMap& map, int which, int x, int y) {
-  map.Markers[static_cast<std::size_t>(which)] = TB_BigMap::Marker{true, x, y, 22, 32};  // 22 wide, 32 high
+  // The marker's bounds are 32 wide and 22 high; its picture's frames stay 22 x 32.
+  map.Markers[static_cast<std::size_t>(which)] = TB_BigMap::Marker{true, x, y, 32, 22};
 }
 void HideMarker(TB_BigMap& map, int which) { map.Markers[static_cast<std::size_t>(which)].Visible = false; }
 
@@ -103,9 +104,10 @@ void BigMap_UpdateMarkers(std::int32_t map) {
     ShowMarker(big, TB_BigMap::kOwnMarker, p.x, p.y);
     big.OwnMarkerStamp = GameClock::Now();
   }
-  // The nation is the militia the own character belongs to.
+  // The nation is the militia the own character belongs to; its capital is the camp city the
+  // command panel keeps (the militia answers tell it).
   if (g_Role->MilitiaNo != 0) {
-    const int capital = g_CountryForm ? g_CountryForm->CapitalCity : 0;
+    const int capital = g_CountryForm ? g_CountryForm->CampCity : 0;
     const int slot = capital != 0 ? BigMap_CitySlot(capital * 100) : -1;
     if (capital == 0 && g_MsgSender) g_MsgSender->SendMilitiaQuery37();
     if (slot < 0) {

@@ -127,7 +127,8 @@ class Tcs_CursorShapes final : public Twb_CursorShapes {
       }
     } else if (p == nullptr) {
       if (CurrentSceneType() == Tcs_SceneCtrl::kSceneWar) {
-        if (g_WarRole && g_WarRole->GetCommandCursor() != 0) cursor.SetShape(g_WarRole->GetCommandCursor());
+        // The commander's shape wins, shape 0 included.
+        if (g_WarRole) cursor.SetShape(g_WarRole->GetCommandCursor());
       } else if (!(shape == 0 || shape == 2 || shape == 4 || shape == 36 || shape == 37 || shape == 38 ||
                    shape == 99) &&
                  CurrentSceneType() != Tcs_SceneCtrl::kSceneMiniGame) {

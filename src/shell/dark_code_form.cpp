@@ -67,6 +67,9 @@ Tcs_DarkCodeForm::Tcs_DarkCodeForm() {
 }
 
 Tcs_DarkCodeForm::~Tcs_DarkCodeForm() {
+  // The texts are kept while the window lives (a later first-login answer shows them again as
+  // they were); they go with it.
+  Code_WipeFields(Editors);
   if (g_DarkCodeForm == this) g_DarkCodeForm = nullptr;
 }
 
@@ -80,7 +83,6 @@ void Tcs_DarkCodeForm::Close() {
   if (!g_MenuHandler) return;
   g_MenuHandler->SetModal(false, this);
   g_MenuHandler->QueueHide(this);
-  Code_WipeFields(Editors);
 }
 
 void Tcs_DarkCodeForm::Fail(std::string_view message, std::uint8_t pair) {
@@ -158,11 +160,7 @@ void Tcs_DarkCodeForm::ResetPair() {
 void Tcs_DarkCodeForm::Draw() { Ui_DrawPic(PicId, Left, Top, true, 31); }
 
 void Tcs_DarkCodeForm::Update(Twb_MenuHandler& handler) {
-  if (!Visible) {
-    // However it was hidden, a hidden window keeps no secret.
-    Code_WipeFields(Editors);
-    return;
-  }
+  if (!Visible) return;
   Draw();
   if (MouseInside(handler)) handler.UnderMouse = this;
   Twb_Form::Update(handler);

@@ -32,6 +32,7 @@ class GameSenderHooks final : public TSenderHooks {
   bool LuckPassword(std::string& password) override { return sender::LuckPassword(password); }
   std::array<std::uint8_t, 10> DisplaySwitches() override { return sender::DisplaySwitches(); }
   void ItemUseRequested(std::uint16_t itemId) override { Item_NoteUse(itemId); }
+  bool WorkCommandDropped(int sub) override { return sender::DropsPendingWorkStop(sub); }
 };
 
 }  // namespace

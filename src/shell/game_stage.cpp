@@ -347,6 +347,8 @@ void TGameStage::FreeGameWindows() {
   Craft_FreeGameStageForms();
   Panels_FreeGameStageForms();
   Ui_FreeGameStageForms();
+  // The item hint made anew at every entry goes with the stage too.
+  TB_ItemHintForm::FreeGlobal();
 }
 
 void TGameStage::EnterStartMap() {

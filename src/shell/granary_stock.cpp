@@ -5,6 +5,7 @@
 
 #include "common/byte_io.h"
 #include "common/errors.h"
+#include "nation/nation_tables.h"
 #include "shell/porter_supply.h"
 #include "shell/work_kinds.h"
 #include "ui/prompt_line.h"
@@ -48,7 +49,6 @@ std::int64_t BagValue(std::initializer_list<int> rows, int entries) {
   return value;
 }
 
-int Politics() { return g_Role ? g_Role->Politics : 0; }
 
 int WorkSkill(int k) { return g_Role ? g_Role->JobSkills[static_cast<std::size_t>(k)].Level : 0; }
 
@@ -87,7 +87,7 @@ bool Granary_Donate() {
       }
       break;
     case 1:
-      if (GranaryLevel == 0 && granarySub) {
+      if (FacilityTable_Level(kFacilityGranary) == 0 && granarySub) {
         GranaryNotice(kGranaryTooSmall, 0);
         return false;
       }
@@ -143,13 +143,13 @@ bool MilitiaStock_TakeAnswer(const std::string& payload) {
 }
 
 std::int32_t Materiel_ProvisionYield(std::int32_t grain) {
-  const double v = grain * 0.45 + Politics() * 1.5 + WorkSkill(4) * 0.5 +
+  const double v = grain * 0.45 + Work_JobLevel() * 1.5 + WorkSkill(4) * 0.5 +
                    (WorkSkill(1) + WorkSkill(2) + WorkSkill(3)) * 0.2;
   return static_cast<std::int32_t>(std::nearbyint(v));
 }
 
 std::int32_t Materiel_MedicineYield(std::int32_t herbs) {
-  const double v = herbs * 0.04 + Politics() * 0.025 + WorkSkill(11) * 0.02 + WorkSkill(7) * 0.015;
+  const double v = herbs * 0.04 + Work_JobLevel() * 0.025 + WorkSkill(11) * 0.02 + WorkSkill(7) * 0.015;
   return static_cast<std::int32_t>(std::nearbyint(v));
 }
 

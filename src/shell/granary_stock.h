@@ -10,8 +10,6 @@ namespace qel {
 // The donation's kind, chosen by the donation window: 0 money, 1 food (farm, fishing and hunting
 // goods), 2 ore, 3 wood, 4 herbs.
 inline std::uint8_t DonationKind = 0;
-// The granary's level in the own militia camp (the camp record's eighth building byte).
-inline std::uint8_t GranaryLevel = 0;
 
 // A stock query armed just before a militia property request, with the amount its answer gave.
 struct TStockQuery {

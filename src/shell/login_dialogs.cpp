@@ -1,5 +1,6 @@
 #include "shell/login_dialogs.h"
 
+#include "charset/cv_code.h"
 #include "platform/message_box.h"
 #include "ui/message_form.h"
 #include "ui/ok_cancel_form.h"
@@ -11,7 +12,7 @@ void Login_ShowMessage(std::string_view text, std::function<void()> then) {
     g_MessageForm->ShowTextThen(std::string(text), std::move(then));
     return;
   }
-  MessageBox_Show(text);
+  MessageBox_Show(Big5_ForSystem(text));
   if (then) then();
 }
 
@@ -22,7 +23,7 @@ void Login_Ask(std::string_view question, std::function<void(bool yes)> answer) 
     });
     return;
   }
-  const bool yes = MessageBox_Confirm(question);
+  const bool yes = MessageBox_Confirm(Big5_ForSystem(question));
   if (answer) answer(yes);
 }
 

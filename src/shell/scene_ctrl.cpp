@@ -12,6 +12,7 @@
 #include "media/plain_pic.h"
 #include "minigames/betting_form.h"
 #include "minigames/small_game_ctrl.h"
+#include "nation/country_form.h"
 #include "nation/nation_tables.h"
 #include "net/commute.h"
 #include "panels/short_form.h"
@@ -26,6 +27,7 @@
 #include "shell/timed_states.h"
 #include "shell/weather_ctrl.h"
 #include "ui/cursor.h"
+#include "ui/prompt_line.h"
 #include "world/festival_maps.h"
 #include "world/gate_way_manager.h"
 #include "world/man.h"
@@ -399,6 +401,8 @@ void Tcs_SceneCtrl::LeftButtonDown(int buttons, int x, int y) {
     return;
   }
   if (SceneType == kSceneWindowMoves) return;
+  // While the command panel waits for a target, a press on open ground arms its pick again.
+  if (g_CountryForm && g_CountryForm->WaitsForTarget()) g_CountryForm->StartPick();
   // A character that may not move (dead, cursed, held by an event or a meal) stays.
   if (g_Role && !g_Role->CanMove()) return;
   if (g_MapCtrl && g_MapCtrl->InPanelStrip(x, y)) return;
@@ -507,7 +511,9 @@ bool Tcs_SceneCtrl::HasPendingVariant(int layer) const {
 
 void Tcs_SceneCtrl::SaveScreenshot() {
   if (!g_DXDraw) return;
-  Screenshot_Save(g_DXDraw->Surface(), g_Commute ? g_Commute->ServerAddress() : std::string());
+  const std::string name = Screenshot_Save(g_DXDraw->Surface(), g_Commute ? g_Commute->ServerAddress() : std::string());
+  // 抓圖存於玩家資料夾：
+  if (!name.empty()) PromptLine_Show("\xA7\xEC\xB9\xCF\xA6\x73\xA9\xF3\xAA\xB1\xAE\x61\xB8\xEA\xAE\xC6\xA7\xA8\xA1\x47" + name);
 }
 
 }  // namespace qel

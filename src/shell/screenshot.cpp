@@ -8,6 +8,7 @@
 
 #include "common/byte_io.h"
 #include "common/checked.h"
+#include "common/settings.h"
 #include "media/direct_draw_surface.h"
 #include "platform/paths.h"
 #include "shell/bmp_rows.h"
@@ -20,6 +21,8 @@ namespace {
 constexpr int kFirstNumber = 10001;
 constexpr int kLastNumber = 99999;
 constexpr std::uint32_t kHeaderBytes = 14 + 40;
+// Blue, one step short of the pictures' see-through blue, so that keyed text keeps its strokes.
+constexpr std::uint16_t kScreenshotTextColour = 0x001E;
 
 std::string Lower(std::string s) {
   for (char& c : s)
@@ -40,7 +43,7 @@ std::string NowText() {
 
 std::string Screenshot_FileName() {
   std::set<std::string> taken;
-  for (const std::string& name : Dir_List(".", "Bmp*.bmp")) taken.insert(Lower(name));
+  for (const std::string& name : Dir_List(Path_UserDataFolder(), "Bmp*.bmp")) taken.insert(Lower(name));
   for (int n = kFirstNumber; n <= kLastNumber; ++n) {
     std::string name = "Bmp" + std::to_string(n) + ".bmp";
     if (!taken.count(Lower(name))) return name;
@@ -87,8 +90,19 @@ BmpFile EncodeBmp(const std::uint16_t* pixels, int pitchBytes, int width, int he
   const std::size_t pitch = static_cast<std::size_t>(pitchBytes) / 2;
   const std::size_t pixelBytes = static_cast<std::size_t>(width) * 3;
   auto* out = reinterpret_cast<std::uint8_t*>(file.bytes.get()) + kHeaderBytes;
+  // The marking: bit k of the mark (its bytes in turn, lowest bit first, over and over) is the
+  // lowest bit of the blue byte of pixel k, counted from the top left row by row.
+  const std::string& mark = GetSettings().screenshotMark;
+  const std::size_t markBits = mark.size() * 8;
   for (int y = height - 1; y >= 0; --y, out += rowBytes) {
     BmpRow_From565(pixels + static_cast<std::size_t>(y) * pitch, width, out);
+    if (markBits != 0) {
+      std::size_t k = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width)) % markBits;
+      for (std::size_t x = 0; x < static_cast<std::size_t>(width); ++x, k = k + 1 == markBits ? 0 : k + 1) {
+        const auto bit = static_cast<std::uint8_t>(static_cast<std::uint8_t>(mark[k / 8]) >> (k % 8) & 1);
+        out[3 * x] = static_cast<std::uint8_t>((out[3 * x] & 0xFE) | bit);
+      }
+    }
     std::fill(out + pixelBytes, out + rowBytes, std::uint8_t{0});
   }
   return file;
@@ -103,9 +117,12 @@ std::string Screenshot_EncodeBmp(const std::uint16_t* pixels, int pitchBytes, in
 std::string Screenshot_Save(TDirectDrawSurface& surface, const std::string& serverAddress) {
   const std::string name = Screenshot_FileName();
   if (name.empty()) return "";
+  // The date and time, and the server's address below, in blue over the picture's top left corner
+  // (the small font, 16 pixels a line).
   Ui_TextArgs args;
-  args.x = 10;
-  args.y = 10;
+  args.keyed = true;
+  args.lineStep = 16;
+  args.textColor = kScreenshotTextColour;
   Ui_TextOut(0, args, NowText());
   args.y += 16;
   Ui_TextOut(0, args, serverAddress);
@@ -119,7 +136,7 @@ std::string Screenshot_Save(TDirectDrawSurface& surface, const std::string& serv
     throw;
   }
   surface.Unlock();
-  return File_WriteAtomic(name, file.View()) ? name : "";
+  return File_WriteAtomic(Path_UserDataFolder() + name, file.View()) ? name : "";
 }
 
 }  // namespace qel

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <exception>
 
+#include "charset/cv_code.h"
 #include "common/game_clock.h"
 #include "common/game_random.h"
 #include "common/settings.h"
@@ -495,7 +496,7 @@ void Tcs_StageCtrl::QuitWithMessage(std::string_view text) {
     return;
   }
   // Before the shared message window exists, a plain message box is shown and the quit follows.
-  MessageBox_Show(text);
+  MessageBox_Show(Big5_ForSystem(text));
   Quit();
 }
 
@@ -509,7 +510,7 @@ void Tcs_StageCtrl::AskQuit() {
   if (g_OKCancelForm) {
     g_OKCancelForm->Ask(0, std::string(kAskQuit), [answer](bool yes, int) { answer(yes); });
   } else {
-    answer(MessageBox_Confirm(kAskQuit));
+    answer(MessageBox_Confirm(Big5_ForSystem(kAskQuit)));
   }
 }
 

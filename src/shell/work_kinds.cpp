@@ -5,6 +5,7 @@
 
 #include "common/game_clock.h"
 #include "common/game_random.h"
+#include "common/settings.h"
 #include "gamebase/game_sets.h"
 #include "gamebase/text_tables.h"
 #include "items/workshop.h"
@@ -213,6 +214,14 @@ void Work_Stop(int workKind) {
   if (Tcs_Man* own = OwnMan()) own->SetWorking(false);
 }
 
+int Work_JobLevel() { return g_Role ? g_Role->Level : 0; }
+
+int Work_SpecialityLevel() {
+  const int index = GetSettings().workSpecialityIndex;
+  if (!g_Role || index < 1 || index >= static_cast<int>(g_Role->Specialties.size())) return 0;
+  return g_Role->Specialties[static_cast<std::size_t>(index)].Level;
+}
+
 int Work_Progress() {
   const std::uint32_t now = GameClock::Now();
   const std::uint32_t steps = now < WorkStartTime ? 256 : (now - WorkStartTime) / 5000;
@@ -221,7 +230,7 @@ int Work_Progress() {
     return 0;
   }
   // The accompanying general's bonus for skill 18 adds to the job level.
-  const int s = General_SkillBonus(1, 18) + OwnWork.JobLevel;
+  const int s = General_SkillBonus(1, 18) + Work_JobLevel();
   int rate = 0;
   if (s < 21) rate = 3;
   else if (s <= 40) rate = 4;
@@ -231,7 +240,8 @@ int Work_Progress() {
   else if (s <= 90) rate = 8;
   else if (s <= 100) rate = 9;
   static constexpr int kSpecialityBonus[] = {0, 1, 2, 3, 5};
-  if (OwnWork.SpecialityLevel >= 1 && OwnWork.SpecialityLevel <= 4) rate += kSpecialityBonus[OwnWork.SpecialityLevel];
+  const int speciality = Work_SpecialityLevel();
+  if (speciality >= 1 && speciality <= 4) rate += kSpecialityBonus[speciality];
   const int value = static_cast<int>(steps) * rate;
   if (Tcs_Man* own = OwnMan()) own->WorkProgress = value;
   return std::min(value, 100);

@@ -16,8 +16,6 @@ namespace qel {
 // What the work rules read of the own character beside its record: filled by the own-status
 // messages.
 struct TOwnWorkState {
-  std::uint8_t JobLevel = 0;
-  std::uint8_t SpecialityLevel = 0;
   std::uint8_t PorterRunning = 0;    // the porter's running state (0 = stopped)
   std::int32_t PorterStoredEntries = 0;
   std::int32_t PorterSaleIncome = 0;
@@ -40,6 +38,13 @@ extern const std::array<std::array<std::uint16_t, 5>, 7> WorkToolCodes;
 // The work pictures by kind (the eleven kinds, then "chnl105", "gillspic", "hand01", "fire01").
 extern std::array<int, 15> WorkAnimPics;
 void WorkAnim_LoadPicIds();
+
+// The job level the work progress and the materiel yields count with: the own character's level
+// (0 without a character).
+int Work_JobLevel();
+// The speciality level that speeds the work progress: the level of the own character's craft
+// speciality (the settings name it; 0 without a character).
+int Work_SpecialityLevel();
 
 // The work kind of a server work code (3 -> 1 .. 44 -> 18); 0 for a code of no work.
 int Work_KindOfCode(int serverCode);

@@ -37,12 +37,17 @@ void Twb_Cursor::SetShape(int n) {
 }
 
 void Twb_Cursor::BeginTargeting(std::function<void(TObject*)> action) {
+  ++picksArmed_;
   PickArmed = true;
   PickAction = std::move(action);
 }
 
 void Twb_Cursor::FinishTarget(TObject* argument) {
-  if (PickAction) PickAction(argument);
+  // The action may arm the next pick at once (a pick that waits on): its cursor stays.
+  const std::function<void(TObject*)> action = PickAction;
+  const std::uint32_t armed = picksArmed_;
+  if (action) action(argument);
+  if (picksArmed_ != armed) return;
   int next = 0;
   if (Shape == 2 || Shape == kHeldShape || Shape == 99) next = Shape;
   else if (Shape == 97) next = 99;

@@ -25,6 +25,7 @@ class Twb_Cursor : public TObject {
   void SetShape(int n);
   // Arms a pick: the next click completes it with the action.
   void BeginTargeting(std::function<void(TObject*)> action);
+  // Runs the pick's action, then restores the shape, unless the action armed the next pick.
   void FinishTarget(TObject* argument);
   void RestoreDefault() { SetShape(0); }
   // While this shape is shown, the per-tick choice leaves it as it is (and the celebration waits).
@@ -49,6 +50,7 @@ class Twb_Cursor : public TObject {
   void Show(int n);
   void CelebrationStep();
   CursorTable table_;
+  std::uint32_t picksArmed_ = 0;  // picks armed so far: an action that arms the next keeps its shape
 };
 
 // nullptr until the game manager creates it.

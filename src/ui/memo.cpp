@@ -348,7 +348,7 @@ void Ti_Memo::DoKeyDown(std::uint16_t& key, int shift) {
     default:
       break;
   }
-  if (shift == 4 && ClipboardOn) {
+  if ((shift & 4) && ClipboardOn) {
     if (key == 50) Paste();
     if (key == 49) Clipboard_SetText(WholeText);
   }

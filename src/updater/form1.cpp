@@ -79,7 +79,8 @@ std::string TForm1::Shown(std::string_view big5) const {
 }
 
 std::string TForm1::ForPlatform(const std::string& shown) const {
-  return languageCode_ == "s" ? Big5_FromGB(shown) : shown;
+  // The message box shows the system's text: the window's Big5 again, converted as the system wants.
+  return Big5_ForSystem(languageCode_ == "s" ? Big5_FromGB(shown) : shown);
 }
 
 std::string TForm1::FilesLeftText(std::size_t count) const {

@@ -424,7 +424,6 @@ class Tcs_Role : public TObject {
   std::int32_t MoverTargetY = 0;
   std::uint8_t WorkState = 0;        // non-zero while a work runs
   std::uint8_t CancelWarnings = 0;   // "取消警告" of the display options: no attack notices in the chat
-  std::uint8_t WorkPendingStop = 0;  // a stop of the running work is pending
   std::uint8_t JobWork = 0;          // blocks presses on open ground
   std::uint8_t WarSteedFlag = 0;     // the record's war-steed flag: the character owns a steed
   std::uint8_t WarSteedBeside = 0;   // the steed is out beside it

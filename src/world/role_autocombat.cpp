@@ -55,7 +55,7 @@ TCandidate SearchPass(Tcs_NpcManager& npcs, const Tcs_Role& role) {
 }  // namespace
 
 void AutoCombat_Reset() {
-  AssistedPracticeOn = false;
+  AssistedPractice_Set(false);
   AutoCombatState = 0;
   AutoCombatEngaged = false;
   AutoCombatCandidate = -1;

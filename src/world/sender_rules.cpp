@@ -70,8 +70,8 @@ bool WorkStopScene(TMapNumber map) {
 }  // namespace
 
 bool DropsPendingWorkStop(int sub) {
-  if (sub != 9 || !g_Role || !g_Role->WorkPendingStop || WorkStopScene(g_Role->MapNo)) return false;
-  g_Role->WorkPendingStop = 0;
+  if (sub != 9 || !g_Role || !g_Role->RestPending || WorkStopScene(g_Role->MapNo)) return false;
+  g_Role->RestPending = 0;
   return true;
 }
 

@@ -7,6 +7,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "common/errors.h"
 #include "common/settings.h"
@@ -29,6 +30,7 @@
 #include "panels/item_form2.h"
 #include "panels/magic_cut_form.h"
 #include "panels/running_form.h"
+#include "platform/paths.h"
 #include "panels/short_cut_form.h"
 #include "panels/short_form.h"
 #include "panels/stalk_form2.h"
@@ -156,7 +158,7 @@ struct World {
 
   World() {
     Map_ViewState() = TMapViewState{};
-    AssistedPracticeOn = false;
+    AssistedPractice_Set(false);
     CtrlHeld = false;
     role.CharNo = 200000;
     role.Level = 10;
@@ -195,7 +197,7 @@ struct World {
   ~World() {
     Map_ViewState() = TMapViewState{};
     Ui_FreeHotKeyWindows();
-    AssistedPracticeOn = false;
+    AssistedPractice_Set(false);
     CtrlHeld = false;
   }
 
@@ -224,6 +226,7 @@ struct World {
     for (const std::string& e : log) joined += (joined.empty() ? "" : ",") + e;
     return {
         {"practice", b(AssistedPracticeOn)},
+        {"autoplay", b(AutoPlayOn)},
         {"general", b(general.Visible)},
         {"game", std::to_string(game.LastKey)},
         {"map", b(map.Visible)},
@@ -281,7 +284,7 @@ std::set<std::string> Words(const std::string& s) {
 
 using Setup = void (*)(World&);
 void None(World&) {}
-void PracticeOn(World&) { AssistedPracticeOn = true; }
+void PracticeOn(World&) { AssistedPractice_Set(true); }
 void LuckyShown(World& w) { w.lucky.Visible = true; }
 void LowHp(World& w) {
   w.role.Hp = 40;
@@ -366,12 +369,12 @@ struct KeyCase {
 TEST(GameHotKeysTest, KeyTable) {
   const KeyCase table[] = {
       // Ctrl+= and Ctrl+S go on to the Ctrl pick-up of the nearby item.
-      {"ctrl+num plus switches assisted practice on", 107, kCtrl, None, "practice=1 sent=19/4"},
-      {"ctrl+= switches it off", 187, kCtrl, PracticeOn, "practice=0 sent=19/4"},
+      {"ctrl+num plus switches assisted practice on", 107, kCtrl, None, "practice=1 autoplay=1 sent=19/4"},
+      {"ctrl+= switches it off", 187, kCtrl, PracticeOn, "practice=0 autoplay=0 sent=19/4"},
       {"the slot machine refuses it", 187, kCtrl, LuckyShown, "prompt=1 focus=other"},
       {"alt+= is no switch", 187, kAlt, None, ""},
-      {"low hit points: first shortcut and a potion", 107, kCtrl, LowHp, "practice=1 sent=19/1,19/4"},
-      {"the automatic item use comes first", 107, kCtrl, LowHpAutoItem, "practice=1 sent=19/1,19/1,19/4"},
+      {"low hit points: first shortcut and a potion", 107, kCtrl, LowHp, "practice=1 autoplay=1 sent=19/1,19/4"},
+      {"the automatic item use comes first", 107, kCtrl, LowHpAutoItem, "practice=1 autoplay=1 sent=19/1,19/1,19/4"},
       {"f8 opens the general's window", 119, 0, Recruited, "focus=other general=1 sent=72/3"},
       {"f8 closes it", 119, 0, RecruitedShown, "general=0"},
       {"f8 closes it showing another general", 119, 0, RecruitedShowingInfo, "general=0"},
@@ -651,9 +654,15 @@ std::uint32_t U32At(const std::string& s, std::size_t at) {
 
 TEST(ScreenshotTest, AltPSavesTheBackSurfaceUnderTheFirstFreeNumber) {
   World w;
-  w.ui.env.install.Write("Bmp10001.bmp", "x");
-  w.ui.env.install.Write("bmp10002.BMP", "x");
-  w.ui.env.install.Write("Bmp10004.bmp", "x");
+  // Screenshots go to the player's data folder, not the install folder.
+  Path_SetUserDataFolder(w.ui.env.install.Root() + "home/");
+  struct Restore {
+    ~Restore() { Path_SetUserDataFolder(""); }
+  } restore;
+  w.ui.env.install.Write("home/Bmp10001.bmp", "x");
+  w.ui.env.install.Write("home/bmp10002.BMP", "x");
+  w.ui.env.install.Write("home/Bmp10004.bmp", "x");
+  w.ui.env.install.Write("Bmp10003.bmp", "x");  // the install folder's files do not count
   {
     TDDSurfaceLock lock;
     ASSERT_TRUE(w.ui.dxDraw.Surface().Lock(lock));
@@ -664,8 +673,11 @@ TEST(ScreenshotTest, AltPSavesTheBackSurfaceUnderTheFirstFreeNumber) {
     w.ui.dxDraw.Surface().Unlock();
   }
   w.Down('P', kAlt);
-  ASSERT_TRUE(w.ui.env.install.Exists("Bmp10003.bmp"));
-  const std::string bmp = w.ui.env.install.Read("Bmp10003.bmp");
+  ASSERT_TRUE(w.ui.env.install.Exists("home/Bmp10003.bmp"));
+  // The prompt line names the file.
+  ASSERT_FALSE(w.running.Lines.empty());
+  EXPECT_NE(w.running.Lines.back().Text.find("Bmp10003.bmp"), std::string::npos);
+  const std::string bmp = w.ui.env.install.Read("home/Bmp10003.bmp");
   const std::size_t rowBytes = 800 * 3;
   ASSERT_EQ(bmp.size(), 54 + rowBytes * 600);
   EXPECT_EQ(bmp.substr(0, 2), "BM");
@@ -677,29 +689,39 @@ TEST(ScreenshotTest, AltPSavesTheBackSurfaceUnderTheFirstFreeNumber) {
   EXPECT_EQ(U32At(bmp, 26), 24u << 16 | 1u);  // one plane, 24 bits
   EXPECT_EQ(U32At(bmp, 30), 0u);
   EXPECT_EQ(U32At(bmp, 34), rowBytes * 600);
-  auto pixel = [&](int x, int y) {  // B, G, R of a screen pixel (rows stored bottom-up)
+  auto at = [&](int x, int y) { return 54 + static_cast<std::size_t>(599 - y) * rowBytes + static_cast<std::size_t>(x) * 3; };
+  // B (without its marking bit), G, R of a screen pixel (rows stored bottom-up).
+  auto pixel = [&](int x, int y) {
     const std::size_t at = 54 + static_cast<std::size_t>(599 - y) * rowBytes + static_cast<std::size_t>(x) * 3;
-    return std::to_string(static_cast<std::uint8_t>(bmp[at])) + "," + std::to_string(static_cast<std::uint8_t>(bmp[at + 1])) +
+    return std::to_string(static_cast<std::uint8_t>(bmp[at]) & 0xFE) + "," + std::to_string(static_cast<std::uint8_t>(bmp[at + 1])) +
            "," + std::to_string(static_cast<std::uint8_t>(bmp[at + 2]));
   };
   EXPECT_EQ(pixel(0, 0), "0,0,255");
-  EXPECT_EQ(pixel(1, 0), "255,0,0");
+  EXPECT_EQ(pixel(1, 0), "254,0,0");
   EXPECT_EQ(pixel(2, 0), "132,130,132");
   EXPECT_EQ(pixel(799, 599), "0,255,0");
   EXPECT_EQ(pixel(400, 300), "0,0,0");
+  // The blue bytes' lowest bits carry the mark, pixel after pixel from the top left.
+  const std::string& mark = GetSettings().screenshotMark;
+  for (int k : {0, 7, 8, 799, 800, 4321}) {
+    const std::size_t bit = static_cast<std::size_t>(k) % (mark.size() * 8);
+    EXPECT_EQ(static_cast<std::uint8_t>(bmp[at(k % 800, k / 800)]) & 1, static_cast<std::uint8_t>(mark[bit / 8]) >> (bit % 8) & 1) << k;
+  }
   // The next shot takes the next free number.
   w.Down('P', kAlt);
-  EXPECT_TRUE(w.ui.env.install.Exists("Bmp10005.bmp"));
+  EXPECT_TRUE(w.ui.env.install.Exists("home/Bmp10005.bmp"));
 }
 
 TEST(ScreenshotTest, RowsArePaddedToFourBytes) {
   const std::uint16_t pixels[] = {0xFFFF, 0x0000, 0x0000, 0x0000,   // row 0 (pitch 4 pixels, width 3)
                                   0x001F, 0x07E0, 0xF800, 0x1234};  // row 1
+  const std::string savedMark = std::exchange(GetSettings().screenshotMark, "Q");  // bits 1000 1010
   const std::string bmp = Screenshot_EncodeBmp(pixels, 8, 3, 2);
+  GetSettings().screenshotMark = savedMark;
   ASSERT_EQ(bmp.size(), 54u + 12u * 2u);
   EXPECT_EQ(U32At(bmp, 34), 24u);
-  // Bottom row first: blue, green, red, then three padding bytes.
-  EXPECT_EQ(bmp.substr(54, 12), std::string("\xFF\0\0\0\xFF\0\0\0\xFF\0\0\0", 12));
+  // Bottom row first: blue (its lowest bit the mark's), green, red, then three padding bytes.
+  EXPECT_EQ(bmp.substr(54, 12), std::string("\xFE\0\0\x01\xFF\0\0\0\xFF\0\0\0", 12));
   EXPECT_EQ(bmp.substr(66, 12), std::string("\xFF\xFF\xFF\0\0\0\0\0\0\0\0\0", 12));
   EXPECT_THROW(Screenshot_EncodeBmp(pixels, 4, 3, 2), RangeError);
   EXPECT_THROW(Screenshot_EncodeBmp(pixels, 8, 0, 2), RangeError);

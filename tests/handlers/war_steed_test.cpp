@@ -241,6 +241,10 @@ TEST_F(WarSteedTest, CombatSkillsTellTheOwnerAndTheTarget) {
   ASSERT_FALSE(log.empty());
   EXPECT_NE(log.back().text.find("[Foe]"), std::string::npos);
   EXPECT_NE(log.back().text.find("[Blade]<" + std::string(SteedSkillNames[15]) + ">"), std::string::npos);
+  // The effect after the name is the steed skill table's: kind 3, slot 4 攻擊並降低物理命.
+  const std::string effect = "\xA7\xF0\xC0\xBB\xA8\xC3\xAD\xB0\xA7\x43\xAA\xAB\xB2\x7A\xA9\x52";
+  ASSERT_GE(log.back().text.size(), effect.size());
+  EXPECT_EQ(log.back().text.substr(log.back().text.size() - effect.size()), effect);
   // With the warnings turned off the line is kept back.
   c.w.role.CancelWarnings = 1;
   c.Send(75, CombatWire().b(1).b(8).l(7100).b(4).b(2).l(kOwn).str());

@@ -16,6 +16,7 @@
 #include "support/prompt_lines.h"
 #include "support/scoped_global.h"
 #include "ui/anim_button.h"
+#include "shell/scene_ctrl.h"
 #include "ui/cursor.h"
 #include "ui/editor.h"
 #include "ui/message_form.h"
@@ -323,6 +324,28 @@ TEST_F(CountryPanelTest, InvitationsAndLures) {
   // A result outside the list shows nothing.
   rcv.Dispatch(12, Msg({68, 10}));
   EXPECT_TRUE(Lines().empty());
+}
+
+// A recruiting pick on open ground picks nothing: the panel goes on waiting with its cursor, and a
+// press on the ground arms the pick again after it was dropped.
+TEST_F(CountryPanelTest, ThePickWaitsOnForATarget) {
+  Twb_Cursor cursor;
+  test::ScopedGlobal<Twb_Cursor> cursorScope{g_Cursor, &cursor};
+  panel.StartPick();
+  EXPECT_TRUE(panel.WaitsForTarget());
+  cursor.PickArmed = false;  // the click takes the pick
+  cursor.FinishTarget(nullptr);
+  EXPECT_TRUE(cursor.PickArmed);
+  EXPECT_EQ(cursor.Shape, 25);
+  EXPECT_TRUE(panel.WaitsForTarget());
+  EXPECT_TRUE(w.link.Take().empty());
+  // Dropped (Space), then a press on open ground: armed again.
+  cursor.PickArmed = false;
+  cursor.SetShape(0);
+  Tcs_SceneCtrl scene;
+  scene.LeftButtonDown(0, 300, 300);
+  EXPECT_TRUE(cursor.PickArmed);
+  EXPECT_EQ(cursor.Shape, 25);
 }
 
 // A name from the server is cut to 16 bytes without splitting a two-byte character.

@@ -101,16 +101,21 @@ TEST_F(WorkSendersTest, StopWithAPendingStopIsSentOnlyInTheWorkScenesOfCities1To
                  {1215, false}, {4536, false}}) {
     SCOPED_TRACE(c.map);
     role.MapNo = c.map;
-    role.WorkPendingStop = 1;
-    if (!sender::DropsPendingWorkStop(9)) sender.SendWorkCommand(9, 0);
+    role.RestPending = 1;
+    // The sender applies the rule itself: every caller (the function menu's rest, the porter's
+    // rest at the hut) goes through it.
+    sender.SendWorkCommand(9, 0);
     EXPECT_EQ(One(), c.sent ? Bytes({8, 9}) : std::string());
-    EXPECT_EQ(role.WorkPendingStop, c.sent ? 1 : 0);
+    EXPECT_EQ(role.RestPending, c.sent ? 1 : 0);
   }
-  // Without a pending stop it always leaves.
+  // Without a pending stop it always leaves; other work commands are not held.
   role.MapNo = 4523;
-  role.WorkPendingStop = 0;
-  if (!sender::DropsPendingWorkStop(9)) sender.SendWorkCommand(9, 0);
+  role.RestPending = 0;
+  sender.SendWorkCommand(9, 0);
   EXPECT_EQ(One(), Bytes({8, 9}));
+  role.RestPending = 1;
+  sender.SendWorkCommand(7, 0);
+  EXPECT_EQ(One(), Bytes({8, 7}));
 }
 
 TEST_F(WorkSendersTest, CityInquiryAsksTheCitiesOfTheInquirysScope) {
@@ -131,10 +136,13 @@ TEST_F(WorkSendersTest, CityInquiryAsksTheCitiesOfTheInquirysScope) {
   ASSERT_GE(near.size(), 3u);
   EXPECT_EQ(near.substr(0, 3), Bytes({38, 6, 12}));
   EXPECT_EQ(InquiryCities.size(), near.size() - 2);
-  // The own city alone.
+  // The own city alone. An inquiry of the world map clears the own city's pending weather
+  // question of a map change, whoever asks it (item use, the politics menu, the inquiry menu).
   map.InquiryScope = 1;
+  InquiryOwnCityPending = true;
   map.SendInquiry(6);
   EXPECT_EQ(One(), Bytes({38, 6, 12}));
+  EXPECT_FALSE(InquiryOwnCityPending);
   // Neighbours asked away from a city's own maps: nothing goes out.
   map.InquiryScope = 2;
   role.MapNo = 1255;

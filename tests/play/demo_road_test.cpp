@@ -10,7 +10,11 @@
 #include <vector>
 
 #include "gamebase/shell_globals.h"
+#include "items/contribute_form.h"
+#include "maps/big_map.h"
 #include "minigames/betting_form.h"
+#include "nation/country_form.h"
+#include "nation/function_form.h"
 #include "options/faceoff_form.h"
 #include "options/send_jump_form.h"
 #include "media/direct_draw_surface.h"
@@ -24,6 +28,7 @@
 #include "platform/input.h"
 #include "platform/paths.h"
 #include "render/map_view.h"
+#include "shell/city_info.h"
 #include "shell/main_form.h"
 #include "shell/scene_ctrl.h"
 #include "shell/stage_ctrl.h"
@@ -180,6 +185,40 @@ TEST_F(DemoRoad, EntryAndFirstMapsFindEveryPicture) {
   EXPECT_TRUE(lead.X - o.x >= 0 && lead.X - o.x < 800 && lead.Y - o.y >= 0 && lead.Y - o.y < 600)
       << "unit at " << lead.X << "," << lead.Y << ", view at " << o.x << "," << o.y;
   EXPECT_EQ(MissingPictures(), std::vector<std::string>{}) << "on the war map";
+}
+
+// The practice militia's camp: a food donation to its granary is taken (the crops leave the bag),
+// and the world map marks the camp city, the nation's capital.
+TEST_F(DemoRoad, TheCampsGranaryTakesFoodAndTheWorldMapMarksTheCapital) {
+  ASSERT_NO_FATAL_FAILURE(Enter("TN12"));
+  Say("/militia");
+  ASSERT_TRUE(RunUntil([] { return g_Role->MilitiaNo != 0 && g_CountryForm && g_CountryForm->CampCity != 0; }, 400))
+      << Last();
+  // A chat line waits for the one before it to leave.
+  Frames(100);
+  Say("/harvest");
+  const std::uint16_t first = test::porter_code::kFirstCrop, tenth = test::porter_code::kFirstCrop + 9;
+  ASSERT_TRUE(RunUntil([&] { return g_Role->CountItem(first) == 50 && g_Role->CountItem(tenth) == 25; }, 400)) << Last();
+  Frames(100);
+  ASSERT_NO_FATAL_FAILURE(Go("/muster", test::city_office::kCampMap));
+  // 軍備, the military menu's first button, page 糧秣: the granary takes food here.
+  ASSERT_NE(g_FunctionForm, nullptr);
+  g_FunctionForm->OpenMenu(5);
+  g_FunctionForm->OnButtonPage(1, 2);
+  Frames(5);
+  ASSERT_TRUE(g_ContributeForm && g_ContributeForm->Visible) << Last();
+  for (TB_ContributeForm::TRow& row : g_ContributeForm->Rows) {
+    row.Donate = row.Available;
+    row.Available = 0;
+  }
+  g_ContributeForm->Donate();
+  ASSERT_TRUE(RunUntil([&] { return g_Role->CountItem(first) == 0 && g_Role->CountItem(tenth) == 0; }, 400)) << Last();
+  Shot("granary");
+  // The world map's camp marker stands beside the camp city.
+  TB_BigMap::OpenNew();
+  ASSERT_NE(g_BigMap, nullptr);
+  BigMap_UpdateMarkers(g_Role->MapNo);
+  EXPECT_TRUE(g_BigMap->Markers[TB_BigMap::kCapitalMarker].Visible);
 }
 
 // The items a newcomer's bag holds work from the bag window: the bookmark charm is refused on the

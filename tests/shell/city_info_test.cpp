@@ -8,6 +8,7 @@
 
 #include "gamebase/place_info.h"
 #include "gamebase/text_tables.h"
+#include "handlers/militia_handlers.h"
 #include "maps/big_map.h"
 #include "nation/country_form.h"
 #include "nation/nation_tables.h"
@@ -141,10 +142,16 @@ TEST(CityInfo, WorldMapMarkers) {
   w.role.MilitiaNo = 3;
   BigMap_UpdateMarkers(5);
   EXPECT_EQ(w.Sent(), (std::vector<std::pair<int, int>>{{11, 37}}));
-  country.CapitalCity = 26;
+  // The camp city the militia answer tells is the capital: the marker shows and no query follows.
+  std::string camp{45, 26};
+  Rcv_Militia(camp);
   BigMap_UpdateMarkers(5);
   EXPECT_TRUE(big.Markers[TB_BigMap::kCapitalMarker].Visible);
   EXPECT_EQ(big.Markers[TB_BigMap::kCapitalMarker].X, 111 + 60);
+  EXPECT_TRUE(w.Sent().empty());
+  // Its bounds are 32 wide and 22 high.
+  EXPECT_EQ(big.Markers[TB_BigMap::kCapitalMarker].Width, 32);
+  EXPECT_EQ(big.Markers[TB_BigMap::kCapitalMarker].Height, 22);
   BigMap_UpdateMarkers(4400);
   EXPECT_FALSE(big.Markers[TB_BigMap::kOwnMarker].Visible);
 }

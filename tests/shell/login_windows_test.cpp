@@ -129,8 +129,10 @@ TEST_F(CodeWindowTest, SubmitChecksInOrderAndResetsTheFailingPair) {
   form.Submit();
   const std::string sent = link.TakeOne();
   EXPECT_EQ(sent.substr(0, 10), std::string("\x03\x04\x06" "ABCDEF\x06", 10));
-  // Sent, the four fields are wiped, and the answer is awaited like a login's.
-  for (auto* editor : form.Editors) EXPECT_EQ(editor->GetText(), "");
+  // Sent, and the answer is awaited like a login's. The window keeps its texts: a later first-login
+  // answer shows it again with them as they were.
+  EXPECT_EQ(form.Editors[0]->GetText(), "abcdef");
+  EXPECT_EQ(form.Editors[3]->GetText(), Utf8ToBig5("暗碼三"));
   EXPECT_TRUE(ui.stage.Connecting);
 }
 

@@ -397,6 +397,45 @@ TEST_F(SceneTest, AnExitUnderTheMouseIsTheDrawnFramesHoveredObject) {
   EXPECT_EQ(gateways.HoverMap, 0);
 }
 
+// The scene type of a map number, with whether the ground layer is drawn; a map that names no
+// type keeps the last one (here 9, which no map gives).
+TEST(SceneRules, SceneTypesByMapNumber) {
+  struct Case {
+    std::int32_t map;
+    int type;
+    bool ground;
+  } cases[] = {
+      {4711, 12, true}, {4519, 4, true},  {4520, 3, true},  {4601, 1, false}, {4600, 9, false}, {4637, 13, false},
+      {5005, 13, true}, {1331, 2, false}, {1330, 6, false}, {1322, 8, true},  {1200, 1, true},  {1201, 2, false},
+      {1255, 11, true}, {1399, 1, true},  {4801, 10, true}, {5404, 10, true}, {4903, 11, true}, {5105, 2, true},
+      {5150, 0, true},  {5101, 1, true},  {5304, 2, true},  {5305, 9, true},  {4717, 2, true},  {4716, 9, true},
+      {99, 0, true},
+  };
+  for (const Case& c : cases) {
+    Tcs_SceneCtrl scene;
+    scene.SceneType = 9;
+    scene.SetSceneFromMap(c.map);
+    EXPECT_EQ(scene.SceneType, c.type) << c.map;
+    EXPECT_EQ(scene.DrawsGroundLayer, c.ground) << c.map;
+  }
+}
+
+// Daylight by season, double-hour and quarter, and under weather by the double-hour alone.
+TEST(SceneRules, DaylightTables) {
+  struct Case {
+    int month, hour, quarter, level;
+  } cases[] = {
+      {6, 7, 8, 80}, {1, 7, 8, 78}, {4, 3, 1, 20}, {4, 3, 8, 44}, {12, 5, 4, 58}, {10, 11, 1, 38},
+      {7, 10, 8, 52}, {3, 12, 8, 30}, {0, 7, 1, 0}, {13, 7, 1, 0}, {6, 0, 1, 0},  {6, 13, 1, 0},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Tcs_SceneCtrl::DaylightLevel(c.month, c.hour, c.quarter), c.level) << c.month << "/" << c.hour << "/" << c.quarter;
+  EXPECT_EQ(Tcs_SceneCtrl::WeatherDaylightLevel(1, 5), 20);
+  EXPECT_EQ(Tcs_SceneCtrl::WeatherDaylightLevel(7, 5), 80);
+  EXPECT_EQ(Tcs_SceneCtrl::WeatherDaylightLevel(11, 3), 41);
+  EXPECT_EQ(Tcs_SceneCtrl::WeatherDaylightLevel(13, 1), 0);
+}
+
 // The men's later overlays lie under what the map draws after them: here the ground items' assist
 // line covers a man's danger marker where the two meet.
 TEST(MapDrawOrder, TheMensLaterOverlaysLieUnderTheGroundItemsLine) {

@@ -261,5 +261,33 @@ TEST(SoundFrontEnd, EffectsOffStillSoundOutsideTheGameStage) {
   g_Sound = nullptr;
 }
 
+// The saved effect volume reaches the sound object with the settings: once every effect slot is
+// taken, the next new effect is loaded at that volume, not at full volume.
+TEST(SoundFrontEnd, ASettingsLoadGivesReplacedEffectsTheSavedVolume) {
+  test::Headless env;
+  test::RecordingAudio audio;
+  const Bytes wave = test::BuildWave(Bytes(64, 0x40));
+  test::MrgWriter effects;
+  for (int i = 1; i <= 16; ++i) effects.Add("E" + std::to_string(i), wave);
+  env.install.Write("Sound/Sounds.mrg", effects.Build());
+  for (const char* a : {"Sound/sounds2.mrg", "Sound/sounds3.mrg", "Sound/sounds4.mrg", "Sound/sounds5.mrg"})
+    env.install.Write(a, test::MrgWriter().Add("B003", wave).Build());
+  TsoundForm sound("Sound\\Sounds.mrg");
+  g_Sound = &sound;
+  {
+    Tcs_GameSets saved;
+    saved.SetInt32(Tcs_GameSets::kEffectVolume, -1800);
+    ASSERT_TRUE(saved.SaveToFile(TGameSetsFile::FileName(1, 7)));
+  }
+  Tcs_GameSets sets;
+  EXPECT_EQ(sound.SavedEffectVolume, 0);
+  ASSERT_TRUE(sets.LoadFromFile(TGameSetsFile::FileName(1, 7)));
+  EXPECT_EQ(sound.SavedEffectVolume, -1800);
+  for (int i = 1; i <= 15; ++i) sound.PlaySound("E" + std::to_string(i), false, -300, 0, false);
+  EXPECT_EQ(sound.PlaySound("E16", false, -300, 0, false), 5);
+  EXPECT_EQ(audio.waves.rbegin()->second.volume, -1800);
+  g_Sound = nullptr;
+}
+
 }  // namespace
 }  // namespace qel

@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "common/settings.h"
 #include "gamebase/game_sets.h"
 #include "events/event_manager.h"
 #include "nation/accompanying_general.h"
 #include "nation/general_form.h"
 #include "nation/militia_rights.h"
+#include "nation/nation_tables.h"
 #include "net/msg_sender.h"
 #include "options/auto_work.h"
 #include "panels/item_image.h"
@@ -59,7 +61,7 @@ class WorkRulesTest : public ::testing::Test, protected test::OwnRequestScope {
     MapSupplyEntry = -1;
     StockQueryFirst = StockQueryGrain = StockQueryHerbs = {};
     DonationKind = 0;
-    GranaryLevel = 0;
+    FacilityTable = {};
   }
   std::string Prompt() const { return prompt.Lines.empty() ? std::string() : prompt.Lines.back().Text; }
   // A bag slot (0-based) holding a count of an item, listed in the inventory list.
@@ -143,8 +145,9 @@ TEST_F(WorkRulesTest, WhereTheOwnCharacterMayWork) {
 
 TEST_F(WorkRulesTest, ProgressOnTheClock) {
   test::FakeClock& clock = env.clock;
-  OwnWork.JobLevel = 60;
-  OwnWork.SpecialityLevel = 4;
+  // The job level is the character's level; the speciality is the craft speciality.
+  role.Level = 60;
+  role.Specialties[static_cast<std::size_t>(GetSettings().workSpecialityIndex)].Level = 4;
   const std::uint32_t start = clock.Milliseconds();
   Work_Start(1);
   EXPECT_EQ(autoWork.log, std::vector<std::string>{"start1"});
@@ -156,8 +159,8 @@ TEST_F(WorkRulesTest, ProgressOnTheClock) {
   clock.Set(start + 1280000);  // 256 steps: the count starts again
   EXPECT_EQ(Work_Progress(), 0);
   EXPECT_EQ(WorkStartTime, start + 1280000);
-  OwnWork.JobLevel = 101;
-  OwnWork.SpecialityLevel = 0;
+  role.Level = 101;
+  role.Specialties[static_cast<std::size_t>(GetSettings().workSpecialityIndex)].Level = 0;
   clock.Advance(50000);
   EXPECT_EQ(Work_Progress(), 0);  // above 100 no rate
 }
@@ -206,7 +209,7 @@ TEST_F(WorkRulesTest, TheAccompanyingGeneralRaisesTheProgressRate) {
   record.bytes[kGeneralSkillEntries + 1] = 9;
   record.bytes[104] = 20;
   general.HasGeneralRecord = true;
-  OwnWork.JobLevel = 60;
+  role.Level = 60;
   const std::uint32_t start = env.clock.Milliseconds();
   Work_Start(1);
   env.clock.Set(start + 12400);
@@ -344,6 +347,7 @@ TEST_F(WorkRulesTest, GranaryDonationChecks) {
       {"ore in a militia scene", 2, 1966, 10, {{25011, 1}}, true},
       {"wood is not ore", 2, 1966, 10, {{25063, 1}}, false},
       {"food needs a granary in its scenes", 1, 1933, 10, {{25074, 5}}, false},
+      {"food in a camp with a granary", 1, 1934, 10, {{25064, 50}, {25073, 25}}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -355,14 +359,15 @@ TEST_F(WorkRulesTest, GranaryDonationChecks) {
     DonationKind = static_cast<std::uint8_t>(c.kind);
     role.MapNo = static_cast<TMapNumber>(c.map);
     role.ActionPoints = static_cast<std::uint16_t>(c.actionPoints);
-    GranaryLevel = c.map % 100 == 33 ? 0 : 1;
+    // The granary's level comes from the militia's facility table.
+    FacilityTable[kFacilityGranary].Level = c.map % 100 == 33 ? 0 : 1;
     EXPECT_EQ(Granary_Donate(), c.allowed);
   }
   EXPECT_EQ(Materiel_ProvisionYield(1000), 450);
-  // The politics level counts, not the job level.
-  OwnWork.JobLevel = 10;
-  EXPECT_EQ(Materiel_ProvisionYield(1000), 450);
+  // The job level counts as in the work progress (the character's level), not the politics.
   role.Politics = 10;
+  EXPECT_EQ(Materiel_ProvisionYield(1000), 450);
+  role.Level = 10;
   EXPECT_EQ(Materiel_ProvisionYield(1000), 465);
   EXPECT_EQ(Materiel_MedicineYield(100), 4);
 }

@@ -69,7 +69,7 @@ struct PointShopTest : ::testing::Test {
     world.ui.handler.AddForm(&coins);
     Item(65002, "PotionA", 0, 1);
     Item(65024, "PotionB", 0, 1);
-    Item(56636, "Charm", 0, 1);
+    Item(16801, "Charm", 0, 1);
     Item(999, "Scroll", 0, 1);
     PrizePoints = 1000;
     LuckBarPassword.State = TLuckBarPassword::kNotUsed;
@@ -112,15 +112,16 @@ TEST_F(PointShopTest, OfferIsKeptByCategoryOrSearchText) {
     std::vector<std::uint16_t> kept;
   };
   const std::vector<FilterCase> cases = {
-      {"category 1", 1, "", {65002, 65024}},
-      {"category 2", 2, "", {56636}},
+      // The shop's own table: 65002 and 65024 are of category 3, 16801 of category 2, 999 of none.
+      {"category 3", 3, "", {65002, 65024}},
+      {"category 2", 2, "", {16801}},
       {"category without goods", 9, "", {}},
       {"search", 0, "Pot", {65002, 65024}},
-      {"search trimmed for matching", 0, "  arm ", {56636}},
+      {"search trimmed for matching", 0, "  arm ", {16801}},
       {"search of blanks", 0, "   ", {}},
   };
   const std::vector<PointGoodsEntry> offer = {
-      {1, 65002, 10, 1, 5}, {2, 65024, 10, 1, 5}, {3, 56636, 20, 1, 5}, {4, 999, 5, 1, 5}};
+      {1, 65002, 10, 1, 5}, {2, 65024, 10, 1, 5}, {3, 16801, 20, 1, 5}, {4, 999, 5, 1, 5}};
   for (const FilterCase& c : cases) {
     SCOPED_TRACE(c.name);
     StoreSelect_Free();
@@ -142,7 +143,7 @@ TEST_F(PointShopTest, OfferIsKeptByCategoryOrSearchText) {
   }
   // An offer longer than a pane holds is refused.
   std::vector<PointGoodsEntry> many(256, {1, 65002, 1, 1, 1});
-  points.SetCategory(1);
+  points.SetCategory(3);
   EXPECT_THROW(Receive(PointList(many)), RangeError);
 }
 
@@ -181,7 +182,7 @@ TEST_F(PointShopTest, ChooserSetsTheShopAndClosesOrRefusesABlankSearch) {
 }
 
 TEST_F(PointShopTest, UnitsAreChosenWithinStockAndSentOnePerUnit) {
-  points.SetCategory(1);
+  points.SetCategory(3);
   Receive(PointList({{0x0102, 65002, 10, 2, 4}, {0x0304, 65024, 10, 1, 50}}));
   ASSERT_TRUE(points.Visible);
   world.link.Take();
@@ -369,7 +370,7 @@ TEST_F(PointShopTest, OfferWithoutTheShopOrWithAShortLastEntry) {
     }
     // One whole entry of 65002, then a last one cut after its item id 65024.
     points.SearchText.clear();
-    points.SetCategory(1);
+    points.SetCategory(3);
     if (coinShop)
       Receive(offer + std::string("\xEA\xFD\x0A\x00\x00\x00\x01\x00", 8) + std::string("\x00\xFE\x0B", 3));
     else

@@ -129,6 +129,9 @@ TEST_F(CursorTest, WarSceneTakesTheCommandersShape) {
   scene.SceneType = Tcs_SceneCtrl::kSceneWar;
   cursor.SetShape(37);
   EXPECT_EQ(Under(nullptr), 58);
+  // Without a command the commander's shape is 0, and so is the cursor's.
+  commander.Unit(1)->CommandMode = 0;
+  EXPECT_EQ(Under(nullptr), 0);
 }
 
 TEST_F(CursorTest, FrozenShapeAndCelebrationCountdown) {

@@ -222,6 +222,15 @@ TEST(MemoTest, ClipboardKeysReplaceAndCopyTheWholeText) {
   std::uint16_t copy = 49;
   h.memo->DoKeyDown(copy, 4);
   EXPECT_EQ(clip.text, "abcd");
+  // Ctrl with Shift held still copies and pastes (the Ctrl bit counts); Shift alone does not.
+  clip.text = "xy";
+  h.memo->DoKeyDown(paste, 4 | 1);
+  EXPECT_EQ(h.memo->WholeText, "xy");
+  h.memo->DoKeyDown(paste, 1);
+  EXPECT_EQ(h.memo->WholeText, "xy");
+  clip.text.clear();
+  h.memo->DoKeyDown(copy, 4 | 1);
+  EXPECT_EQ(clip.text, "xy");
   Clipboard_SetSink(previous);
 }
 

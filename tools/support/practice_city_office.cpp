@@ -8,9 +8,11 @@
 
 #include "common/byte_io.h"
 #include "common/settings.h"
+#include "gamebase/work_materials.h"
 #include "support/demo_map.h"
 #include "support/mrg_writer.h"
 #include "support/practice_maps.h"
+#include "support/practice_porter.h"
 
 namespace qel::test {
 
@@ -23,7 +25,11 @@ constexpr std::int32_t kOfficeClockCode = 5, kExitStepAnswerCode = 30, kRatingCo
 constexpr char kOrderBase = 4;
 constexpr std::int32_t kMilitiaCode = 12, kOwnStatusCode = 6, kFactionCode = 104, kPropertyCode = 36, kFacilityCode = 33;
 // The militia's resources: fodder, herbs and of each building material.
-constexpr std::uint32_t kFodder = 5000000, kHerbs = 100000, kMaterialStock = 20000;
+constexpr std::uint32_t kHerbs = 100000, kMaterialStock = 20000;
+// The sack "/harvest" hands over: 50 of the first crop (worth 1 each) and 25 of the tenth (worth 10).
+constexpr std::uint16_t kSackFirst = 50, kSackTenth = 25;
+// 捐獻完成，糧秣增加: the donation's notice, followed by the fodder it brought.
+constexpr const char* kDonated = "\xAE\xBD\xC4m\xA7\xB9\xA6\xA8\xA1\x41\xC2\xB3\xAF\xB0\xBCW\xA5[";
 // 演武堂: the practice militia.
 constexpr const char* kMilitiaName = "\xBAt\xAAZ\xB0\xF3";
 // 老劉: the heir the leader abdicates to.
@@ -201,6 +207,12 @@ std::string PracticeCityOffice::Word(int client, std::uint16_t map, const std::s
     return "leader of the practice militia";
   }
   if (text == "/legion") return ToggleSecondLegion(client);
+  if (text == "/harvest") {
+    // A sack of crops for the granary (6/13 twice).
+    send_(client, Message(kOwnStatusCode, std::string{13} + OfficeU16(porter_code::kFirstCrop) + OfficeU16(kSackFirst)));
+    send_(client, Message(kOwnStatusCode, std::string{13} + OfficeU16(porter_code::kFirstCrop + 9) + OfficeU16(kSackTenth)));
+    return "a sack of crops handed over";
+  }
   if (text == "/hold") {
     holdsCity_ = !holdsCity_;
     SendOwners(client);
@@ -362,11 +374,30 @@ std::string PracticeCityOffice::Request(int client, const std::string& message) 
     }
     return "donated " + std::to_string(amount) + (message[2] == 2 ? " to the treasury" : " to the city");
   }
+  // A donation of gathered goods (30/2..5, then 1 the city or 2 the militia, then pairs of item id
+  // and quantity): the goods leave the bag (6/14 each) and a militia's food fills its granary, ten
+  // fodder a point of worth.
+  if (message.size() >= 3 && static_cast<std::uint8_t>(message[0]) == 30 && message[1] >= 2 && message[1] <= 5) {
+    if ((message.size() - 3) % 4 != 0) return "goods donation refused: cut short";
+    std::int64_t worth = 0;
+    for (std::size_t at = 3; at + 4 <= message.size(); at += 4) {
+      const auto id = static_cast<std::uint16_t>(static_cast<std::uint8_t>(message[at]) | static_cast<std::uint8_t>(message[at + 1]) << 8);
+      const auto n = static_cast<std::uint16_t>(static_cast<std::uint8_t>(message[at + 2]) | static_cast<std::uint8_t>(message[at + 3]) << 8);
+      for (const auto& row : WorkMaterials)
+        for (const TWorkMaterial& material : row)
+          if (material.code == id) worth += std::int64_t{n} * material.donationValue;
+      send_(client, Message(kOwnStatusCode, std::string{14} + OfficeU16(id) + OfficeU16(n)));
+    }
+    const bool food = message[1] == 2 && message[2] == 2;
+    if (food) fodder_ += 10 * worth;
+    send_(client, World_ChatNotice(10, std::string(kDonated) + std::to_string(food ? 10 * worth : 0)));
+    return "goods donated, worth " + std::to_string(worth) + (food ? " (the granary fills)" : "");
+  }
   // The resources list (34/5 -> 36/5): fodder, herbs and the building materials.
   if (Is(message, 34, 5) || Is(message, 34, 15)) {
     std::string list(1, message[1]);
     const auto entry = [&](std::uint16_t id, std::uint32_t amount) { list += OfficeU16(id) + U32(amount); };
-    entry(1, kFodder);
+    entry(1, static_cast<std::uint32_t>(fodder_));
     entry(2, kHerbs);
     for (std::uint16_t id = 25001; id <= 25011; ++id) entry(id, kMaterialStock);
     for (std::uint16_t id = 25053; id <= 25063; ++id) entry(id, kMaterialStock);

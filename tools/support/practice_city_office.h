@@ -127,6 +127,7 @@ class PracticeCityOffice {
   std::vector<PracticeOfficer> officers_;
   bool meetingHeld_ = false;  // this month's rating meeting ended
   std::int64_t treasury_ = city_office::kFunds;
+  std::int64_t fodder_ = 5000000;  // the camp's fodder, which food donations raise
   std::vector<std::pair<std::string, std::uint32_t>> wanted_;
   std::array<std::uint8_t, 10> facilityLevels_{};
   // The city's taxes by number 1..21 (7 and 8 the settle and camp taxes).

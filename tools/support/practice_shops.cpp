@@ -43,6 +43,15 @@ constexpr ShopItem kShopItems[] = {
     {65028, "\xA6\xE6\xB0\xCA\xA4Y", 1},         // 行動丸
     {56406, "\xA6\xCA\xC4_\xB3U", 3},            // 百寶袋
     {56607, "\xA4j\xBA\xD6\xAF\xAB\xC2\xA7\xA8\xF7", 1},  // 大福神禮卷, the prize machine's voucher
+    // Goods of the chooser's other categories (the goods above are of category 3, or of none).
+    {65137, "\xBA\xEB\xBF\xFB\xC5\x40\xB5\xC3", 2},          // 精鋼護腕, category 1
+    {16801, "\xC0\x41\xC2\xB8\xA9\xDC\xAD\xB7", 2},          // 錦繡披風, category 2
+    {65159, "\xA6\x5E\xA4\xD1\xA4\xA6", 1},                  // 回天丹, category 4
+    {65225, "\xA4\x51\xAF\xC5\xAA\x5A\xB1\x4E\xA5\x4F", 1},  // 十級武將令, category 5
+    {26059, "\xC5\x4B\xC2\xEE", 3},                          // 鐵鎬, category 6
+    {31501, "\xA4\x57\xB5\xA5\xB0\xA8\xAF\xF3", 1},          // 上等馬草, category 7
+    {32049, "\xBF\xC4\xA6\x58\xB4\xB9\xA5\xDB", 1},          // 融合晶石, category 8
+    {56660, "\xB8\x60\xBC\x79\xB7\xCF\xA4\xF5", 1},          // 節慶煙火, category 9
 };
 constexpr std::uint16_t kPrizeVoucher = 56607, kBarVoucher = 65168;
 constexpr std::uint8_t kOnlineTime = 5, kSlotResult = 29, kPrizeCounts = 16, kExchangeAnswer = 18, kCardSwapAnswer = 25;
