@@ -339,6 +339,7 @@ void Tcs_Man::ForgetObject(const TObject* object) {
   }
   if (CbMode != 0 && CbTarget == object) CbMode = 0;
   if (CbTarget == object) CbTarget = nullptr;
+  if (AttackTarget == object) AttackTarget = nullptr;
   for (Tcs_Suite* s : {Pet, Follower})
     if (s && s->Target == object) s->Target = nullptr;
   // The steed's target: the hit it holds back for its strike frame, and the own steed's command
