@@ -464,7 +464,7 @@ void Tcs_Man::OnRideShareClick() {
 
 void Tcs_Man::OnDoubleClick() {
   const int cursor = ManCursorShape();
-  if (cursor == 2 || cursor == 99 || IsOwn()) return;
+  if (cursor == 2 || cursor == 99) return;
   if (g_TeamHooks.OpenPlayerMenu) g_TeamHooks.OpenPlayerMenu(CharId);
 }
 

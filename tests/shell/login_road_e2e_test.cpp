@@ -1305,12 +1305,16 @@ TEST_F(LoginRoadE2E, PracticeWorldHasteFromTheSkillsPanel) {
 TEST_F(LoginRoadE2E, PracticeWorldBlessingShowsSpellStateIcons) {
   ASSERT_NO_FATAL_FAILURE(EnterPracticeWorld("TN12"));
   const Twb_Point editor = g_TalkBar->Editor->ScreenPos();
+  // The icons already shown (the time of day's among them) stay in front.
+  const std::vector<int> before = g_MyStatusForm->IconCodes();
   Click(editor.x + 5, editor.y + 5);
   Type(test::PracticeSkills::kBlessWord);
   Key(13);
-  const std::vector<int> blessed(std::begin(test::PracticeSkills::kBlessings), std::end(test::PracticeSkills::kBlessings));
-  ASSERT_TRUE(RunUntil([&] { return g_MyStatusForm->IconCodes() == blessed; }));
-  ASSERT_TRUE(RunUntil([&] { return g_MyStatusForm->IconCodes().empty(); }, 1500));
+  std::vector<int> blessed = before;
+  blessed.insert(blessed.end(), std::begin(test::PracticeSkills::kBlessings), std::end(test::PracticeSkills::kBlessings));
+  ASSERT_TRUE(RunUntil([&] { return g_MyStatusForm->IconCodes() == blessed; }))
+      << ::testing::PrintToString(g_MyStatusForm->IconCodes());
+  ASSERT_TRUE(RunUntil([&] { return g_MyStatusForm->IconCodes() == before; }, 1500));
 }
 
 // The practice world's mounted warrior: the chat line puts the character on his pony with the
