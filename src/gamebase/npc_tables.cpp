@@ -220,9 +220,9 @@ std::int16_t GenNpc_Figure(std::int32_t id) {
   return r ? r->Figure() : 0;
 }
 
-std::int16_t GenNpc_Value2(std::int32_t id) {
+std::int16_t GenNpc_TalkValue(std::int32_t id) {
   const auto* r = GenNpc_Record(id);
-  return r ? r->Value2() : 0;
+  return r ? r->TalkValue() : 0;
 }
 
 std::uint8_t GenNpc_Category(std::int32_t id) {

@@ -43,7 +43,8 @@ struct TGeneralNpcRec : TFixedRec<194> {
   std::int32_t Id() const { return I32(0); }
   std::string Name() const { return Text(4, 10); }
   std::int16_t Figure() const { return I16(15); }
-  std::int16_t Value2() const { return I16(17); }
+  // The value the generals' talk hands the event engine, drawn as the dialogue's face.
+  std::int16_t TalkValue() const { return I16(17); }
   std::uint8_t Level() const { return U8(101); }
   std::uint8_t Rating1() const { return U8(104); }
   std::uint8_t Rating2() const { return U8(108); }
@@ -113,7 +114,7 @@ int GenNpc_FindById(std::int32_t id);
 std::string GenNpc_Name(std::int32_t id);
 std::string GenNpc_Label(int mode, std::int32_t id);
 std::int16_t GenNpc_Figure(std::int32_t id);
-std::int16_t GenNpc_Value2(std::int32_t id);
+std::int16_t GenNpc_TalkValue(std::int32_t id);
 std::uint8_t GenNpc_Category(std::int32_t id);
 std::uint8_t GenNpc_Kind(std::int32_t id);
 // The class byte also chooses a general's standing effect (class 6 shows an aura).

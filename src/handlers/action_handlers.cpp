@@ -150,9 +150,10 @@ void MarkHit(std::uint32_t target) {
   m->ShakePending = 1;
 }
 
-// An action code played by a mover: its action animation.
-void PlayAction(CRole* mover) {
-  if (mover) mover->SetAction(2);
+// An action code played by a mover: the animation of that action (a code beyond the movers'
+// action byte names no animation).
+void PlayAction(CRole* mover, std::uint16_t action) {
+  if (mover && action <= 0xFF) mover->SetAction(static_cast<std::uint8_t>(action));
 }
 
 // Sub-codes 19 and 30: an NPC at (nx, ny) attacks a general at its reported point (x, y).
@@ -295,18 +296,18 @@ void RcvAction(std::string& payload) {
       break;
     case 11: {
       const std::uint32_t actor = Rcv_ReadCharNo(payload);
-      Msg_ReadWord(payload);  // the action code: the mover plays its action animation
+      const std::uint16_t action = Msg_ReadWord(payload);
       const std::uint32_t target = Rcv_ReadCharNo(payload);
       MarkHit(target);
-      PlayAction(MoverOf(actor));
+      PlayAction(MoverOf(actor), action);
       break;
     }
     case 12: {
       const std::uint16_t key = Msg_ReadWord(payload);
-      Msg_ReadWord(payload);  // the action code
+      const std::uint16_t action = Msg_ReadWord(payload);
       const std::uint32_t target = Rcv_ReadCharNo(payload);
       MarkHit(target);
-      if (const Tcs_Npc* npc = Combat_Npc(key)) PlayAction(NpcMover(*npc));
+      if (const Tcs_Npc* npc = Combat_Npc(key)) PlayAction(NpcMover(*npc), action);
       break;
     }
     case 15:

@@ -65,20 +65,18 @@ void AuctionClearTicker(int lot, const TAuctionListing& entry) {
   }
 }
 
-// The listings: every entry is read and checked before any is shown, so a list longer than the
-// window's four listings, a listing number outside them or an entry cut short changes nothing.
+// The listings, applied entry by entry in order: a lot number of 0 ends the list; an entry cut
+// short or a lot number beyond the window's four rows ends it too, and what was stored stays.
 void AuctionListings(std::string& payload) {
   if (!g_AuctionHandle) return;
-  std::vector<std::pair<int, TAuctionListing>> entries;
   while (!payload.empty()) {
     if (payload.size() < kAuctionEntryBytes) throw ReadError("an auction listing is cut short");
     const std::string entry = payload.substr(0, kAuctionEntryBytes);
     payload.erase(0, kAuctionEntryBytes);
     Msg_Fields in{entry};
     const int lot = in.Byte();
-    if (lot == 0) continue;  // an entry of no listing is passed over
+    if (lot == 0) break;
     if (lot > TAuctionForm::kListings) throw RangeError("auction listing number " + std::to_string(lot));
-    if (entries.size() == TAuctionForm::kListings) throw RangeError("more auction listings than the window holds");
     TAuctionListing l;
     l.Item.ItemId = in.Word();
     l.Item.Hi = in.Byte();
@@ -90,13 +88,10 @@ void AuctionListings(std::string& payload) {
     l.Price = static_cast<std::uint32_t>(in.Long());
     in.Byte();
     for (std::uint16_t& id : l.FurtherItems) id = in.Word();
-    entries.emplace_back(lot, l);
-  }
-  payload.clear();
-  for (const auto& [lot, l] : entries) {
     AuctionClearTicker(lot, l);
     if (g_AuctionHandle) g_AuctionHandle->SetLot(lot - 1, l);
   }
+  payload.clear();
 }
 
 void RcvAuction(std::string& payload) {

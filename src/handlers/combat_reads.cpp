@@ -71,4 +71,12 @@ void Combat_TravelCharmCheck() {
   PromptLine_Show(kCharmEnds, 0);
 }
 
+void Combat_HideTravelMap() {
+  TB_BigMap* map = g_BigMap;
+  if (!map || !map->Visible) return;
+  if (map->PickMode != TB_BigMap::kPickTravel && map->PickMode != TB_BigMap::kPickFlight) return;
+  map->CloseSubForms();
+  map->Hide();
+}
+
 }  // namespace qel

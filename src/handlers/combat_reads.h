@@ -28,5 +28,8 @@ bool Combat_TargetPos(std::uint32_t number, std::int32_t& x, std::int32_t& y);
 void Combat_NoticeAttack(const std::string& name, int kind);
 // When the own character is attacked while the world map travels by charm, the charm ends.
 void Combat_TravelCharmCheck();
+// A player's attack on the own character: the world map, open in its travel or flight pick mode,
+// hides.
+void Combat_HideTravelMap();
 
 }  // namespace qel

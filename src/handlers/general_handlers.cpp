@@ -155,7 +155,7 @@ void GeneralTalk(Msg_Fields& in) {
   if (GenNpc_FindById(id) < 0 || !g_EventManager) return fail();
   // The talk shows the general's name and face, even when it must wait.
   g_EventManager->generalName = GenNpc_Name(id);
-  g_EventManager->generalFigure = GenNpc_Figure(id);
+  g_EventManager->generalFigure = GenNpc_TalkValue(id);
   if (g_EventManager->IsBusy()) return fail();
   g_EventManager->RunEvent(eventNo, 0, 5);
 }

@@ -212,7 +212,10 @@ void UsePrompt(const std::string& text) { Rcv_Prompt(text); }
 void SteedPrize(std::string& payload) {
   const int kind = Msg_ReadByte(payload);
   if (kind == 2) {
-    UsePrompt(TableText(kSteedPrizeRefusals, Msg_ReadByte(payload)));
+    // A refusal byte without a text still closes the prize window.
+    const int reason = Msg_ReadByte(payload);
+    if (reason >= 1 && static_cast<std::size_t>(reason) <= kSteedPrizeRefusals.size())
+      UsePrompt(TableText(kSteedPrizeRefusals, reason));
     if (g_RunAnimal) g_RunAnimal->Close();
     return;
   }
@@ -692,13 +695,13 @@ void Rcv_ItemUse(std::string& payload) {
     }
     case 42: return ExchangeResult(payload, kCouponsShort);
     case 44: {
-      // A voucher's draw: one symbol for the machine shown (the second when both are).
-      TLuckyBarCycle* machine = nullptr;
-      if (g_LuckyBar && g_LuckyBar->Visible) machine = g_LuckyBar;
-      if (g_LuckyBar2 && g_LuckyBar2->Visible) machine = g_LuckyBar2;
-      if (!machine) return;
-      machine->ResultArrived = true;
-      machine->TakeResult(Msg_ReadWord(payload), 1, machine->PointsLeft);
+      // A voucher's draw: a symbol for each machine shown, the first machine's before the second's.
+      for (TLuckyBarCycle* machine : {static_cast<TLuckyBarCycle*>(g_LuckyBar), static_cast<TLuckyBarCycle*>(g_LuckyBar2)}) {
+        if (!machine || !machine->Visible) continue;
+        const std::uint16_t symbol = Msg_ReadWord(payload);
+        machine->ResultArrived = true;
+        machine->TakeResult(symbol, 1, machine->PointsLeft);
+      }
       return;
     }
     case 46: return RepairBox_Answer(payload);
@@ -717,7 +720,7 @@ void Rcv_ItemUse(std::string& payload) {
     case 81: {
       // A free draw of the prize machine.
       TB_ok_LUCKY_BAR2* machine = g_LuckyBar2;
-      if (!machine) return;
+      if (!machine || !machine->Visible) return;
       const std::uint16_t symbol = Msg_ReadWord(payload);
       const std::uint8_t count = Msg_ReadByte(payload);
       machine->ResultArrived = true;

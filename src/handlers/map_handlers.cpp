@@ -121,7 +121,9 @@ void Rcv_CityInquiry(std::string& payload) {
       }
       return;
     case 4:
+      // The relief is done: the work stops and its target point is forgotten.
       Orders_StopOwnWork();
+      Work_RecordSite(true, 0, 0);
       PromptLine_Show(kReliefDone, 0);
       return;
     case 5: {

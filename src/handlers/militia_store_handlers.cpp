@@ -10,6 +10,7 @@
 #include "nation/castle_act_form.h"
 #include "nation/tax_form.h"
 #include "net/item_rec5.h"
+#include "ui/menu_handler.h"
 #include "ui/message_form.h"
 #include "ui/prompt_line.h"
 
@@ -164,8 +165,14 @@ bool Rcv_MilitiaStoreProperty(int page, std::string& payload) {
     case 5:
     case 15:
       if (g_MilitiaDeposForm) {
-        if (page == 15) g_MilitiaDeposForm->ShowOnArrival = 1;
-        g_MilitiaDeposForm->SetMode(4);
+        // Page 15 opens the window anew on its arrival: a shown one is hidden first (at once, so
+        // that the showing below is not undone by a hide waiting for the frame's end), then it
+        // takes page mode 4.
+        if (page == 15) {
+          g_MilitiaDeposForm->ShowOnArrival = 1;
+          if (g_MilitiaDeposForm->Visible && g_MenuHandler) g_MenuHandler->ShowForm(g_MilitiaDeposForm, false);
+          g_MilitiaDeposForm->SetMode(4);
+        }
         g_MilitiaDeposForm->LoadResources(payload);
       }
       payload.clear();

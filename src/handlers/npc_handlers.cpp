@@ -17,6 +17,7 @@
 #include "nation/campaign_guards.h"
 #include "net/msg_fields.h"
 #include "net/msg_sender.h"
+#include "panels/my_status_form.h"
 #include "pets/special_ride.h"
 #include "render/map_size.h"
 #include "render/map_view.h"
@@ -102,6 +103,7 @@ void RcvNpcAction(std::string& payload) {
       break;
     case 2:
       if (npcs) npcs->Clear();
+      Campaign_ResetGuards();
       while (!in.Empty()) {
         const std::uint16_t key = in.Word();
         std::int32_t x = in.Word(), y = in.Word();
@@ -168,7 +170,7 @@ void RcvNpcAction(std::string& payload) {
     }
     case 10: {
       Msg_ReadWord(payload);
-      if (Tcs_Man* man = Rcv_FindMan(static_cast<std::uint32_t>(Msg_ReadLong(payload)))) man->FreeFollower();
+      if (Tcs_Man* man = Rcv_FindMan(Rcv_ReadCharNo(payload))) man->FreeFollower();
       break;
     }
     case 11: {
@@ -203,7 +205,7 @@ void RcvNpcAction(std::string& payload) {
       break;
     }
     case 15: {
-      const std::uint32_t owner = static_cast<std::uint32_t>(Msg_ReadLong(payload));
+      const std::uint32_t owner = Rcv_ReadCharNo(payload);
       Msg_ReadWord(payload);
       GeneralReturns(Combat_GeneralOf(owner));
       break;
@@ -231,7 +233,7 @@ void PlaceOthersGeneral(Tcs_Man* owner, std::int32_t x, std::int32_t y) {
 
 // Sub-code 14: a character gives its mount (or itself) a target.
 void MountTargets(std::string& payload) {
-  const std::uint32_t actor = static_cast<std::uint32_t>(Msg_ReadLong(payload));
+  const std::uint32_t actor = Rcv_ReadCharNo(payload);
   const bool own = Rcv_IsOwn(actor);
   Tcs_Man* actorMan = Rcv_FindMan(actor);
   if (!own && !actorMan) return;
@@ -285,7 +287,7 @@ void RcvTargetAction(std::string& payload) {
   switch (sub) {
     case 1: {
       const std::uint16_t key = Msg_ReadWord(payload);
-      const std::uint32_t target = static_cast<std::uint32_t>(Msg_ReadLong(payload));
+      const std::uint32_t target = Rcv_ReadCharNo(payload);
       if (IsStaffId(target) || Role_IsSpecialId(target)) {
         if (g_MsgSender) g_MsgSender->SendNpcContact(key);
         break;
@@ -299,7 +301,7 @@ void RcvTargetAction(std::string& payload) {
     }
     case 2: {
       const std::uint16_t key = Msg_ReadWord(payload);
-      const std::uint32_t target = static_cast<std::uint32_t>(Msg_ReadLong(payload));
+      const std::uint32_t target = Rcv_ReadCharNo(payload);
       if (Tcs_Npc* npc = Combat_Npc(key); npc && Combat_Target(target)) npc->ClearTarget();
       break;
     }
@@ -337,14 +339,14 @@ void RcvTargetAction(std::string& payload) {
       Tcs_Man* owner = Combat_GeneralOwner(Msg_ReadWord(payload));
       if (!owner || !owner->General) break;
       const std::uint16_t x = Msg_ReadWord(payload), y = Msg_ReadWord(payload);
-      const std::uint32_t target = static_cast<std::uint32_t>(Msg_ReadLong(payload));
+      const std::uint32_t target = Rcv_ReadCharNo(payload);
       owner->General->PlaceAt(x, y);
       if (TObject* aim = Combat_Target(target)) owner->General->Engage(aim);
       break;
     }
     case 9: {
       Tcs_Suite* general = Combat_General(Msg_ReadWord(payload));
-      const std::uint32_t target = static_cast<std::uint32_t>(Msg_ReadLong(payload));
+      const std::uint32_t target = Rcv_ReadCharNo(payload);
       if (general && Combat_Target(target)) general->StopAction();
       break;
     }
@@ -365,7 +367,7 @@ void RcvTargetAction(std::string& payload) {
     }
     case 12: {
       const std::uint16_t key = Msg_ReadWord(payload);
-      const std::uint32_t target = static_cast<std::uint32_t>(Msg_ReadLong(payload));
+      const std::uint32_t target = Rcv_ReadCharNo(payload);
       Tcs_Npc* npc = Combat_Npc(key);
       TObject* aim = Combat_Target(target);
       if (!npc || !aim) break;
@@ -383,7 +385,7 @@ void RcvTargetAction(std::string& payload) {
       MountTargets(payload);
       break;
     case 15: {
-      const std::uint32_t number = static_cast<std::uint32_t>(Msg_ReadLong(payload));
+      const std::uint32_t number = Rcv_ReadCharNo(payload);
       Tcs_Man* man = Rcv_FindMan(number);
       if (man && man->WarSteed) {
         man->WarSteed->StopAndReturn();
@@ -395,7 +397,7 @@ void RcvTargetAction(std::string& payload) {
       break;
     }
     case 16: {
-      const std::uint32_t owner = static_cast<std::uint32_t>(Msg_ReadLong(payload));
+      const std::uint32_t owner = Rcv_ReadCharNo(payload);
       Msg_ReadWord(payload);
       const std::uint16_t x = Msg_ReadWord(payload), y = Msg_ReadWord(payload);
       if (Msg_ReadByte(payload) != 1) break;
@@ -407,14 +409,14 @@ void RcvTargetAction(std::string& payload) {
       break;
     }
     case 17: {
-      const std::uint32_t owner = static_cast<std::uint32_t>(Msg_ReadLong(payload));
+      const std::uint32_t owner = Rcv_ReadCharNo(payload);
       Msg_ReadWord(payload);
       if (Tcs_Suite* g = Combat_GeneralOf(owner)) g->StopAction();
       break;
     }
     case 19: {
       const std::uint16_t key = Msg_ReadWord(payload);
-      NpcTargetsGeneral(payload, key, Rcv_FindMan(static_cast<std::uint32_t>(Msg_ReadLong(payload))));
+      NpcTargetsGeneral(payload, key, Rcv_FindMan(Rcv_ReadCharNo(payload)));
       break;
     }
     default:
@@ -440,30 +442,31 @@ void RcvAttackResult(std::string& payload) {
   const int sub = Msg_ReadByte(payload);
   switch (sub) {
     case 1: {
-      const std::uint32_t attacker = static_cast<std::uint32_t>(Msg_ReadLong(payload));
-      const std::uint32_t victim = static_cast<std::uint32_t>(Msg_ReadLong(payload));
+      const std::uint32_t attacker = Rcv_ReadCharNo(payload);
+      const std::uint32_t victim = Rcv_ReadCharNo(payload);
       const std::uint16_t x = Msg_ReadWord(payload), y = Msg_ReadWord(payload);
       Act_RoleToPoint(AsKey(attacker), x, y, 0, true, 1);
-      if (Rcv_IsOwn(attacker) && Rcv_FindMan(victim)) g_Role->CurrentTarget = Rcv_FindMan(victim);
+      if (g_ManManager) g_ManManager->SetManTarget(attacker, Combat_Target(victim));
       if (Rcv_IsOwn(victim)) {
         Combat_NoticeAttack(NameOf(attacker), kPlayerAttackNotice);
         Combat_TravelCharmCheck();
+        Combat_HideTravelMap();
       }
       break;
     }
     case 2: {
-      const std::uint32_t attacker = static_cast<std::uint32_t>(Msg_ReadLong(payload));
+      const std::uint32_t attacker = Rcv_ReadCharNo(payload);
       const std::uint16_t key = Msg_ReadWord(payload);
       const std::uint16_t x = Msg_ReadWord(payload), y = Msg_ReadWord(payload);
       Act_RoleToPoint(AsKey(attacker), x, y, 0, true, 1);
       if (Tcs_Npc* npc = Combat_Npc(key)) {
         npc->ChaseState = 2;
-        if (Rcv_IsOwn(attacker)) g_Role->CurrentTarget = npc;
+        if (g_ManManager) g_ManManager->SetManTarget(attacker, npc);
       }
       break;
     }
     case 3: {
-      const std::uint32_t number = static_cast<std::uint32_t>(Msg_ReadLong(payload));
+      const std::uint32_t number = Rcv_ReadCharNo(payload);
       const auto damage = static_cast<std::int16_t>(Msg_ReadWord(payload));
       const auto hp = static_cast<std::int16_t>(Msg_ReadWord(payload));
       const auto maxHp = static_cast<std::int16_t>(Msg_ReadWord(payload));
@@ -477,7 +480,7 @@ void RcvAttackResult(std::string& payload) {
       break;
     }
     case 5: {
-      const std::uint32_t number = static_cast<std::uint32_t>(Msg_ReadLong(payload));
+      const std::uint32_t number = Rcv_ReadCharNo(payload);
       if (g_ManManager) g_ManManager->ShowMissOnMan(number);
       break;
     }
@@ -489,11 +492,11 @@ void RcvAttackResult(std::string& payload) {
     case 7:
     case 8: {
       const std::uint16_t key = Msg_ReadWord(payload);
-      if (sub == 7) Msg_ReadLong(payload);
-      else Msg_ReadWord(payload);
+      TObject* victim = sub == 7 ? Combat_Target(Rcv_ReadCharNo(payload)) : Combat_Npc(Msg_ReadWord(payload));
       const std::uint16_t x = Msg_ReadWord(payload), y = Msg_ReadWord(payload);
       if (Tcs_Npc* npc = Combat_Npc(key)) npc->ClearAction();
       Act_NpcToPoint(key, x, y, 0, true, 1);
+      if (g_NpcManager) g_NpcManager->NpcActsOnObject(key, victim, x, y);
       break;
     }
     case 9: {
@@ -502,7 +505,7 @@ void RcvAttackResult(std::string& payload) {
       break;
     }
     case 11: {
-      const std::uint32_t number = static_cast<std::uint32_t>(Msg_ReadLong(payload));
+      const std::uint32_t number = Rcv_ReadCharNo(payload);
       if (!Rcv_IsOwn(number)) break;
       const std::uint16_t key = Msg_ReadWord(payload);
       const std::uint16_t x = Msg_ReadWord(payload), y = Msg_ReadWord(payload);
@@ -599,7 +602,7 @@ struct TTargets {
 TTargets ReadTargets(std::string& payload) {
   const int men = Msg_ReadByte(payload), npcs = Msg_ReadByte(payload);
   TTargets t;
-  for (int i = 0; i < men; ++i) t.Men.push_back(static_cast<std::uint32_t>(Msg_ReadLong(payload)));
+  for (int i = 0; i < men; ++i) t.Men.push_back(Rcv_ReadCharNo(payload));
   for (int i = 0; i < npcs; ++i) t.Npcs.push_back(Msg_ReadWord(payload));
   return t;
 }
@@ -609,7 +612,7 @@ template <typename ManFn, typename NpcFn>
 void ReadValueLists(std::string& payload, ManFn onMan, NpcFn onNpc) {
   const int men = Msg_ReadByte(payload), npcs = Msg_ReadByte(payload);
   for (int i = 0; i < men; ++i) {
-    const std::uint32_t number = static_cast<std::uint32_t>(Msg_ReadLong(payload));
+    const std::uint32_t number = Rcv_ReadCharNo(payload);
     const std::uint16_t value = Msg_ReadWord(payload);
     if (Tcs_Man* m = Rcv_FindMan(number)) onMan(*m, number, value);
   }
@@ -638,7 +641,7 @@ void Healed(std::uint32_t healer, std::uint32_t healed, std::uint16_t spell) {
 // A general's spell (sub-codes 21 and 27): a general of another owner is placed first.
 void GeneralSpell(std::string& payload, Tcs_Man* owner) {
   const std::uint16_t x = Msg_ReadWord(payload), y = Msg_ReadWord(payload);
-  const std::uint32_t target = static_cast<std::uint32_t>(Msg_ReadLong(payload));
+  const std::uint32_t target = Rcv_ReadCharNo(payload);
   const std::uint16_t spell = ReadSpell(payload);
   if (!owner || !owner->General) return;
   PlaceOthersGeneral(owner, x, y);
@@ -694,26 +697,22 @@ void RcvCombatResult(std::string& payload) {
   const int sub = Msg_ReadByte(payload);
   switch (sub) {
     case 1: {
-      const std::uint32_t caster = static_cast<std::uint32_t>(Msg_ReadLong(payload));
-      const std::uint32_t target = static_cast<std::uint32_t>(Msg_ReadLong(payload));
+      const std::uint32_t caster = Rcv_ReadCharNo(payload);
+      const std::uint32_t target = Rcv_ReadCharNo(payload);
       const std::uint16_t spell = ReadSpell(payload);
       TRcvPosition at;
       if (spell == 25) at = Rcv_ReadPosition(payload);
       const std::uint16_t x = at.X, y = at.Y;
       Tcs_Man* t = Rcv_FindMan(target);
       if (!t) break;
-      if (spell == 25 && (x != 0 || y != 0)) {
-        t->X = x;
-        t->Y = y;
-        t->PlaceMover(x, y);
-      }
+      if (spell == 25 && (x != 0 || y != 0) && g_ManManager) g_ManManager->UpdateManPosition(target, x, y);
       HostileSpellOnOwn(target, caster, spell);
       if (caster != target && g_ManManager) g_ManManager->ManActsOnMan(caster, target);
       ManSpell(Spell_Kind(spell), caster, t, spell);
       break;
     }
     case 2: {
-      const std::uint32_t caster = static_cast<std::uint32_t>(Msg_ReadLong(payload));
+      const std::uint32_t caster = Rcv_ReadCharNo(payload);
       const std::uint16_t key = Msg_ReadWord(payload);
       const std::uint16_t spell = ReadSpell(payload);
       if (g_ManManager) g_ManManager->ManActsOnNpc(caster, key);
@@ -721,7 +720,7 @@ void RcvCombatResult(std::string& payload) {
       break;
     }
     case 3: {
-      const std::uint32_t caster = static_cast<std::uint32_t>(Msg_ReadLong(payload));
+      const std::uint32_t caster = Rcv_ReadCharNo(payload);
       const std::uint16_t spell = ReadSpell(payload);
       const TTargets t = ReadTargets(payload);
       const int kind = Spell_Kind(spell);
@@ -742,7 +741,7 @@ void RcvCombatResult(std::string& payload) {
     case 5: {
       const std::uint16_t key = Msg_ReadWord(payload);
       TObject* target = nullptr;
-      if (sub == 4) target = Combat_Target(static_cast<std::uint32_t>(Msg_ReadLong(payload)));
+      if (sub == 4) target = Combat_Target(Rcv_ReadCharNo(payload));
       else target = Combat_Npc(Msg_ReadWord(payload));
       const std::uint16_t spell = ReadSpell(payload);
       ShowSpell(Spell_Kind(spell), Combat_Npc(key), target, spell);
@@ -772,7 +771,7 @@ void RcvCombatResult(std::string& payload) {
       break;
     }
     case 8: {
-      const std::uint32_t number = static_cast<std::uint32_t>(Msg_ReadLong(payload));
+      const std::uint32_t number = Rcv_ReadCharNo(payload);
       const std::uint16_t spell = ReadSpell(payload);
       Tcs_Man* m = Rcv_FindMan(number);
       if (!m) break;
@@ -785,20 +784,22 @@ void RcvCombatResult(std::string& payload) {
       break;
     case 11:
     case 12: {
-      // The status icons are kept by the status panel.
+      // The own spell states: the role's mark and notice, and the state's icon on the status panel.
       const std::uint16_t status = Msg_ReadWord(payload);
       if (!g_Role) break;
       if (sub == 12) {
         g_Role->ClearSpellStatus(status);
+        if (g_MyStatusForm) g_MyStatusForm->RemoveEffectIcon(status);
         break;
       }
       g_Role->SetSpellStatus(status);
       g_Role->ShowStatusNotice(status);
+      if (g_MyStatusForm) g_MyStatusForm->AddEffectIcon(status);
       break;
     }
     case 13: {
-      const std::uint32_t healer = static_cast<std::uint32_t>(Msg_ReadLong(payload));
-      const std::uint32_t healed = static_cast<std::uint32_t>(Msg_ReadLong(payload));
+      const std::uint32_t healer = Rcv_ReadCharNo(payload);
+      const std::uint32_t healed = Rcv_ReadCharNo(payload);
       const std::uint16_t spell = ReadSpell(payload);
       Msg_ReadWord(payload);
       Healed(healer, healed, spell);
@@ -815,7 +816,7 @@ void RcvCombatResult(std::string& payload) {
       break;
     }
     case 17: {
-      const std::uint32_t number = static_cast<std::uint32_t>(Msg_ReadLong(payload));
+      const std::uint32_t number = Rcv_ReadCharNo(payload);
       const int reason = Msg_ReadByte(payload);
       if (reason == 1) Rcv_Prompt(kTooFar);
       if (reason == 3) Rcv_Prompt("\xA5\xA2\xB1\xD1");  // 失敗
@@ -837,9 +838,9 @@ void RcvCombatResult(std::string& payload) {
       break;
     case 22:
     case 28: {
-      const std::uint32_t owner = static_cast<std::uint32_t>(Msg_ReadLong(payload));
+      const std::uint32_t owner = Rcv_ReadCharNo(payload);
       if (sub == 28) Rcv_ReadCharNo(payload);
-      const std::uint32_t healed = static_cast<std::uint32_t>(Msg_ReadLong(payload));
+      const std::uint32_t healed = Rcv_ReadCharNo(payload);
       const std::uint16_t spell = ReadSpell(payload);
       Msg_ReadWord(payload);
       if (Rcv_IsOwn(healed) && Rcv_FindMan(owner) && spell != 58 && spell != 62)
@@ -872,17 +873,21 @@ void RcvCombatResult(std::string& payload) {
       npc->ChaseInterval = spell;
       npc->ClearAction();
       npc->PlaceAt(x, y);
-      if (CNpc* m = npc->Mover()) m->SetAction(0);
+      if (CNpc* m = npc->Mover()) {
+        m->SetAction(0);
+        m->LoopFlag = 1;  // held through the chant
+      }
+      npc->StartChant(spell);
       break;
     }
     case 27: {
-      const std::uint32_t owner = static_cast<std::uint32_t>(Msg_ReadLong(payload));
+      const std::uint32_t owner = Rcv_ReadCharNo(payload);
       Msg_ReadWord(payload);
       GeneralSpell(payload, Rcv_FindMan(owner));
       break;
     }
     case 29: {
-      const std::uint32_t owner = static_cast<std::uint32_t>(Msg_ReadLong(payload));
+      const std::uint32_t owner = Rcv_ReadCharNo(payload);
       Msg_ReadWord(payload);
       const std::uint16_t x = Msg_ReadWord(payload), y = Msg_ReadWord(payload);
       GeneralChants(Combat_GeneralOf(owner), x, y, ReadSpell(payload));
@@ -933,7 +938,7 @@ void RcvCombatState(std::string& payload) {
   const int sub = Msg_ReadByte(payload);
   switch (sub) {
     case 1: {
-      const std::uint32_t number = static_cast<std::uint32_t>(Msg_ReadLong(payload));
+      const std::uint32_t number = Rcv_ReadCharNo(payload);
       const std::uint16_t skill = ReadSkill(payload, kManSkills);
       if (g_ManManager) g_ManManager->StartMoveOnMan(number, skill);
       break;
@@ -1012,14 +1017,14 @@ void RcvCombatState(std::string& payload) {
       NpcArrives(key, x, y);
       if (g_NpcManager) g_NpcManager->ShowStratagemEffect(key, skill);
       for (int i = 0; i < count; ++i) {
-        const std::uint32_t number = static_cast<std::uint32_t>(Msg_ReadLong(payload));
+        const std::uint32_t number = Rcv_ReadCharNo(payload);
         const std::uint16_t damage = Msg_ReadWord(payload);
         if (Tcs_Man* m = Rcv_FindMan(number)) m->ShowDamage(damage);
       }
       break;
     }
     case 11: {
-      Tcs_Man* owner = Rcv_FindMan(static_cast<std::uint32_t>(Msg_ReadLong(payload)));
+      Tcs_Man* owner = Rcv_FindMan(Rcv_ReadCharNo(payload));
       const std::uint16_t x = Msg_ReadWord(payload), y = Msg_ReadWord(payload);
       Msg_ReadWord(payload);
       GeneralCasts(owner, x, y, ReadSkill(payload, kManSkills));

@@ -201,7 +201,8 @@ void PetComesOut(std::string& payload) {
   if (!man || !g_Role || !Map_AllowsPets(g_Role->MapNo)) return;
   man->PetFlag = stage % 100 == 2 ? 1 : 0;
   const std::int32_t v = Word_ToInt(key);
-  man->CreatePet(Code_Prefix19(key), v / 10, v % 10, man->PetFlag, Rcv_IsOwn(number) ? OwnPet.nickname : std::string(), 10);
+  // The pet follower goes without a name.
+  man->CreatePet(Code_Prefix19(key), v / 10, v % 10, man->PetFlag, std::string(), 10);
 }
 
 void PetAttributeChanges(std::string& payload) {

@@ -142,7 +142,7 @@ void RcvRepair(std::string& payload) {
     case 3: return Rcv_Prompt(kRepairBusy);
     case 4: {
       const std::uint16_t id = Msg_ReadWord(payload);
-      const int place = Msg_ReadWord(payload);
+      const int place = Msg_ReadWord(payload) & 0xFF;  // the low byte names the place
       return Rcv_Notice(std::string(kYour) + ObjData_GetName(id) + kNoRepairer + PlaceText(place), 0);
     }
     case 5: {

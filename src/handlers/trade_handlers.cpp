@@ -642,8 +642,11 @@ bool Rcv_MilitiaStores(int sub, std::string& payload) {
                                                   transfer_text::kItemStoreFull};
       const int reason = payload.size() > 1 ? static_cast<std::uint8_t>(payload[1]) : 0;
       if (reason >= 1 && reason <= 7) PromptLine_Show(kRefusals[reason - 1], 0);
-      if (!visible) return false;
-      visible->RequestContents();
+      // The shown transfer windows ask for their contents again; without the bank window the
+      // storage window then gives the refused deposit back and stops waiting.
+      if (itemStoreShown) g_okBankForm2->RequestContents();
+      if (!g_okBankForm || !g_okBankForm->Visible) return false;
+      g_okBankForm->RequestContents();
       payload.clear();
       return true;
     }

@@ -303,7 +303,9 @@ void RepairOrders_ReadList(std::string& payload) {
   if (!g_Role || !g_RepairMainForm || !Repair_IsRepairScene(g_Role->MapNo)) return;
   JW_MainForm& form = *g_RepairMainForm;
   form.ClearOrders();
-  for (int n = 1; n <= JW_MainForm::kOrders && !payload.empty(); ++n) {
+  // A 33rd order or a fifth material is out of range: the handling ends there, unshown.
+  for (int n = 1; !payload.empty(); ++n) {
+    if (n > JW_MainForm::kOrders) throw RangeError("repair order " + std::to_string(n));
     TRepairOrder& o = form.Order(n);
     o.Owner = Msg_ReadStr(payload, 1);
     o.Equipment.ItemId = Msg_ReadWord(payload);
@@ -314,6 +316,7 @@ void RepairOrders_ReadList(std::string& payload) {
     o.LevelLimit = Msg_ReadByte(payload);
     const int count = Msg_ReadByte(payload);
     for (int m = 0; m < count; ++m) {
+      if (m >= static_cast<int>(o.Materials.size())) throw RangeError("repair material " + std::to_string(m + 1));
       TRepairOrderItem item;
       item.ItemId = Msg_ReadWord(payload);
       const std::uint8_t hi = Msg_ReadByte(payload), lo = Msg_ReadByte(payload), flags = Msg_ReadByte(payload);
@@ -322,7 +325,7 @@ void RepairOrders_ReadList(std::string& payload) {
       } else {
         item.Quantity = hi << 8 | lo;
       }
-      if (m < 4) o.Materials[static_cast<std::size_t>(m)] = item;
+      o.Materials[static_cast<std::size_t>(m)] = item;
     }
   }
   form.ListArrived();

@@ -74,8 +74,9 @@ TInquiryLook Inquiry_LookOf(std::uint8_t answerKind, std::uint8_t kind) {
 void Inquiry_ReadAnswer(int sub, std::string& payload) {
   if (sub != kDisasters && sub != kWeather) return;
   if (sub == kWeather && InquiryOwnCityPending) {
-    // The weather of the own city, asked by the map change.
+    // The weather of the own city, asked by the map change: the list holds no view now.
     InquiryOwnCityPending = false;
+    InquiryAnswerKind = 0;
     if (payload.empty()) return;
     const int city = Msg_ReadByte(payload);
     if (city * 100 == InquiryOwnMap() && !payload.empty() && Inquiry_OwnCityWeather) Inquiry_OwnCityWeather(Msg_ReadByte(payload));

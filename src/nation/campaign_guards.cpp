@@ -20,4 +20,9 @@ void Campaign_CheckGuard(std::uint32_t key) {
   if (const int place = Campaign_GuardIndex(key); place >= 0) Bulletin_SetNpcState(place, 1);
 }
 
+void Campaign_ResetGuards() {
+  BoardNpcIndex = 0;
+  BoardNpcMode = 0;
+}
+
 }  // namespace qel

@@ -11,5 +11,7 @@ namespace qel {
 int Campaign_GuardIndex(std::uint32_t key);
 // The guard check of the NPC lists: a board NPC's place opens the board's notices.
 void Campaign_CheckGuard(std::uint32_t key);
+// The map's NPC list arrives whole: no board NPC is known until the list names one.
+void Campaign_ResetGuards();
 
 }  // namespace qel

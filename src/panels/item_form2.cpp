@@ -95,25 +95,74 @@ void PutOnShortcut(TSe_ShortCutBtn& button, std::uint16_t itemId) {
 // the last page it turns to).
 void PlaceOnShortcutBar(std::uint16_t itemId) {
   if (!g_ShortCutForm || !g_GameSets) return;
-  for (int turns = 0; turns < Tcs_GameSets::kShortcutPages; ++turns) {
+  for (int turns = 0; turns < 3 * Tcs_GameSets::kShortcutPages; ++turns) {
     const int page = ShortCut_CurrentPage();
     for (int i = 0; i < TSe_ShortCutForm::kButtons; ++i) {
       if (ShortCut_TableSlot(page, i) != -1) continue;
       if (TSe_ShortCutBtn* button = g_ShortCutForm->Button(i)) PutOnShortcut(*button, itemId);
-      g_ShortCutForm->ShownRow = i < 5 ? 0 : 1;
+      // The one-shot skip: the next page turn only clears it, as after the panels' placing.
+      g_ShortCutForm->PageSkip = i < 5 ? 1 : 0;
       return;
     }
     if (page == 9) return;
-    g_ShortCutForm->ShownRow = 1;
+    // A set skip flag swallows the first turn: turn twice so that the page really changes.
+    if (g_ShortCutForm->PageSkip) g_ShortCutForm->NextPage();
     g_ShortCutForm->NextPage();
   }
+}
+
+// A bag item dropped on a trade offer, the generals album, the militia stores, a synthesis window
+// or a stake place is handed to it; false for any other target.
+bool DropOnTradeStoreOrStake(TObject* target, int view, std::uint16_t itemId) {
+  if (dynamic_cast<TObjForTradeImageA*>(target)) {
+    if (g_PlayerTradeHandle && !g_PlayerTradeHandle->ItemsClosed) g_PlayerTradeHandle->PutItem(BagIndexOf(view));
+    return true;
+  }
+  if (dynamic_cast<Ok_Image*>(target)) {
+    if (g_general_book_Form) g_general_book_Form->PutCard(BagIndexOf(view) + 1);
+    return true;
+  }
+  // The militia stores window takes what is dropped on it or its slots while it takes deposits.
+  if (MilitiaStorage_IsDropTarget(target)) {
+    if (g_MilitiaStorageForm->Mode != 2) g_MilitiaStorageForm->DepositFromBag(view);
+    return true;
+  }
+  // The synthesis windows take what is dropped anywhere on them.
+  const auto onWindow = [target](const Twb_GrBasic* w) {
+    const auto* control = dynamic_cast<const Twb_GrBasic*>(target);
+    return WindowOpen(w) && control && (control == w || control->Parent == w);
+  };
+  if (onWindow(g_SynthesizeForm)) {
+    g_SynthesizeForm->DropMaterial(view);
+    return true;
+  }
+  // The militia window names its gems by item id (it counts them in the militia store): a bag
+  // item is judged by its id like a stored one, never by its place in the bag view.
+  if (onWindow(g_MilitiaSynthesizeForm)) {
+    g_MilitiaSynthesizeForm->DropMaterial(itemId);
+    return true;
+  }
+  if (dynamic_cast<TPetTradeImageA*>(target)) {
+    TPetTradeHandle* trade = dynamic_cast<TPetTradeImageASR*>(target) ? g_PetTradeHandleSR : g_PetTradeHandle;
+    if (trade && !trade->ItemsClosed) trade->PutItem(BagIndexOf(view));
+    return true;
+  }
+  // The duel's stake places of the player.
+  if (auto* place = dynamic_cast<Tk_2PBettingImage*>(target)) {
+    if (g_2PBettForm && place->Parent == g_2PBettForm) g_2PBettForm->PutBagItem(place->GetTag(), BagIndexOf(view));
+    return true;
+  }
+  return false;
 }
 
 }  // namespace
 
 bool Tk_ItemForm2::ItemWindowOpen() {
   const auto animalTradeOpen = [](const TPetTradeHandle* trade) { return trade && WindowOpen(trade->Window()); };
-  return Craft_AnyItemWindowOpen() || WindowOpen(g_AutoItemForm) || WindowOpen(g_JBMainForm) ||
+  // The crafting windows that hold bag pieces (the general's gem window is not among them).
+  const bool crafting = WindowOpen(g_JGemMergeForm) || WindowOpen(g_GemMergeForm) || WindowOpen(g_TkGemMergeForm) ||
+                        WindowOpen(g_GemCountForm) || RepairForms_AnyOpen();
+  return crafting || WindowOpen(g_AutoItemForm) || WindowOpen(g_JBMainForm) ||
          WindowOpen(g_PlayerTradeItemForm) || animalTradeOpen(g_PetTradeHandle) ||
          animalTradeOpen(g_PetTradeHandleSR) || WindowOpen(g_RepairAutForm);
 }
@@ -374,30 +423,10 @@ void Tk_ItemForm2::OnBagItemDropped(Twb_Image* source, TObject* target) {
   const int view = (ScrollRow + picture->Row) * kGridColumns + picture->Column;
   const TBagSlotRec* slot = ViewSlot(view);
   if (!slot) return;
-  // Item pictures belong to the crafting, repair and supply windows, which take bag items
-  // through their own operations once they are built.
-  if (dynamic_cast<TObjForTradeImageA*>(target)) {
-    if (g_PlayerTradeHandle && !g_PlayerTradeHandle->ItemsClosed) g_PlayerTradeHandle->PutItem(BagIndexOf(view));
-    return;
-  }
-  if (dynamic_cast<Ok_Image*>(target)) {
-    if (g_general_book_Form) g_general_book_Form->PutCard(BagIndexOf(view) + 1);
-    return;
-  }
-  // The militia stores window takes what is dropped on it or its slots while it takes deposits.
-  if (MilitiaStorage_IsDropTarget(target)) {
-    if (g_MilitiaStorageForm->Mode != 2) g_MilitiaStorageForm->DepositFromBag(view);
-    return;
-  }
-  // The synthesis windows take what is dropped anywhere on them.
-  const auto onWindow = [target](const Twb_GrBasic* w) {
-    const auto* control = dynamic_cast<const Twb_GrBasic*>(target);
-    return WindowOpen(w) && control && (control == w || control->Parent == w);
-  };
-  if (onWindow(g_SynthesizeForm)) return g_SynthesizeForm->DropMaterial(view);
-  // The militia window names its gems by item id (it counts them in the militia store): a bag
-  // item is judged by its id like a stored one, never by its place in the bag view.
-  if (onWindow(g_MilitiaSynthesizeForm)) return g_MilitiaSynthesizeForm->DropMaterial(slot->ItemId);
+  // While the repair order window, the NPC shop or the fusion window is open, only the repair
+  // order's pictures and the crafting windows' item pictures take bag items.
+  const bool craftingOnly = WindowOpen(g_JBMainForm) || WindowOpen(g_JGemMergeForm) || WindowOpen(g_RepairAutForm);
+  if (!craftingOnly && DropOnTradeStoreOrStake(target, view, slot->ItemId)) return;
   if (dynamic_cast<JW_equipmentImage*>(target)) {
     if (g_RepairAutForm) g_RepairAutForm->PutEquipment(view);
     return;
@@ -406,16 +435,8 @@ void Tk_ItemForm2::OnBagItemDropped(Twb_Image* source, TObject* target) {
     if (g_RepairAutForm) g_RepairAutForm->PutMaterial(view);
     return;
   }
-  if (dynamic_cast<TPetTradeImageA*>(target)) {
-    TPetTradeHandle* trade = dynamic_cast<TPetTradeImageASR*>(target) ? g_PetTradeHandleSR : g_PetTradeHandle;
-    if (trade && !trade->ItemsClosed) trade->PutItem(BagIndexOf(view));
-    return;
-  }
-  // The duel's stake places of the player.
-  if (auto* place = dynamic_cast<Tk_2PBettingImage*>(target)) {
-    if (g_2PBettForm && place->Parent == g_2PBettForm) g_2PBettForm->PutBagItem(place->GetTag(), BagIndexOf(view));
-    return;
-  }
+  // Item pictures belong to the crafting, repair and supply windows, which take bag items
+  // through their own operations once they are built.
   if (auto* picture = dynamic_cast<TItemImage*>(target)) {
     const int tag = picture->GetTag();
     if (WindowOpen(g_JGemMergeForm)) g_JGemMergeForm->PutItem(view);

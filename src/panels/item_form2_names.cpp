@@ -89,8 +89,9 @@ void Tk_ItemForm2::AskFriendName(const TItemRec5& item, int bagPosition) {
   PendingSlot = static_cast<std::uint8_t>(bagPosition);
   std::vector<std::string> names;
   if (g_GameSets) {
-    for (int i = 0; i < ContactTables::kSlots; ++i) names.push_back(ContactTables::Name(*g_GameSets, kContactFriends, i));
-    while (!names.empty() && names.back().empty()) names.pop_back();
+    // Every friend with a name, in the list's order.
+    for (int i = 0; i < ContactTables::kSlots; ++i)
+      if (std::string name = ContactTables::Name(*g_GameSets, kContactFriends, i); !name.empty()) names.push_back(std::move(name));
   }
   OpenNameList(*this, std::move(names), false);
 }

@@ -111,6 +111,23 @@ constexpr const char* kLevel50 = "\xAD\xAD\xB5\xA5\xAF\xC5" "50\xA5H\xA4W";  // 
 constexpr const char* kWeight = "\xAD\xAB\xB6q:";  // 重量:
 constexpr const char* kCannotEquip = "\xB5L\xAAk\xB8\xCB\xB3\xC6\xA6\xB9\xAA\xAB\xAB~";  // 無法裝備此物品
 constexpr const char* kCannotUse = "\xB5L\xAAk\xA8\xCF\xA5\xCE\xA6\xB9\xAA\xAB\xAB~";  // 無法使用此物品
+constexpr const char* kUsesAllowed = "\xA5i\xA8\xCF\xA5\xCE\xA6\xB8\xBC\xC6\xA1G";  // 可使用次數：
+
+// How many times an item of limited use may be used; 0 for every other item.
+int Item_UseLimit(int itemId) {
+  struct Limit {
+    int first, last, uses;
+  };
+  static constexpr Limit kLimits[] = {
+      {56635, 56637, 1}, {56641, 56641, 10}, {56642, 56642, 5}, {56643, 56643, 20}, {56644, 56644, 4},
+      {56645, 56645, 3}, {56646, 56646, 19}, {56647, 56647, 30}, {56648, 56648, 5}, {63004, 63004, 3},
+      {63044, 63046, 1}, {65003, 65003, 1},  {65024, 65024, 1},  {65027, 65028, 1},  {65044, 65044, 1},
+      {65154, 65154, 1}, {65155, 65155, 3},  {65162, 65164, 1},
+  };
+  for (const Limit& l : kLimits)
+    if (itemId >= l.first && itemId <= l.last) return l.uses;
+  return 0;
+}
 constexpr const char* kPlating = "\xC1\xE1\xBF\xC4:";  // 鍍融:
 constexpr const char* kStar = "\xA1\xB9";  // ★
 constexpr const char* kNoMorePlating = "\xA6\xB9\xC4_\xA5\xDB\xB5L\xAAk\xA6" "A\xC1\xE1\xBF\xC4";  // 此寶石無法再鍍融
@@ -321,7 +338,13 @@ void Tk_ItemRedeForm::Compose(std::uint16_t itemId, int prizeCount, int current,
     Lines.emplace_back(feature.substr(0, n));
     feature.remove_prefix(n);
   }
+  // Use count: how often the item may be used, in red. The count already used is not shown: nothing
+  // tells the client the own character's item-use counters.
   UseCountLines = 0;
+  if (const int uses = Item_UseLimit(itemId); uses > 0) {
+    Lines.push_back(std::string(kUsesAllowed) + std::to_string(uses));
+    UseCountLines = 1;
+  }
 
   // Plating.
   PreciousNameFlag = 0;
@@ -373,7 +396,7 @@ void Tk_ItemRedeForm::Draw() {
     }
     std::uint16_t colour = 0xFFE0;
     if (AttributeLine && i == count - 1) colour = 0xFD55;
-    if (UseCountLines && i >= count - 2) colour = 0xF800;
+    if (UseCountLines && i >= count - UseCountLines) colour = 0xF800;
     DrawLine(Left + 113, y, line, colour, 1, 144);
   }
   if (PrizeShown && !PrizeText.empty()) {

@@ -42,6 +42,7 @@ class Tk_ItemRedeForm : public Twb_PopForm {
   std::string PrizeText;
   std::uint8_t AttributeLine = 0;
   std::uint8_t PrizeShown = 0;
+  // The number of use-count lines at the end of the list (drawn in red); 0 for none.
   std::uint8_t UseCountLines = 0;
 
  private:

@@ -52,6 +52,7 @@
 #include "world/man_own.h"
 #include "world/role.h"
 #include "world/staff_numbers.h"
+#include "world/work_obj.h"
 
 namespace qel {
 namespace {
@@ -131,7 +132,9 @@ OwnView Own() {
   for (std::size_t i = 1; i < role->ActionLock.size(); ++i) v.blocked = v.blocked || role->ActionLock[i] != 0;
   v.riding = role->Riding == 3;
   v.working = role->WorkState != 0;
-  v.resting = role->WorkMode == 2;
+  // Resting: the rest state, or standing on a rest site (a work site of kind 6).
+  const auto* site = g_MenuHandler ? dynamic_cast<const Tcs_WorkObj*>(g_MenuHandler->UnderOwnCharacter) : nullptr;
+  v.resting = role->WorkMode == 2 || (site && site->Kind == 6);
   v.offender = role->Offender != 0;
   return v;
 }

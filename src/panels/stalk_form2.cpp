@@ -254,7 +254,8 @@ void Tk_STalkForm2::AddNoticeLine(int kind, const std::string& text, bool popUp)
   AddLine(lineKind, {}, line);
   if (kind != 8 && kind != 23) return;
   Big5_WrapText(line, 30);
-  if (popUp && g_ShortMsgForm) g_ShortMsgForm->ShowMessage(line, 20000, true);
+  const bool quiet = g_ChatNoticesQuiet && g_ChatNoticesQuiet();
+  if (popUp && !quiet && g_ShortMsgForm) g_ShortMsgForm->ShowMessage(line, 20000, true);
 }
 
 void Tk_STalkForm2::AddLoveLine(int kind, std::int32_t number, const std::string& text, std::int32_t receiverNumber) {

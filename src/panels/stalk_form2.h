@@ -25,6 +25,10 @@ struct TK_STalkRec {
   std::string Name;
 };
 
+// Whether the stage controller keeps the system notices from popping up (a new character's first
+// talk with an NPC); installed by the game shell, never quiet without it.
+inline constinit bool (*g_ChatNoticesQuiet)() = nullptr;
+
 class Tk_STalkForm2 : public TSe_MobileForm {
  public:
   static constexpr int kRecords = 244;

@@ -117,11 +117,12 @@ void CRole::DrawSprite(std::int32_t vx, std::int32_t vy) {
     const std::int32_t w = size.Width(), h = size.Height();
     const std::int32_t left = x - w / 2, top = y - h + h / 10;
     const int mx = g_MenuHandler ? g_MenuHandler->MouseX : -1, my = g_MenuHandler ? g_MenuHandler->MouseY : -1;
-    const bool hovered = g_MenuHandler && Owner && g_MenuHandler->PrevUpObjUnderMouse == Owner;
+    // Lit while it was the hover object of the frame before.
+    const bool hovered = g_MenuHandler && Owner && g_MenuHandler->PrevUnderMouse == Owner;
     const TRect clip = Rect(0, 0, w, h);
     const bool hit = hovered ? file.DrawObjectAdditive(IdleCode, left, top, clip, mx, my, 31)
                              : file.DrawObject(IdleCode, left, top, clip, mx, my, 31);
-    if (hit && g_MenuHandler && Owner) g_MenuHandler->UpObjUnderMouse = Owner;
+    if (hit && g_MenuHandler && Owner) g_MenuHandler->UnderMouse = Owner;
     return;
   }
   if (TFigureDrawer* drawer = Drawer()) {

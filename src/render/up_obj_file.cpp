@@ -17,6 +17,7 @@
 #include "media/mrg_list.h"
 #include "media/plus_cache_pic_db.h"
 #include "media/scrambled_text.h"
+#include "platform/message_box.h"
 #include "platform/paths.h"
 #include "render/grd_spell.h"
 
@@ -189,7 +190,8 @@ void CUpObjFile::ReadNamedCuts(ByteReader& r) {
 void CUpObjFile::LoadCollideCut(std::string_view path) {
   const auto data = File_Read(path);
   if (!data) {
-    DamagedFile_Report(path);
+    // Gone since the caller saw it: the player is told in a box.
+    MessageBox_Show("CUpObjFile.LoadCollideCut()=" + std::string(path));
     return;
   }
   ByteReader r(*data);

@@ -23,6 +23,8 @@ constexpr const char* kTeamHookTalkingTo = "\xA5\xE6\xBD\xCD\xB9\xEF\xB6H\xAC\xB
 void EngineHooks_InstallTeam() {
   // A character made in this run starts from the settings defaults (team invitations on among them).
   ManOwn_IsFirstEntry = [] { return g_StageCtrl && g_StageCtrl->NewCharEntryEvent; };
+  // The system notices stay in the chat log while a new character's first NPC talk is shown.
+  g_ChatNoticesQuiet = [] { return g_StageCtrl && g_StageCtrl->NewCharTalkHint; };
   g_TeamHooks.WhisperTo = [](std::uint32_t number, const std::string& name) {
     if (g_TalkBar) {
       g_TalkBar->WhisperTarget = static_cast<std::int32_t>(number);

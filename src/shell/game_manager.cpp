@@ -347,7 +347,6 @@ void Tcs_GameManager::Draw(TDirectDrawSurface& back) {
     } catch (const std::exception&) {
       if (g_MenuHandler) {
         g_MenuHandler->PrevUnderMouse = g_MenuHandler->UnderMouse = nullptr;
-        g_MenuHandler->PrevUpObjUnderMouse = g_MenuHandler->UpObjUnderMouse = nullptr;
       }
     }
     try {

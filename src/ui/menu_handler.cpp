@@ -212,8 +212,6 @@ void Twb_MenuHandler::ForgetObject(const TObject* object) {
   if (!object) return;
   if (UnderMouse == object) UnderMouse = nullptr;
   if (PrevUnderMouse == object) PrevUnderMouse = nullptr;
-  if (UpObjUnderMouse == object) UpObjUnderMouse = nullptr;
-  if (PrevUpObjUnderMouse == object) PrevUpObjUnderMouse = nullptr;
   if (UnderOwnCharacter == object) UnderOwnCharacter = nullptr;
   if (PendingContact == object) PendingContact = nullptr;
   if (!HitList.empty()) HitList.erase(std::remove(HitList.begin(), HitList.end(), object), HitList.end());

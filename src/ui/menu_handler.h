@@ -126,8 +126,6 @@ class Twb_MenuHandler : public TObject {
   TObject* PrevUnderMouse = nullptr;
   TObject* UnderMouse = nullptr;
   std::uint32_t LastMoveTime = 0;
-  TObject* PrevUpObjUnderMouse = nullptr;
-  TObject* UpObjUnderMouse = nullptr;
   // The work site whose lower or upper map object the own character stands on this frame (nil
   // when that object is no work site, or the character stands on none).
   TObject* UnderOwnCharacter = nullptr;

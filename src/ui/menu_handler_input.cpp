@@ -42,12 +42,9 @@ void Twb_MenuHandler::HoverStep() {
     ClearHits();
     PrevUnderMouse = UnderMouse;
     UnderMouse = nullptr;
-    PrevUpObjUnderMouse = UpObjUnderMouse;
-    UpObjUnderMouse = nullptr;
     UnderOwnCharacter = nullptr;
   } catch (const std::exception&) {
     PrevUnderMouse = UnderMouse = nullptr;
-    PrevUpObjUnderMouse = UpObjUnderMouse = nullptr;
     UnderOwnCharacter = nullptr;
   }
 }

@@ -35,7 +35,7 @@ void DrawSpriteAt(std::int32_t x, std::int32_t y, std::int32_t code, std::uint8_
 }
 
 void DrawLightAt(std::int32_t x, std::int32_t y) {
-  if (g_AreaLightHandle) g_AreaLightHandle->DrawLight(x, y, 0, 4);
+  if (g_AreaLightHandle) g_AreaLightHandle->DrawLight(x, y, 4, 0);
 }
 
 int MissilePicture(std::uint8_t kind) {

@@ -164,7 +164,7 @@ void Tcs_Fire::DrawFire(std::int32_t viewX, std::int32_t viewY) {
   std::int32_t x = 0, y = 0;
   DrawLayer(look.first, viewX, viewY, x, y);
   if (look.second) DrawLayer(look.second, viewX, viewY, x, y);
-  if (g_AreaLightHandle) g_AreaLightHandle->DrawLight(x, y + 8, 0, look.light);
+  if (g_AreaLightHandle) g_AreaLightHandle->DrawLight(x, y + 8, look.light, 0);
 }
 
 // ---- the manager ----

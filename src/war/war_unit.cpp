@@ -934,7 +934,7 @@ void Tcs_SelfWarUnit::ActAndDraw(std::int32_t viewX, std::int32_t viewY) {
   Tcs_WarUnit::ActAndDraw(viewX, viewY);
   War_Guarded([&] {
     if (g_WarCtrl && g_WarCtrl->DayOrNight == 1 && g_AreaLightHandle)
-      g_AreaLightHandle->DrawLight(X - viewX + 5, Y - viewY + 8, 0, 6);
+      g_AreaLightHandle->DrawLight(X - viewX + 5, Y - viewY + 8, 6, 0);
   });
 }
 

@@ -280,7 +280,7 @@ void Tcs_Fresh::Draw(std::int32_t viewX, std::int32_t viewY) {
   if (drawn && g_Mainrole && WorkPic)
     g_Mainrole->DrawNpcToPic(sx, sy, Owner, EffectId, Phase, Direction, Frame, FrameCount, *WorkPic, kPlacement,
                              LightMapPic, DrawVariant, 0, 0, 0, DrawMode);
-  if (g_AreaLightHandle) g_AreaLightHandle->DrawLight(sx, sy - 30, 0, 2);
+  if (g_AreaLightHandle) g_AreaLightHandle->DrawLight(sx, sy - 30, 2, 0);
   if (CallbackArmed && Frame == CallbackFrame) {
     auto callback = std::move(FrameCallback);
     FrameCallback = nullptr;

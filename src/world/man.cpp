@@ -339,6 +339,7 @@ void Tcs_Man::ForgetObject(const TObject* object) {
   }
   if (CbMode != 0 && CbTarget == object) CbMode = 0;
   if (CbTarget == object) CbTarget = nullptr;
+  if (AttackTarget == object) AttackTarget = nullptr;
   for (Tcs_Suite* s : {Pet, Follower})
     if (s && s->Target == object) s->Target = nullptr;
   // The steed's target: the hit it holds back for its strike frame, and the own steed's command
@@ -463,7 +464,7 @@ void Tcs_Man::OnRideShareClick() {
 
 void Tcs_Man::OnDoubleClick() {
   const int cursor = ManCursorShape();
-  if (cursor == 2 || cursor == 99 || IsOwn()) return;
+  if (cursor == 2 || cursor == 99) return;
   if (g_TeamHooks.OpenPlayerMenu) g_TeamHooks.OpenPlayerMenu(CharId);
 }
 

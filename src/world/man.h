@@ -362,6 +362,8 @@ class Tcs_Man : public TObject {
   std::int32_t CbValue1 = 0;
   std::int32_t CbValue2 = 0;
   TObject* CbTarget = nullptr;
+  // The character, NPC or general the server last reported this man attacking; null for none.
+  TObject* AttackTarget = nullptr;
   std::uint8_t IsNew = 0;
   std::uint8_t StrongHit = 0;
   std::int16_t CostumeLook = 0;

@@ -368,16 +368,13 @@ struct TSideEntry {
 
 void Tcs_ManManager::ApplySideList(std::string& payload) {
   ByteReader in(payload);
-  std::vector<TSideEntry> entries;
+  // Each entry is applied as it is read: a bad or short entry ends the list, the earlier stay.
   while (!in.AtEnd()) {
     TSideEntry e;
     e.Number = static_cast<std::uint32_t>(NonNegative(in.I32(), "character number"));
     e.Figure = in.U16();
     e.Side = in.U8();
     e.Name = Text8(in);
-    entries.push_back(std::move(e));
-  }
-  for (const TSideEntry& e : entries) {
     Tcs_Man* man = GetMan(FindManById(e.Number));
     if (!man) continue;
     man->BodyPic = e.Figure;

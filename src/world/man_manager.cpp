@@ -93,6 +93,15 @@ void Tcs_ManManager::UpdateAll() {
     if (Tcs_Man* m = GetMan(i)) m->Update();
 }
 
+void Tcs_ManManager::SetManTarget(std::uint32_t number, TObject* target) {
+  if (!target) return;
+  if (g_Role && number == g_Role->CharNo) {
+    g_Role->CurrentTarget = target;
+    return;
+  }
+  if (Tcs_Man* m = GetMan(FindManById(number))) m->AttackTarget = target;
+}
+
 void Tcs_ManManager::ForgetObject(const TObject* object) {
   for (int i = 0; i < HighWater; ++i)
     if (Tcs_Man* m = GetMan(i)) m->ForgetObject(object);

@@ -97,6 +97,9 @@ class Tcs_ManManager : public TObject {
   // The man's strike in place, on a man, on an NPC; his general's strike on an NPC.
   void ManActsInPlace(std::uint32_t number);
   void ManActsOnMan(std::uint32_t number, std::uint32_t target);
+  // A character takes an object (character, NPC, general) as its attack target: the own character
+  // its current target, another man on the map its reported one.
+  void SetManTarget(std::uint32_t number, TObject* target);
   void ManActsOnNpc(std::uint32_t number, std::uint16_t npcKey);
   void GeneralActsOnNpc(std::uint32_t number, std::uint16_t npcKey);
   // Arms the man's weapon projectile for the frame his strike shows it, or a spell's curved

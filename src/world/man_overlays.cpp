@@ -401,6 +401,8 @@ void Tcs_Man::DrawEmotion(std::int32_t vx, std::int32_t vy) {
 
 void Tcs_Man::SetWorking(bool on) {
   IsWorking = on ? 1 : 0;
+  // The own character's work state follows its figure's: the "while working" gates read it.
+  if (IsOwn() && g_Role) g_Role->WorkState = IsWorking;
   if (!on) return;
   if (IsOwn() && g_Role) {
     const int m = g_Role->MapNo, s = m % 100;

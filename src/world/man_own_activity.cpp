@@ -119,9 +119,9 @@ void Tk_ManOwn::UpdateActivity() {
   const bool meal = ActivityMode == 4;
   std::uint16_t& value = meal ? g_Role->Hp : g_Role->Mp;
   const std::uint16_t maximum = meal ? g_Role->MaxHp : g_Role->MaxMp;
-  if (value >= maximum) return;
+  // A meal begun with the gauge already full ends at its first round.
   const int step = std::max(maximum / 5, 1);
-  const int raised = value + step;
+  const int raised = value < maximum ? value + step : value;
   if (raised >= maximum) {
     value = maximum;
     StopActivity(0);

@@ -116,6 +116,9 @@ class Tcs_Npc : public TObject {
   // An effect owned by the NPC (nothing for an id of 0 or below); without keepStyle the next hit
   // digits are emphasised.
   void StartEffect(std::int32_t effect, std::int32_t option, bool keepStyle);
+  // The NPC chants a spell (1..196) the server reported: the spell's cast effect plays on it for
+  // the spell's cast delay.
+  void StartChant(int spell);
   // A left press on the NPC: it becomes the window manager's pending contact, then the click is
   // handled (npc_click.cpp).
   void OnLeftPress();

@@ -60,7 +60,7 @@ void Tcs_Npc::DoLeftClick() {
     else role->SendSteedAgainst(this);
     return;
   }
-  if (Kind == 1 && Evt_RowField(static_cast<std::int32_t>(Key), 15) == kSilentCategory) return;
+  if (Evt_RowField(static_cast<std::int32_t>(Key), 15) == kSilentCategory) return;
   const GeoPoint npc{X, Y}, own{role->PosX, role->PosY};
   if (Geo_InRadius(own, npc, kTalkReach)) {
     role->StopAndReport();

@@ -62,6 +62,13 @@ void Tcs_Npc::StartEffect(std::int32_t effect, std::int32_t option, bool keepSty
   if (!keepStyle) NextHitEmphasised = 1;
 }
 
+void Tcs_Npc::StartChant(int spell) {
+  const TSpellRec& s = Spell_Row(spell);
+  if (s.CastEffect == 0 || !g_FreshManager) return;
+  g_FreshManager->StartEffectWithSound(s.CastEffect, this, nullptr, static_cast<std::int32_t>(s.HitEffect), s.HitSoundArg,
+                                       2, 8, 0, 0, kNpcEffectFrameMs, 0, s.CastDelay, 1);
+}
+
 // ---- Tcs_NpcManager ----
 
 void Tcs_NpcManager::ShowHitOnNpc(std::uint32_t key, std::uint16_t damage, std::int32_t hp, std::int32_t maxHp) {
@@ -124,7 +131,8 @@ void Tcs_NpcManager::KillNpc(std::uint32_t key) {
   if (!npc) return;
   npc->PlayDeath();
   if (Shell().ContentLevel >= 3 && g_Role && g_GameSets && g_Role->InHearingRange(npc->X, npc->Y))
-    g_GameSets->PlaySound(std::to_string(npc->Appearance) + "-d");
+    // "-d": a dash and a random digit 0..2, as every death cue is named.
+    g_GameSets->PlaySound(std::to_string(npc->Appearance) + "-" + std::to_string(GameRandom::Below(3)));
   RemoveNpc(key);
 }
 

@@ -82,6 +82,9 @@ class Tcs_NpcManager : public TObject {
   void NpcAttacks(std::uint32_t key, std::uint32_t target, std::int32_t targetX, std::int32_t targetY,
                   std::int32_t npcX, std::int32_t npcY);
   void NpcAttacksNpc(std::uint32_t key, std::uint32_t targetKey);
+  // The server reports an NPC's attack toward a character or another NPC (null: none) at a point:
+  // with a victim the NPC counts as engaged; it faces the point.
+  void NpcActsOnObject(std::uint32_t key, TObject* victim, std::int32_t x, std::int32_t y);
   void ShowHitOnNpc(std::uint32_t key, std::uint16_t damage, std::int32_t hp, std::int32_t maxHp);
   void ShowMissOnNpc(std::uint32_t key);
   // A spell's hit effect (from the own spell table, never the spell number) on the NPC, in the

@@ -400,6 +400,13 @@ void Tcs_NpcManager::NpcAttacksNpc(std::uint32_t key, std::uint32_t targetKey) {
   Act_NpcToNpc(static_cast<std::int32_t>(key), static_cast<std::int32_t>(targetKey), 0, true, 1);
 }
 
+void Tcs_NpcManager::NpcActsOnObject(std::uint32_t key, TObject* victim, std::int32_t x, std::int32_t y) {
+  Tcs_Npc* npc = NpcByKey(key);
+  if (!npc) return;
+  if (victim) npc->ChaseState = 2;
+  if (CNpc* m = npc->Mover(); m && (x != 0 || y != 0)) m->ChgDir(x, y);
+}
+
 void Tcs_NpcManager::CheckRiderTargets(std::uint32_t number) {
   for (int i = 0; i < HighWater; ++i)
     if (const Tcs_Npc* n = GetNpc(i); n && n->TargetKind >= 20 && n->TargetNumber == number)

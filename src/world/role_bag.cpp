@@ -52,7 +52,7 @@ int LastBagSlot(const std::vector<TBagSlotRec>& bag, int& out, Match match) {
 
 // The list entries of a gained or consumed item message: item id, Hi, Lo, Flags, then for one
 // piece per slot a count of entries; one entry for a stack; none for higher stack modes.
-std::vector<TItemRec5> ReadItemEntries(std::string& payload, std::string* quantityText) {
+std::vector<TItemRec5> ReadItemEntries(std::string& payload, std::string* quantityText, TItemRec5* header = nullptr) {
   TItemRec5 item;
   item.ItemId = Msg_ReadWord(payload);
   item.Hi = Msg_ReadByte(payload);
@@ -66,6 +66,7 @@ std::vector<TItemRec5> ReadItemEntries(std::string& payload, std::string* quanti
     count = 1;
     if (quantityText) *quantityText = std::to_string(item.Count());
   }
+  if (header) *header = item;
   return std::vector<TItemRec5>(static_cast<std::size_t>(count), item);
 }
 
@@ -415,13 +416,10 @@ void Tcs_Role::SetPieceBytes(std::uint16_t itemId, std::uint8_t lo, std::uint8_t
 
 void Tcs_Role::ItemGained(std::string& payload, bool prizeWindowOpen) {
   std::string quantity;
-  const std::vector<TItemRec5> entries = ReadItemEntries(payload, &quantity);
-  if (entries.empty()) {
-    RefreshEquipment();
-    return;
-  }
-  const TItemRec5& item = entries.front();
-  AddItemList(entries.data(), static_cast<int>(entries.size()) - 1, false, true);
+  TItemRec5 item;
+  const std::vector<TItemRec5> entries = ReadItemEntries(payload, &quantity, &item);
+  // An item that adds no entry (a higher stack mode, a count of 0) still takes the pickup's notice.
+  if (!entries.empty()) AddItemList(entries.data(), static_cast<int>(entries.size()) - 1, false, true);
   bool shown = false;
   const std::string name = ObjData_GetName(item.ItemId);
   if (g_GroundItemManager && g_GroundItemManager->PickupPending) {

@@ -3,6 +3,7 @@
 #include "net/msg_sender.h"
 #include "gamebase/movement_rules.h"
 #include "gamebase/obj_data.h"
+#include "render/map_view.h"
 #include "render/role.h"
 #include "ui/menu_handler.h"
 #include "world/man.h"
@@ -52,22 +53,14 @@ void Tcs_Role::ResumePendingAttack() {
   TObject* target = PendingAttack.Target;
   if (!target || !InReach(PendingAttack.X, PendingAttack.Y)) return;
   PendingAttack.Target = nullptr;
+  // The own mover turns, strikes (looping) and reports its position, as every own attack does.
+  const auto own = static_cast<std::int32_t>(CharNo);
   if (auto* man = dynamic_cast<Tcs_Man*>(target)) {
-    if (g_OwnMover) {
-      g_OwnMover->ChgDir(man->X, man->Y);
-      g_OwnMover->SetAction(2);
-    }
-    if (g_MsgSender) {
-      g_MsgSender->SendWalkStep(PosX, PosY, true);
-      g_MsgSender->SendAttackPlayer(man->CharId);
-    }
+    Act_RoleToRole(own, static_cast<std::int32_t>(man->CharId), 0, true, 1);
+    if (g_MsgSender) g_MsgSender->SendAttackPlayer(man->CharId);
   } else if (auto* npc = dynamic_cast<Tcs_Npc*>(target)) {
-    if (g_OwnMover) {
-      g_OwnMover->ChgDir(npc->X, npc->Y);
-      g_OwnMover->SetAction(2);
-    }
+    Act_RoleToNpc(own, static_cast<std::int32_t>(npc->Key), 0, true, 1);
     if (g_MsgSender) {
-      g_MsgSender->SendWalkStep(PosX, PosY, true);
       g_MsgSender->SendNpcAction(1, npc->Key, npc->X, npc->Y);
       g_MsgSender->SendAttackNpc(npc->Key, Direction);
     }

@@ -107,11 +107,14 @@ TEST(ActionMessagesTest, ActionsMissesStopsAndStuns) {
   CombatWorld c;
   Tcs_Man& actor = c.AddMan(8000, 700, 700);
   Tcs_Man& target = c.AddMan(8001, 760, 700);
-  // An action on a target not on the map still plays the actor's action.
-  c.Send(8, CombatWire().b(11).l(8000).w(300).l(9999).str());
+  // An action on a target not on the map still plays the actor's action, the one its code names.
+  c.Send(8, CombatWire().b(11).l(8000).w(3).l(9999).str());
+  EXPECT_EQ(actor.Mover()->Action, 3);
+  c.Send(8, CombatWire().b(11).l(8000).w(2).l(8001).str());
   EXPECT_EQ(actor.Mover()->Action, 2);
-  c.Send(8, CombatWire().b(11).l(8000).w(300).l(8001).str());
   EXPECT_EQ(target.ShakePending, 1);
+  c.Send(8, CombatWire().b(11).l(8000).w(300).l(8001).str());  // no action of the figure
+  EXPECT_EQ(actor.Mover()->Action, 2);
   c.Send(8, CombatWire().b(9).l(8001).str());
   EXPECT_EQ(target.MissOn, 1);
   // The offender list: an empty list does nothing, then the mark on and off by number; a marked

@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "common/errors.h"
+#include "events/event_manager.h"
+#include "gamebase/npc_tables.h"
+#include "support/shell_writers.h"
 #include "handlers/msg_rcv_ctrl.h"
 #include "nation/general_form.h"
 #include "net/net_message.h"
@@ -79,6 +82,25 @@ TEST_F(GeneralMessagesTest, ResultsShowTheirNotices) {
     rcv.Dispatch(74, c.message);
     EXPECT_EQ(notices.shown.empty() ? "" : notices.shown.back(), c.shown) << int(c.message[0]);
   }
+}
+
+// A general's talk (kind 7) hands the event engine the general's talk value (offset 17 of its
+// record), not its figure (offset 15); a busy engine keeps it and the investigation fails.
+TEST_F(GeneralMessagesTest, AGeneralsTalkHandsTheEngineItsTalkValue) {
+  class BusyEvents : public Tok_eventManager {
+   public:
+    bool IsBusy() const override { return true; }
+  } events;
+  test::ScopedGlobal<Tok_eventManager> eventsScope{g_EventManager, &events};
+  Bytes record = test::GeneralNpcRecord(301, "Sun");
+  record[15] = 3;
+  record[17] = 77;
+  GenNpc_LoadBytes(test::GeneralNpcFile(9, record));
+  rcv.Dispatch(74, Msg({7, 5, 0, 0, 0, 0x2D, 0x01}));
+  EXPECT_EQ(events.generalFigure, 77);
+  EXPECT_EQ(events.generalName, "Sun");
+  EXPECT_EQ(notices.shown.back(), std::string(kInvestigateFailed) + "@0");
+  GenNpc_LoadBytes({});
 }
 
 TEST_F(GeneralMessagesTest, AGeneralWhoRefusedIsKeptByTheAnswer) {

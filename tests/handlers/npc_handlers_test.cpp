@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "common/errors.h"
+#include "maps/big_map.h"
+#include "nation/militia_commands.h"
+#include "panels/my_status_form.h"
 #include "handlers/combat_fixture.h"
 #include "world/fresh_manager.h"
 #include "world/suite.h"
@@ -168,6 +171,9 @@ TEST(NpcMessagesTest, RangeErrorsEndOnlyTheirOwnMessage) {
       {53, CombatWire().b(4).w(60).l(8000).w(0).str()},
       {54, CombatWire().b(1).l(8000).w(58).str()},
       {54, CombatWire().b(2).w(60).w(68).str()},
+      {52, CombatWire().b(3).l(-2).w(1).w(1).w(1).str()},
+      {52, CombatWire().b(7).w(60).l(-3).w(0).w(0).str()},
+      {53, CombatWire().b(1).l(-1).l(8000).w(1).str()},
   };
   for (const Case& k : bad) EXPECT_THROW(c.Send(k.code, k.payload), RangeError) << k.code;
   // A departure list: the first entry leaves before the negative owner ends the message.
@@ -374,6 +380,72 @@ TEST(NpcMessagesTest, TheOwnChantEndsBySendingTheSpellOnItsTarget) {
   EXPECT_EQ(own.Alive, 0);
   EXPECT_EQ(c.w.link.TakeOne(), test::Msg({53, 1, 0x40, 0x1F, 0, 0, 0x4C, 0x04, 0xE8, 0x03, 30, 0}));
   EXPECT_EQ(c.w.role.ActionLock[2], 0);
+}
+
+// The own spell states (53/11 and 53/12) put their icons on the status panel and take them off;
+// a state of a shared family replaces its kin in place.
+TEST(NpcMessagesTest, OwnSpellStatesShowTheirIconsOnTheStatusPanel) {
+  CombatWorld c;
+  TSe_MyStatusForm status;
+  test::ScopedGlobal<TSe_MyStatusForm> statusScope{g_MyStatusForm, &status};
+  for (int state : {29, 53, 31}) c.Send(53, CombatWire().b(11).w(state).str());
+  EXPECT_EQ(status.IconCodes(), (std::vector<int>{29, 53, 31}));
+  c.Send(53, CombatWire().b(11).w(41).str());  // 聖鎧術 takes 護甲術's place
+  EXPECT_EQ(status.IconCodes(), (std::vector<int>{41, 53, 31}));
+  c.Send(53, CombatWire().b(12).w(53).str());
+  EXPECT_EQ(status.IconCodes(), (std::vector<int>{41, 31}));
+  c.Send(53, CombatWire().b(12).w(29).str());  // no longer shown: nothing changes
+  EXPECT_EQ(status.IconCodes(), (std::vector<int>{41, 31}));
+}
+
+// Attack starts: another player's attack makes its victim his target; one on the own character
+// puts the world map of a travel pick away; an NPC's attack on a character engages it; the full
+// NPC list forgets the campaign board NPC met before.
+TEST(NpcMessagesTest, AttackStartsSetTargetsAndEngage) {
+  CombatWorld c;
+  Tcs_Man& attacker = c.AddMan(8000, 900, 900);
+  Tcs_Man& other = c.AddMan(8001, 950, 950);
+  Tcs_Npc& npc = c.AddNpc(60, 600, 600);
+  c.Send(52, CombatWire().b(1).l(8000).l(8001).w(950).w(950).str());
+  EXPECT_EQ(attacker.AttackTarget, &other);
+  c.Send(52, CombatWire().b(2).l(8001).w(60).w(600).w(600).str());
+  EXPECT_EQ(other.AttackTarget, &npc);
+  c.w.men.ForgetObject(&npc);
+  EXPECT_EQ(other.AttackTarget, nullptr);
+
+  TB_BigMap map;
+  test::ScopedGlobal<TB_BigMap> mapScope{g_BigMap, &map};
+  for (const std::uint8_t mode : {TB_BigMap::kPickTravel, TB_BigMap::kPickFlight, TB_BigMap::kPickTeleport}) {
+    map.Visible = true;
+    map.ViewState = TB_BigMap::kViewing;
+    map.PickMode = mode;
+    c.Send(52, CombatWire().b(1).l(8000).l(CombatWorld::kOwn).w(1000).w(1000).str());
+    EXPECT_EQ(map.Visible, mode == TB_BigMap::kPickTeleport) << int(mode);
+  }
+
+  Tcs_Npc& striker = c.AddNpc(61, 700, 700);
+  c.Send(52, CombatWire().b(7).w(61).l(8000).w(900).w(900).str());
+  EXPECT_EQ(striker.ChaseState, 2);
+
+  BoardNpcIndex = 7;
+  BoardNpcMode = 2;
+  c.Send(50, CombatWire().b(2).str());
+  EXPECT_EQ(BoardNpcIndex, 0);
+  EXPECT_EQ(BoardNpcMode, 0);
+}
+
+// An NPC's chant (53/26) stands it on the reported point and plays the spell's cast effect on it.
+TEST(NpcMessagesTest, AnNpcsChantShowsTheSpellsCastEffect) {
+  CombatWorld c;
+  Tcs_FreshManager fx;
+  test::ScopedGlobal<Tcs_FreshManager> fxScope{g_FreshManager, &fx};
+  c.w.role.Spells[12].CastEffect = 41017;
+  c.w.role.Spells[12].CastDelay = 900;
+  Tcs_Npc& npc = c.AddNpc(60, 600, 600);
+  c.Send(53, CombatWire().b(26).w(60).w(640).w(620).w(12).str());
+  EXPECT_EQ(npc.ChaseInterval, 12);
+  EXPECT_EQ(npc.Mover()->Action, 0);
+  EXPECT_EQ(EffectsOn(fx, &npc, 41017), 1);
 }
 
 }  // namespace

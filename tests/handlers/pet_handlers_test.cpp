@@ -101,7 +101,7 @@ TEST_F(PetHandlersTest, ThePonyFollowsOnAPetMapAndIsSentAway) {
   Pets(test::World_PetComesOut(kOwn, kPony, 2).payload);
   ASSERT_NE(own->Pet, nullptr);
   EXPECT_EQ(own->Pet->Code, 19128);
-  EXPECT_EQ(own->Pet->Name, OwnPet.nickname);
+  EXPECT_EQ(own->Pet->Name, "");  // the follower carries no name
   EXPECT_EQ(own->PetFlag, 1);
   // The own pet goes away: it wanders off, the record is empty, and it is gone 6 s later.
   c.w.clock.Set(50000);

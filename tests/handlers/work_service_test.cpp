@@ -195,13 +195,13 @@ TEST_F(WorkAnswers, RepairFeeAndItsRecords) {
   w.role.Money = 0x7FFFFF00;
   rcv.Dispatch(21, Bytes({5, 1}) + Long(0x7FFFFFFF));
   EXPECT_EQ(w.role.Money, 0x7FFFFFFF);
-  // An unrepaired item's place is a 16-bit number: one the texts do not know names no place.
+  // An unrepaired item's place word: its low byte names the place.
   auto unrepaired = [&](int place) {
     rcv.Dispatch(21, Bytes({4}) + Word(kTool) + Word(place));
     return notices.Texts.back();
   };
-  EXPECT_EQ(unrepaired(256), unrepaired(6));
-  EXPECT_NE(unrepaired(256), unrepaired(0));
+  EXPECT_EQ(unrepaired(256), unrepaired(0));
+  EXPECT_NE(unrepaired(256), unrepaired(6));
 }
 
 TEST_F(WorkAnswers, TheftFusionRefusalsAndRewards) {

@@ -90,12 +90,23 @@ TEST_F(RepairOrders, StaminaIsAFifthOfTheMissingDurabilityRounded) {
   for (const Case& c : cases) EXPECT_EQ(Repair_StaminaNeeded(c.durability, c.maxDurability), c.sp) << c.durability;
 }
 
-TEST_F(RepairOrders, TheListShowsInRepairScenesOnlyAndKeeps32) {
+TEST_F(RepairOrders, TheListShowsInRepairScenesOnlyAndHolds32) {
   w.role.MapNo = 112;
   SendList(1, 2);
   EXPECT_FALSE(form.Visible);
   w.role.MapNo = 135;
-  SendList(33, 2);
+  // A 33rd order, or an order with a fifth material, ends the handling: nothing is shown.
+  EXPECT_THROW(SendList(33, 2), RangeError);
+  EXPECT_FALSE(form.Visible);
+  ByteWriter five;
+  five.U8(8);
+  AddOrder(five, 0);
+  std::string list = five.TakeString();
+  list.back() = 5;
+  for (int m = 0; m < 5; ++m) list += std::string("\x02\x01\x00\x01\x00", 5);
+  EXPECT_THROW(rcv.Dispatch(21, list), RangeError);
+  EXPECT_FALSE(form.Visible);
+  SendList(32, 2);
   ASSERT_TRUE(form.Visible);
   EXPECT_EQ(form.Order(32).Equipment.ItemId, kMail);
   EXPECT_EQ(form.Order(1).Owner, "Kai");

@@ -80,6 +80,14 @@ TEST_F(MilitiaFacilitiesTest, TheResourcesListKeepsFodderAndHerbsFirstAndShowsOn
   EXPECT_EQ(depos.Entries.size(), 3u);
   EXPECT_EQ(depos.GetAmount(1), 5);
   EXPECT_EQ(depos.Mode, 4);
+  // Again while shown: hidden and shown anew, still shown once the frame's queues have run. The
+  // plain stock list (kind 5) leaves the page mode alone.
+  ctrl.Dispatch(36, std::string(1, '\x0F') + Resource(1, 5) + Resource(2, 6) + Resource(25001, 7));
+  g_MenuHandler->RunQueues();
+  EXPECT_TRUE(depos.Visible);
+  depos.SetMode(1);
+  ctrl.Dispatch(36, std::string(1, '\x05') + Resource(1, 5) + Resource(2, 6) + Resource(25001, 7));
+  EXPECT_EQ(depos.Mode, 1);
   // The amount sort goes largest first, then smallest first.
   depos.Sort(2);
   EXPECT_EQ(depos.GetAmount(25001), 7);

@@ -431,7 +431,13 @@ TEST(BagWindowTest, OnlyShortcutItemsGoOnAShortcutButton) {
   w.bag.OnBagItemDropped(w.bag.GridPicture(0, 0), w.bag.GridPicture(0, 0));
   EXPECT_EQ(w.own.ShortcutPage, 3);
   EXPECT_EQ(ShortCut_TableSlot(3, 0), 1980);
-  EXPECT_EQ(bar.ShownRow, 0);
+  // Placed in the upper row: the next page-down is swallowed once; the shown row stays the bar's.
+  EXPECT_EQ(bar.PageSkip, 1);
+  const std::uint8_t row = bar.ShownRow;
+  bar.NextPage();
+  EXPECT_EQ(w.own.ShortcutPage, 3);
+  EXPECT_EQ(bar.ShownRow, row);
+  EXPECT_EQ(bar.PageSkip, 0);
   EXPECT_TRUE(w.link.Take().empty());
 }
 

@@ -19,6 +19,7 @@
 #include "support/headless_ui.h"
 #include "support/scoped_global.h"
 #include "ui/cursor.h"
+#include "ui/short_msg_form.h"
 #include "world/man_own.h"
 #include "world/world_fixture.h"
 
@@ -167,6 +168,30 @@ TEST(ChatWindowTest, LinesOfEveryKindGetTheirPrefixAndColours) {
     EXPECT_EQ(text, wantText) << kind;
     EXPECT_EQ(back, wantBack) << kind;
   }
+}
+
+// System notices (kinds 8 and 23) pop up when asked, unless the stage keeps them quiet; the line
+// reaches the log either way.
+TEST(ChatWindowTest, SystemNoticesPopUpUnlessTheStageKeepsThemQuiet) {
+  class Popups : public TShortMsgForm {
+   public:
+    void ShowMessage(const std::string& text, int, bool) override { shown.push_back(text); }
+    std::vector<std::string> shown;
+  } popups;
+  ScopedGlobal<TShortMsgForm> popupScope{g_ShortMsgForm, &popups};
+  ChatWindowWorld t;
+  static bool quiet = false;
+  g_ChatNoticesQuiet = [] { return quiet; };
+  for (const bool q : {false, true}) {
+    quiet = q;
+    popups.shown.clear();
+    t.chat.ClearLog();
+    t.chat.AddNoticeLine(23, "x", true);
+    t.chat.AddNoticeLine(23, "y", false);
+    EXPECT_EQ(popups.shown, q ? std::vector<std::string>{} : std::vector<std::string>{"x"});
+    EXPECT_EQ(t.chat.LineCount, 2);
+  }
+  g_ChatNoticesQuiet = nullptr;
 }
 
 TEST(ChatWindowTest, BlockedSpeakersAndLoveLines) {

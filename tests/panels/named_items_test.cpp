@@ -88,7 +88,7 @@ TEST_F(NamedItems, FriendItemsOfferTheFriendListAndSendTheChosenName) {
   w.Fill({{65036, 0, 1, 1, 9, 2}});
   Use(1);
   ASSERT_NE(g_ComBoListform, nullptr);
-  EXPECT_EQ(g_ComBoListform->Texts, (std::vector<std::string>{"Ann", "", "Cy"}));  // up to the last friend
+  EXPECT_EQ(g_ComBoListform->Texts, (std::vector<std::string>{"Ann", "Cy"}));  // every friend with a name
   TypeAndAccept("Cy");
   EXPECT_EQ(w.link.Take(),
             std::vector<std::string>{TNetMessage(19, 17, 1).Raw(TItemRec5{65036, 0, 1, 0}.Wire()).Byte(1).Str8("Cy").Bytes()});

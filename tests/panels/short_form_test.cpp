@@ -90,6 +90,7 @@ const std::string kCannotAct = "\xA5\xD8\xAB" "e\xAA\xAC\xBA" "A\xB5L\xAAk\xA8\x
 const std::string kNoAttackRiding = "\xC3M\xAD\xBC\xAE\xC9\xA4\xA3\xA5i\xA7\xF0\xC0\xBB";
 const std::string kNoSynthHere = "\xA6\xB9\xA6" "a\xA4\xA3\xA5i\xB0\xF5\xA6\xE6\xA6X\xA6\xA8\xA5\\\xAF\xE0";
 const std::string kNoSynthRest = "\xA5\xF0\xAE\xA7\xA4\xA4\xA4\xA3\xA5i\xB0\xF5\xA6\xE6\xA6X\xA6\xA8\xA5\\\xAF\xE0";
+const std::string kNoSynthWork = "\xA4u\xA7@\xA4\xA4\xA4\xA3\xA5i\xB0\xF5\xA6\xE6\xA6X\xA6\xA8\xA5\\\xAF\xE0";
 const std::string kNoPrize = "\xA6" "b\xA4\xD1\xA8" "c\xB5L\xAAk\xB4\xAB\xBC\xFA";
 const std::string kLock = "\xC2\xEA\xA9w\xB5\xF8\xB5\xA1";
 const std::string kUnlock = "\xB5\xF8\xB5\xA1\xC2\xEA\xA9w\xA8\xFA\xAE\xF8";
@@ -125,6 +126,8 @@ TEST(CommandDispatcherTest, CodesAndStateGiveRequestsOrRefusals) {
        "notice " + kCannotAct + "@1000;"},
       {"synthesis on a camp sub-scene", 781, [](DispatchHarness& h) { h.role.MapNo = 133; },
        "prompt " + kNoSynthHere + ";"},
+      {"synthesis while working", 781, [](DispatchHarness& h) { h.role.WorkState = 1; },
+       "prompt " + kNoSynthWork + ";"},
       {"synthesis while resting", 782, [](DispatchHarness& h) { h.role.WorkMode = 2; },
        "prompt " + kNoSynthRest + ";"},
       {"prize exchange in prison", 212, [](DispatchHarness& h) { h.role.MapNo = 4617; },

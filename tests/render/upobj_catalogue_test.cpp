@@ -149,13 +149,11 @@ TEST_F(UpObjCatalogueTest, CollisionFileCountsAreChecked) {
   }
   h.install.Write("upobj/upobj1.col", Bytes(100, 0));  // shorter than the header
   EXPECT_THROW(f.LoadObjectCuts("upobj\\upobj1.col"), ReadError);
-  // A collision file that cannot be read is named once, without a box that would stop the game.
+  // A ground collision file gone since its existence test is told in a box, and loading goes on.
   DamagedFile_Forget();
-  testing::internal::CaptureStderr();
   f.LoadCollideCut("upobj\\grdupobj0.col");
-  f.LoadCollideCut("upobj\\grdupobj0.col");
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "damaged install file: upobj\\grdupobj0.col\n");
-  EXPECT_TRUE(h.messages.shown.empty());
+  EXPECT_EQ(h.messages.shown, std::vector<std::string>{"CUpObjFile.LoadCollideCut()=upobj\\grdupobj0.col"});
+  h.messages.shown.clear();
   // LoadAll names a damaged collision file (upobj1.col, still cut short) instead of ending there.
   testing::internal::CaptureStderr();
   EXPECT_NO_THROW(f.LoadAll());

@@ -1300,6 +1300,23 @@ TEST_F(LoginRoadE2E, PracticeWorldHasteFromTheSkillsPanel) {
   ASSERT_TRUE(RunUntil([&] { return g_Role->SkillMarks.MagicStates[1] == 0 && !hasteIcon(); }, 1500));
 }
 
+// The practice world's blessing: the spell states the world lays on the character show as icons on
+// the status panel, in the order they came, and go when the states end.
+TEST_F(LoginRoadE2E, PracticeWorldBlessingShowsSpellStateIcons) {
+  ASSERT_NO_FATAL_FAILURE(EnterPracticeWorld("TN12"));
+  const Twb_Point editor = g_TalkBar->Editor->ScreenPos();
+  // The icons already shown (the time of day's among them) stay in front.
+  const std::vector<int> before = g_MyStatusForm->IconCodes();
+  Click(editor.x + 5, editor.y + 5);
+  Type(test::PracticeSkills::kBlessWord);
+  Key(13);
+  std::vector<int> blessed = before;
+  blessed.insert(blessed.end(), std::begin(test::PracticeSkills::kBlessings), std::end(test::PracticeSkills::kBlessings));
+  ASSERT_TRUE(RunUntil([&] { return g_MyStatusForm->IconCodes() == blessed; }))
+      << ::testing::PrintToString(g_MyStatusForm->IconCodes());
+  ASSERT_TRUE(RunUntil([&] { return g_MyStatusForm->IconCodes() == before; }, 1500));
+}
+
 // The practice world's mounted warrior: the chat line puts the character on his pony with the
 // sword's skills on the skills page; the sprint from there lasts, and a second click says it is in
 // use; the blade's stun holds the monster beside the start.

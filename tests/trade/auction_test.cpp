@@ -136,20 +136,23 @@ TEST_F(AuctionTest, ListingsFillTheColumnsAndASoldItemLeavesTheTicker) {
   EXPECT_TRUE(g_AuctionHandle->Lots[3].BidAllowed);
 }
 
-TEST_F(AuctionTest, ListsLongerThanTheWindowOrCutShortChangeNothing) {
+TEST_F(AuctionTest, ListsApplyEntryByEntryUntilLotZeroOrABadEntry) {
   Open();
   Receive(Lots({{.lot = 1, .price = 100}}));
-  const std::string five = Lots({{.lot = 1}, {.lot = 2}, {.lot = 3}, {.lot = 4}, {.lot = 1, .price = 9}});
-  const std::string bad[] = {five, Lots({{.lot = 2}, {.lot = 5}}), Lots({{.lot = 2}}) + "\x01\x02"};
-  for (const std::string& payload : bad) {
+  // A fifth entry is applied like the others.
+  Receive(Lots({{.lot = 1, .price = 1}, {.lot = 2}, {.lot = 3}, {.lot = 4}, {.lot = 1, .price = 9}}));
+  EXPECT_EQ(g_AuctionHandle->Lots[0].Price, 9u);
+  // A lot number beyond the window's rows, or an entry cut short, ends the list: the entries before
+  // it stay applied.
+  for (const std::string& payload : {Lots({{.lot = 2, .price = 20}, {.lot = 5}}), Lots({{.lot = 2, .price = 20}}) + "\x01\x02"}) {
+    g_AuctionHandle->Lots[1].Price = 0;
     EXPECT_ANY_THROW(Receive(payload));
-    EXPECT_EQ(g_AuctionHandle->Lots[0].Price, 100u);
-    EXPECT_EQ(g_AuctionHandle->Lots[1].Item.ItemId, 0);
+    EXPECT_EQ(g_AuctionHandle->Lots[1].Price, 20u);
   }
-  // An entry of listing number 0 is passed over; what comes before and after it is shown.
+  // A lot number of 0 ends the list: what comes after it is not read.
   Receive(Lots({{.lot = 2, .price = 40}, {.lot = 0, .price = 70}, {.lot = 3, .price = 50}}));
   EXPECT_EQ(g_AuctionHandle->Lots[1].Price, 40u);
-  EXPECT_EQ(g_AuctionHandle->Lots[2].Price, 50u);
+  EXPECT_NE(g_AuctionHandle->Lots[2].Price, 50u);
 }
 
 TEST_F(AuctionTest, BidsAndRaisesSendOnlyWhatTheListingAllows) {

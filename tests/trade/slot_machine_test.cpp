@@ -148,9 +148,9 @@ TEST_F(SlotMachineTest, ResultThatNeverComesClosesAfterThirtySeconds) {
   EXPECT_EQ(PrizePoints, 100);
 }
 
-// A voucher draw's one symbol is the shown machine's: the prize machine's when both are shown,
-// none for a machine that is hidden.
-TEST_F(SlotMachineTest, AVoucherDrawGoesToTheShownMachineOnly) {
+// A voucher draw carries a symbol for each shown machine, the first machine's before the prize
+// machine's; a hidden machine takes none, and a free draw reaches only a shown prize machine.
+TEST_F(SlotMachineTest, AVoucherDrawGoesToTheShownMachinesOnly) {
   TB_ok_LUCKY_BAR::OpenNew();
   TB_ok_LUCKY_BAR2::OpenNew();
   ASSERT_NE(g_LuckyBar, nullptr);
@@ -159,9 +159,13 @@ TEST_F(SlotMachineTest, AVoucherDrawGoesToTheShownMachineOnly) {
   g_LuckyBar2->SetVisible(true);
   ASSERT_TRUE(g_LuckyBar->Visible && g_LuckyBar2->Visible);
   g_LuckyBar->ResultArrived = g_LuckyBar2->ResultArrived = false;
-  ctrl.Dispatch(20, std::string("\x2C\x37\x75", 3));
-  EXPECT_FALSE(g_LuckyBar->ResultArrived);
+  ctrl.Dispatch(20, std::string("\x2C\x37\x75\x37\x75", 5));
+  EXPECT_TRUE(g_LuckyBar->ResultArrived);
   EXPECT_TRUE(g_LuckyBar2->ResultArrived);
+  g_LuckyBar->ResultArrived = g_LuckyBar2->ResultArrived = false;
+  g_LuckyBar2->SetVisible(false);
+  ctrl.Dispatch(20, std::string("\x51\xEA\xFD\x02", 4));
+  EXPECT_FALSE(g_LuckyBar2->ResultArrived);
   g_LuckyBar2->Close();
   g_LuckyBar->SetVisible(false);
   ctrl.Dispatch(20, std::string("\x2C\x37\x75", 3));

@@ -171,6 +171,22 @@ TEST_F(ActivityTest, AMealRestoresAFifthEveryThreeSecondsUntilFull) {
   EXPECT_EQ(Ui_OpenSlots[34], 0);
 }
 
+// Meal and tea begun with the gauge already full end at their first round, freeing the windows.
+TEST_F(ActivityTest, AMealOrTeaBegunFullEndsAtItsFirstRound) {
+  for (const int mode : {4, 5}) {
+    w.role.Hp = w.role.MaxHp = 500;
+    w.role.Mp = w.role.MaxMp = 300;
+    manOwn.ActivityMode = static_cast<std::uint8_t>(mode);
+    manOwn.SetTraining(mode, 1);
+    w.clock.Advance(3000);
+    manOwn.UpdateActivity();
+    EXPECT_EQ(manOwn.ActivityMode, 0) << mode;
+    EXPECT_EQ(Ui_OpenSlots[34], 0) << mode;
+    EXPECT_EQ(w.role.Hp, 500);
+    EXPECT_EQ(w.role.Mp, 300);
+  }
+}
+
 TEST_F(ActivityTest, InnFeesWithTheCityTax) {
   InnTax = 7;
   struct Case {

@@ -278,9 +278,10 @@ TEST_F(AppearTest, SideListSetsSidesAndIsRefusedWhole) {
   EXPECT_EQ(Man(5001)->Title, "C");
   EXPECT_EQ(Man(5001)->Name, "Cy");
   EXPECT_EQ(Man(5001)->TitleColour, 0xA800u);
-  // A negative number anywhere refuses the whole list.
-  EXPECT_ANY_THROW(rcv.Dispatch(60, side(5000, 5, 1, "X") + side(-1, 5, 1, "Y")));
-  EXPECT_EQ(Man(5000)->Name, "B");
+  // A negative number ends the list; the entries applied before it stay applied.
+  EXPECT_ANY_THROW(rcv.Dispatch(60, side(5000, 5, 1, "X") + side(-1, 5, 1, "Y") + side(5001, 5, 1, "Z")));
+  EXPECT_EQ(Man(5000)->Name, "X");
+  EXPECT_EQ(Man(5001)->Title, "C");
 }
 
 }  // namespace

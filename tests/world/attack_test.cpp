@@ -12,6 +12,7 @@
 #include "render/map_view.h"
 #include "render/render_fixture.h"
 #include "render/role.h"
+#include "render/role_arrays.h"
 #include "shell/scene_ctrl.h"
 #include "ui/cursor.h"
 #include "ui/menu_handler.h"
@@ -94,6 +95,9 @@ class AttackTest : public ::testing::Test {
   test::ScopedGlobal<Tcs_SceneCtrl> sceneScope{g_SceneCtrl, &scene};
   Twb_MenuHandler handler;
   test::ScopedGlobal<Twb_MenuHandler> handlerScope{g_MenuHandler, &handler};
+  // The NPCs' figures: the own figure turns to them as it strikes.
+  CArrayNpc npcMovers;
+  test::ScopedGlobal<CArrayNpc> npcMoversScope{g_ArrayNpc, &npcMovers};
   Twb_Cursor cursor;
   test::ScopedGlobal<Twb_Cursor> cursorScope{g_Cursor, &cursor};
   Tk_RunningForm running;

@@ -6,6 +6,8 @@
 #include "events/event_manager.h"
 #include "items/bag_items.h"
 #include "world/man_own.h"
+#include "support/scoped_global.h"
+#include "world/ground_item.h"
 #include "world/map_rules.h"
 #include "world/role.h"
 #include "world/world_fixture.h"
@@ -175,6 +177,15 @@ TEST_F(BagTest, GainedAndConsumedMessages) {
   const auto sent = w.link.Take();
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].substr(0, 2), std::string("\x02\x02", 2));
+  // An item of a higher stack mode adds nothing, but a pending pickup is still answered and ends.
+  Tcs_GroundItemManager ground;
+  test::ScopedGlobal<Tcs_GroundItemManager> groundScope{g_GroundItemManager, &ground};
+  ground.PickupPending = 1;
+  const std::vector<std::int32_t> before = Counts();
+  std::string odd = test::Msg({kOdd & 0xFF, kOdd >> 8, 0, 1, 0});
+  role.ItemGained(odd);
+  EXPECT_EQ(ground.PickupPending, 0);
+  EXPECT_EQ(Counts(), before);
 }
 
 TEST_F(BagTest, RemovalListsTakeTheLastUnwornPieceFirstAndStacksNeverFromAWornSlot) {

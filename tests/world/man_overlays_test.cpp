@@ -163,7 +163,14 @@ TEST_F(ManOverlaysTest, WhereTheOwnManMayWorkAndOtherMenShowWorkByState) {
     own->WorkKind = c.kind;
     own->SetWorking(true);
     EXPECT_EQ(own->IsWorking, c.works ? 1 : 0) << c.map << " kind " << int(c.kind);
+    // The own character's work state follows its figure.
+    EXPECT_EQ(w.role.WorkState, c.works ? 1 : 0) << c.map << " kind " << int(c.kind);
   }
+  own->SetWorking(false);
+  EXPECT_EQ(w.role.WorkState, 0);
+  other->SetWorking(true);
+  EXPECT_EQ(w.role.WorkState, 0);
+  other->SetWorking(false);
   other->State = 8;
   other->DrawWork(0, 0);
   EXPECT_EQ(other->WorkKind, 4);

@@ -95,7 +95,7 @@ TEST_F(TeamTest, MouseOnAManByCursorTargetAndOwnState) {
     bool notice;
   } cases[] = {
       {0, false, 0, {"whisper 2000 Bo", "menu 2000"}, false},
-      {0, true, 0, {}, false},  // the own man: nothing
+      {0, true, 0, {"menu " + std::to_string(kOwnNo)}, false},  // the own man: no whisper, the menu
       {2, false, 2, {}, true},  // a passenger may not attack
       {99, false, 2, {}, true},
       {2, false, 0, {}, false},  // an attack, never the menu

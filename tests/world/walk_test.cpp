@@ -138,6 +138,8 @@ TEST_F(WalkTest, NothingIsSentWithoutAPathOrWhileAGateIsClosed) {
 }
 
 TEST_F(WalkTest, APendingAttackResumesOnArrival) {
+  CArrayNpc npcMovers;
+  test::ScopedGlobal<CArrayNpc> npcMoversScope{g_ArrayNpc, &npcMovers};
   w.role.KindClass = 1;  // bare hands: 85 pixels
   const int slot = w.npcs.AddOrUpdateNpc(0, 0x0102, w.role.MapNo, 16 * 30 + 8, 16 * 20 + 8, 0, 0);
   Tcs_Npc* npc = w.npcs.GetNpc(slot);
@@ -152,6 +154,9 @@ TEST_F(WalkTest, APendingAttackResumesOnArrival) {
   EXPECT_EQ(sent.back().substr(0, 4), std::string("\x06\x02\x02\x01", 4));
   EXPECT_EQ(w.role.PendingAttack.Target, nullptr);
   EXPECT_EQ(w.role.CurrentTarget, npc);
+  // The resumed strike loops until the next order.
+  EXPECT_EQ(mover.Action, 2);
+  EXPECT_EQ(mover.LoopFlag, 1);
 }
 
 // The end of a walk with a pickup pending: within 80 pixels of the item it is checked and sent,

@@ -17,6 +17,16 @@ constexpr std::uint8_t kMagicStates = 6;
 constexpr std::uint8_t kCombat = 53;
 constexpr std::uint8_t kChant = 8;
 constexpr std::uint8_t kChantRefused = 17;
+// The own spell states: one starts (53/11) and ends (53/12).
+constexpr std::uint8_t kStateStarts = 11;
+constexpr std::uint8_t kStateEnds = 12;
+
+WorldMessage SpellStateMark(std::uint8_t sub, std::uint16_t state) {
+  ByteWriter b;
+  b.U8(sub);
+  b.U16(state);
+  return {kCombat, b.TakeString()};
+}
 // The quick-item strip: its requests (35) and answers (37).
 constexpr std::uint8_t kStripRequest = 35;
 constexpr std::int32_t kStrip = 37;
@@ -53,6 +63,13 @@ std::string PracticeSkills::Receive(int client, std::uint32_t number, const std:
   if (const auto chat = World_ReadChat(message); chat && chat->text == kScrollWord) {
     send_(client, World_ItemGained(practice_item::kLeafSpell, kScrolls));
     return "leaf spells given";
+  }
+  if (const auto chat = World_ReadChat(message); chat && chat->text == kBlessWord) {
+    for (const std::uint16_t state : kBlessings) {
+      send_(client, SpellStateMark(kStateStarts, state));
+      blessings_[{client, state}] = now + kSpellTime;
+    }
+    return "spell states laid";
   }
   if (message.size() >= 2 && static_cast<std::uint8_t>(message[0]) == kStripRequest) {
     // 35/1 item, bag position, button: bound (37/1 the same); 35/2 item, button: freed (37/2 button).
@@ -93,10 +110,19 @@ void PracticeSkills::Step(std::uint32_t now) {
     send_(r.client, SpellState(3, r.number, r.spell, kWalkSpeed));
     it = running_.erase(it);
   }
+  for (auto it = blessings_.begin(); it != blessings_.end();) {
+    if (static_cast<std::int32_t>(now - it->second) < 0) {
+      ++it;
+      continue;
+    }
+    send_(it->first.first, SpellStateMark(kStateEnds, static_cast<std::uint16_t>(it->first.second)));
+    it = blessings_.erase(it);
+  }
 }
 
 void PracticeSkills::Leave(int client) {
   for (auto it = running_.begin(); it != running_.end();) it = it->first.first == client ? running_.erase(it) : std::next(it);
+  for (auto it = blessings_.begin(); it != blessings_.end();) it = it->first.first == client ? blessings_.erase(it) : std::next(it);
 }
 
 }  // namespace qel::test

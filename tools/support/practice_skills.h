@@ -6,7 +6,9 @@
 // the leaf spell's items (6/13, practice_item::kLeafSpell); an item put on the quick-item strip or
 // taken off it (35/1, 35/2) is bound or freed (37/1, 37/2). The practice world carries out no cast
 // spell, so the chant such a spell asks for (53/8) is refused as failed (53/17, reason 3), which
-// frees the caster at once.
+// frees the caster at once. "/bless" lays three spell states on the speaker (53/11: 護甲術 29,
+// 護鏡術 31, 祝福術 53), whose icons the status panel shows; they end by themselves after
+// kSpellTime (53/12), and saying it again while they last starts their time anew.
 //
 // Deterministic like the world: time moves only through Step and Receive with the caller's clock.
 #include <cstdint>
@@ -27,6 +29,8 @@ class PracticeSkills {
   static constexpr std::uint8_t kHasteSpeed = 12;
   static constexpr const char* kSpiritWord = "/spirit";
   static constexpr const char* kScrollWord = "/scroll";
+  static constexpr const char* kBlessWord = "/bless";
+  static constexpr std::uint16_t kBlessings[] = {29, 31, 53};
   static constexpr std::uint16_t kScrolls = 5;
   static constexpr std::uint8_t kChantFailed = 3;
 
@@ -49,6 +53,8 @@ class PracticeSkills {
   Sender send_;
   // By (client, spell).
   std::map<std::pair<int, int>, Running> running_;
+  // The spell states laid by "/bless": by (client, state), when each ends.
+  std::map<std::pair<int, int>, std::uint32_t> blessings_;
 };
 
 }  // namespace qel::test
