@@ -220,7 +220,7 @@ void War_DrawCharacterSprite(TObject* owner, std::int32_t x, std::int32_t y, std
 
 void War_DrawAnimationRecord(TObject* owner, Rcs_AnmOne& r, std::int32_t x, std::int32_t y, std::uint8_t flag) {
   if (r.Drawer == 1)
-    War_DrawSprite(owner, x, y, r.SpriteCode, r.Pose, r.Direction, r.Frame, r.FrameCount, 0, r.DrawFlag);
+    War_DrawSprite(owner, x, y, r.SpriteCode, r.Pose, r.Direction, r.Frame, r.FrameCount, flag, r.DrawFlag);
   else if (r.Drawer == 2)
     War_DrawCharacterSprite(owner, x, y, r.SpriteCode, r.Pose, r.Direction, r.Frame, r.FrameCount, flag, r.DrawFlag);
 }

@@ -89,8 +89,9 @@ void War_DrawSprite(TObject* owner, std::int32_t x, std::int32_t y, std::int32_t
 void War_DrawCharacterSprite(TObject* owner, std::int32_t x, std::int32_t y, std::int32_t code, std::uint8_t pose,
                              std::uint8_t direction, std::uint8_t& frame, std::uint8_t& frameCount,
                              std::uint8_t flag, std::uint8_t drawFlag, std::uint8_t variant = 0);
-// An animation record at screen point (x, y) by its drawer: 1 the effect sprite drawer, 2 the
-// character drawer with the flag and the record's draw flag; any other drawer draws nothing.
+// An animation record at screen point (x, y) by its drawer, with the flag and the record's draw
+// flag: 1 the effect sprite drawer (the flag as its second option), 2 the character drawer; any
+// other drawer draws nothing.
 void War_DrawAnimationRecord(TObject* owner, Rcs_AnmOne& r, std::int32_t x, std::int32_t y, std::uint8_t flag);
 // A window picture (or a part of it, colour key 31) into the frame's work picture.
 void War_DrawPicture(int id, std::int32_t x, std::int32_t y, const TRect* src);

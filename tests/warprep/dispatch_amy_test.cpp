@@ -330,6 +330,15 @@ TEST_F(DispatchTest, TroopEditorReservesMaterielAndGivesItBack) {
   w.CommitUnitEdit();
   EXPECT_EQ(w.Armies[0].Units[1].Soldiers, 6500);
   EXPECT_EQ(w.TroopButtons[1]->Caption, "\xA8" "B\xA7L");  // 步兵
+
+  // Riders need horses: with every horse in use the maximum fields none.
+  w.EditUnit(1);
+  w.SelectTroopKind(0);
+  ASSERT_EQ(w.EditBuffer.Kind, 1);
+  w.HorsesUsed = w.HorsesAvailable;
+  w.MaxSoldiers();
+  EXPECT_EQ(w.Sliders[3]->Value, 0);
+  w.CancelUnitEdit();
 }
 
 TEST_F(DispatchTest, NpcGeneralTakesTheFourthTroopWithHisFaceKindAndSoldiers) {
