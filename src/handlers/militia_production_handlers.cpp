@@ -82,10 +82,13 @@ void Fabricated(std::string& payload) {
       return Notice(std::string(kBroken) + "\r" + MeritLines(), 0);
     case 3: {
       const int kind = Msg_ReadWord(payload);
+      // A base kind the table does not name (variant 0 among them) is told by the words alone; an
+      // upgrade to a kind it does not know is not told at all.
       const std::string name = MaterielKindName(kind);
-      if (name.empty()) throw RangeError("finished materiel kind " + std::to_string(kind));
+      const bool base = kind == 82 || kind % 10 <= 1;
+      if (name.empty() && !base) throw RangeError("finished materiel kind " + std::to_string(kind));
       std::string text;
-      if (kind == 82 || kind % 10 == 1) {
+      if (base) {
         text = name + std::string(kFinishedSuffix) + "\r";
       } else {
         text = std::string(kUpgradeDone) + "\r" + MaterielKindName(kind / 10 * 10 + 1) +

@@ -17,6 +17,7 @@
 #include "war/war_guard.h"
 #include "war/war_role.h"
 #include "war/war_texts.h"
+#include "war/war_unit.h"
 #include "world/role.h"
 
 namespace qel {
@@ -28,10 +29,13 @@ constexpr double kDegreesPerRadian = 57.32484076433121;  // 180 / 3.14
 int Nearest(double v) { return static_cast<int>(std::nearbyint(v)); }
 
 
-void DrawSpriteAt(std::int32_t x, std::int32_t y, std::int32_t code, std::uint8_t direction, std::uint8_t pose,
-                  std::uint8_t& frame, std::uint8_t& frameCount) {
-  if (!g_Mainrole || !WorkPic || code == 0) return;
-  g_Mainrole->DrawSpriteToPic(x, y, nullptr, code, pose, direction, frame, frameCount, *WorkPic, 0, 0, 0, 0, 0);
+// A missile's sprite by the effect sprite drawer (the volley, the effect missiles) or by the
+// character drawer (every other tracked missile).
+void DrawMissileSprite(std::int32_t x, std::int32_t y, TTrackedMissile& m, bool character) {
+  if (character)
+    War_DrawCharacterSprite(nullptr, x, y, m.Picture, m.Pose, m.Direction, m.Frame, m.FrameCount, 0, 0);
+  else
+    War_DrawSprite(nullptr, x, y, m.Picture, m.Pose, m.Direction, m.Frame, m.FrameCount);
 }
 
 void DrawLightAt(std::int32_t x, std::int32_t y) {
@@ -263,11 +267,9 @@ void Tcs_WarCtrl::DrawMissiles(std::int32_t viewX, std::int32_t viewY) {
     War_Guarded([&] {
       const std::int32_t qx = m.X - viewX, qy = m.Y - viewY;
       if (m.Kind == 9) {
-        for (int k = 0; k < 3; ++k)
-          DrawSpriteAt(qx + 10 * (k - 1), qy + 60 + 9 * (k - 1), m.Picture, m.Direction, m.Pose, m.Frame,
-                       m.FrameCount);
+        for (int k = 0; k < 3; ++k) DrawMissileSprite(qx + 10 * (k - 1), qy + 60 + 9 * (k - 1), m, false);
       } else {
-        DrawSpriteAt(qx, qy, m.Picture, m.Direction, m.Pose, m.Frame, m.FrameCount);
+        DrawMissileSprite(qx, qy, m, true);
       }
       if (Glows(m.Kind) && LightLevel < 60) DrawLightAt(qx, qy + 8);
     });
@@ -344,7 +346,7 @@ void Tcs_WarCtrl::DrawEffectMissiles(std::int32_t viewX, std::int32_t viewY) {
     War_Guarded([&] {
       const bool up = m.Direction == 0;
       const std::int32_t x = m.X - viewX + (up ? -5 : 4), y = m.Y - viewY + (up ? 53 : 44);
-      DrawSpriteAt(x, y, m.Picture, m.Direction, m.Pose, m.Frame, m.FrameCount);
+      DrawMissileSprite(x, y, m, false);
       if (m.Kind == 2 && LightLevel < 60) DrawLightAt(x, y + 8);
     });
   }
@@ -378,7 +380,7 @@ void Tcs_WarCtrl::DrawMapAnimations(std::int32_t viewX, std::int32_t viewY) {
     Rcs_AnmOne& r = MapAnimations.Records[i];
     if (!r.Active) continue;
     War_Guarded([&] {
-      DrawSpriteAt(r.X - viewX, r.Y - viewY, r.SpriteCode, r.Direction, r.Pose, r.Frame, r.FrameCount);
+      War_DrawAnimationRecord(nullptr, r, r.X - viewX, r.Y - viewY, r.ExtraFlag);
       if (r.Frame == 1 && !r.SoundName.empty() && g_GameSets && Geo_InRadius({r.X, r.Y}, {fx, fy}, 300))
         g_GameSets->PlaySoundOpt(r.SoundName, false, true, g_GameSets->EffectVolume());
     });

@@ -152,7 +152,7 @@ void Tcs_Fire::DrawLayer(std::uint8_t layer, std::int32_t viewX, std::int32_t vi
     case kFlame:
       lastX = X - viewX;
       lastY = Y - viewY;
-      War_DrawSprite(this, lastX, lastY, kFlameSprite, 3, 0, FlameFrame, FlameFrameCount);
+      War_DrawCharacterSprite(this, lastX, lastY, kFlameSprite, 3, 0, FlameFrame, FlameFrameCount, 0, 0);
       break;
     default: break;
   }

@@ -446,6 +446,12 @@ void Tcs_WarRole::Draw(std::int32_t ox, std::int32_t oy) {
 }
 
 void Tcs_WarRole::ShowCommandPreview(int button, std::int32_t x, std::int32_t y) {
+  // Only the unit commands (category 1) have previews; the other categories number their buttons
+  // from 1 too.
+  if (!g_CombatCmdForm || g_CombatCmdForm->CurrentCategory != 1) {
+    Preview.Active = false;
+    return;
+  }
   std::int32_t effect = 0;
   switch (button) {
     case 6: effect = 70058; break;

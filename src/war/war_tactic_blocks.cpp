@@ -43,10 +43,12 @@ void Tcs_TacticBlock::AddToDrawList(const TRect& view) {
 }
 
 void Tcs_TacticBlock::DrawBlock(std::int32_t viewX, std::int32_t viewY) {
-  if (DrawMode == 2) War_DrawSprite(this, X - viewX, Y - viewY, SpriteCode, Pose, Direction, Frame, FrameCount);
+  if (DrawMode == 2)
+    War_DrawCharacterSprite(this, X - viewX, Y - viewY, SpriteCode, Pose, Direction, Frame, FrameCount, 0, DrawFlag);
   if (DrawMode == 3)
     for (const auto& [px, py] : OffsetPoints)
-      War_DrawSprite(this, X - viewX + px, Y - viewY + py - 6, SpriteCode, Pose, Direction, Frame, FrameCount);
+      War_DrawSprite(this, X - viewX + px, Y - viewY + py - 6, SpriteCode, Pose, Direction, Frame, FrameCount, 1,
+                     DrawFlag);
 }
 
 void Tcs_TacticBlock::Animate() {

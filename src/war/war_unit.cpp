@@ -205,8 +205,24 @@ void War_DrawNumber(std::int32_t x, std::int32_t y, int number, int family) {
 }
 
 void War_DrawSprite(TObject* owner, std::int32_t x, std::int32_t y, std::int32_t code, std::uint8_t pose,
-                    std::uint8_t direction, std::uint8_t& frame, std::uint8_t& frameCount) {
-  DrawSprite(owner, x, y, code, pose, direction, frame, frameCount, false);
+                    std::uint8_t direction, std::uint8_t& frame, std::uint8_t& frameCount,
+                    std::uint8_t /*secondOption*/, std::uint8_t drawFlag) {
+  DrawSprite(owner, x, y, code, pose, direction, frame, frameCount, drawFlag != 0);
+}
+
+void War_DrawCharacterSprite(TObject* owner, std::int32_t x, std::int32_t y, std::int32_t code, std::uint8_t pose,
+                             std::uint8_t direction, std::uint8_t& frame, std::uint8_t& frameCount,
+                             std::uint8_t flag, std::uint8_t drawFlag, std::uint8_t variant) {
+  if (!g_Mainrole || !WorkPic || code == 0) return;
+  g_Mainrole->DrawNpcToPic(x, y, owner, code, pose, direction, frame, frameCount, *WorkPic, flag, nullptr, variant, 0,
+                           0, 0, drawFlag);
+}
+
+void War_DrawAnimationRecord(TObject* owner, Rcs_AnmOne& r, std::int32_t x, std::int32_t y, std::uint8_t flag) {
+  if (r.Drawer == 1)
+    War_DrawSprite(owner, x, y, r.SpriteCode, r.Pose, r.Direction, r.Frame, r.FrameCount, flag, r.DrawFlag);
+  else if (r.Drawer == 2)
+    War_DrawCharacterSprite(owner, x, y, r.SpriteCode, r.Pose, r.Direction, r.Frame, r.FrameCount, flag, r.DrawFlag);
 }
 
 void War_DrawPicture(int id, std::int32_t x, std::int32_t y, const TRect* src) { DrawWindowPicture(id, x, y, src); }
@@ -763,8 +779,8 @@ void Tcs_WarUnit::DrawEffect(std::int32_t viewX, std::int32_t viewY) {
       ++TacticFrame;
       if (TacticFrame >= TacticFrameCount) TacticFrame = 0;
     }
-    DrawSprite(this, X - viewX, Y - viewY + a.dy, a.sprite, a.pose, DrawDirection, TacticFrame, TacticFrameCount,
-               false);
+    War_DrawCharacterSprite(this, X - viewX, Y - viewY + a.dy, a.sprite, a.pose, DrawDirection, TacticFrame,
+                            TacticFrameCount, a.flag, 0);
   }
   if (StatusFlags[0]) {
     if (ConfusionFrameTime + 120 < now) {
@@ -784,7 +800,8 @@ void Tcs_WarUnit::DrawTimedEffect(std::int32_t viewX, std::int32_t viewY) {
     ++TimedFrame;
     if (TimedFrame >= TimedFrameCount) TimedFrame = 0;
   }
-  DrawSprite(this, X - viewX, Y - viewY, TimedSprite, 3, DrawDirection, TimedFrame, TimedFrameCount, false);
+  War_DrawCharacterSprite(this, X - viewX, Y - viewY, TimedSprite, 3, DrawDirection, TimedFrame, TimedFrameCount,
+                          TimedFlag, 0, TimedVariant);
 }
 
 void Tcs_WarUnit::DrawBadge(std::int32_t viewX, std::int32_t viewY) {
@@ -866,7 +883,7 @@ void Tcs_WarUnit::DrawAnimations(std::int32_t viewX, std::int32_t viewY) {
     if (!r.Active) continue;
     War_Guarded([&] {
       if (r.Pose == 2) r.Direction = DrawDirection;
-      DrawSprite(this, r.X - viewX, r.Y - viewY, r.SpriteCode, r.Pose, r.Direction, r.Frame, r.FrameCount, false);
+      War_DrawAnimationRecord(this, r, r.X - viewX, r.Y - viewY, 0);
       if (r.Frame == 1 && !r.SoundName.empty() && g_GameSets) g_GameSets->PlaySound(r.SoundName);
     });
     Animations.Step(i, now);

@@ -73,12 +73,29 @@ void War_UnpackBits9(std::uint16_t word, std::array<bool, 9>& flags);
 std::uint8_t War_TerrainAt(std::int32_t x, std::int32_t y);
 // The digits of a number, digit i at (x + 12 i, y), in a digit family, colour key 31.
 void War_DrawNumber(std::int32_t x, std::int32_t y, int number, int family);
-// Cell c of a 70 x 45 marker strip: 0 unless animated, else frame div 3 capped at 1.
-// A sprite by code with the character drawer, and a window picture (or a part of it, colour key
-// 31), drawn into the frame's work picture at screen point (x, y).
+// The two sprite drawers of the war map, drawing into the frame's work picture at screen point (x,
+// y), the pose being the animation row:
+// - the effect sprite drawer is the sprite dispatcher (Tmainrole::DrawSpriteToPic): the figure
+//   families by code, anchored 62 pixels above the point. Its second option is one of the
+//   dispatcher's reserved arguments, which nothing reads; the draw flag makes the sprite take part
+//   in the mouse picking.
+// - the character drawer is the effect draw (Tmainrole::DrawNpcToPic): the sprite of the effect
+//   archives, placed and timed by the effect placement and frame tables. The flag is the placement
+//   flag of the effect tables, the draw flag its output (2 a colour-keyed copy, else additive) and
+//   the variant its tint mode.
 void War_DrawSprite(TObject* owner, std::int32_t x, std::int32_t y, std::int32_t code, std::uint8_t pose,
-                    std::uint8_t direction, std::uint8_t& frame, std::uint8_t& frameCount);
+                    std::uint8_t direction, std::uint8_t& frame, std::uint8_t& frameCount,
+                    std::uint8_t secondOption = 0, std::uint8_t drawFlag = 0);
+void War_DrawCharacterSprite(TObject* owner, std::int32_t x, std::int32_t y, std::int32_t code, std::uint8_t pose,
+                             std::uint8_t direction, std::uint8_t& frame, std::uint8_t& frameCount,
+                             std::uint8_t flag, std::uint8_t drawFlag, std::uint8_t variant = 0);
+// An animation record at screen point (x, y) by its drawer, with the flag and the record's draw
+// flag: 1 the effect sprite drawer (the flag as its second option), 2 the character drawer; any
+// other drawer draws nothing.
+void War_DrawAnimationRecord(TObject* owner, Rcs_AnmOne& r, std::int32_t x, std::int32_t y, std::uint8_t flag);
+// A window picture (or a part of it, colour key 31) into the frame's work picture.
 void War_DrawPicture(int id, std::int32_t x, std::int32_t y, const TRect* src);
+// Cell c of a 70 x 45 marker strip: 0 unless animated, else frame div 3 capped at 1.
 void War_DrawMarkerCell(std::int32_t x, std::int32_t y, int pictureId, std::uint8_t frame, bool animated);
 // The size-n square of cells around the cell of (x, y), highlighted.
 void War_DrawFootprint(std::int32_t viewX, std::int32_t viewY, std::int32_t x, std::int32_t y, bool snap, int n);

@@ -230,6 +230,12 @@ void Tmo_Sender::Open() {
   (void)form;
 }
 
+void Tmo_Sender::Update(Twb_MenuHandler& handler) {
+  if (!Visible) return;
+  Tmo_AllianceForm::Update(handler);
+  if (Message->Lines.size() == 12) Message->EnterRefused = 1;
+}
+
 void Tmo_Sender::SendClick() {
   using namespace alliance_war_forms;
   const std::string text = Fighters->GetText();
@@ -469,7 +475,14 @@ void AllianceWar_ListGrounds(std::string_view payload) {
   if (g_MoObForm) return;
   Tmo_ObForm& form = OwnedForm_OpenNew(alliance_war_forms::ObHolder(), g_MoObForm);
   form.SetVisible(false);
-  form.Fill(payload);
+  try {
+    form.Fill(payload);
+  } catch (...) {
+    // A short or malformed list: the window it was made for goes again, so that the next list is
+    // taken.
+    form.Close();
+    throw;
+  }
 }
 
 void AllianceWar_AskLeave() {

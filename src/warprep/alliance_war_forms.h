@@ -45,6 +45,8 @@ class Tmo_Sender : public Tmo_AllianceForm {
  public:
   Tmo_Sender();
   static void Open();
+  // Draws the window; once the message holds 12 lines it takes no more Enter for a new line.
+  void Update(Twb_MenuHandler& handler) override;
   void SendClick();
   void SendAnswered(bool yes);
   void Close();

@@ -407,7 +407,15 @@ void TB_DepositeForm::Update(Twb_MenuHandler& handler) {
     Tabs[6]->SetVisible(false);
     Tabs[9]->SetVisible(false);
   }
-  // The current tab once more on top of its neighbours.
+  // With the first tab current the tabs lie from the last down to the first, so that each
+  // overlaps the next one to its right; then the current tab once more on top of its neighbours.
+  if (CurrentTab == 1)
+    for (int t = static_cast<int>(Tabs.size()); t >= 1; --t) {
+      Ti_StaticText* tab = Tabs[static_cast<std::size_t>(t - 1)];
+      if (!tab->Visible) continue;
+      Ui_DrawingScope scope(tab);
+      tab->Draw();
+    }
   if (CurrentTab > 0) {
     Ui_DrawingScope scope(Tabs[static_cast<std::size_t>(CurrentTab - 1)]);
     Tabs[static_cast<std::size_t>(CurrentTab - 1)]->Draw();

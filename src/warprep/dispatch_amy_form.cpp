@@ -397,6 +397,8 @@ void TSe_DispatchAmyForm::ShowNotice(const std::string& text, int ms, bool toSta
 // Opening and filling.
 
 void TSe_DispatchAmyForm::OpenLineup() {
+  // The page is shown from the top: a long line-up opened again does not keep the old position.
+  Positions.fill(0);
   SetVisible(true);
   if (g_MenuHandler) g_MenuHandler->SetFocus(this, true);
   ShowPage(0);
@@ -404,7 +406,6 @@ void TSe_DispatchAmyForm::OpenLineup() {
   if (TB_FinishDepositeForm* s = Stock()) s->SetVisible(false);
   SlotHint = 1;
   GeneralLimit = 50;
-  Positions.fill(0);
 }
 
 void TSe_DispatchAmyForm::CloseForm() {
@@ -953,9 +954,10 @@ void TSe_DispatchAmyForm::ConfirmPage() {
   if (Page == 3) return ConfirmRequestPage();
   if (Page != 1) return;
   const auto chosen = std::count(Chosen.begin(), Chosen.end(), std::uint8_t{1});
-  const std::int32_t limit = Mode() == 1 ? std::min<std::int32_t>(GeneralLimit, kLineupPlaces)
-                                         : static_cast<std::int32_t>(kLineupPlaces);
-  if (chosen > limit) {
+  // Only a mode-1 line-up is held to the general limit: the army list of mode 2 carries its count
+  // in 16 bits.
+  const std::int32_t limit = std::min<std::int32_t>(GeneralLimit, kLineupPlaces);
+  if (Mode() == 1 && chosen > limit) {
     ShowNotice(std::string(da::kTooManyGenerals) + std::to_string(limit) + std::string(da::kPeopleBelow), 1000, true);
     return;
   }
@@ -987,7 +989,7 @@ void TSe_DispatchAmyForm::ApplyMemberChoice() {
   Committed = Chosen;
   Lineup.clear();
   Armies.clear();
-  for (std::size_t m = 0; m < Members.size() && Lineup.size() < kLineupPlaces; ++m) {
+  for (std::size_t m = 0; m < Members.size() && (Mode() != 1 || Lineup.size() < kLineupPlaces); ++m) {
     if (!Committed[m]) continue;
     TLineupGeneral g = Members[m];
     g.Title = 4;
@@ -1294,9 +1296,11 @@ void TSe_DispatchAmyForm::EditOwnUnit(int tag) {
           found[s] = find(s, true);
           missing |= found[s] < 0;
         }
+      // One slot left without an entry sends every unlinked slot to the second pass, which takes
+      // the smallest entry of its kind whatever its attributes.
       if (missing)
         for (std::size_t s = 0; s < 3; ++s)
-          if (EditBuffer.Materiel[s].Seq == 0 && EditBuffer.Materiel[s].Kind != 0 && found[s] < 0) found[s] = find(s, false);
+          if (EditBuffer.Materiel[s].Seq == 0 && EditBuffer.Materiel[s].Kind != 0) found[s] = find(s, false);
       for (std::size_t s = 0; s < 3; ++s)
         if (found[s] >= 0) {
           EditBuffer.Materiel[s].Seq = stock->Records[static_cast<std::size_t>(found[s])].Seq;
@@ -1470,6 +1474,11 @@ void TSe_DispatchAmyForm::MaxSoldiers() {
   if (FirstWagon)
     for (std::size_t s = 0; s < 3; ++s) Sliders[s]->SetValue(Sliders[s]->Maximum);
   CapSoldiers();
+  // Riders need horses: with none left the maximum is none.
+  if (da::Rides(EditBuffer.Kind) && Sliders[3]->Value + HorsesUsed > HorsesAvailable) {
+    Sliders[3]->SetValue(std::max(0, HorsesAvailable - HorsesUsed));
+    Editors[3]->SetText(std::to_string(Sliders[3]->Value));
+  }
 }
 
 void TSe_DispatchAmyForm::ToggleMainUnit() {
@@ -1630,8 +1639,7 @@ void TSe_DispatchAmyForm::Draw() {
   part(kBackgroundPic, 369, 332, 662, 462);
   const std::uint16_t ink = Ensign_PaletteColor(49);
   // The troop editor's frames, labels and editor backgrounds follow the edited troop's kind:
-  // materiel frames for kinds 1..9, the supply labels for a first wagon troop, none for the NPC
-  // general.
+  // materiel frames for kinds 1..9, the supply labels for wagon troops, none for the NPC general.
   const int kind = Page == 2 ? EditBuffer.Kind : -1;
   for (int i = 0; i < 29; ++i) {
     bool show = true;
@@ -1641,7 +1649,7 @@ void TSe_DispatchAmyForm::Draw() {
     if (i >= 14 && i <= 27) show = Page == 2 && (i != 27 || SupportByte);
     if (i >= 16 && i <= 18) show = kind >= 1 && kind <= 9;
     if (i == 19 || (i >= 23 && i <= 26)) show = kind >= 1 && kind <= 10;
-    if (i >= 20 && i <= 22) show = kind == 10 && FirstWagon;
+    if (i >= 20 && i <= 22) show = kind == 10;
     if (i == 28) show = Page == 2 && SelectedKind == 15;
     if (i == 6 || i == 7 || i == 11) show = Page != 2 || i == 6;
     if (show) Ui_DrawPic(pics_[static_cast<std::size_t>(i)], p.x + kDecos[i].x, p.y + kDecos[i].y, true, 31);

@@ -8,6 +8,7 @@
 #include "gamebase/city_names.h"
 #include "gamebase/npc_tables.h"
 #include "items/general_gem_form.h"
+#include "nation/general_form.h"
 #include "nation/nation_tables.h"
 #include "ui/button.h"
 #include "ui/checkbox.h"
@@ -154,6 +155,8 @@ void TSe_DispatchAmyForm::ShowRequestRows(int first) {
   const bool readOnly = SentFlag != 0;
   ViewButton->SetVisible(!readOnly);
   ClearButton->SetVisible(!readOnly);
+  // Entries not committed lose their counts, except those ticked since: scrolling stores the
+  // ticked rows' counts first, and rebuilding the rows must not drop what was just typed.
   if (!ReferenceOpening && !ViewMode)
     for (std::size_t e = 0; e < SupportList.size(); ++e)
       if (!SupportCommitted[e] && !SupportChosen[e]) SupportList[e].Count = 0;
@@ -326,6 +329,8 @@ void TSe_DispatchAmyForm::ToggleRequestCheck(int row) {
   }
   for (std::size_t k = 0; k < static_cast<std::size_t>(kRows); ++k)
     if (CountEditors[k]->GetText() == "0") Checks[k]->SetChecked(false);
+  // The editors' texts changed: every ticked row takes a count again, the others none.
+  SyncRowEditors();
   OkButton->SetVisible(!SentFlag && SupportChosen != SupportCommitted);
   CountRequested(true);
 }
@@ -531,6 +536,23 @@ void TSe_DispatchAmyForm::LoadOwnGeneralNpc() {
   if (Lineup.empty()) return;
   Lineup[0].NpcGeneralId = OwnGeneralNpcId();
   Lineup[0].TroopGem = Lineup[0].NpcGeneralId != 0 && GeneralGem_HasTroopGem() ? 1 : 0;
+  // The general window takes the NPC's id, name, picture, kind and troops (7,000 with the troop
+  // gem).
+  const int at = Lineup[0].NpcGeneralId != 0 ? GenNpc_FindById(Lineup[0].NpcGeneralId) : 0;
+  if (at < 1 || !g_GeneralForm) return;
+  const TGeneralNpcRec& npc = GenNpc_Table().records.at(static_cast<std::size_t>(at));
+  TGeneralNpcRec& shown = g_GeneralForm->GeneralRecord;
+  const auto copy = [&](std::size_t from, std::size_t count) {
+    std::copy_n(npc.bytes.begin() + static_cast<std::ptrdiff_t>(from), count,
+                shown.bytes.begin() + static_cast<std::ptrdiff_t>(from));
+  };
+  copy(0, 4);    // id
+  copy(4, 11);   // name: its length and 10 bytes
+  copy(17, 2);   // picture number
+  copy(110, 1);  // kind
+  const std::uint16_t troops = Lineup[0].TroopGem ? 7000 : npc.Troops();
+  shown.bytes.at(192) = static_cast<std::uint8_t>(troops & 0xFF);
+  shown.bytes.at(193) = static_cast<std::uint8_t>(troops >> 8);
 }
 
 }  // namespace qel

@@ -93,7 +93,7 @@ TB_FinishDepositeForm::TB_FinishDepositeForm() {
 }
 
 void TB_FinishDepositeForm::LoadStock(const std::vector<TFinishedMaterielRec>& list) {
-  if (Mode == kMerge) MergeCell = -1;
+  if (Mode == kMerge) SelectedCell = -1;
   Records = list;
   TabStart.fill(-1);
   if (Records.empty()) {
@@ -111,14 +111,8 @@ void TB_FinishDepositeForm::LoadStock(const std::vector<TFinishedMaterielRec>& l
   LastIndex = static_cast<int>(Records.size()) - 1;
   if (list.empty()) FirstIndex = LastIndex = -1;
   ShowPage(0);
-  const int previous = Mode;
-  Mode = kShow;
-  for (int t = 1; t <= kTabs; ++t)
-    if (TabStart[static_cast<std::size_t>(t - 1)] >= 0) {
-      SelectTab(t);
-      break;
-    }
-  Mode = static_cast<std::uint8_t>(previous);
+  // The first tab, as any tab is chosen: not while picking, and not when its class is empty.
+  SelectTab(1);
 }
 
 void TB_FinishDepositeForm::ShowModal() {
@@ -174,7 +168,8 @@ void TB_FinishDepositeForm::SelectTab(int tab) {
   if (start < 0) return;
   CurrentTab = tab;
   ShowPage(start);
-  Remember();
+  // The first page of the first tab is where every list starts: it is not remembered.
+  if (Position != 0 || tab != 1) Remember();
 }
 
 void TB_FinishDepositeForm::PageBack() {
@@ -209,6 +204,13 @@ void TB_FinishDepositeForm::ShowPage(int position) {
   Position = std::clamp(position, 0, static_cast<int>(Records.size()) - 1);
   CurrentIndex = Position;
   CellsShown = true;
+  // The second frame marks the first merge choice wherever the page shows it.
+  if (Mode == kMerge) {
+    MergeCell = -1;
+    for (int k = 0; k < kCells && MergeSeq != 0; ++k)
+      if (const int index = ShownAt(k); index >= 0 && Records[static_cast<std::size_t>(index)].Seq == MergeSeq)
+        MergeCell = k;
+  }
 }
 
 int TB_FinishDepositeForm::ShownAt(int cell) const {

@@ -101,7 +101,9 @@ std::string OwnName() { return g_Role ? g_Role->Name : std::string(); }
 
 // The reason of a refused save: the line-up text of the error number and its detail. `members`
 // names a general by the dispatch window's member list (the main side's save), else by the key.
-std::string ErrorText(ByteReader& r, bool members) {
+// The support request's answer (namedDetails off) appends nothing for the details that name a
+// troop or a number by a name given in the answer (kinds 6 and 7).
+std::string ErrorText(ByteReader& r, bool members, bool namedDetails = true) {
   const int number = r.U8();
   std::string text(War_Text(WarTable::Lineup, number));
   // A player of another militia is named from the player directory; one the client does not
@@ -137,12 +139,14 @@ std::string ErrorText(ByteReader& r, bool members) {
     }
     case 6: {
       const std::string name = Str8(r);
-      text += ":" + name + std::string(kTroopOpen) + std::to_string(r.U8()) + std::string(kTroopClose);
+      const std::string troop = std::to_string(r.U8());
+      if (namedDetails) text += ":" + name + std::string(kTroopOpen) + troop + std::string(kTroopClose);
       break;
     }
     case 7: {
       const std::string name = Str8(r);
-      text += ":" + name + "-" + std::to_string(r.U32());
+      const std::string number = std::to_string(r.U32());
+      if (namedDetails) text += ":" + name + "-" + number;
       break;
     }
     default:
@@ -321,7 +325,7 @@ void OnArmyAnswer(ByteReader& r, TSe_DispatchAmyForm& w) {
 // The answer to a sent support list (the supporter's save, or a support request): result 1 tells
 // the rest or that the list went out, and true; another result the reason, or the war being under
 // way (3) or the failure when none is given.
-bool SupportSendAnswer(int result, ByteReader& r, TSe_DispatchAmyForm& w) {
+bool SupportSendAnswer(int result, ByteReader& r, TSe_DispatchAmyForm& w, bool supportPage) {
   if (result == 1) {
     const auto rest = r.Span(r.Remaining());
     const std::string text(rest.begin(), rest.end());
@@ -332,7 +336,7 @@ bool SupportSendAnswer(int result, ByteReader& r, TSe_DispatchAmyForm& w) {
     Notice1(std::string(result == 3 ? kWarStarted : kSupportFailed), 3000);
     return false;
   }
-  const std::string text = ErrorText(r, false);
+  const std::string text = ErrorText(r, false, !supportPage);
   w.SetStatusLine(text);
   Notice2(text, 3000);
   return false;
@@ -356,7 +360,7 @@ void OnSaveAnswer(int sub, ByteReader& r, TSe_DispatchAmyForm& w) {
     }
     return;
   }
-  if (SupportSendAnswer(result, r, w)) w.CloseForm();
+  if (SupportSendAnswer(result, r, w, false)) w.CloseForm();
 }
 
 // Sub 5: the support list (1), a request's answer (2), a refusal's answer (3) and the candidates
@@ -385,7 +389,7 @@ void OnSupportAnswer(ByteReader& r, TSe_DispatchAmyForm& w) {
       return;
     }
     case 2:
-      SupportSendAnswer(r.U8(), r, w);  // the window stays open
+      SupportSendAnswer(r.U8(), r, w, true);  // the window stays open
       return;
     case 3: {
       const int result = r.U8();

@@ -1735,6 +1735,9 @@ TEST_F(LoginRoadE2E, PracticeBattleFireSetFromTheCommandBarBurnsThroughItsPhases
   // The burnt ground beside the flame and the foot of the smoke columns above the fire, as the
   // back surface shows them in each phase.
   std::vector<std::pair<std::uint16_t, std::vector<std::uint16_t>>> seen;
+  // The middle of the flame, which the effect draw adds to the ground, and the field away from
+  // every fire.
+  std::vector<int> flameRed, fieldRed;
   for (const Phase& phase : phases) {
     // The view held over the fire (the player scrolled there).
     env.clock.Advance(fire->StartTime + phase.after - 40 - GameClock::Now());
@@ -1750,7 +1753,12 @@ TEST_F(LoginRoadE2E, PracticeBattleFireSetFromTheCommandBarBurnsThroughItsPhases
     std::vector<std::uint16_t> column;
     for (int y = fire->Y - 240; y < fire->Y - 100; y += 4) column.push_back(back.PixelAt(fire->X - v.x, y - v.y));
     seen.push_back({back.PixelAt(fire->X - 30 - v.x, fire->Y + 5 - v.y), column});
+    flameRed.push_back(back.PixelAt(fire->X - v.x, fire->Y - 20 - v.y) >> 11);
+    fieldRed.push_back(back.PixelAt(fire->X - 120 - v.x, fire->Y - 20 - v.y) >> 11);
   }
+  EXPECT_GE(flameRed[1], 24) << "the flame alone";
+  EXPECT_GE(flameRed[2], 24) << "the flame under the second smoke column";
+  EXPECT_LT(fieldRed[1], 24) << "the field beside";
   // The ground and both smoke columns are the catalogue's pictures: each shows where its phase
   // draws it and not in the phase of the flame alone.
   EXPECT_NE(seen[0].first, seen[1].first) << "burnt ground";

@@ -260,3 +260,70 @@ TEST(WarCommandTest, WeatherWindowsSendTheirChoice) {
 
 }  // namespace
 }  // namespace qel
+
+namespace qel {
+namespace {
+
+// Only the unit commands have previews: the stratagems number their buttons from 1 too.
+TEST(WarCommanderTest, PreviewsPlayForTheUnitCommandsOnly) {
+  CommandWindow w;
+  Tcs_WarRole& c = w.commander;
+  w.form().CurrentCategory = 1;
+  c.ShowCommandPreview(30, 10, 20);
+  EXPECT_TRUE(c.Preview.Active);
+  EXPECT_EQ(c.Preview.EffectId, 70067);
+  EXPECT_EQ(c.Preview.X, 10);
+  c.ShowCommandPreview(8, 10, 20);  // fire arrows: none
+  EXPECT_FALSE(c.Preview.Active);
+  w.form().CurrentCategory = 2;
+  c.ShowCommandPreview(6, 10, 20);
+  EXPECT_FALSE(c.Preview.Active);
+}
+
+TEST(WarCommanderTest, SelectionFocusAndPlacing) {
+  Commander w;
+  Tcs_WarRole& c = w.commander;
+  c.AddUnit(11, 5, 2);
+  c.AddUnit(11, 5, 4);
+  c.Unit(2)->X = 200;
+  c.Unit(2)->Y = 240;
+  // A present selection stays; without one the preferred unit, else the lowest present.
+  c.SelectedUnit = 2;
+  c.EnsureSelectedUnit(4);
+  EXPECT_EQ(c.SelectedUnit, 2);
+  c.RemoveUnit(1);
+  c.SelectedUnit = 0;
+  c.FollowCamera = false;
+  c.EnsureSelectedUnit(3);
+  EXPECT_EQ(c.SelectedUnit, 2);
+  EXPECT_TRUE(c.FollowCamera);
+  std::int32_t x = -1, y = -1;
+  c.GetFocusPoint(x, y);
+  EXPECT_EQ(x, 200);
+  EXPECT_EQ(y, 240);
+  // Without a selection the focus is unit 1's, and (0, 0) without unit 1 whatever else stands.
+  c.SelectedUnit = 0;
+  c.GetFocusPoint(x, y);
+  EXPECT_EQ(x, 0);
+  EXPECT_EQ(y, 0);
+
+  // Placing moves the unit's block; a field camp without troops leaves the grid alone.
+  Tcs_SelfWarUnit& u = *c.Unit(2);
+  u.TroopCount = 3000;
+  u.SizeClass = 1;
+  c.PlaceUnit(2, 4, 480, 320);
+  EXPECT_EQ(u.X, 320);
+  EXPECT_EQ(u.Facing, 4);
+  EXPECT_EQ(w.ctrl->Cell(20, 30).kind, 11);
+  c.Kind = 25;
+  c.Id = 55555;
+  u.KindByte = 25;
+  u.TroopCount = 0;
+  c.PlaceUnit(2, 2, 800, 800);
+  EXPECT_EQ(u.X, 800);
+  EXPECT_EQ(w.ctrl->Cell(50, 50).kind, 0);
+  EXPECT_EQ(w.ctrl->Cell(20, 30).kind, 11);  // nor is the old block cleared
+}
+
+}  // namespace
+}  // namespace qel

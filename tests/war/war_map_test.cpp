@@ -469,7 +469,7 @@ TEST(PracticeBattleTest, TheRefereeAnswersMarchesAttacksAndLeaving) {
   EXPECT_EQ(codes(), (std::vector<std::string>{"101:5", "101:4"}));
   world.Receive(1, std::string("e\x04\x01\x03\x01\xB0\x04\xF4\x01", 9), 1300);
   sent = codes();
-  EXPECT_EQ(sent.size(), 4u);  // the move, the line and the new count
+  EXPECT_EQ(sent.size(), 6u);  // the move, the line, the volley and the fire arrow back, the new count
   world.Receive(1, std::string("e\x04\x07", 3), 1400);
   sent = codes();
   ASSERT_GE(sent.size(), 2u);

@@ -102,6 +102,14 @@ TEST_F(AllianceWarForms, RivalsAndSlotsOpenTheChallenge) {
     EXPECT_EQ(s.Fighters->GetText(), "");
   }
   EXPECT_FALSE(question.OnAnswer);
+  // Twelve lines of message: Enter makes no thirteenth, even once a line is taken away again.
+  s.Message->SetText("1\r2\r3\r4\r5\r6\r7\r8\r9\r10\r11\r12", 0);
+  ASSERT_EQ(s.Message->Lines.size(), 12u);
+  s.Update(*g_MenuHandler);
+  EXPECT_EQ(s.Message->EnterRefused, 1);
+  s.Message->SetText("", 0);
+  s.Update(*g_MenuHandler);
+  EXPECT_EQ(s.Message->EnterRefused, 1);
   s.Fighters->SetText("50");
   s.Slots->SelectItem(2);
   s.Message->WholeText = "COME";
@@ -150,6 +158,9 @@ TEST_F(AllianceWarForms, ReceivedChallengeAnsweredByTheChief) {
 TEST_F(AllianceWarForms, WarsToWatchAndLeavingTheGround) {
   rcv.Dispatch(107, Msg({1, 5, 0}));
   EXPECT_EQ(Notices(), std::vector<std::string>{S(kNoWarToWatch) + "@0"});
+  EXPECT_EQ(g_MoObForm, nullptr);
+  // A list shorter than its count leaves no window behind, so the next list is taken.
+  EXPECT_THROW(rcv.Dispatch(107, Msg({1, 5, 2, 1, 2})), RangeError);
   EXPECT_EQ(g_MoObForm, nullptr);
   rcv.Dispatch(107, Msg({1, 5, 2}) + Msg({1, 2}) + Text8("GUAN") + Text8("ZHU") + Msg({0x3B, 0x12}) + Msg({3, 4}) +
                         Text8("WU") + Text8("SHU") + Msg({1, 0}));

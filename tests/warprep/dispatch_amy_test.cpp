@@ -245,6 +245,27 @@ TEST_F(DispatchTest, MembersChosenJoinTheLineup) {
   EXPECT_EQ(w.Page, 0);
 }
 
+TEST_F(DispatchTest, OnlyAModeOneLineupIsHeldToTheGeneralLimit) {
+  Rcv(LineupBytes({{}}));
+  TSe_DispatchAmyForm& w = W();
+  constexpr std::size_t kChosen = 60;
+  w.Members.assign(kChosen, {});
+  for (std::size_t i = 0; i < kChosen; ++i) w.Members[i].GeneralId = static_cast<std::uint32_t>(1000 + i);
+  w.Reported.assign(kChosen + 1, {});
+  w.Committed.assign(kChosen, 0);
+  w.Chosen.assign(kChosen, 1);
+  w.Page = 1;
+  w.ConfirmPage();
+  EXPECT_EQ(w.Page, 1);
+  EXPECT_NE(w.StatusLine.find(std::to_string(std::min<std::int32_t>(w.GeneralLimit, 50))), std::string::npos);
+  EXPECT_EQ(w.Lineup.size(), 1u);
+  // The army list of mode 2 takes every member chosen.
+  DispatchAmy_Mode = 2;
+  w.ConfirmPage();
+  EXPECT_EQ(w.Page, 0);
+  EXPECT_EQ(w.Lineup.size(), kChosen);
+}
+
 TEST_F(DispatchTest, TroopEditorReservesMaterielAndGivesItBack) {
   Rcv(LineupBytes({{}}));
   TSe_DispatchAmyForm& w = W();
@@ -309,6 +330,15 @@ TEST_F(DispatchTest, TroopEditorReservesMaterielAndGivesItBack) {
   w.CommitUnitEdit();
   EXPECT_EQ(w.Armies[0].Units[1].Soldiers, 6500);
   EXPECT_EQ(w.TroopButtons[1]->Caption, "\xA8" "B\xA7L");  // 步兵
+
+  // Riders need horses: with every horse in use the maximum fields none.
+  w.EditUnit(1);
+  w.SelectTroopKind(0);
+  ASSERT_EQ(w.EditBuffer.Kind, 1);
+  w.HorsesUsed = w.HorsesAvailable;
+  w.MaxSoldiers();
+  EXPECT_EQ(w.Sliders[3]->Value, 0);
+  w.CancelUnitEdit();
 }
 
 TEST_F(DispatchTest, NpcGeneralTakesTheFourthTroopWithHisFaceKindAndSoldiers) {
@@ -494,6 +524,7 @@ TEST(FinishedMateriel, SortsByKindAndMergesWithinLimits) {
   w.Mode = TB_FinishDepositeForm::kShow;
   w.LoadStock({Finished(1, 71, 30000), Finished(2, 71, 30000)});
   w.Mode = TB_FinishDepositeForm::kMerge;
+  w.SelectTab(8);  // a list opens on the first tab; arrows are the eighth
   w.CellClick(1);
   w.CellClick(0);
   link.Take();
@@ -501,6 +532,43 @@ TEST(FinishedMateriel, SortsByKindAndMergesWithinLimits) {
   EXPECT_EQ(link.TakeOne(), std::string("\x2D\x0D\x02\x01\x47\x00", 6));
   EXPECT_EQ(MaterielState.LastFinishedKind, 71);
   FinishDeposite_Free();
+}
+
+TEST(FinishedMateriel, AMergeListReturnsToThePageLeftAndMarksTheFirstChoiceWhereShown) {
+  test::HeadlessUi ui;
+  test::WorldScope scope;
+  MaterielState = {};
+  std::vector<TFinishedMaterielRec> list = {Finished(1, 1, 5), Finished(2, 1, 5)};
+  for (std::uint8_t seq = 3; seq <= 12; ++seq) list.push_back(Finished(seq, 71, 10));
+  TB_FinishDepositeForm& w = FinishDeposite_Open();
+  w.Mode = TB_FinishDepositeForm::kMerge;
+  FinishDeposite_ListArrived(list, true);
+  EXPECT_EQ(w.CurrentTab, 1);
+  EXPECT_EQ(w.Position, 0);
+  EXPECT_EQ(MaterielState.FinishedTab, 0);  // where every list starts is not remembered
+  w.SelectTab(8);
+  w.PageForward();
+  ASSERT_EQ(w.Position, 6);
+  w.CellClick(1);
+  EXPECT_EQ(w.MergeSeq, 8);
+  EXPECT_EQ(w.MergeCell, 1);
+  // The second frame stays on the first choice: not on the next page, back on its own.
+  w.PageForward();
+  EXPECT_EQ(w.MergeCell, -1);
+  w.PageBack();
+  EXPECT_EQ(w.MergeCell, 1);
+  // The list comes again: the page left is shown again, the first frame hidden.
+  FinishDeposite_ListArrived(list, true);
+  EXPECT_EQ(w.CurrentTab, 8);
+  EXPECT_EQ(w.Position, 6);
+  EXPECT_EQ(w.SelectedCell, -1);
+  EXPECT_EQ(w.MergeCell, 1);
+  // Picking refuses the tabs: a list in pick mode keeps the tab it had.
+  w.Mode = TB_FinishDepositeForm::kPick;
+  w.LoadStock(list);
+  EXPECT_EQ(w.CurrentTab, 8);
+  FinishDeposite_Free();
+  MaterielState = {};
 }
 
 // A line-up edited in the window and submitted to the practice world: refused while it lacks a

@@ -202,6 +202,10 @@ TEST_F(RequestTest, SupportAskedOfThePracticeWorld) {
   EXPECT_EQ(w.MaxSupport, test::PracticeWarPrep::kLargestRequest);
   Ask(0, "3");
   Ask(1, "4");
+  // Ticking the second militia leaves the first one's count open to typing; unticked rows are not.
+  EXPECT_TRUE(w.CountEditors[0]->Enabled);
+  EXPECT_TRUE(w.CountEditors[1]->Enabled);
+  EXPECT_FALSE(w.CountEditors[2]->Enabled);
   w.CountRequested(true);
   EXPECT_EQ(w.RequestedTotal, 7);
   w.ConfirmPage();

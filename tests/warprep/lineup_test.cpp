@@ -256,6 +256,14 @@ TEST(LineupRules, RefusalReasonsFromBytes) {
     EXPECT_EQ(LineupSubmission.StatusLine, c.status);
     EXPECT_EQ(notice2.shown.back(), c.status + "@3000");
   }
+  // A refused support request names no troop and no number by the names it carries.
+  for (const std::string& detail : {std::string("\x06\x01", 2) + "A" + std::string("\x04", 1),
+                                    std::string("\x07\x02", 2) + "Bo" + std::string("\x05\x00\x00\x00", 4)}) {
+    War_LineupAnswer(std::string("\x05\x02\x02\x06", 4) + detail);
+    ASSERT_NE(g_DispatchAmyForm, nullptr);
+    EXPECT_EQ(g_DispatchAmyForm->StatusLine, lineup6);
+    EXPECT_EQ(notice2.shown.back(), lineup6 + "@3000");
+  }
   LineupSubmission = {};
   DispatchAmy_Free();
 }

@@ -557,6 +557,9 @@ std::string PracticeWar::Start(int client, std::uint32_t number, const std::stri
   Send(client, Army(kEnemyKind, kEnemyId, kEnemyName, b.enemy));
   Send(client, FieldCamp());
   Send(client, Structures(b.gate));
+  // The enemy has laid stakes and a ring of marks before its lines.
+  Send(client, TacticBlock(1, 2, 1000, 520));
+  Send(client, TacticBlock(2, 12, 1000, 660));
   {
     // The own camp's rally mark by the allied army.
     ByteWriter marks;
@@ -581,6 +584,7 @@ std::string PracticeWar::March(int client, Battle& b, const std::string& message
     b.night = b.night != 0 ? 0 : 1;
     Send(client, Day(b.day, b.night));
   }
+  const std::int32_t fromX = b.own[unit - 1].x, fromY = b.own[unit - 1].y;
   // The unit walks: a moving action state, then the move to the point.
   Send(client, Attribute(kOwnKind, b.number, unit, 8, 1, 1));
   Send(client, Move(kOwnKind, b.number, unit, x, y));
@@ -599,6 +603,9 @@ std::string PracticeWar::March(int client, Battle& b, const std::string& message
     Unit& e = b.enemy[i];
     if (e.men == 0 || std::abs(e.x - x) > kNear || std::abs(e.y - y) > kNear) continue;
     Send(client, UnitLine(unit, kTextAttack));
+    // The unit's archers loose a volley at the enemy, who answers with a fire arrow.
+    Send(client, Missile(++b.lastMissile, fromX, fromY, e.x, e.y, 9));
+    Send(client, Missile(++b.lastMissile, e.x, e.y, fromX, fromY, 2));
     line += ", attacks enemy unit " + std::to_string(i + 1);
     if (Hurt(client, b, i, kHit)) {
       Send(client, Report(b.name, OwnLost(b)));
@@ -626,7 +633,10 @@ std::string PracticeWar::Stratagem(int client, Battle& b, const std::string& mes
   const std::int32_t x = static_cast<std::uint8_t>(message[5]) | static_cast<std::uint8_t>(message[6]) << 8;
   const std::int32_t y = static_cast<std::uint8_t>(message[7]) | static_cast<std::uint8_t>(message[8]) << 8;
   Send(client, UnitLine(unit, kTextFire));
+  // A fire pot flies from the unit to the point and bursts; the ground burns where it fell.
+  if (unit >= 1 && unit <= 4) Send(client, FirePot(++b.lastEffectMissile, b.own[unit - 1].x, b.own[unit - 1].y, x, y));
   Send(client, Fires(b, x, y));
+  Send(client, TacticBlock(static_cast<std::uint16_t>(100 + b.lastFire), 6, x, y + 40));
   int burnt = 0;
   for (std::size_t i = 0; i < 4; ++i) {
     const Unit& e = b.enemy[i];
@@ -727,6 +737,45 @@ WorldMessage PracticeWar::Fires(Battle& b, std::int32_t x, std::int32_t y) {
   return War(w);
 }
 
+WorldMessage PracticeWar::Missile(std::uint16_t number, std::int32_t fromX, std::int32_t fromY, std::int32_t toX,
+                                  std::int32_t toY, std::uint8_t kind) {
+  // Group 4, unit answer 8, selector 1: number, start, target, speed, kind, active.
+  ByteWriter w;
+  w.U8(4), w.U8(2), w.U8(8), w.U8(1);
+  w.U16(number), w.U16(WarU16(fromX)), w.U16(WarU16(fromY)), w.U16(WarU16(toX)), w.U16(WarU16(toY));
+  w.U8(60), w.U8(kind), w.U8(1);
+  return War(w);
+}
+
+WorldMessage PracticeWar::FirePot(std::uint16_t number, std::int32_t fromX, std::int32_t fromY, std::int32_t toX,
+                                  std::int32_t toY) {
+  // Group 4, unit answer 32, selector 1: the thrower (kind, id, unit), number, start, target,
+  // speed, kind 1, active.
+  ByteWriter w;
+  w.U8(4), w.U8(2), w.U8(32), w.U8(1);
+  w.U8(0), w.U32(0), w.U8(0);
+  w.U16(number), w.U16(WarU16(fromX)), w.U16(WarU16(fromY)), w.U16(WarU16(toX)), w.U16(WarU16(toY));
+  w.U8(20), w.U8(1), w.U8(1);
+  return War(w);
+}
+
+WorldMessage PracticeWar::TacticBlock(std::uint16_t id, std::uint8_t kind, std::int32_t x, std::int32_t y) {
+  // Group 4, stratagem answer 9, selector 1: id, kind, three values the block does not use, x, y.
+  ByteWriter w;
+  w.U8(4), w.U8(3), w.U8(9), w.U8(1);
+  w.U16(id), w.U8(kind), w.U8(0), w.U32(0), w.U8(0), w.U16(WarU16(x)), w.U16(WarU16(y));
+  return War(w);
+}
+
+WorldMessage PracticeWar::Explosion(std::int32_t x, std::int32_t y) {
+  // Group 4, unit answer 40, selector 1: the commander (an enemy: no line is said), a byte, the
+  // point and the blast kind 1.
+  ByteWriter w;
+  w.U8(4), w.U8(2), w.U8(40), w.U8(1);
+  w.U8(kEnemyKind), w.U32(kEnemyId), w.U8(0), w.U16(WarU16(x)), w.U16(WarU16(y)), w.U8(1);
+  return War(w);
+}
+
 bool PracticeWar::Hurt(int client, Battle& b, std::size_t i, std::uint16_t men) {
   Unit& e = b.enemy[i];
   e.men = e.men > men ? static_cast<std::uint16_t>(e.men - men) : 0;
@@ -740,6 +789,8 @@ bool PracticeWar::Hurt(int client, Battle& b, std::size_t i, std::uint16_t men) 
   w.U8(unit), w.U8(2), w.U16(e.men), w.U8(1);
   Send(client, War(w));
   if (e.men == 0) {
+    // The unit's powder wagons go up as it falls.
+    Send(client, Explosion(e.x, e.y));
     ByteWriter gone;
     gone.U8(5), gone.U8(2), gone.U8(kEnemyKind), gone.U32(kEnemyId), gone.U8(unit), gone.U8(0);
     Send(client, War(gone));

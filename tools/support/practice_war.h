@@ -120,6 +120,7 @@ class PracticeWar {
     std::uint8_t day = 1, night = 0;
     int marches = 0;
     std::uint16_t lastFire = 0;
+    std::uint16_t lastMissile = 0, lastEffectMissile = 0;
     std::uint32_t gate = kGateStrength;
     std::vector<std::uint8_t> held;  // the enemy units whose generals are kept for after the battle
     std::string name;                // the player's character
@@ -128,6 +129,17 @@ class PracticeWar {
   static std::uint32_t EnemyLost(const Battle& b);
   std::string Prisoner(Battle& b, const std::string& message);
   static WorldMessage Fires(Battle& b, std::int32_t x, std::int32_t y);
+  // Tracked missiles (a volley, a fire arrow) flying from one point to another.
+  static WorldMessage Missile(std::uint16_t number, std::int32_t fromX, std::int32_t fromY, std::int32_t toX,
+                              std::int32_t toY, std::uint8_t kind);
+  // A fire pot thrown along an arc; it bursts where it lands.
+  static WorldMessage FirePot(std::uint16_t number, std::int32_t fromX, std::int32_t fromY, std::int32_t toX,
+                              std::int32_t toY);
+  // The tactic blocks the enemy laid in the field (kind 2 stakes, 12 a ring of marks) and the
+  // burning ground of a fire (kind 6).
+  static WorldMessage TacticBlock(std::uint16_t id, std::uint8_t kind, std::int32_t x, std::int32_t y);
+  // An explosion at a map point.
+  static WorldMessage Explosion(std::int32_t x, std::int32_t y);
   enum class Post { General, Strategist, Supply };
   std::string Start(int client, std::uint32_t number, const std::string& name, Post post);
   std::string March(int client, Battle& b, const std::string& message);
