@@ -144,6 +144,8 @@ class Ti_ListBoardForm : public Tk_MobileForm {
   // The rows of the paged kinds by the shown page, with the personal line below them.
   void LayOutPages();
   static bool IsPagedKind(int kind);
+  // What rows 1..11 read before a list fills them: the row's numeral and "‧" (row 11 the dot alone).
+  static std::string RowPlaceholder(int row);
   // 1 down, 2 up.
   void ArrowClick(int tag);
   void Close();

@@ -176,6 +176,48 @@ TEST_F(ListBoardTest, ARankingListFillsTwoPagesWithThePersonalLine) {
   EXPECT_EQ(Row(1).substr(Row(1).size() - 2), "\xB5L");
 }
 
+// The board starts every page afresh: a closed ranking's banners and second page do not carry over
+// to the militia pages, a clicked menu row leaves the numerals until its list comes, and the
+// profession menu sits where the ranking lists do.
+TEST_F(ListBoardTest, APageShowsNothingOfTheListBeforeIt) {
+  board.ShowRankingMenu("T");
+  board.RowClick(11);  // 十大勢力: a list with banners
+  EXPECT_EQ(Row(1), "\xA4@\xA1" "E");  // 一‧ until the list arrives
+  EXPECT_EQ(Row(10), "\xA4Q\xA1" "E");
+  EXPECT_EQ(Row(11), "\xA1" "E");
+  EXPECT_EQ(Row(12), "");
+  List(Msg({3}) + Word16(0) + Named("P1") + Long32(10) + Word16(7));
+  board.SetVisible(true);
+  board.PageToggleClick();
+  ui.Frame();
+  ASSERT_EQ(board.ShowBanners, 1);
+  for (bool closeButton : {true, false}) {
+    board.ShowBanners = 1;
+    if (closeButton) {
+      board.Close();
+    } else {
+      board.SetVisible(false);
+      ui.Frame();
+    }
+    EXPECT_EQ(board.ShowBanners, 0) << closeButton;
+    EXPECT_EQ(board.TournamentLive, 0) << closeButton;
+  }
+  // Back from a militia page with the second page set turns the toggle back.
+  for (int kind : {9, 10, 12, 13, 15, 21, 26, 33}) {
+    board.ShowList(kind);
+    board.SetSecondPage(true);
+    board.BackClick();
+    EXPECT_EQ(board.SecondPage, 0) << kind;
+  }
+  board.ShowRankingMenu("T");
+  board.RowClick(2);
+  ASSERT_EQ(board.ListKind, 22);
+  board.SetVisible(true);
+  ui.Frame();
+  EXPECT_EQ(board.Rows[1]->Left, Ti_ListBoardForm::kWidth / 2 - 150);
+  EXPECT_EQ(board.Rows[6]->Top, 45 + 22 * 5);
+}
+
 // The name-change list: the whole list to its file in the player's data folder, a Big5 name
 // whose sixteenth byte opens a character cut before it, the newest ten records shown.
 TEST_F(ListBoardTest, TheNameChangeListIsWrittenWholeWithBig5NamesCut) {
