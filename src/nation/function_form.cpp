@@ -604,9 +604,9 @@ void Ti_FunctionForm::CloseSidePrompts() {
     g_ModalMenuForm->Cancel(0);
     g_ModalMenuForm->SetVisible(false);
   }
-  if (g_ScheduleForm && g_ScheduleForm->Visible) {
-    if (g_MenuHandler) g_MenuHandler->QueueHide(g_ScheduleForm);
-    else g_ScheduleForm->SetVisible(false);
+  if (g_InteriorForm && g_InteriorForm->Visible) {
+    if (g_MenuHandler) g_MenuHandler->QueueHide(g_InteriorForm);
+    else g_InteriorForm->SetVisible(false);
   }
   TB_CheckMoneyForm::Dispose();
 }

@@ -13,6 +13,7 @@
 #include "nation/country_form.h"
 #include "nation/function_form.h"
 #include "nation/function_texts.h"
+#include "nation/interior_form.h"
 #include "nation/list_board_form.h"
 #include "nation/militia_rights.h"
 #include "nation/militia_rule_form.h"
@@ -226,6 +227,41 @@ TEST_F(FunctionMenuTest, TheMilitiaAffairsMasksFollowTheRank) {
   menu.OpenMenu(2);
   EXPECT_EQ(role.MilitiaPost, 0);
   EXPECT_FALSE(menu.Buttons[2]->Visible);
+}
+
+// A guest's flag left over from an allied barracks makes the leader a member outside the barracks
+// too: the city button offers none of the leader's city pages.
+TEST_F(FunctionMenuTest, AnAlliedBarracksFlagLeftOverKeepsTheLeadersCityPagesClosed) {
+  NationScope::Owner(kJinyang, kOwnMilitia);
+  constexpr std::uint16_t kLeaderCityPages = (1u << 1) | (1u << 2) | (1u << 3) | (1u << 4) | (1u << 6);
+  for (int flag : {0, 1}) {
+    AlliedBarracksFlag = static_cast<std::uint8_t>(flag);
+    menu.OpenMenu(2);
+    EXPECT_EQ(AlliedBarracksFlag, flag);  // the city office is no barracks: the flag stays
+    const std::uint16_t pages = menu.Buttons[3]->EnabledPages & kLeaderCityPages;
+    EXPECT_EQ(pages, flag == 0 ? kLeaderCityPages : 0) << flag;
+  }
+}
+
+// A page's command first puts away the prompts it replaces: the general prompt and the
+// domestic-affairs window; the schedule stays.
+TEST_F(FunctionMenuTest, ACommandClosesTheDomesticAffairsWindowButNotTheSchedule) {
+  Ti_InteriorForm interior;
+  Ti_ScheduleForm schedule;
+  ScopedGlobal<Ti_InteriorForm> interiorScope{g_InteriorForm, &interior};
+  ScopedGlobal<Ti_ScheduleForm> scheduleScope{g_ScheduleForm, &schedule};
+  ui.handler.AddForm(&interior);
+  ui.handler.AddForm(&schedule);
+  interior.SetVisible(true);
+  schedule.SetVisible(true);
+  prompt.SetVisible(true);
+  menu.CloseSidePrompts();
+  ui.handler.RunQueues();
+  EXPECT_FALSE(interior.Visible);
+  EXPECT_TRUE(schedule.Visible);
+  EXPECT_FALSE(prompt.Visible);
+  ui.handler.RemoveForm(&interior);
+  ui.handler.RemoveForm(&schedule);
 }
 
 // The information rights reach the militia page's tabs: an officer in the own scenes sees all

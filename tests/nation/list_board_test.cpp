@@ -24,6 +24,7 @@
 #include "support/practice_list_board.h"
 #include "support/headless_ui.h"
 #include "ui/button.h"
+#include "ui/menu_handler.h"
 #include "ui/short_msg_form.h"
 #include "ui/static_text.h"
 #include "world/world_fixture.h"
@@ -256,6 +257,14 @@ TEST_F(ListBoardTest, TheNoticeBoardLeadsToTheRankingsAndKeepsTheMilitiaRowsToTh
   notice.Open();
   EXPECT_TRUE(notice.Visible);
   EXPECT_EQ(notice.Mode, 1);
+  // The board holds its window slot: the function menu (slot 6) waits, and the board closes with
+  // the ordinary windows.
+  EXPECT_EQ(Ui_OpenSlots[29], 1);
+  EXPECT_FALSE(Ui_CanOpenWindow(6));
+  ui.handler.CloseOrdinaryWindows();
+  EXPECT_FALSE(notice.Visible);
+  EXPECT_EQ(Ui_OpenSlots[29], 0);
+  notice.Open();
   EXPECT_EQ(notice.MenuRows[1]->Top, 50 + 2 * 25);
   EXPECT_EQ(notice.MenuRows[2]->Caption, "\xA4\xD1\xA8" "a    ");  // 天災, padded to 8 bytes
   EXPECT_EQ(notice.MenuRows[7]->Caption, "");
