@@ -15,10 +15,12 @@
 #include "gamebase/text_tables.h"
 #include "nation/award_forms.h"
 #include "nation/country_form.h"
+#include "nation/function_form.h"
 #include "nation/prop_page.h"
 #include "nation/work_list.h"
 #include "panels/chat_settings.h"
 #include "support/headless_ui.h"
+#include "support/ink_text.h"
 #include "support/nation_scope.h"
 #include "support/scoped_global.h"
 #include "support/shell_writers.h"
@@ -171,6 +173,28 @@ TEST_F(PropPagesTest, TheCastleRecordKeepsTheCityValuesAndWarnsOnceOfALowMood) {
   EXPECT_NE(notices.shown[0].find("50"), std::string::npos);
   // A record cut inside its texts ends the message.
   EXPECT_THROW(page.LoadCastle(record.substr(0, 50)), ReadError);
+
+  // The state tab's first line is the place the map keeps, without its last character.
+  test::InkFont font(ui.dxDraw);
+  page.LoadCastle(withMood(60));
+  const auto ink = [&] { return test::Ink_BoxOf(ui.dxDraw.Surface(), 0xFFFF).pixels; };
+  g_MapPlaceName = nullptr;
+  page.Tabs[1]->DrawContent(page, 1);
+  const int withoutPlace = ink();
+  g_MapPlaceName = [] { return test::Ink_Chars(3); };
+  page.Tabs[1]->DrawContent(page, 1);
+  g_MapPlaceName = nullptr;
+  EXPECT_EQ(ink() - withoutPlace, 2 * 16 * 15);
+}
+
+// A second part that holds only the first values still hands the fodder on.
+TEST_F(PropPagesTest, AShortSecondPartStillGivesTheFodder) {
+  Ti_FunctionForm menu;
+  test::ScopedGlobal<Ti_FunctionForm> menuScope{g_FunctionForm, &menu};
+  Ti_MilitiaPropPage page;
+  page.LoadPart(Msg({1}) + "A" + Msg({0}) + Long(900) + Long(12), 2);
+  EXPECT_EQ(menu.Fodder, 12);
+  EXPECT_EQ(MilitiaFunds.Soldiers, 0);
 }
 
 // The standing tab names the militia grade and, in a militia, the proposed and the assigned work.
