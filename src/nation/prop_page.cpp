@@ -254,6 +254,11 @@ void Ti_TabPageForm::DoLeftButtonDown(int shift, int x, int y) {
 
 void Ti_TabPageForm::DoLeftButtonUp(int shift, int x, int y) { Dragging = 0; }
 
+int PropPage_SkillCap(int cls, int skill) {
+  if (cls < 1 || cls > 6 || skill < 0 || skill >= 32) return 0;
+  return prop_pages::kSkillCaps[cls - 1][skill];
+}
+
 // ---- The page ----
 
 Ti_PropPage::Ti_PropPage(Kind kind) : PageKind(kind) {

@@ -187,6 +187,18 @@ TEST_F(PropPagesTest, TheCastleRecordKeepsTheCityValuesAndWarnsOnceOfALowMood) {
   EXPECT_EQ(ink() - withoutPlace, 2 * 16 * 15);
 }
 
+// A completed relief's specialty line says when the relief specialty is at its class's cap.
+TEST_F(PropPagesTest, TheReliefReportSaysWhenTheSpecialtyIsAtItsCap) {
+  w.role.KindClass = 1;  // the relief's cap is level 3
+  const std::string gained = "\xB1\xCF\xA8" "a\xA1G\xA1y\xB1\xCF\xA8" "a\xA1z\xB1M\xAA\xF8\xB4\xA3\xA4\xC9\xB8g\xC5\xE7" "2\xC2I";
+  const std::string atCap = "\xA6\xB9\xB1M\xAA\xF8\xA4w\xB9" "F\xA4W\xAD\xAD";  // 此專長已達上限
+  for (const auto& [level, line] : {std::pair{2, gained}, std::pair{3, atCap}}) {
+    w.role.Specialties[7].Level = static_cast<std::uint8_t>(level);
+    EXPECT_EQ(Ti_OfficialForm::ReliefLine(2), line) << level;
+  }
+  EXPECT_EQ(Ti_OfficialForm::ReliefLine(0), "\xB1\xCF\xA8" "a\xA7\xB9\xA6\xA8");  // 救災完成
+}
+
 // A second part that holds only the first values still hands the fodder on.
 TEST_F(PropPagesTest, AShortSecondPartStillGivesTheFodder) {
   Ti_FunctionForm menu;
