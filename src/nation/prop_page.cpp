@@ -22,6 +22,7 @@
 #include "panels/chat_settings.h"
 #include "panels/edit_blurb_form.h"
 #include "ui/button.h"
+#include "ui/ensign_palette.h"
 #include "ui/label.h"
 #include "ui/memo.h"
 #include "ui/menu_handler.h"
@@ -88,12 +89,13 @@ constexpr std::uint8_t kSkillCaps[6][32] = {
 constexpr std::uint16_t kTextColour = 0xFFFF, kRedColour = 65028, kTipColour = 65530;
 constexpr int kTabSlot = 23;
 
-void Text(int x, int y, const std::string& text, std::uint16_t colour = kTextColour) {
+void Text(int x, int y, const std::string& text, std::uint16_t colour = kTextColour, int style = 0) {
   Ui_TextArgs a;
   a.x = x;
   a.y = y;
   a.keyed = true;
   a.textColor = colour;
+  a.style = style;
   Ui_TextOut(0, a, text);
 }
 
@@ -233,9 +235,10 @@ void Ti_TabPageForm::Update(Twb_MenuHandler& handler) {
 
 void Ti_TabPageForm::DrawTip(int x, int y, const std::string& text) const {
   const int right = x + 32 + 8 * static_cast<int>(text.size()) + 3;
-  Ui_FillRect(Twb_Rect{Left + x + 29, Top + y - 3, Left + right, Top + y + 18}, 0x4208);
-  Ui_FillRect(Twb_Rect{Left + x + 31, Top + y - 1, Left + right - 2, Top + y + 16}, 0x0010);
-  prop_pages::Text(Left + x + 33, Top + y, text, prop_pages::kTipColour);
+  // The banner palette's frame and field colours, the text outlined.
+  Ui_FillRect(Twb_Rect{Left + x + 29, Top + y - 3, Left + right, Top + y + 18}, Ensign_PaletteColor(14));
+  Ui_FillRect(Twb_Rect{Left + x + 31, Top + y - 1, Left + right - 2, Top + y + 16}, Ensign_PaletteColor(37));
+  prop_pages::Text(Left + x + 33, Top + y, text, prop_pages::kTipColour, 1);
 }
 
 void Ti_TabPageForm::DoLeftButtonDown(int shift, int x, int y) {

@@ -340,6 +340,13 @@ TEST_F(CountryPanelTest, FoundingSendsTheSecretWordOnceAndWipesIt) {
     EXPECT_TRUE(w.link.Take().empty());
     EXPECT_EQ(prompt.SecretWordField->Text, "");
     EXPECT_EQ(prompt.SecretWordAgainField->Text, "");
+    // The prompt stays for the word to be typed again, and OK then founds.
+    EXPECT_TRUE(prompt.Visible);
+    Type(prompt.SecretWordField, "abc");
+    Type(prompt.SecretWordAgainField, "abc");
+    Press(prompt.OkButton);
+    EXPECT_EQ(w.link.TakeOne(), Msg({11, 4, 3, 'R', 'e', 'd', 3}) + "abc");
+    EXPECT_FALSE(prompt.Visible);
   }
 }
 

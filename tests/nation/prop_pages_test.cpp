@@ -24,6 +24,7 @@
 #include "support/nation_scope.h"
 #include "support/scoped_global.h"
 #include "support/shell_writers.h"
+#include "ui/ensign_palette.h"
 #include "ui/short_msg_form.h"
 #include "world/world_fixture.h"
 
@@ -185,6 +186,10 @@ TEST_F(PropPagesTest, TheCastleRecordKeepsTheCityValuesAndWarnsOnceOfALowMood) {
   page.Tabs[1]->DrawContent(page, 1);
   g_MapPlaceName = nullptr;
   EXPECT_EQ(ink() - withoutPlace, 2 * 16 * 15);
+  // A hover tip is framed in the banner palette's colours 14 and 37.
+  page.Tabs[0]->DrawTip(100, 100, "12%");
+  for (int colour : {14, 37})
+    EXPECT_GT(test::Ink_BoxOf(ui.dxDraw.Surface(), Ensign_PaletteColor(colour)).pixels, 0) << colour;
 }
 
 // A completed relief's specialty line says when the relief specialty is at its class's cap.
