@@ -175,6 +175,20 @@ TEST_F(ListBoardTest, ARankingListFillsTwoPagesWithThePersonalLine) {
   // An item list names a missing item "無".
   List(Msg({23}) + Word16(0) + Word16(4321));
   EXPECT_EQ(Row(1).substr(Row(1).size() - 2), "\xB5L");
+  // The professions' list is numbered as the rankings, every row padded to 29 bytes.
+  std::string professions;
+  for (int r = 1; r <= 22; ++r) professions += Named("P" + std::to_string(r)) + Long32(static_cast<std::uint32_t>(r));
+  List(Msg({22}) + Word16(0) + professions);
+  EXPECT_EQ(Row(11).substr(0, 7), " \xA4Q\xA4@\xA1" "E");  // 十一‧
+  EXPECT_EQ(Row(11).size(), 7u + 29);
+  EXPECT_EQ(Row(22).substr(0, 3), "P22");  // no numeral beyond twenty
+  EXPECT_EQ(Row(22).size(), 29u);
+  // An empty list of kind 11 changes neither the kind nor the personal line.
+  board.ListKind = 5;
+  const std::string personal = Row(21);
+  List(Msg({11}) + Word16(3));
+  EXPECT_EQ(board.ListKind, 5);
+  EXPECT_EQ(Row(21), personal);
 }
 
 // The board starts every page afresh: a closed ranking's banners and second page do not carry over
