@@ -61,11 +61,11 @@ void Rcv_Interior(std::string& payload) {
       return;
     }
     case 6:
-      // A site number outside 1..22 ends the message; a last pair cut short sets progress 0.
+      // A site number outside 1..22 is passed over; a last pair cut short sets progress 0.
       while (!payload.empty()) {
         const int site = Msg_ReadByte(payload);
         const int progress = Msg_ReadByte(payload);
-        if (site < 1 || site > TInteriorManager::kSites) throw RangeError("interior site " + std::to_string(site));
+        if (site < 1 || site > TInteriorManager::kSites) continue;
         if (m) m->SetSiteProgress(site, progress);
       }
       if (m) m->RefreshSites();

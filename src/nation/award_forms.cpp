@@ -6,6 +6,7 @@
 #include "common/game_clock.h"
 #include "gamebase/text_tables.h"
 #include "media/custom_dx_draw.h"
+#include "nation/prop_page.h"
 #include "render/mainrole.h"
 #include "ui/ex_button.h"
 #include "ui/menu_handler.h"
@@ -42,6 +43,8 @@ constexpr const char* kReliefDone[5] = {
     "\xB1\xCF\xA8" "a\xAB\xD7\xA1G\xA7\xB9\xA6\xA8" "1\xA5\xF7",                                // 救災度：完成1份
 };
 constexpr char kReliefArea[] = "\xB1\xCF\xA8" "a\xB0\xCF";  // 救災區
+constexpr char kReliefAtCap[] = "\xA6\xB9\xB1M\xAA\xF8\xA4w\xB9" "F\xA4W\xAD\xAD";  // 此專長已達上限
+constexpr int kReliefSkill = 6;  // the relief specialty among the skills
 }  // namespace award_text
 
 // A disaster page: the disaster, the item to buy, the place and the target.
@@ -196,7 +199,7 @@ void Ti_OfficialForm::Draw() {
   if (Mode == 2) {
     for (int i = 0; i < 5; ++i) {
       text.y = p.y + 27 + 20 * i;
-      Ui_TextOut(0, text, award_text::kReliefDone[i]);
+      Ui_TextOut(0, text, ReliefLine(i));
     }
     return;
   }
@@ -205,6 +208,16 @@ void Ti_OfficialForm::Draw() {
     text.y = p.y + 87;
     Ui_TextOut(0, text, award_text::kHowToEnter);
   }
+}
+
+std::string Ti_OfficialForm::ReliefLine(int line) {
+  if (line < 0 || line >= 5) return {};
+  if (line == 2 && g_Role) {
+    const int level = g_Role->Specialties[static_cast<std::size_t>(award_text::kReliefSkill + 1)].Level;
+    const int cap = PropPage_SkillCap(g_Role->KindClass, award_text::kReliefSkill);
+    if (cap != 0 && level >= cap) return award_text::kReliefAtCap;
+  }
+  return award_text::kReliefDone[line];
 }
 
 void Ti_OfficialForm::Update(Twb_MenuHandler& handler) {

@@ -48,6 +48,9 @@ class Ti_OfficialForm : public Tk_MobileForm {
   void DoLeftButtonDown(int shift, int x, int y) override;
   // The speaker's text of the mode.
   std::string ModeText() const;
+  // Line 0..4 of a completed relief (mode 2): the relief specialty's line says when the own
+  // character's specialty is at its class's highest level.
+  static std::string ReliefLine(int line);
 
   std::uint8_t DisasterPage = 1;
   std::int32_t Mode = 1;

@@ -80,6 +80,7 @@ Ti_BulletinForm::Ti_BulletinForm() {
   Left = 400 - kWidth / 2;
   Top = 300 - kHeight / 2;
   SetBorder(0);
+  SetWindowSlot(kWindowSlot);
   backgroundPic_ = Ui_FindPicId("Pub");
   Title = new Twb_FixedLabel(this);
   Title->SetBounds(kWidth / 2 - 70, 20, 140, 20);

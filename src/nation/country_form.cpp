@@ -130,6 +130,7 @@ constexpr const char* kNoInvestigation = "\xA6\xB9\xA6" "a\xB5L\xAAk\xBD\xD5\xAC
 constexpr const char* kHelpFront = "\xB1\xCF\xA9R\xA7r\xA1I\xA7\xDA\xB9J\xA8\xEC\xA4" "F\xA6M\xC0I(X:";  // 救命呀！我遇到了危險(X:
 constexpr const char* kCannotFollow = "\xA5\xD8\xAB" "e\xAA\xAC\xBA" "A\xB5L\xAAk\xB8\xF2\xC0H";  // 目前狀態無法跟隨
 constexpr const char* kCannotTrade = "\xA5\xD8\xAB" "e\xAA\xAC\xBA" "A\xB5L\xAAk\xA5\xE6\xA9\xF6";  // 目前狀態無法交易
+constexpr const char* kCloseOtherWindows = "\xBD\xD0\xC3\xF6\xB3\xAC\xA8\xE4\xA5L\xB5\xF8\xB5\xA1";  // 請關閉其他視窗
 constexpr const char* kDuelGround = "\xBD\xD0\xA6\xDC\xB3\x5C\xA9\xF7\xBDm\xA7L\xB3\xF5\xB6i\xA6\xE6\xB9\xEF\xBE\xD4";  // 請至許昌練兵場進行對戰
 constexpr const char* kNeedLeader = "\xA7" "A\xBB\xDD\xACO\xB6\xA4\xAA\xF8";  // 你需是隊長
 constexpr const char* kNeedThree = "\xBB\xDD\xB2\xD5\xB6\xA4" "3\xA4H\xA5H\xA4W\xA4~\xAF\xE0\xAC\xF9\xBE\xD4";  // 需組隊3人以上才能約戰
@@ -421,6 +422,12 @@ void Ti_CountryForm::ExecCommand(int k) {
         if ((city >= 1 && city <= 44 && (sub == 40 || sub == 47)) || role.MapNo == country_form::kNoTradeMap) return;
         break;
       }
+      case 9:
+        // The pet trade window takes the trade windows' slot; it waits for the others to close.
+        if (role.WorkMode == 2) return PromptLine_Show(country_form::kCannotTrade);
+        if (allianceWar) return PromptLine_Show(kNotInAllianceWar);
+        if (!Ui_CanOpenWindow(TPetTradeHandle::kWindowSlot)) return PromptLine_Show(country_form::kCloseOtherWindows);
+        break;
       case 10:
         return OpenAuctionChannel(role);
       case 11: return ChallengeTeam(role);

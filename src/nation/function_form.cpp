@@ -405,19 +405,16 @@ void Ti_FunctionForm::RunStoreCommand(int button, int page) {
   // The stores window: the item store (button 3), the material store (button 7) and the treasury
   // (button 8), page 1 deposit and page 2 withdraw; the kitchen and the pharmacy craft from the
   // material store once its content arrives.
+  // The material store's first six pages wait for the synthesis window to close.
+  if (button == 7 && page >= 1 && page <= 6 && g_SynthesizeForm && g_SynthesizeForm->Visible) {
+    PromptLine_Show(militia_storage_text::kCloseSynthesisFirst);
+    return Close();
+  }
   if ((button == 3 || button == 7 || button == 8) && (page == 1 || page == 2)) {
-    if (button == 7 && g_SynthesizeForm && g_SynthesizeForm->Visible) {
-      PromptLine_Show(militia_storage_text::kCloseSynthesisFirst);
-      return Close();
-    }
     MilitiaStorage_Open(button == 3 ? 1 : button == 7 ? 2 : 3, page);
     return Close();
   }
   if (button == 7 && (page == 3 || page == 4)) {
-    if (g_SynthesizeForm && g_SynthesizeForm->Visible) {
-      PromptLine_Show(militia_storage_text::kCloseSynthesisFirst);
-      return Close();
-    }
     MilitiaStorage_OpenForCraft(page == 3 ? 7 : 11);
     return Close();
   }
@@ -543,11 +540,9 @@ void Ti_FunctionForm::RunLeisureCommand(int button, int page) {
     if (guests.size() > 24 && g_WeaponForm) g_WeaponForm->Open(3, guests);
     return Close();
   }
-  if (button != 3 || !(page == 1 || page == 2 || page == 9)) return;
-  if (page >= 3 && page <= 7 && OwnManWalking()) {
-    PromptLine_Show("\xA6\xE6\xA8\xAB\xA4\xA4\xA1\x41\xB5\x4C\xAA\x6B\xB0\xF5\xA6\xE6");  // 行走中，無法執行
-    return Close();
-  }
+  if (button != 3) return;
+  // Pages beyond the button's own close the menu as the others do.
+  if (!(page == 1 || page == 2 || page == 9)) return Close();
   if (page == 1 || page == 2) {
     g_MaterialStore.StoreKind = 1;
     HighLvJob_OpenWithTool(page == 1 ? 7 : 11);
@@ -603,9 +598,9 @@ void Ti_FunctionForm::CloseSidePrompts() {
     g_ModalMenuForm->Cancel(0);
     g_ModalMenuForm->SetVisible(false);
   }
-  if (g_ScheduleForm && g_ScheduleForm->Visible) {
-    if (g_MenuHandler) g_MenuHandler->QueueHide(g_ScheduleForm);
-    else g_ScheduleForm->SetVisible(false);
+  if (g_InteriorForm && g_InteriorForm->Visible) {
+    if (g_MenuHandler) g_MenuHandler->QueueHide(g_InteriorForm);
+    else g_InteriorForm->SetVisible(false);
   }
   TB_CheckMoneyForm::Dispose();
 }

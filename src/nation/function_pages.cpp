@@ -147,7 +147,7 @@ std::uint16_t Ti_FunctionForm::AdjustMask(int button, std::uint16_t mask, int pl
   auto clear = [&mask](int page) { mask = static_cast<std::uint16_t>(mask & ~Bit(page)); };
   switch (MenuKind) {
     case 2:
-      if (button == 4 && storedRank == 1 && OwnsCity()) {
+      if (button == 4 && rank == 1 && OwnsCity()) {
         mask = Bit(2) | Bit(3) | Bit(4) | Bit(7) | Bit(9) | Bit(10);
         if (TreasureSearchState == 0) set(5, true);
         else if (TreasureSearchState == 2) set(6, true);
@@ -220,7 +220,7 @@ std::uint16_t Ti_FunctionForm::AdjustMask(int button, std::uint16_t mask, int pl
         if (factionHeadLeaderAllied) mask = static_cast<std::uint16_t>(mask | 0xFF);
         if (material < 9) clear(5);
         if (material < 10) clear(6);
-        if (storedRank != 1 && camp < 5) {
+        if (rank != 1 && camp < 5) {
           clear(7);
           clear(8);
         }

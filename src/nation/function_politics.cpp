@@ -532,7 +532,9 @@ void Ti_FunctionForm::SendIndependence() {
     m->ClearSecretWords();
     Prompt(text);
   };
-  const std::string name = m->GetInputText();
+  // A name typed on a simplified-Chinese system is compared and sent as Big5, as the militia's own.
+  const std::string typed = m->GetInputText();
+  const std::string name = Locale_IsSimplifiedChinese() ? Big5_FromGB(typed) : typed;
   if (name.empty()) return refuse(kNoMilitiaName);
   if (name == Nation_OwnMilitiaName()) return refuse(kSameMilitiaName);
   if (m->IsSecretWordEmpty()) return refuse(kNoCode);

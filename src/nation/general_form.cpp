@@ -283,7 +283,11 @@ void Ti_GeneralForm::Draw() {
   Ui_DrawPic(own ? ownBackPic_ : infoBackPic_, x, y, true, 31);
   Ui_DrawPic(valuesPic_, x + dx + 147, y + dy + 38, true, 31);
   Ui_DrawPicRect(valuesPic_, x + dx + 129, y + dy + 38, Twb_Rect{0, 0, 71, 144}, true, 31);
-  if (overValuesPic_ >= 0) Ui_DrawPic(overValuesPic_, x + dx + 129, y + dy + 38, true, 31);
+  // On a simplified-Chinese system the overlay covers both copies of the values picture.
+  if (overValuesPic_ >= 0) {
+    Ui_DrawPic(overValuesPic_, x + dx + 147, y + dy + 38, true, 31);
+    Ui_DrawPicRect(overValuesPic_, x + dx + 129, y + dy + 38, Twb_Rect{0, 0, 71, 144}, true, 31);
+  }
   Ui_DrawPic(boxPic_, x + dx + 42, y + dy + 192, true, 31);
   Ui_DrawPic(boxPic_, x + dx + 214, y + dy + 192, true, 31);
   Ui_DrawPic(facePic_, x + dx + 32, y + dy + 49, true, 31);

@@ -134,6 +134,8 @@ Ti_InteriorForm::Ti_InteriorForm() {
   for (auto& c : Captions) c = MakeLabel(this);
   AmountEditor = new Twb_Editor(this);
   AmountEditor->SetBounds(117, 78, 80, 16);
+  AmountEditor->SetBackColor(0);
+  AmountEditor->SetTextColor(2047);
   AmountEditor->CaretPicId = Ui_FindPicId("cb3");
   AmountEditor->SetMaxLength(4);
   AmountEditor->OnEnter = [this] { Recalc(); };

@@ -112,7 +112,7 @@ Ti_ListBoardForm::Ti_ListBoardForm() {
     auto* row = new Ti_StaticText(this);
     row->SetBounds(kWidth / 2 - 140, kBoardRowTop + kBoardRowStep * (r - 1), kBoardRowWidth, kBoardRowHeight);
     row->HoverBackColor = static_cast<std::int16_t>(kBoardHoverColour);
-    row->Setup(r <= 11 ? BoardNumeral(r) + board_text::kDot : std::string(), r, true, kBoardRowColour,
+    row->Setup(r <= 11 ? RowPlaceholder(r) : std::string(), r, true, kBoardRowColour,
                r <= 11 ? Ti_StaticText::TagEvent([this](int tag) { RowClick(tag); }) : nullptr, nullptr, 1);
     row->SetAlignment(1);
     Rows[static_cast<std::size_t>(r)] = row;
@@ -139,6 +139,10 @@ Ti_ListBoardForm::Ti_ListBoardForm() {
   PageToggle->OnClick = [this] { PageToggleClick(); };
   PageToggle->SetVisible(false);
   SetVisible(false);
+}
+
+std::string Ti_ListBoardForm::RowPlaceholder(int row) {
+  return row >= 1 && row <= 11 ? BoardNumeral(row) + board_text::kDot : std::string();
 }
 
 void Ti_ListBoardForm::SetTitle(const std::string& text) {
@@ -410,10 +414,12 @@ void Ti_ListBoardForm::BackClick() {
       break;
     default: break;
   }
+  if (SecondPage != 0) SetSecondPage(false);
 }
 
 void Ti_ListBoardForm::Close() {
   SetVisible(false);
+  ShowBanners = 0;
   TournamentLive = 0;
 }
 
@@ -493,7 +499,9 @@ void Ti_ListBoardForm::Draw() {
 }
 
 void Ti_ListBoardForm::Update(Twb_MenuHandler& handler) {
+  // A hidden board forgets the last list's banners, so the next page it shows draws none.
   if (!Visible) {
+    ShowBanners = 0;
     TournamentLive = 0;
     return;
   }

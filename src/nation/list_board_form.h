@@ -73,8 +73,9 @@ class Ti_ListBoardForm : public Tk_MobileForm {
   // The name-change list's file in the player's data folder.
   static std::string RenameFilePath();
   // The caption of ranking row r (1-based) for a name and a value text; `single` numbers only
-  // rows 1..10 and pads every row to 29 bytes.
-  static std::string RankingRowText(int row, const std::string& name, const std::string& value, bool single);
+  // rows 1..10 and pads every row to 29 bytes, `fullWidth` pads every row to 29 bytes.
+  static std::string RankingRowText(int row, const std::string& name, const std::string& value, bool single,
+                                    bool fullWidth = false);
   // A name-change time (days since 30 December 1899 with the time of day as the fraction) as
   // month, day, hour, minute and second.
   static std::string RenameTimeText(double when);
@@ -144,6 +145,8 @@ class Ti_ListBoardForm : public Tk_MobileForm {
   // The rows of the paged kinds by the shown page, with the personal line below them.
   void LayOutPages();
   static bool IsPagedKind(int kind);
+  // What rows 1..11 read before a list fills them: the row's numeral and "‧" (row 11 the dot alone).
+  static std::string RowPlaceholder(int row);
   // 1 down, 2 up.
   void ArrowClick(int tag);
   void Close();

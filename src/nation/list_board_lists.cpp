@@ -104,8 +104,9 @@ void CivilFromDays(long long days, int& month, int& day) {
 
 using namespace list_board_lists;
 
-std::string Ti_ListBoardForm::RankingRowText(int row, const std::string& name, const std::string& value, bool single) {
-  const std::size_t width = single || row <= 10 ? 29 : 27;
+std::string Ti_ListBoardForm::RankingRowText(int row, const std::string& name, const std::string& value, bool single,
+                                             bool fullWidth) {
+  const std::size_t width = single || fullWidth || row <= 10 ? 29 : 27;
   std::string padded = name;
   if (padded.size() + value.size() < width) padded.append(width - padded.size() - value.size(), ' ');
   std::string lead;
@@ -145,7 +146,8 @@ void Ti_ListBoardForm::ParseList(std::string payload) {
   int own = 0;
   if (kind != 13 && kind != 14) own = static_cast<std::int16_t>(Msg_ReadWord(payload));
   ShowBanners = 1;
-  if (payload.empty() && kind != 11 && kind != 25) return;
+  // An empty list changes nothing; only the name-change list goes on to empty its file.
+  if (payload.empty() && kind != 25) return;
   const auto row = [this](int r) -> Ti_StaticText& { return *Rows[static_cast<std::size_t>(r)]; };
   const auto emptyRows = [&](int last) {
     for (int r = 1; r <= last; ++r) {
@@ -262,7 +264,8 @@ void Ti_ListBoardForm::ParseList(std::string payload) {
       if (r <= kBannerRows) RowMilitiaIds[static_cast<std::size_t>(r)] = 0;
       continue;
     }
-    row(r).SetCaption(RankingRowText(r, name, shown, k->single || kind == 22));
+    // The professions' list is numbered as the rankings are, every row padded to 29 bytes.
+    row(r).SetCaption(RankingRowText(r, name, shown, k->single, kind == 22));
     if (kind == 1) row(r).SetHintText(title == 0 ? std::string(kNoPost) : ImperialTitle_Name(std::min(title, kImperialTitles)));
   }
   if (kind == 11 || kind == 12) ListKind = 8;

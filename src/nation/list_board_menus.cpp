@@ -103,12 +103,16 @@ bool Ti_ListBoardForm::MenuRowClick(int tag) {
   // The common step: the clicked entry becomes the title and the rows start over.
   ListKind = next;
   SetTitle(caption);
+  // Rows 1..11 hold their numerals until the asked-for list fills them.
   for (int r = 1; r <= kRowCount; ++r) {
     Ti_StaticText* row = Rows[static_cast<std::size_t>(r)];
-    row->SetCaption("");
+    row->SetCaption(RowPlaceholder(r));
     row->SetHintText("");
     row->SetBounds(lbm::kMenuRowLeft, 45 + 22 * (r - 1), 300, 20);
-    if (r <= 11) row->SetAlignment(1);
+    if (r <= 11) {
+      row->SetAlignment(1);
+      row->SetShowHint(true);
+    }
   }
   const auto page = [](int p, int s) {
     if (g_MsgSender) g_MsgSender->SendListBoardQuery(p, s);
@@ -207,6 +211,13 @@ void Ti_ListBoardForm::LayOutPages() {
       const int x = r <= 10 ? 125 : r <= 20 ? 295 : 465;
       Rows[static_cast<std::size_t>(r)]->SetBounds(x, 45 + 22 * ((r - 1) % 10), 170, 20);
       Rows[static_cast<std::size_t>(r)]->SetAlignment(0);
+    }
+    return;
+  }
+  if (ListKind == 22) {
+    for (int r = 1; r <= kRowCount; ++r) {
+      Rows[static_cast<std::size_t>(r)]->SetBounds(lbm::kMenuRowLeft, 45 + 22 * (r - 1), 300, 20);
+      Rows[static_cast<std::size_t>(r)]->SetAlignment(1);
     }
     return;
   }

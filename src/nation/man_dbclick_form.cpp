@@ -97,6 +97,11 @@ void Ti_ManDbclickForm::SetEntryEnabled(int kind, bool enabled) {
     e->Setup(kDbclickCaptions[kind - 1], kind, false, 0, nullptr, nullptr, 4);
 }
 
+void Ti_ManDbclickForm::SetHeadLureDisabled() {
+  SetEntryEnabled(kLureEntry, false);
+  Entries[static_cast<std::size_t>(kLureEntry - 1)]->ShadowStyle = 2;
+}
+
 bool Ti_ManDbclickForm::EntryEnabled(int kind) const {
   return kind >= 1 && kind <= 8 && static_cast<bool>(Entries[static_cast<std::size_t>(kind - 1)]->OnClick);
 }
@@ -138,7 +143,11 @@ void Ti_ManDbclickForm::Open(std::uint32_t number) {
     }
   }
   w.SetEntryEnabled(kRecruitEntry, recruit);
-  w.SetEntryEnabled(kLureEntry, lure);
+  // A head's greyed "拉攏" keeps the enabled entries' shadow.
+  if (!lure && rank == 1 && role->MilitiaNo != 0 && theirs != role->MilitiaNo)
+    w.SetHeadLureDisabled();
+  else
+    w.SetEntryEnabled(kLureEntry, lure);
   w.SetEntryEnabled(kBetEntry, BetAllowed(*role, man));
   w.SetEntryEnabled(kTeamEntry, !(otherLeads || (team && team->MemberCount >= 6)));
   if (!man) return;

@@ -31,6 +31,8 @@ class Ti_ManDbclickForm : public Twb_Form {
   void OfferSteed(const Tcs_Role& role);
   // Greys or enables an entry (1..8).
   void SetEntryEnabled(int kind, bool enabled);
+  // The head's "拉攏" for a player of no militia: disabled, in the enabled entries' shadow style.
+  void SetHeadLureDisabled();
   bool EntryEnabled(int kind) const;
 
   std::int32_t Target = 0;

@@ -224,7 +224,7 @@ void Militia_SendFounding(int tag) {
   if (!prompt) return;
   if (g_MenuHandler) g_MenuHandler->SetModal(false, nullptr);
   RestoreOk();
-  // Whatever the outcome, the prompt closes and no copy of the secret word stays in it.
+  // Otherwise the prompt closes, whatever the outcome, and no copy of the secret word stays in it.
   const auto close = [prompt, tag] {
     prompt->Cancel(tag);
     prompt->SetVisible(false);
@@ -234,14 +234,16 @@ void Militia_SendFounding(int tag) {
     Box(kTypeMilitiaName);
     return close();
   }
-  if (prompt->IsSecretWordEmpty()) {
-    Box(kNoSecretWord);
-    return close();
-  }
-  if (!prompt->SecretWordsMatch()) {
-    Box(kSecretWordsDiffer);
-    return close();
-  }
+  // A missing or mistyped secret word empties both secret fields and leaves the prompt up, its OK
+  // still founding, for the word to be typed again.
+  const auto retry = [prompt](const char* text) {
+    prompt->ClearSecretWords();
+    prompt->BindOk(&Militia_SendFounding);
+    prompt->OkButton->SetMode(Ti_ModalMenuForm::kPushMode);
+    Box(text);
+  };
+  if (prompt->IsSecretWordEmpty()) return retry(kNoSecretWord);
+  if (!prompt->SecretWordsMatch()) return retry(kSecretWordsDiffer);
   SecretText packed{prompt->PackSecretWord()};
   if (packed.text.size() > static_cast<std::size_t>(kSecretWordLimit) + 1) {
     PromptLine_Show(kSecretWordTooLong);

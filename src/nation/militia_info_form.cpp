@@ -174,10 +174,12 @@ void Ti_MilitiaInfoForm::Draw() {
   Ui_DrawPic(titlePics_[0], s.x + Width / 2 - 22, s.y + 113, true, 31);
   Ui_DrawPic(titlePics_[1], s.x + Width / 2 - 22, s.y + 177, true, 31);
   for (int k = 0; k < 3; ++k) Ui_DrawPic(titlePics_[static_cast<std::size_t>(k + 2)], s.x + 143 + 165 * k, s.y + 275, true, 31);
-  Ui_DrawPic(fieldPic_, s.x + LeaderLabel->Left - 4, s.y + LeaderLabel->Top - 1, true, 31);
+  // The field boxes are the edit-field picture cut to 136 x 20.
+  const Twb_Rect field{0, 0, 136, 20};
+  Ui_DrawPicRect(fieldPic_, s.x + LeaderLabel->Left - 4, s.y + LeaderLabel->Top - 1, field, true, 31);
   for (int k = 0; k < kOffices; ++k) {
     const Ti_StaticText* l = OfficeLabels[static_cast<std::size_t>(k)];
-    Ui_DrawPic(fieldPic_, s.x + l->Left - (k <= 1 ? 2 : 4), s.y + l->Top - 1, true, 31);
+    Ui_DrawPicRect(fieldPic_, s.x + l->Left - (k <= 1 ? 2 : 4), s.y + l->Top - 1, field, true, 31);
   }
 }
 

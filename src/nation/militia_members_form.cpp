@@ -822,6 +822,8 @@ void Ti_MilitiaMembersForm::Update(Twb_MenuHandler& handler) {
     const std::uint16_t colour = RowActive(m) ? kRowColour : kGreyColour;
     l->SetCaption(m.Name);
     l->TextColor = colour;
+    // A greyed row shows no hover highlight either.
+    l->Highlight = RowActive(m) && l->OnClick ? 1 : 0;
     DrawRowValues(row, m, colour);
   }
   if (MouseInside(handler)) handler.UnderMouse = this;

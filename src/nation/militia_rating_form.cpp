@@ -18,6 +18,7 @@
 #include "ui/message_form.h"
 #include "ui/owned_form.h"
 #include "ui/prompt_line.h"
+#include "ui/scroll_button.h"
 #include "ui/static_text.h"
 #include "ui/ui_draw.h"
 #include "world/role.h"
@@ -36,6 +37,12 @@ constexpr std::array<const char*, 6> kGradeHeaders = {
 constexpr std::array<const char*, 3> kWorkHeaders = {"\xB3\xA1\xB1N\xA6W\xBA\xD9", "\xB4\xA3\xC4\xB3", "\xC1Z\xAE\xC4"};
 constexpr const char* kMeritHeader = " \xA5\x5C\xC1Z";        // " 功績"
 constexpr const char* kPerformanceHeader = " \xC1Z\xAE\xC4";  // " 績效"
+constexpr const char* kMeritCaption = "\xA5\x5C\xC1Z";        // 功績, the toggle's caption
+constexpr const char* kPerformanceCaption = "\xC1Z\xAE\xC4";  // 績效
+constexpr const char* kAssignHeader = " \xAB\xFC\xAC\xA3 ";    // " 指派 "
+constexpr const char* kRuleHeader = "\xA2w\xA2w";               // ──
+// The thumbs' travel: from 148 down to 356 in the grade rating, a pixel higher in the work phase.
+constexpr int kThumbTop = 148, kThumbBottom = 356, kThumbSize = 14;
 constexpr const char* kGradeFull = "\xA4H\xBC\xC6\xA4w\xBA\xA1\xA1" "C";    // 人數已滿。
 constexpr const char* kOrdersFull = "\xADx\xA5O\xA4w\xBA\xA1\xA1" "C";      // 軍令已滿。
 constexpr const char* kCancelItem = "\xA8\xFA\xAE\xF8";                      // 取消
@@ -143,14 +150,32 @@ Ti_MilitiaRatingForm::Ti_MilitiaRatingForm() {
   };
   ScrollButtons = {button(285, 128, 20, 20, "btn_u", 1), button(285, 370, 20, 20, "btn_D", 1),
                    button(575, 128, 20, 20, "btn_u", 1), button(575, 370, 20, 20, "btn_D", 1)};
-  ScrollButtons[0]->OnPress = [this](int) { LeftTop = std::max(0, LeftTop - 1); };
+  ScrollButtons[0]->OnPress = [this](int) {
+    LeftTop = std::max(0, LeftTop - 1);
+    PlaceThumb(true);
+  };
   ScrollButtons[1]->OnPress = [this](int) {
     LeftTop = std::clamp(LeftTop + 1, 0, std::max(0, static_cast<int>(LeftList.size()) - kRowsPerPage));
+    PlaceThumb(true);
   };
-  ScrollButtons[2]->OnPress = [this](int) { RightTop = std::max(0, RightTop - 1); };
+  ScrollButtons[2]->OnPress = [this](int) {
+    RightTop = std::max(0, RightTop - 1);
+    PlaceThumb(false);
+  };
   ScrollButtons[3]->OnPress = [this](int) {
     RightTop = std::clamp(RightTop + 1, 0, std::max(0, static_cast<int>(RightList.size()) - kRowsPerPage));
+    PlaceThumb(false);
   };
+  for (int t = 0; t < 2; ++t) {
+    auto* thumb = new Twb_ScrollButton(this);
+    thumb->Orientation = 1;
+    thumb->SetPictureId(Ui_FindPicId("b_Scr"));
+    thumb->SetBounds(t == 0 ? 288 : 578, kThumbTop, kThumbSize, kThumbSize);
+    thumb->SetMinPos(kThumbTop);
+    thumb->SetMaxPos(kThumbBottom);
+    thumb->OnMove = [this, t] { ThumbMoved(t == 0); };
+    Thumbs[static_cast<std::size_t>(t)] = thumb;
+  }
   OkButton = button(241, 401, 56, 30, "btn_yes2", 1);
   OkButton->OnPress = [this](int) { AskEnd(); };
   CloseButton = button(361, 401, 56, 30, "btn_no2", 2);
@@ -263,6 +288,13 @@ void Ti_MilitiaRatingForm::SetPhase(int phase) {
   ScrollButtons[0]->Top = grades ? 128 : 127;
   ScrollButtons[1]->Top = grades ? 370 : 369;
   for (int k = 2; k < 4; ++k) ScrollButtons[static_cast<std::size_t>(k)]->SetVisible(grades);
+  Thumbs[0]->Left = listX + 3;
+  Thumbs[0]->MinPos = grades ? kThumbTop : kThumbTop - 1;
+  Thumbs[0]->MaxPos = grades ? kThumbBottom : kThumbBottom - 1;
+  Thumbs[0]->Top = Thumbs[0]->MinPos;
+  Thumbs[1]->SetVisible(grades);
+  // The work phase's left rows are shadowed.
+  for (Ti_StaticText* r : LeftRows) r->ShadowStyle = grades ? 0 : 2;
   MoveLeftButton->SetVisible(grades);
   MoveRightButton->SetVisible(grades);
   ValueToggle->SetVisible(grades);
@@ -321,6 +353,33 @@ void Ti_MilitiaRatingForm::ChooseItem(int item) {
   else
     SalaryLabel->SetCaption("0");
   LeftTop = RightTop = 0;
+  ThumbsToTop();
+}
+
+void Ti_MilitiaRatingForm::ThumbsToTop() {
+  for (Twb_ScrollButton* t : Thumbs) t->Top = t->MinPos;
+}
+
+void Ti_MilitiaRatingForm::PlaceThumb(bool left) {
+  Twb_ScrollButton* thumb = Thumbs[left ? 0 : 1];
+  const int count = static_cast<int>(left ? LeftList.size() : RightList.size());
+  const int top = left ? LeftTop : RightTop;
+  const int travel = thumb->MaxPos - thumb->MinPos;
+  thumb->Top = count > kRowsPerPage ? thumb->MinPos + travel * top / (count - kRowsPerPage) : thumb->MinPos;
+}
+
+void Ti_MilitiaRatingForm::ThumbMoved(bool left) {
+  Twb_ScrollButton* thumb = Thumbs[left ? 0 : 1];
+  const int count = static_cast<int>(left ? LeftList.size() : RightList.size());
+  int& top = left ? LeftTop : RightTop;
+  const int travel = thumb->MaxPos - thumb->MinPos;
+  // A list that fits its rows shows its first entry and keeps its thumb at the top.
+  if (count <= kRowsPerPage || travel <= 0) {
+    top = 0;
+    thumb->Top = thumb->MinPos;
+    return;
+  }
+  top = std::clamp((count - kRowsPerPage) * (thumb->Top - thumb->MinPos) / travel, 0, count - kRowsPerPage);
 }
 
 void Ti_MilitiaRatingForm::RebuildLists() {
@@ -368,7 +427,8 @@ void Ti_MilitiaRatingForm::RebuildLists() {
   std::iota(LeftOrder.begin(), LeftOrder.end(), 0);
   RightOrder.resize(RightList.size());
   std::iota(RightOrder.begin(), RightOrder.end(), 0);
-  if (SortTag != 0) SortList(SortTag / 10 < 20);
+  // The left list keeps its last sort; the right list is shown in its own order again.
+  if (SortTag != 0 && SortTag / 10 < 20) SortList(true);
 }
 
 void Ti_MilitiaRatingForm::SortList(bool left) {
@@ -560,6 +620,16 @@ void Ti_MilitiaRatingForm::Draw() {
     for (int k = 0; k < 71; ++k) Ui_DrawPic(extM_, s.x + 287 + 4 * k, s.y + 108, true, 31);
     Ui_DrawPic(extL_, s.x + 204, s.y + 108, true, 31);
     for (int i = 0; i < 5; ++i) Ui_DrawPic(extL_, s.x + 338 + 60 * i, s.y + 108, true, 31);
+    Ui_TextArgs header;
+    header.keyed = true;
+    header.textColor = 0x0841;
+    header.y = s.y + 110;
+    header.x = s.x + 288;
+    Ui_TextOut(0, header, kAssignHeader);
+    for (int i = 0; i < 4; ++i) {
+      header.x = s.x + 348 + 60 * i;
+      Ui_TextOut(0, header, kRuleHeader);
+    }
   }
   // The field frames are cut to the labels they sit behind: 68 x 18 for the money, 48 x 18 for
   // the salary and the count.
@@ -588,6 +658,7 @@ void Ti_MilitiaRatingForm::Update(Twb_MenuHandler& handler) {
     ClearSelections();
     WorkPhaseSeen = 0;
     LeftTop = RightTop = 0;
+    ThumbsToTop();
     return;
   }
   const int sub = g_Role ? MapSubScene(g_Role->MapNo) : 0;
@@ -639,6 +710,16 @@ void Ti_MilitiaRatingForm::Update(Twb_MenuHandler& handler) {
   if (Phase == 2) PublicLabel->SetCaption("0");
   if (MouseInside(handler)) handler.UnderMouse = this;
   UpdateChildren(handler);
+  // The value toggle names the value it switches to.
+  if (Phase == 1) {
+    const Twb_Point s = ScreenPos();
+    Ui_TextArgs caption;
+    caption.keyed = true;
+    caption.textColor = 0x0841;
+    caption.x = s.x + 175;
+    caption.y = s.y + 83;
+    Ui_TextOut(0, caption, PerformanceShown == 1 ? kMeritCaption : kPerformanceCaption);
+  }
 }
 
 void MilitiaRating_Create() {

@@ -18,6 +18,7 @@ class Ti_AnimButton;
 class Ti_ComboBox;
 class Ti_StaticText;
 class Twb_FixedLabel;
+class Twb_ScrollButton;
 
 struct TRatingEntry {
   std::string Name;         // at most 16 bytes
@@ -103,6 +104,8 @@ class Ti_MilitiaRatingForm : public Tk_MobileForm {
   Ti_AnimButton* ValueToggle = nullptr;
   std::array<Ti_AnimButton*, 2> PhaseButtons{};
   std::array<Ti_AnimButton*, 4> ScrollButtons{};
+  // The lists' thumbs (0 left, 1 right): their place shows the list's top, dragging one sets it.
+  std::array<Twb_ScrollButton*, 2> Thumbs{};
   std::array<Ti_StaticText*, 6> Headers{};
   std::array<Ti_StaticText*, kRowsPerPage> LeftRows{}, RightRows{};
   Twb_FixedLabel* TitleLabel = nullptr;
@@ -120,6 +123,10 @@ class Ti_MilitiaRatingForm : public Tk_MobileForm {
   void ShowCounts();
   std::int64_t SalaryTotal() const;
   void ClearSelections();
+  // The thumb of a list at the place of its top; the top from where a dragged thumb stands.
+  void PlaceThumb(bool left);
+  void ThumbMoved(bool left);
+  void ThumbsToTop();
   std::vector<std::string> comboItems_;
   bool comboChanged_ = false;
   int backPic_ = -1, namePic_ = -1, ratingPic_ = -1, membersPic_ = -1, woodPic_ = -1, fieldPic_ = -1, extM_ = -1,

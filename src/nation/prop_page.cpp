@@ -22,6 +22,7 @@
 #include "panels/chat_settings.h"
 #include "panels/edit_blurb_form.h"
 #include "ui/button.h"
+#include "ui/ensign_palette.h"
 #include "ui/label.h"
 #include "ui/memo.h"
 #include "ui/menu_handler.h"
@@ -88,12 +89,13 @@ constexpr std::uint8_t kSkillCaps[6][32] = {
 constexpr std::uint16_t kTextColour = 0xFFFF, kRedColour = 65028, kTipColour = 65530;
 constexpr int kTabSlot = 23;
 
-void Text(int x, int y, const std::string& text, std::uint16_t colour = kTextColour) {
+void Text(int x, int y, const std::string& text, std::uint16_t colour = kTextColour, int style = 0) {
   Ui_TextArgs a;
   a.x = x;
   a.y = y;
   a.keyed = true;
   a.textColor = colour;
+  a.style = style;
   Ui_TextOut(0, a, text);
 }
 
@@ -120,6 +122,16 @@ bool TakeText(ByteReader& in, std::string& out) {
 }
 
 std::int32_t TakeI32(ByteReader& in) { return static_cast<std::int32_t>(in.U32()); }
+
+// On a simplified-Chinese system the captions of a page picture are laid over it from pictures
+// prefix + 1..count, one over each column of values along the page's top.
+constexpr int kOverlayLeft = 20, kOverlayTop = 15, kOverlayStep = 150;
+void DrawGbOverlays(const char* prefix, int count, int left, int top) {
+  if (!Locale_IsSimplifiedChinese()) return;
+  for (int k = 1; k <= count; ++k)
+    Ui_DrawPic(Ui_FindPicId(prefix + std::to_string(k)), left + kOverlayLeft + kOverlayStep * (k - 1), top + kOverlayTop,
+               true, 31);
+}
 
 // The rumour log goes back to the place it had before the function menu opened the page (0: the
 // page was not opened from the menu and moved nothing); the place is used once.
@@ -223,9 +235,10 @@ void Ti_TabPageForm::Update(Twb_MenuHandler& handler) {
 
 void Ti_TabPageForm::DrawTip(int x, int y, const std::string& text) const {
   const int right = x + 32 + 8 * static_cast<int>(text.size()) + 3;
-  Ui_FillRect(Twb_Rect{Left + x + 29, Top + y - 3, Left + right, Top + y + 18}, 0x4208);
-  Ui_FillRect(Twb_Rect{Left + x + 31, Top + y - 1, Left + right - 2, Top + y + 16}, 0x0010);
-  prop_pages::Text(Left + x + 33, Top + y, text, prop_pages::kTipColour);
+  // The banner palette's frame and field colours, the text outlined.
+  Ui_FillRect(Twb_Rect{Left + x + 29, Top + y - 3, Left + right, Top + y + 18}, Ensign_PaletteColor(14));
+  Ui_FillRect(Twb_Rect{Left + x + 31, Top + y - 1, Left + right - 2, Top + y + 16}, Ensign_PaletteColor(37));
+  prop_pages::Text(Left + x + 33, Top + y, text, prop_pages::kTipColour, 1);
 }
 
 void Ti_TabPageForm::DoLeftButtonDown(int shift, int x, int y) {
@@ -243,6 +256,11 @@ void Ti_TabPageForm::DoLeftButtonDown(int shift, int x, int y) {
 }
 
 void Ti_TabPageForm::DoLeftButtonUp(int shift, int x, int y) { Dragging = 0; }
+
+int PropPage_SkillCap(int cls, int skill) {
+  if (cls < 1 || cls > 6 || skill < 0 || skill >= 32) return 0;
+  return prop_pages::kSkillCaps[cls - 1][skill];
+}
 
 // ---- The page ----
 
@@ -724,14 +742,15 @@ void Ti_MilitiaPropPage::LoadPart(std::string_view payload, int part) {
       std::string a, b;
       if (!prop_pages::TakeText(in, a) || !prop_pages::TakeText(in, b)) return;
       const std::size_t afterTexts = in.Pos();
-      if (in.Remaining() < 20) return;
-      const std::int32_t n0 = prop_pages::TakeI32(in), n1 = prop_pages::TakeI32(in), n2 = prop_pages::TakeI32(in);
-      prop_pages::TakeI32(in);
-      const std::int32_t n4 = prop_pages::TakeI32(in);
-      // Each value goes on in turn; a negative one ends the message there.
+      // Each value goes on in turn; a negative one, or a part that ends, ends the message there.
+      if (in.Remaining() < 8) return;
+      const std::int32_t n0 = prop_pages::TakeI32(in), n1 = prop_pages::TakeI32(in);
       if (n1 < 0) return;
       if (g_FunctionForm) g_FunctionForm->SetFodder(n1);
       if (payload.size() - afterTexts <= 22) return;
+      const std::int32_t n2 = prop_pages::TakeI32(in);
+      prop_pages::TakeI32(in);
+      const std::int32_t n4 = prop_pages::TakeI32(in);
       in.U16();
       MilitiaFunds.FundsByte = in.U8();
       if (n4 < 0) return;
@@ -798,6 +817,7 @@ bool Ti_MilitiaPropPage::ClickContent(int tab, int x, int y) {
 void Ti_MilitiaPropPage::DrawOverview(Ti_TabPageForm& w) {
   using namespace prop_pages;
   if (CloseWhenOut(0)) return;
+  DrawGbOverlays("G_MilLegion10", 2, w.Left, w.Top);
   ByteReader in(Part1);
   const int x = w.Left + 100, y = w.Top + 20;
   std::string t;
@@ -820,7 +840,13 @@ void Ti_MilitiaPropPage::DrawOverview(Ti_TabPageForm& w) {
 void Ti_MilitiaPropPage::DrawFacilities(Ti_TabPageForm& w) {
   using namespace prop_pages;
   if (CloseWhenOut(1)) return;
-  Ui_DrawPic(Ui_FindPicId("MilLegion113"), w.Left, w.Top, true, 31);
+  if (Locale_IsSimplifiedChinese()) {
+    Ui_DrawPic(Ui_FindPicId("G_MilLegion113"), w.Left, w.Top, true, 31);
+    DrawGbOverlays("G_MilLegion11", 2, w.Left, w.Top);
+  } else {
+    Ui_DrawPic(Ui_FindPicId("MilLegion113"), w.Left, w.Top, true, 31);
+    Ui_DrawPic(Ui_FindPicId("ok_stuff_w"), w.Left, w.Top, true, 31);
+  }
   for (int col = 0; col < 2; ++col) {
     for (int row = 0; row < 5; ++row) {
       Ui_DrawPic(CaptionPic, w.Left + 20 + 260 * col, w.Top + 19 + 20 * row, true, 31);
@@ -843,6 +869,7 @@ void Ti_MilitiaPropPage::DrawFacilities(Ti_TabPageForm& w) {
 void Ti_MilitiaPropPage::DrawFinances(Ti_TabPageForm& w) {
   using namespace prop_pages;
   if (CloseWhenOut(2)) return;
+  DrawGbOverlays("G_MilLegion12", 3, w.Left, w.Top);
   ByteReader in(Part2);
   std::string a, b;
   if (!TakeText(in, a) || !TakeText(in, b)) return;
@@ -935,6 +962,7 @@ void Ti_CastlePropPage::DrawCity(Ti_TabPageForm& w) {
   using namespace prop_pages;
   if (!InCampOrBarracks()) return ClosePage();
   if (CastleRecord.size() < 36) return;
+  DrawGbOverlays("G_MilCastle10", 3, w.Left, w.Top);
   ByteReader in(CastleRecord);
   const int x = w.Left + 100, y = w.Top + 15;
   for (int k = 0; k < 6; ++k) Text(x, y + 20 * k, std::to_string(TakeI32(in)));
@@ -950,11 +978,15 @@ void Ti_CastlePropPage::DrawCityState(Ti_TabPageForm& w) {
   using namespace prop_pages;
   if (!InCampOrBarracks()) return ClosePage();
   if (CastleRecord.size() < 47) return;
+  DrawGbOverlays("G_MilCastle11", 3, w.Left, w.Top);
   ByteReader in(CastleRecord);
   in.Seek(36);
   const int feature = in.U8(), scale = in.U8(), disaster = in.U8();
   in.Skip(2);
   const int x = w.Left + 100, y = w.Top + 15;
+  // The place the character stands in, as the map keeps it, without its last character.
+  if (const std::string place = g_MapPlaceName ? g_MapPlaceName() : std::string(); place.size() > 2)
+    Text(x, y, place.substr(0, place.size() - 2));
   if (feature >= 1 && feature <= 6)
     Text(x, y + 20, std::string(CityTraitNames[static_cast<std::size_t>(feature - 1)]));
   if (scale >= 1 && scale <= 5)

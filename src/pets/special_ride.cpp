@@ -52,6 +52,8 @@ constexpr const char* kAssistStopped = "\xBE\xD4\xC3M" "\xB0\xB1\xA4\xEE" "\xA8\
 constexpr int kSteedCursor = 99, kSkillCursor = 97, kAttackCursor = 2;
 constexpr int kTargetMan = 1, kTargetNpc = 2;
 constexpr std::uint32_t kCommandTimeoutMs = 7000;
+// A right click on the own steed waits while the pet or war-steed trade window (this window slot) is open.
+constexpr int kRideBlockingSlot = 3;
 constexpr std::uint32_t kReportMovesMs = 120000;
 constexpr int kNoRideNoticeMs = 5000;
 constexpr std::uint8_t kOwnerDead = 16;
@@ -282,7 +284,7 @@ void Tmo_SpecialRide::Roam(bool nearOwner) {
 
 void Tmo_SpecialRide::OnRightPress(int, int, int) {
   if (!g_Role || g_Role->State == Tcs_Role::kStateDead || !IsOwn()) return;
-  if (Ui_OpenSlots[3]) return;
+  if (Ui_OpenSlots[kRideBlockingSlot - 1]) return;
   const int map = g_Role->MapNo;
   bool flag = false;
   if (Map_AttributeEntry(map, 14, flag)) {

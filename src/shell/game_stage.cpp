@@ -215,6 +215,7 @@ void TGameStage::CreateGameWindows() {
   // 7. The property pages (their tab windows are theirs) and the militia's windows, each hidden
   // until opened.
   PropPages_CreateGameStageForms();
+  g_MapPlaceName = [] { return g_MapCtrl ? g_MapCtrl->PlaceNameText : std::string(); };
   MilitiaRule_Create();
   MilitiaInfo_Create();
   MilitiaMembers_Create();
@@ -341,6 +342,7 @@ void TGameStage::CreateGameWindows() {
 }
 
 void TGameStage::FreeGameWindows() {
+  g_MapPlaceName = nullptr;
   PropPages_FreeGameStageForms();
   Events_FreeGameStageForms();
   Trade_FreeGameStageForms();

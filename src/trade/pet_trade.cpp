@@ -116,14 +116,21 @@ void PetTrade_PartnerLeft(std::uint32_t number, bool gameLeft) {
 
 bool PetTrade_Command(bool steed) {
   if (!g_Role) return false;
-  const char* refusal = nullptr;
-  if (!steed && OwnPet.Empty()) refusal = pt::kNoPet;
-  else if (steed && g_Role->Steed.level == 0) refusal = pt::kNeedSteed;
-  else if (steed && g_Role->Riding == 3) refusal = pt::kDismountFirst;
-  else if (steed && g_Role->Level <= 10) refusal = pt::kLevelTooLow;
-  else if (steed && g_Role->Steed.loyalty < 5) refusal = pt::kLoyaltyLow;
-  if (refusal) {
-    if (g_ShortMsgForm) g_ShortMsgForm->ShowMessage(refusal, 3000, true);
+  // What the animal lacks is a notice that stays until clicked; the steed's level and loyalty
+  // rules go to the prompt line.
+  const char* notice = nullptr;
+  const char* prompt = nullptr;
+  if (!steed && OwnPet.Empty()) notice = pt::kNoPet;
+  else if (steed && g_Role->Steed.level == 0) notice = pt::kNeedSteed;
+  else if (steed && g_Role->Riding == 3) notice = pt::kDismountFirst;
+  else if (steed && g_Role->Level <= 10) prompt = pt::kLevelTooLow;
+  else if (steed && g_Role->Steed.loyalty < 5) prompt = pt::kLoyaltyLow;
+  if (notice) {
+    if (g_ShortMsgForm) g_ShortMsgForm->ShowMessage(notice, 0, true);
+    return false;
+  }
+  if (prompt) {
+    PromptLine_Show(prompt);
     return false;
   }
   PetTrade_Begin(steed).BeginPick();

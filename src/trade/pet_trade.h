@@ -107,7 +107,7 @@ class TPetTradeHandle {
   static constexpr int kMaxPut = 500;
   static constexpr std::int64_t kMaxMoneyEntry = 20000000;
   static constexpr int kQuestionSlot = 3;
-  static constexpr int kWindowSlot = 1;
+  static constexpr int kWindowSlot = 3;
   static constexpr int kBagCommand = 904;
 
   virtual ~TPetTradeHandle();

@@ -18,6 +18,7 @@
 #include "support/npc_rows.h"
 #include "support/practice_steeds.h"
 #include "ui/cursor.h"
+#include "ui/menu_handler.h"
 
 namespace qel {
 namespace {
@@ -119,6 +120,20 @@ TEST_F(WarSteedTest, MountingFreesTheSteedOnTheMapAndDismountingBringsItBack) {
   const auto quiet = c.w.link.Take();
   ASSERT_EQ(quiet.size(), 1u);
   EXPECT_EQ(quiet[0], Msg({73, 4, 1, 2}));
+}
+
+// A right click on the own steed walks up to ride it, except while a pet or war-steed trade window
+// (window slot 3) is open; the bank counter (slot 4) does not stop it.
+TEST_F(WarSteedTest, ARightClickOnTheOwnSteedWaitsForTheTradeWindow) {
+  OwnSteed();
+  ASSERT_NE(own->WarSteed, nullptr);
+  for (const auto& [slot, rides] : {std::pair{0, true}, std::pair{3, false}, std::pair{4, true}}) {
+    c.w.role.RideSteedOnArrival = 0;
+    if (slot) Ui_OpenSlots[static_cast<std::size_t>(slot - 1)] = 1;
+    own->WarSteed->OnRightPress(0, 0, 0);
+    if (slot) Ui_OpenSlots[static_cast<std::size_t>(slot - 1)] = 0;
+    EXPECT_EQ(c.w.role.RideSteedOnArrival == 1, rides) << slot;
+  }
 }
 
 // Both mount requests make the sprite frames wade as a rider's; a dismount request ends it.

@@ -13,12 +13,15 @@
 #include "panels/running_form.h"
 #include "support/headless_ui.h"
 #include "support/nation_scope.h"
+#include "support/practice_pets.h"
+#include "support/practice_world.h"
 #include "support/prompt_lines.h"
 #include "support/scoped_global.h"
 #include "ui/anim_button.h"
 #include "shell/scene_ctrl.h"
 #include "ui/cursor.h"
 #include "ui/editor.h"
+#include "ui/menu_handler.h"
 #include "ui/message_form.h"
 #include "ui/short_msg_form.h"
 #include "world/world_fixture.h"
@@ -132,8 +135,12 @@ TEST_F(CountryPanelTest, RefusalChainsStopAtTheFirstAndSendNothing) {
 
 class Notices : public TShortMsgForm {
  public:
-  void ShowMessage(const std::string& text, int, bool) override { shown.push_back(text); }
+  void ShowMessage(const std::string& text, int ms, bool) override {
+    shown.push_back(text);
+    durations.push_back(ms);
+  }
   std::vector<std::string> shown;
+  std::vector<int> durations;
 };
 
 // The action tab: the investigation asks only on a city's main scene without a general; the help
@@ -180,6 +187,45 @@ TEST_F(CountryPanelTest, TheActionTabsCommandsRefuseOrSend) {
     EXPECT_EQ(notices.shown, c.notice.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.notice}) << c.what;
     EXPECT_EQ(w.link.Take(), c.sent.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.sent}) << c.what;
   }
+  // The pet and war-steed trades: busy, in an alliance war or with a window open that the trade
+  // window may not join, the pet trade says why on the prompt line; a missing pet or steed is a
+  // notice that stays, the steed's level and loyalty rules go to the prompt line.
+  struct Trade {
+    const char* what;
+    int command;
+    std::uint8_t workMode, allianceMode;
+    int openSlot;  // a window slot shown during the command, 0 none
+    int level, loyalty;
+    std::string line, notice;
+  };
+  const std::string closeOthers = "\xBD\xD0\xC3\xF6\xB3\xAC\xA8\xE4\xA5L\xB5\xF8\xB5\xA1";  // 請關閉其他視窗
+  const std::string noPet = "\xA8S\xA6\xB3\xC3" "d\xAA\xAB\xA4\xA3\xAF\xE0\xA5\xE6\xA9\xF6";  // 沒有寵物不能交易
+  const std::string lowLevel = "10\xAF\xC5\xA5H\xA4U\xAA\xB1\xAE" "a\xA4\xA3\xB1o\xA5\xE6\xA9\xF6\xBE\xD4\xC3M";
+  const std::string lowLoyalty = "\xBE\xD4\xC3M\xA9\xBE\xB8\xDB\xAB\xD7\xA5\xBC\xBA\xA1\xA4\xAD\xA4\xA3\xB1o\xA5\xE6\xA9\xF6";
+  const Trade trades[] = {
+      {"a pet trade while busy", 9, 2, 0, 0, 20, 9, noTrade, ""},
+      {"a pet trade in an alliance war", 9, 0, 1, 0, 20, 9, allianceWar, ""},
+      {"a pet trade during a player trade", 9, 0, 0, 1, 20, 9, closeOthers, ""},
+      {"a pet trade during another pet trade", 9, 0, 0, 3, 20, 9, closeOthers, ""},
+      {"a pet trade without a pet", 9, 0, 0, 0, 20, 9, "", noPet},
+      {"a steed trade at level 10", 13, 0, 0, 0, 10, 9, lowLevel, ""},
+      {"a steed trade with loyalty 4", 13, 0, 0, 0, 20, 4, lowLoyalty, ""},
+  };
+  w.role.MapNo = 2600;
+  w.role.Steed.level = 30;
+  for (const Trade& t : trades) {
+    w.role.WorkMode = t.workMode, w.role.AllianceMode = t.allianceMode;
+    w.role.Level = t.level, w.role.Steed.loyalty = t.loyalty;
+    notices.shown.clear(), notices.durations.clear();
+    if (t.openSlot) Ui_OpenSlots[static_cast<std::size_t>(t.openSlot - 1)] = 1;
+    panel.ExecCommand(t.command);
+    if (t.openSlot) Ui_OpenSlots[static_cast<std::size_t>(t.openSlot - 1)] = 0;
+    EXPECT_EQ(Lines(), t.line.empty() ? std::vector<std::string>{} : std::vector<std::string>{t.line}) << t.what;
+    EXPECT_EQ(notices.shown, t.notice.empty() ? std::vector<std::string>{} : std::vector<std::string>{t.notice}) << t.what;
+    if (!t.notice.empty()) EXPECT_EQ(notices.durations, std::vector<int>{0}) << t.what;
+    EXPECT_TRUE(w.link.Take().empty()) << t.what;
+  }
+  w.role.Level = 20;
   // The help call names the place once, on the speech channel.
   w.role.WorkMode = 0, w.role.AllianceMode = 0;
   panel.ExecCommand(6);
@@ -187,6 +233,30 @@ TEST_F(CountryPanelTest, TheActionTabsCommandsRefuseOrSend) {
   ASSERT_EQ(call.size(), 1u);
   EXPECT_NE(call[0].find("(X:"), std::string::npos);
   panel.ExecCommand(6);
+  EXPECT_TRUE(w.link.Take().empty());
+}
+
+// The practice world's workshop rest seats the character in the busy state: the pet trade waits
+// until a step ends the rest.
+TEST_F(CountryPanelTest, APetTradeWaitsForTheWorkshopRestToEnd) {
+  test::PracticeWorld world;
+  world.Join(1);
+  world.Receive(1, Msg({7, 4}), 1000);
+  world.TakeOutbox();
+  world.Receive(1, Msg({2, 7}) + test::PracticePets::kRestWord, 2000);
+  w.role.MapNo = test::PracticePets::kWorkshopMap;
+  Tcs_MsgRcvCtrl rcv;
+  int workAnswers = 0;
+  for (auto& [to, m] : world.TakeOutbox())
+    if (to == 1 && m.code == 9) {
+      rcv.Dispatch(m.code, m.payload);
+      ++workAnswers;
+    }
+  EXPECT_EQ(workAnswers, 2);
+  ASSERT_EQ(w.role.WorkMode, 2);
+  Lines();
+  panel.ExecCommand(9);
+  EXPECT_EQ(Lines(), std::vector<std::string>{"\xA5\xD8\xAB" "e\xAA\xAC\xBA" "A\xB5L\xAAk\xA5\xE6\xA9\xF6"});  // 目前狀態無法交易
   EXPECT_TRUE(w.link.Take().empty());
 }
 
@@ -271,6 +341,13 @@ TEST_F(CountryPanelTest, FoundingSendsTheSecretWordOnceAndWipesIt) {
     EXPECT_TRUE(w.link.Take().empty());
     EXPECT_EQ(prompt.SecretWordField->Text, "");
     EXPECT_EQ(prompt.SecretWordAgainField->Text, "");
+    // The prompt stays for the word to be typed again, and OK then founds.
+    EXPECT_TRUE(prompt.Visible);
+    Type(prompt.SecretWordField, "abc");
+    Type(prompt.SecretWordAgainField, "abc");
+    Press(prompt.OkButton);
+    EXPECT_EQ(w.link.TakeOne(), Msg({11, 4, 3, 'R', 'e', 'd', 3}) + "abc");
+    EXPECT_FALSE(prompt.Visible);
   }
 }
 

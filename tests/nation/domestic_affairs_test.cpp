@@ -72,6 +72,8 @@ class DomesticAffairsTest : public ::testing::Test {
 TEST_F(DomesticAffairsTest, AJobIsPricedCheckedAndAskedFor) {
   form.OpenForTrade(1);
   EXPECT_EQ(form.TitleLabel->Caption, tx::kTrade1);
+  EXPECT_EQ(form.AmountEditor->TextColor, 2047);  // on back colour 0
+  EXPECT_EQ(form.AmountEditor->BackColor, 0);
   form.Combo->SelectItem(2);  // 中: rate 15
   form.OnScaleChange();
   EXPECT_EQ(form.RateLabel->Caption, "15");

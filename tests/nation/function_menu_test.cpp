@@ -9,17 +9,21 @@
 #include <vector>
 
 #include "gamebase/game_sets.h"
+#include "items/select_skill_form.h"
 #include "gameui/modal_menu_form.h"
 #include "nation/country_form.h"
 #include "nation/function_form.h"
 #include "nation/function_texts.h"
+#include "nation/interior_form.h"
 #include "nation/list_board_form.h"
 #include "nation/militia_rights.h"
 #include "nation/militia_rule_form.h"
+#include "nation/militia_storage_texts.h"
 #include "nation/militia_select_form.h"
 #include "nation/nation_tables.h"
 #include "nation/prop_page.h"
 #include "panels/running_form.h"
+#include "platform/locale.h"
 #include "support/headless_ui.h"
 #include "support/nation_scope.h"
 #include "support/prompt_lines.h"
@@ -201,6 +205,17 @@ TEST_F(FunctionMenuTest, IndependenceRefusesInOrderThenSendsAndWipes) {
   EXPECT_EQ(link.TakeOne(), Msg({104, 5, 4, 'F', 'r', 'e', 'e', 10, 'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 'j', 3, 'o', 'l', 'd'}));
   EXPECT_TRUE(prompt.SecretWordField->Text.empty());
   EXPECT_EQ(std::count(word, word + 10, '\0'), 10);
+  // On a simplified-Chinese system the typed name is Big5 before it is compared and sent.
+  Locale_Override(SystemLocale{4, 2});
+  role.MilitiaName = "\xA4\xA4";  // 中 in Big5
+  ask("\xD6\xD0", "ab", "ab");     // 中 in GB2312
+  prompt.OkButton->OnPress(0);
+  EXPECT_EQ(Lines().size(), 1u);
+  EXPECT_TRUE(link.Take().empty());
+  ask("\xD6\xD0\xCE\xC4", "ab", "ab");  // 中文
+  prompt.OkButton->OnPress(0);
+  Locale_Override(std::nullopt);
+  EXPECT_EQ(link.TakeOne(), Msg({104, 5, 4, 0xA4, 0xA4, 0xA4, 0xE5, 2, 'a', 'b', 3, 'o', 'l', 'd'}));
 }
 
 // The kind 2 masks: a member sees the salary claim only; the leader of a militia that holds no
@@ -226,6 +241,63 @@ TEST_F(FunctionMenuTest, TheMilitiaAffairsMasksFollowTheRank) {
   menu.OpenMenu(2);
   EXPECT_EQ(role.MilitiaPost, 0);
   EXPECT_FALSE(menu.Buttons[2]->Visible);
+}
+
+// A guest's flag left over from an allied barracks makes the leader a member outside the barracks
+// too: the city button offers none of the leader's city pages.
+TEST_F(FunctionMenuTest, AnAlliedBarracksFlagLeftOverKeepsTheLeadersCityPagesClosed) {
+  NationScope::Owner(kJinyang, kOwnMilitia);
+  constexpr std::uint16_t kLeaderCityPages = (1u << 1) | (1u << 2) | (1u << 3) | (1u << 4) | (1u << 6);
+  for (int flag : {0, 1}) {
+    AlliedBarracksFlag = static_cast<std::uint8_t>(flag);
+    menu.OpenMenu(2);
+    EXPECT_EQ(AlliedBarracksFlag, flag);  // the city office is no barracks: the flag stays
+    const std::uint16_t pages = menu.Buttons[3]->EnabledPages & kLeaderCityPages;
+    EXPECT_EQ(pages, flag == 0 ? kLeaderCityPages : 0) << flag;
+  }
+}
+
+// A page's command first puts away the prompts it replaces: the general prompt and the
+// domestic-affairs window; the schedule stays.
+TEST_F(FunctionMenuTest, ACommandClosesTheDomesticAffairsWindowButNotTheSchedule) {
+  Ti_InteriorForm interior;
+  Ti_ScheduleForm schedule;
+  ScopedGlobal<Ti_InteriorForm> interiorScope{g_InteriorForm, &interior};
+  ScopedGlobal<Ti_ScheduleForm> scheduleScope{g_ScheduleForm, &schedule};
+  ui.handler.AddForm(&interior);
+  ui.handler.AddForm(&schedule);
+  interior.SetVisible(true);
+  schedule.SetVisible(true);
+  prompt.SetVisible(true);
+  menu.CloseSidePrompts();
+  ui.handler.RunQueues();
+  EXPECT_FALSE(interior.Visible);
+  EXPECT_TRUE(schedule.Visible);
+  EXPECT_FALSE(prompt.Visible);
+  ui.handler.RemoveForm(&interior);
+  ui.handler.RemoveForm(&schedule);
+}
+
+// The material store's pages 1..6 wait for the synthesis window, the transfer pages too; the
+// leisure menu's crafting button closes the menu on a page beyond its own.
+TEST_F(FunctionMenuTest, TheMaterialStorePagesWaitForTheSynthesisWindow) {
+  role.MapNo = 2533;  // the own camp
+  Tmo_SynthesizeForm synthesis;
+  ScopedGlobal<Tmo_SynthesizeForm> synthesisScope{g_SynthesizeForm, &synthesis};
+  synthesis.Visible = true;
+  for (int page = 1; page <= 6; ++page) {
+    menu.SetVisible(true);
+    menu.RunCommand(4, 7, page);
+    EXPECT_EQ(Lines(), std::vector<std::string>{militia_storage_text::kCloseSynthesisFirst}) << page;
+    EXPECT_TRUE(link.Take().empty()) << page;
+    ui.handler.RunQueues();
+    EXPECT_FALSE(menu.Visible) << page;
+  }
+  synthesis.Visible = false;
+  menu.SetVisible(true);
+  menu.RunCommand(6, 3, 10);
+  ui.handler.RunQueues();
+  EXPECT_FALSE(menu.Visible);
 }
 
 // The information rights reach the militia page's tabs: an officer in the own scenes sees all

@@ -273,14 +273,16 @@ TEST_F(InteriorWorkTest, CommerceAndScheduleAnswersFromBytes) {
   Interior({3, 2, 1, 9, 0});
   EXPECT_EQ(interior.Schedules[2].Entries[0].CharNo, 9u);
   EXPECT_EQ(interior.Schedules[2].Entries[0].Pay, 0u);
-  // Site progress: a last pair cut short sets 0; a site off the list ends the message.
+  // Site progress: a last pair cut short sets 0; a site off the list is passed over and the
+  // later pairs still count.
   Interior({6, 5, 60, 4});
   EXPECT_EQ(interior.Sites[5].Progress, 60);
   EXPECT_EQ(interior.Sites[4].Progress, 0);
-  EXPECT_THROW(Interior({6, 6, 30, 23, 50, 7, 70}), RangeError);
+  Interior({6, 6, 30, 23, 50, 7, 70});
   EXPECT_EQ(interior.Sites[6].Progress, 30);
-  EXPECT_NE(interior.Sites[7].Progress, 70);
-  EXPECT_THROW(Interior({6, 0, 50}), RangeError);
+  EXPECT_EQ(interior.Sites[7].Progress, 70);
+  Interior({6, 0, 50, 8, 20});
+  EXPECT_EQ(interior.Sites[8].Progress, 20);
 }
 
 // The facility progress notice and the disaster-prevention notices.

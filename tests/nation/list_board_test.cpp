@@ -24,6 +24,7 @@
 #include "support/practice_list_board.h"
 #include "support/headless_ui.h"
 #include "ui/button.h"
+#include "ui/menu_handler.h"
 #include "ui/short_msg_form.h"
 #include "ui/static_text.h"
 #include "world/world_fixture.h"
@@ -174,6 +175,62 @@ TEST_F(ListBoardTest, ARankingListFillsTwoPagesWithThePersonalLine) {
   // An item list names a missing item "無".
   List(Msg({23}) + Word16(0) + Word16(4321));
   EXPECT_EQ(Row(1).substr(Row(1).size() - 2), "\xB5L");
+  // The professions' list is numbered as the rankings, every row padded to 29 bytes.
+  std::string professions;
+  for (int r = 1; r <= 22; ++r) professions += Named("P" + std::to_string(r)) + Long32(static_cast<std::uint32_t>(r));
+  List(Msg({22}) + Word16(0) + professions);
+  EXPECT_EQ(Row(11).substr(0, 7), " \xA4Q\xA4@\xA1" "E");  // 十一‧
+  EXPECT_EQ(Row(11).size(), 7u + 29);
+  EXPECT_EQ(Row(22).substr(0, 3), "P22");  // no numeral beyond twenty
+  EXPECT_EQ(Row(22).size(), 29u);
+  // An empty list of kind 11 changes neither the kind nor the personal line.
+  board.ListKind = 5;
+  const std::string personal = Row(21);
+  List(Msg({11}) + Word16(3));
+  EXPECT_EQ(board.ListKind, 5);
+  EXPECT_EQ(Row(21), personal);
+}
+
+// The board starts every page afresh: a closed ranking's banners and second page do not carry over
+// to the militia pages, a clicked menu row leaves the numerals until its list comes, and the
+// profession menu sits where the ranking lists do.
+TEST_F(ListBoardTest, APageShowsNothingOfTheListBeforeIt) {
+  board.ShowRankingMenu("T");
+  board.RowClick(11);  // 十大勢力: a list with banners
+  EXPECT_EQ(Row(1), "\xA4@\xA1" "E");  // 一‧ until the list arrives
+  EXPECT_EQ(Row(10), "\xA4Q\xA1" "E");
+  EXPECT_EQ(Row(11), "\xA1" "E");
+  EXPECT_EQ(Row(12), "");
+  List(Msg({3}) + Word16(0) + Named("P1") + Long32(10) + Word16(7));
+  board.SetVisible(true);
+  board.PageToggleClick();
+  ui.Frame();
+  ASSERT_EQ(board.ShowBanners, 1);
+  for (bool closeButton : {true, false}) {
+    board.ShowBanners = 1;
+    if (closeButton) {
+      board.Close();
+    } else {
+      board.SetVisible(false);
+      ui.Frame();
+    }
+    EXPECT_EQ(board.ShowBanners, 0) << closeButton;
+    EXPECT_EQ(board.TournamentLive, 0) << closeButton;
+  }
+  // Back from a militia page with the second page set turns the toggle back.
+  for (int kind : {9, 10, 12, 13, 15, 21, 26, 33}) {
+    board.ShowList(kind);
+    board.SetSecondPage(true);
+    board.BackClick();
+    EXPECT_EQ(board.SecondPage, 0) << kind;
+  }
+  board.ShowRankingMenu("T");
+  board.RowClick(2);
+  ASSERT_EQ(board.ListKind, 22);
+  board.SetVisible(true);
+  ui.Frame();
+  EXPECT_EQ(board.Rows[1]->Left, Ti_ListBoardForm::kWidth / 2 - 150);
+  EXPECT_EQ(board.Rows[6]->Top, 45 + 22 * 5);
 }
 
 // The name-change list: the whole list to its file in the player's data folder, a Big5 name
@@ -214,6 +271,14 @@ TEST_F(ListBoardTest, TheNoticeBoardLeadsToTheRankingsAndKeepsTheMilitiaRowsToTh
   notice.Open();
   EXPECT_TRUE(notice.Visible);
   EXPECT_EQ(notice.Mode, 1);
+  // The board holds its window slot: the function menu (slot 6) waits, and the board closes with
+  // the ordinary windows.
+  EXPECT_EQ(Ui_OpenSlots[29], 1);
+  EXPECT_FALSE(Ui_CanOpenWindow(6));
+  ui.handler.CloseOrdinaryWindows();
+  EXPECT_FALSE(notice.Visible);
+  EXPECT_EQ(Ui_OpenSlots[29], 0);
+  notice.Open();
   EXPECT_EQ(notice.MenuRows[1]->Top, 50 + 2 * 25);
   EXPECT_EQ(notice.MenuRows[2]->Caption, "\xA4\xD1\xA8" "a    ");  // 天災, padded to 8 bytes
   EXPECT_EQ(notice.MenuRows[7]->Caption, "");

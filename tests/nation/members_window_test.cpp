@@ -183,7 +183,9 @@ TEST_F(MembersWindowTest, TheHeirIsChosenFromTheCandidatesAndAnnounced) {
   ASSERT_TRUE(members.Visible);
   EXPECT_EQ(members.ViewMode, 5);
   ui.Frame();
-  // Bo is no candidate: his row does nothing.
+  // Bo is no candidate: his row is greyed, without a hover highlight, and does nothing.
+  EXPECT_EQ(members.RowLabels[static_cast<std::size_t>(RowOf("Bo"))]->Highlight, 0);
+  EXPECT_EQ(members.RowLabels[static_cast<std::size_t>(RowOf("Cy"))]->Highlight, 1);
   role.ActionPoints = 30;
   members.RowClicked(RowOf("Bo"));
   EXPECT_FALSE(prompt.Visible);

@@ -12,6 +12,7 @@
 #include "nation/man_dbclick_form.h"
 #include "panels/running_form.h"
 #include "support/headless_ui.h"
+#include "ui/static_text.h"
 #include "support/prompt_lines.h"
 #include "ui/short_msg_form.h"
 #include "world/man.h"
@@ -125,6 +126,14 @@ TEST_F(PlayerActionTest, TheEntriesFollowTheTwoPlayersStates) {
     std::array<bool, 8> expected{};
     for (std::size_t k = 0; k < 8; ++k) expected[k] = c.entries[k];
     EXPECT_EQ(Entries(), expected) << c.name;
+  }
+  // A head's greyed 拉攏 keeps the enabled entries' shadow; another rank's is shadowed as greyed.
+  for (const auto& [rank, style] : {std::pair{1, 2}, std::pair{5, 4}}) {
+    militia(4, rank, 0)(*this);
+    Entries();
+    ASSERT_NE(g_ManDbclickForm, nullptr);
+    EXPECT_FALSE(g_ManDbclickForm->EntryEnabled(4)) << rank;
+    EXPECT_EQ(g_ManDbclickForm->Entries[3]->ShadowStyle, style) << rank;
   }
 }
 

@@ -15,13 +15,16 @@
 #include "gamebase/text_tables.h"
 #include "nation/award_forms.h"
 #include "nation/country_form.h"
+#include "nation/function_form.h"
 #include "nation/prop_page.h"
 #include "nation/work_list.h"
 #include "panels/chat_settings.h"
 #include "support/headless_ui.h"
+#include "support/ink_text.h"
 #include "support/nation_scope.h"
 #include "support/scoped_global.h"
 #include "support/shell_writers.h"
+#include "ui/ensign_palette.h"
 #include "ui/short_msg_form.h"
 #include "world/world_fixture.h"
 
@@ -171,6 +174,44 @@ TEST_F(PropPagesTest, TheCastleRecordKeepsTheCityValuesAndWarnsOnceOfALowMood) {
   EXPECT_NE(notices.shown[0].find("50"), std::string::npos);
   // A record cut inside its texts ends the message.
   EXPECT_THROW(page.LoadCastle(record.substr(0, 50)), ReadError);
+
+  // The state tab's first line is the place the map keeps, without its last character.
+  test::InkFont font(ui.dxDraw);
+  page.LoadCastle(withMood(60));
+  const auto ink = [&] { return test::Ink_BoxOf(ui.dxDraw.Surface(), 0xFFFF).pixels; };
+  g_MapPlaceName = nullptr;
+  page.Tabs[1]->DrawContent(page, 1);
+  const int withoutPlace = ink();
+  g_MapPlaceName = [] { return test::Ink_Chars(3); };
+  page.Tabs[1]->DrawContent(page, 1);
+  g_MapPlaceName = nullptr;
+  EXPECT_EQ(ink() - withoutPlace, 2 * 16 * 15);
+  // A hover tip is framed in the banner palette's colours 14 and 37.
+  page.Tabs[0]->DrawTip(100, 100, "12%");
+  for (int colour : {14, 37})
+    EXPECT_GT(test::Ink_BoxOf(ui.dxDraw.Surface(), Ensign_PaletteColor(colour)).pixels, 0) << colour;
+}
+
+// A completed relief's specialty line says when the relief specialty is at its class's cap.
+TEST_F(PropPagesTest, TheReliefReportSaysWhenTheSpecialtyIsAtItsCap) {
+  w.role.KindClass = 1;  // the relief's cap is level 3
+  const std::string gained = "\xB1\xCF\xA8" "a\xA1G\xA1y\xB1\xCF\xA8" "a\xA1z\xB1M\xAA\xF8\xB4\xA3\xA4\xC9\xB8g\xC5\xE7" "2\xC2I";
+  const std::string atCap = "\xA6\xB9\xB1M\xAA\xF8\xA4w\xB9" "F\xA4W\xAD\xAD";  // 此專長已達上限
+  for (const auto& [level, line] : {std::pair{2, gained}, std::pair{3, atCap}}) {
+    w.role.Specialties[7].Level = static_cast<std::uint8_t>(level);
+    EXPECT_EQ(Ti_OfficialForm::ReliefLine(2), line) << level;
+  }
+  EXPECT_EQ(Ti_OfficialForm::ReliefLine(0), "\xB1\xCF\xA8" "a\xA7\xB9\xA6\xA8");  // 救災完成
+}
+
+// A second part that holds only the first values still hands the fodder on.
+TEST_F(PropPagesTest, AShortSecondPartStillGivesTheFodder) {
+  Ti_FunctionForm menu;
+  test::ScopedGlobal<Ti_FunctionForm> menuScope{g_FunctionForm, &menu};
+  Ti_MilitiaPropPage page;
+  page.LoadPart(Msg({1}) + "A" + Msg({0}) + Long(900) + Long(12), 2);
+  EXPECT_EQ(menu.Fodder, 12);
+  EXPECT_EQ(MilitiaFunds.Soldiers, 0);
 }
 
 // The standing tab names the militia grade and, in a militia, the proposed and the assigned work.

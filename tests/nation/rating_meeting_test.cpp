@@ -17,6 +17,8 @@
 #include "ui/anim_button.h"
 #include "ui/i_combo_box.h"
 #include "ui/message_form.h"
+#include "ui/scroll_button.h"
+#include "ui/static_text.h"
 #include "world/role.h"
 #include "world/world_fixture.h"
 
@@ -152,6 +154,45 @@ TEST_F(RatingMeetingTest, AFullGradeRefusesTheMove) {
   EXPECT_EQ(rating.GradeCount, 5);
   EXPECT_EQ(box.Caption, "\xA4H\xBC\xC6\xA4w\xBA\xA1\xA1" "C");  // 人數已滿。
   EXPECT_EQ(rating.LeftList.size(), 5u);  // the newcomers the grade had no room for
+}
+
+// The left list's thumb follows its arrows and sets its top when dragged; a short list stays at
+// its first entry. A sort of the right list lasts until its rows are rebuilt.
+TEST_F(RatingMeetingTest, TheThumbsScrollTheListsAndTheRightSortEndsWithARebuild) {
+  for (int k = 0; k < 20; ++k) rating.Meeting.push_back({"N" + std::to_string(k), 6, 0, k, 0, 0, 0, 0});
+  rating.ChooseItem(1);
+  const int count = static_cast<int>(rating.LeftList.size());
+  ASSERT_EQ(count, 24);
+  Twb_ScrollButton& thumb = *rating.Thumbs[0];
+  for (int k = 0; k < 4; ++k) rating.ScrollButtons[1]->OnPress(0);
+  EXPECT_EQ(rating.LeftTop, 4);
+  EXPECT_EQ(thumb.Top, 148 + 208 * 4 / (count - 12));
+  thumb.GrabOffset = 0;
+  thumb.MoveTo(356);
+  EXPECT_EQ(rating.LeftTop, count - 12);
+  thumb.MoveTo(148 + 104);
+  EXPECT_EQ(rating.LeftTop, (count - 12) * 104 / 208);
+  // The right list (一品's officers) is shorter than its rows: its thumb goes back to the top.
+  Twb_ScrollButton& right = *rating.Thumbs[1];
+  right.GrabOffset = 0;
+  right.MoveTo(300);
+  EXPECT_EQ(rating.RightTop, 0);
+  EXPECT_EQ(right.Top, 148);
+  // The work phase moves the left controls to the right edge, a pixel higher.
+  rating.SetPhase(2);
+  EXPECT_EQ(thumb.Left, 601);
+  EXPECT_EQ(thumb.Top, 147);
+  EXPECT_FALSE(right.Visible);
+  EXPECT_EQ(rating.LeftRows[0]->ShadowStyle, 2);
+  rating.SetPhase(1);
+  EXPECT_EQ(rating.LeftRows[0]->ShadowStyle, 0);
+
+  rating.ChooseItem(3);
+  ASSERT_EQ(Names(rating.RightList), (std::vector<std::string>{"Bo", "Cy"}));
+  rating.SortBy(262);  // merit: Cy (300) before Bo (700)
+  EXPECT_EQ(rating.RightOrder, (std::vector<std::int32_t>{1, 0}));
+  rating.ChooseItem(3);
+  EXPECT_EQ(rating.RightOrder, (std::vector<std::int32_t>{0, 1}));
 }
 
 // Moving down with camp level 0: every cap is 0, the officer lands in 九品. Out-of-range values

@@ -15,6 +15,7 @@
 #include "ui/editor.h"
 #include "ui/info_and_input_form.h"
 #include "ui/label.h"
+#include "ui/menu_handler.h"
 
 namespace qel {
 namespace pet_trade_test {
@@ -139,6 +140,10 @@ TEST_F(PetTradeTest, BuyerOffersWithinTheSellersRoomAndBuysThePony) {
   TPetTradeHandle& h = *g_PetTradeHandle;
   ASSERT_NE(h.Window(), nullptr);
   EXPECT_TRUE(h.Window()->Visible);
+  // The trade holds the trade windows' slot: no bank counter (4), no bag drop or item use (38).
+  EXPECT_EQ(Ui_OpenSlots[2], 1);
+  EXPECT_FALSE(Ui_CanOpenWindow(4));
+  EXPECT_FALSE(Ui_CanOpenWindow(38));
   EXPECT_EQ(h.Window()->AnimalName->Caption, "Pony");  // no nickname: the breed's name
   EXPECT_EQ(h.Window()->SellerName->Caption, "Bo");
   EXPECT_EQ(h.Window()->Lines[1], std::string(pet_trade_text::kAge) + "3");

@@ -209,6 +209,7 @@ Bytes GameWindowPictureArchive() {
     w.Add("MilLegionb" + std::to_string(tab), Title(40, 72, std::to_string(tab - 9)));
   }
   w.Add("MilLegion113", Strip(8, 8, kKey));
+  w.Add("ok_stuff_w", Strip(8, 8, kKey));  // the facilities tab's overlay, nothing to add here
   w.Add("MilCastle10", PlainPanel(576, 154));
   w.Add("MilCastle11", PlainPanel(576, 154));
   // Its first tab on a simplified-Chinese system.

@@ -59,6 +59,9 @@ void PpBody(ByteWriter& o, const PetRecordSpec& p) {
     o.U8(b);
 }
 
+// The work answers (code 9): the workshop's rent and its rest.
+constexpr std::int32_t kWorkMessages = 9;
+
 WorldMessage PpMessage(std::int32_t code, std::uint8_t sub, ByteWriter& body) {
   ByteWriter out;
   out.U8(sub);
@@ -300,9 +303,12 @@ PetRecordSpec PracticePets::DemoPony() {
 std::vector<std::pair<std::string, Bytes>> PracticePets_InstallFiles() {
   char entry[16];
   std::snprintf(entry, sizeof entry, "%.5d", static_cast<int>(PracticePets::kRanchMap));
+  char workshop[16];
+  std::snprintf(workshop, sizeof workshop, "%.5d", static_cast<int>(PracticePets::kWorkshopMap));
   return {{"dat/Pets.Pdat", PetDataFile(PracticePets_Records())},
           {"dat/pets.PInfo", PetInfoFile(PracticePets_Breeds())},
           {"Map/ranch.mrg", MrgWriter().Add(entry, DemoMap_RanchEntry()).Build()},
+          {"Map/workshop.mrg", MrgWriter().Add(workshop, DemoMap_FlooredEntry()).Build()},
           {"pic/pets01.mrg", PpPetWindowPictures()}};
 }
 
@@ -401,6 +407,23 @@ std::string PracticePets::Chat(int client, Owner& o, const std::string& word) {
   if (word == kVillageWord) {
     world_.MovePlayer(client, DemoMapInfo::kMapNumber, DemoMapInfo::kStartX, DemoMapInfo::kStartY);
     return "back to the village";
+  }
+  if (word == kRestWord) {
+    if (p->map == kWorkshopMap) {
+      world_.MovePlayer(client, DemoMapInfo::kMapNumber, DemoMapInfo::kStartX, DemoMapInfo::kStartY);
+      return "out of the workshop";
+    }
+    world_.MovePlayer(client, kWorkshopMap, DemoMapInfo::kStartX, DemoMapInfo::kStartY);
+    // The day's rent is taken as paid; the rest costs nothing, so the money stays as it is.
+    const PracticeTrade::Holding* h = world_.trade_.FindHolding(client);
+    ByteWriter rented, rest;
+    rented.U8(1);
+    world_.Send(client, PpMessage(kWorkMessages, 22, rented));
+    rest.U8(1);
+    rest.U8(0);
+    rest.I32(h ? h->money : 0);
+    world_.Send(client, PpMessage(kWorkMessages, 17, rest));
+    return "a rest in the workshop";
   }
   if (word == kStableWord) {
     for (const PetRecordSpec& r : PracticePets_Records()) {

@@ -59,7 +59,8 @@ Bytes PetInfoFile(const std::vector<PetInfoSpec>& entries);
 // The practice world's breeds and their starting records (entry 1 is the pony every player gets).
 std::vector<PetInfoSpec> PracticePets_Breeds();
 std::vector<PetRecordSpec> PracticePets_Records();
-// "dat/Pets.Pdat", "dat/pets.PInfo" and the ranch map "Map/ranch.mrg".
+// "dat/Pets.Pdat", "dat/pets.PInfo", the ranch map "Map/ranch.mrg" and the workshop's
+// "Map/workshop.mrg".
 std::vector<std::pair<std::string, Bytes>> PracticePets_InstallFiles();
 
 WorldMessage World_OwnPet(const PetRecordSpec& pet);                                  // 35/3
@@ -85,6 +86,11 @@ class PracticePets {
   static constexpr const char* kBuyPonyWord = "/buypony";
   static constexpr std::int32_t kTraderPays = 200;
   static constexpr std::int32_t kPonyPrice = 150;
+  // "/rest" seats the player for a rest in the village city's workshop (its sub-scene 70), where
+  // the rent is paid (9/22) and the rest begins at once (9/17): while he rests the pet trade is
+  // refused; a step ends the rest, "/rest" there leads back to the village.
+  static constexpr const char* kRestWord = "/rest";
+  static constexpr std::uint16_t kWorkshopMap = 170;
 
   explicit PracticePets(PracticeWorld& world) : world_(world) {}
   static PetRecordSpec DemoPony();
