@@ -38,7 +38,9 @@ GBToBig5Table, index (lead - 0xA1) * 94 + (trail - 0xA1), for every GB2312
 position holding a character S:
   1. fixed 0x2020: the ideographic space A1 A1, the rows A7 and AA..AF;
   2. hand-picked pairs (HAND_GB_TO_B5): symbol look-alikes, "tai" as the
-     terrace form, a few characters Unihan pairs only as variants;
+     terrace form, a few characters Unihan pairs only as variants, and the
+     characters whose traditional writing CP950 holds only as a variant
+     (GB_VARIANT_FORMS: 麽 as 麼, 浜 as 濱, 煅 as 煆, 飚 as 飆 and others);
   3. a kTraditionalVariant of S other than S that CP950 holds, also where
      CP950 holds S itself (several candidates: Big5 level-1 characters first,
      then the lower kFrequency, then Unihan's order);
@@ -92,7 +94,12 @@ GB_LOOKALIKES = {"┅": "…", "・": "‧", "―": "—", "‖": "∥", "∶": 
                  "｀": "‵", "〖": "【", "〗": "】"}
 
 HAND_B5_TO_GB = {**B5_LOOKALIKES, **FOLD_TO_SIMPLIFIED, **VARIANT_FOLDS}
-HAND_GB_TO_B5 = {**GB_LOOKALIKES, "台": "臺", "卧": "臥", "亘": "亙", "碱": "鹼", "叁": "參"}
+# GB2312 characters for which Unihan names no traditional form that CP950 holds, written in
+# Traditional Chinese with a variant CP950 does hold.
+GB_VARIANT_FORMS = {"麽": "麼", "浜": "濱", "煅": "煆", "飚": "飆", "卺": "巹", "滟": "灩", "镢": "钁",
+                    "裥": "襉", "糍": "餈", "鲇": "鯰", "鞲": "韝", "沲": "沱", "郄": "郤", "癯": "臞"}
+HAND_GB_TO_B5 = {**GB_LOOKALIKES, **GB_VARIANT_FORMS, "台": "臺", "卧": "臥", "亘": "亙", "碱": "鹼",
+                 "叁": "參"}
 
 
 def decode_all(codes, charset):

@@ -165,6 +165,10 @@ struct Settings {
   // milliseconds, however often the server completes a synchronisation; a save due meanwhile waits
   // for the interval's end (or the game stage's end).
   std::uint32_t ensignSaveIntervalMs = 10000;
+
+  // The music player's chooser opens in this folder (under the home folder when relative); where
+  // the desktop has no file chooser the player's own list shows this folder's files.
+  std::string musicFolder = "Music";
 };
 
 // The process-wide settings; the first call reads the environment overrides.

@@ -214,7 +214,8 @@ void RcvGemFusion(std::string& payload) {
       static constexpr const char* kReasons[] = {kFused1, kFused2, kFused3, kLevelLow, kFused5, kFused6, kFused7};
       const std::uint8_t reason = Msg_ReadByte(payload);
       if (reason < 1 || reason > 7) return;
-      if (reason == 5 && fusion) fusion->Close();
+      // A refusal of a sent request ends the exchange, as the partner's cancel (reason 5) does.
+      if (fusion && (reason == 5 || fusion->Sent)) fusion->Close();
       return Rcv_Prompt(kReasons[reason - 1]);
     }
     case 3: {

@@ -438,6 +438,7 @@ void RcvCabinetOpen(int result, std::string& payload) {
     // Nothing opens: the password typed for it is not kept.
     if (cabinet) cabinet->ForgetPassword();
     if (result == 2 && mode != 0) Rcv_Notice(storage_text::kNoCabinet, 0);
+    if (result == 3) Rcv_Notice(storage_text::kWrongPassword, 0);
     if (result == 4) Rcv_Notice(storage_text::kWrongOwner, 0);
     return;
   }

@@ -495,10 +495,8 @@ void Fight(int sub, std::string& payload) {
       } else {
         man->ShowSteedHit(static_cast<std::int16_t>(damage));
       }
-      if (own && g_Role) {
-        g_Role->Steed.hp = hp;
-        SRForms_Refresh();
-      }
+      // The status page draws the hit points every frame.
+      if (own && g_Role) g_Role->Steed.hp = hp;
       if (!payload.empty()) {
         const int kind = Msg_ReadByte(payload);
         if (kind == 4) {

@@ -313,7 +313,7 @@ void TB_ContributeQuantityForm::Confirm() {
 }
 
 void TB_ContributeQuantityForm::Draw() {
-  Ui_DrawPic(backPic_, Left, Top, true, 0);
+  Ui_DrawPic(backPic_, Left, Top, true, 31);
   Craft_Text(Left, Top, 75, 25, Donating ? cx::kDonateTitle : cx::kBackTitle, 0x0841, 0, 0);
   Craft_Text(Left, Top, 15, 50, Caption, 0x0841, 160, 0);
 }
@@ -414,7 +414,7 @@ void TB_ContributeForm::Help() {
 }
 
 void TB_ContributeForm::Draw() {
-  Ui_DrawPic(backPic_, Left, Top, true, 0);
+  Ui_DrawPic(backPic_, Left, Top, true, 31);
   const auto text = [this](int x, int y, const std::string& s) {
     Ui_TextArgs a;
     a.x = Left + x;

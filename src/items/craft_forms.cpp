@@ -258,10 +258,10 @@ void Craft_Text(int left, int top, int x, int y, std::string_view text, std::uin
 void TCraftItemForm::Draw() {
   const int half = kWidth / 2;
   const int sx = Sent ? half : 0;
-  Ui_DrawPicRect(backPic_, Left, Top, Twb_Rect{sx, 0, sx + half, kHeight}, true, 0);
+  Ui_DrawPicRect(backPic_, Left, Top, Twb_Rect{sx, 0, sx + half, kHeight}, true, 31);
   for (const TItemImage* p : {PictureA, PictureB}) {
-    Ui_DrawPic(framePic_, Left + p->Left - 5, Top + p->Top - 5, true, 0);
-    Ui_DrawPic(p == PictureB ? gridPicB_ : gridPic_, Left + p->Left, Top + p->Top, true, 0);
+    Ui_DrawPic(framePic_, Left + p->Left - 5, Top + p->Top - 5, true, 31);
+    Ui_DrawPic(p == PictureB ? gridPicB_ : gridPic_, Left + p->Left, Top + p->Top, true, 31);
   }
   DrawTexts();
 }
@@ -275,7 +275,7 @@ void TCraftItemForm::Update(Twb_MenuHandler& handler) {
   if (handler.MouseX >= Left && handler.MouseX < Left + Width && handler.MouseY >= Top && handler.MouseY < Top + Height)
     handler.UnderMouse = this;
   UpdateChildren(handler);
-  if (BagChanged && HoldsPieces()) {
+  if (watchesBag_ && BagChanged && HoldsPieces()) {
     Say(ct::kBagChangedClose);
     CloseForBagChange();
   }
@@ -286,7 +286,7 @@ bool TCraftItemForm::HoldsPieces() const { return placedFromBag_; }
 void TCraftItemForm::ShowPiece(TItemImage& picture, const TItemMegerPart& part, bool reserve) {
   picture.SetItem(part.ItemId, part.Durability, part.MaxDurability, part.Flags, part.Class, true);
   if (!reserve) return;
-  if (!HoldsPieces()) BagChanged = false;  // the bag is watched from the first reserved piece on
+  if (watchesBag_ && !HoldsPieces()) BagChanged = false;  // the bag is watched from the first reserved piece on
   placedFromBag_ = true;
   if (g_ManOwn) g_ManOwn->ReserveQuantity(part.BagIndex, 1);
 }
@@ -315,8 +315,9 @@ void TCraftItemForm::BeginPick(const char* openText, const TCraftItemForm* other
                                std::function<void(TObject*)> pick) {
   if (Info.Man.Role != 0) return;
   if (g_Role) g_Role->SortInventory(0);
-  PictureA->SetItem(0, 0, 0, 0, 0, false);
-  PictureB->SetItem(0, 0, 0, 0, 0, false);
+  // A request sent in a hidden role keeps its pieces and the sent state until this point: a
+  // failure answer does not reach a hidden window.
+  Empty();
   if (OwnJob() != kRefineJob) return;
   if (Visible) return Say(openText);
   if (IsShown(other)) return Say(otherText);
@@ -338,6 +339,7 @@ void TCraftItemForm::Empty() {
 // ---- Self-refining ----
 
 Tk_GemMergeForm::Tk_GemMergeForm() {
+  watchesBag_ = false;
   OkButton->OnClick = [this] { Confirm(); };
   CancelButton->OnClick = [] { Tk_GemMergeForm::Cancel(); };
 }
@@ -390,6 +392,7 @@ void Tk_GemMergeForm::DrawTexts() {
 // ---- Refining between two players ----
 
 Tok_GemMergeForm::Tok_GemMergeForm() {
+  watchesBag_ = false;
   OkButton->OnClick = [this] { Confirm(); };
   CancelButton->OnClick = [this] { Cancel(); };
 }
@@ -508,7 +511,7 @@ void Tok_GemMergeForm::DrawTexts() {
   Text(90, 96, TextA, 0xFC00, 200, 1);
   Text(180, 96, TextB, 0xFC00, 200, 1);
   if (Info.Man.Role == 2 || Info.Man.Role == 3) {
-    Ui_DrawPic(editPic_, Left + 32, Top + 46, true, 0);
+    Ui_DrawPic(editPic_, Left + 32, Top + 46, true, 31);
     Text(36, 47, Info.Man.Name, 0xFFFA, 224, 2);
   }
   Text(62, 70, Info.Status, 0xE8E4, 224, 2);
@@ -517,6 +520,7 @@ void Tok_GemMergeForm::DrawTexts() {
 // ---- Weapon fusion ----
 
 TJ_GemMergeForm::TJ_GemMergeForm() {
+  watchesBag_ = false;
   // The material lies on the second grid.
   gridPicB_ = Ui_FindPicId("assembleGrid2");
   OkButton->OnClick = [this] { Confirm(); };
@@ -638,7 +642,7 @@ void TJ_GemMergeForm::TakeMaterial() {
 
 void TJ_GemMergeForm::DrawTexts() {
   if (Info.Man.Role == 2 || Info.Man.Role == 3) {
-    Ui_DrawPic(editPic_, Left + 32, Top + 30, true, 0);
+    Ui_DrawPic(editPic_, Left + 32, Top + 30, true, 31);
     Text(36, 33, Info.Man.Name, 0xFFFA, 224, 2);
   }
   Text(62, 60, Info.Status, 0xE8E4, 224, 2);

@@ -5,8 +5,10 @@
 // pieces from the bag window by view index, reserve them in the bag view and leave the real change
 // of the bag to the server's answers (codes 27 and 29).
 //
-// A window holding reserved pieces closes and gives them back when the bag changes under it
-// (BagChanged): the pieces it names may no longer be where it found them.
+// The gem and repair windows built on this frame close and give their reserved pieces back when
+// the bag changes under them (BagChanged): the pieces they name may no longer be where they were
+// found. The refining and fusion windows keep theirs until the exchange ends; the server checks
+// the pieces it is sent.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -111,6 +113,7 @@ class TCraftItemForm : public Tk_MobileForm {
   int backPic_ = -1, framePic_ = -1, gridPic_ = -1, editPic_ = -1;
   int gridPicB_ = -1;  // the grid under picture B (the same as A's unless a window names its own)
   bool placedFromBag_ = false;  // pieces of the own bag are reserved
+  bool watchesBag_ = true;      // a bag change closes the window while it holds pieces
 };
 
 // The self-refining window, made when opened and freed when closed.

@@ -200,7 +200,7 @@ void TB_FurtherWorkForm::Supply() {
   Close();
 }
 
-void TB_FurtherWorkForm::Draw() { Ui_DrawPic(backPic_, Left, Top, true, 0); }
+void TB_FurtherWorkForm::Draw() { Ui_DrawPic(backPic_, Left, Top, true, 31); }
 
 void TB_FurtherWorkForm::Update(Twb_MenuHandler& handler) {
   if (!Visible) return;
@@ -300,11 +300,11 @@ void TJ_SupplyForm::Confirm() {
 }
 
 void TJ_SupplyForm::Draw() {
-  Ui_DrawPic(backPic_, Left, Top, true, 0);
-  Ui_DrawPic(frameP_, Left + 20, Top + 40, true, 0);
-  Ui_DrawPic(emptyPic_, Left + 80, Top + 70, true, 0);
-  if (Fill > 0) Ui_DrawPicRect(fullPic_, Left + 91, Top + 75, Twb_Rect{0, 0, Fill, 8}, true, 0);
-  Ui_DrawPic(labelPic_, Left + 20, Top + 100, true, 0);
+  Ui_DrawPic(backPic_, Left, Top, true, 31);
+  Ui_DrawPic(frameP_, Left + 20, Top + 40, true, 31);
+  Ui_DrawPic(emptyPic_, Left + 80, Top + 70, true, 31);
+  if (Fill > 0) Ui_DrawPicRect(fullPic_, Left + 91, Top + 75, Twb_Rect{0, 0, Fill, 8}, true, 31);
+  Ui_DrawPic(labelPic_, Left + 20, Top + 100, true, 31);
   const auto text = [this](int x, int y, const std::string& s) { Craft_PaletteText(Left, Top, x, y, s, 49); };
   text(25, 103, Name);
   text(152, 103, std::to_string(Quantity));

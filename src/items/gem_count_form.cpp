@@ -127,8 +127,8 @@ void Tok_GemCountForm::CloseOnMapEntry() {
 }
 
 void Tok_GemCountForm::DrawTexts() {
-  Ui_DrawPicRect(titlePic_, Left + 32, Top + 21, Twb_Rect{0, 0, 140, 27}, true, 0);
-  Ui_DrawPicRect(titlePic_, Left + 172, Top + 21, Twb_Rect{220, 0, 240, 27}, true, 0);
+  Ui_DrawPicRect(titlePic_, Left + 32, Top + 21, Twb_Rect{0, 0, 140, 27}, true, 31);
+  Ui_DrawPicRect(titlePic_, Left + 172, Top + 21, Twb_Rect{220, 0, 240, 27}, true, 31);
   Text(80, 27, ct::kGemTitle, 0xFFE0, 200, 0);
 }
 

@@ -175,11 +175,11 @@ void Tok_Gem_GeneralForm::ShowSockets() {
 }
 
 void Tok_Gem_GeneralForm::Draw() {
-  Ui_DrawPicRect(backPic_, Left, Top, Twb_Rect{0, 0, kHalfWidth, kFormHeight}, true, 0);
-  Ui_DrawPic(framePic_, Left + 45, Top + 95, true, 0);
-  Ui_DrawPic(framePic_, Left + 135, Top + 95, true, 0);
-  Ui_DrawPic(gridPic_, Left + 50, Top + 100, true, 0);
-  Ui_DrawPic(gridPic_, Left + 140, Top + 100, true, 0);
+  Ui_DrawPicRect(backPic_, Left, Top, Twb_Rect{0, 0, kHalfWidth, kFormHeight}, true, 31);
+  Ui_DrawPic(framePic_, Left + 45, Top + 95, true, 31);
+  Ui_DrawPic(framePic_, Left + 135, Top + 95, true, 31);
+  Ui_DrawPic(gridPic_, Left + 50, Top + 100, true, 31);
+  Ui_DrawPic(gridPic_, Left + 140, Top + 100, true, 31);
   DrawTexts();
 }
 

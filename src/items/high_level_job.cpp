@@ -457,25 +457,25 @@ void TJ_HighLvJobFrom::Text(int x, int y, const std::string& text, int paletteCo
 }
 
 void TJ_HighLvJobFrom::Draw() {
-  Ui_DrawPic(backPic_, Left, Top, true, 0);
+  Ui_DrawPic(backPic_, Left, Top, true, 31);
   const THighJobSetting& s = Settings[static_cast<std::size_t>(Job)];
   for (int i = 0; i < 3; ++i) {
     const bool chosen = s.Mode == i + 1;
-    Ui_DrawPicRect(checkPic_, Left + 13 + 75 * i, Top + 350, Twb_Rect{chosen ? 16 : 0, 0, chosen ? 32 : 16, 16}, true, 0);
+    Ui_DrawPicRect(checkPic_, Left + 13 + 75 * i, Top + 350, Twb_Rect{chosen ? 16 : 0, 0, chosen ? 32 : 16, 16}, true, 31);
     Text(30 + 75 * i, 351, std::string(QuantityWords[static_cast<std::size_t>(i)]),
          chosen ? kHighJobRed : kHighJobWhite);
   }
   if (!Recipes.empty()) {
     const int rows = (static_cast<int>(Recipes.size()) - 1) / 5;
-    Ui_DrawPicRect(panelPic_, Left + Width, Top, Twb_Rect{34, 153, 214, 159}, true, 0);
+    Ui_DrawPicRect(panelPic_, Left + Width, Top, Twb_Rect{34, 153, 214, 159}, true, 31);
     for (int r = 0; r <= rows; ++r)
-      Ui_DrawPicRect(panelPic_, Left + Width, Top + 6 + 34 * r, Twb_Rect{34, 193, 214, 227}, true, 0);
-    Ui_DrawPicRect(panelPic_, Left + Width, Top + 38 + 34 * rows, Twb_Rect{34, 361, 214, 367}, true, 0);
+      Ui_DrawPicRect(panelPic_, Left + Width, Top + 6 + 34 * r, Twb_Rect{34, 193, 214, 227}, true, 31);
+    Ui_DrawPicRect(panelPic_, Left + Width, Top + 38 + 34 * rows, Twb_Rect{34, 361, 214, 367}, true, 31);
   }
-  Ui_DrawPic(frame1Pic_, Left + 100, Top + 40, true, 0);
+  Ui_DrawPic(frame1Pic_, Left + 100, Top + 40, true, 31);
   for (int i = 0; i < 4; ++i) {
-    Ui_DrawPic(frame2Pic_, Left + 13, Top + 120 + 35 * i, true, 0);
-    Ui_DrawPic(labelPic_, Left + 50, Top + 120 + 35 * i, true, 0);
+    Ui_DrawPic(frame2Pic_, Left + 13, Top + 120 + 35 * i, true, 31);
+    Ui_DrawPic(labelPic_, Left + 50, Top + 120 + 35 * i, true, 31);
   }
   const int nameLength = static_cast<int>(Data.ProductName.size());
   Text(Width / 2 - 8 * (nameLength / 2), 95, Data.ProductName, kHighJobRed);

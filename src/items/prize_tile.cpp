@@ -50,9 +50,13 @@ void Ok_Imagekkp::Draw() {
   }
   if (Hover && !HintShown && GameClock::Since(HoverStamp) > prize_tile::kRestMs && g_ItemRedeForm) {
     HintShown = 1;
-    g_ItemRedeForm->ShowItemHint(static_cast<std::uint16_t>(ItemId <= 0xFFFF ? ItemId : 0), prize_tile::kHintX,
-                                 prize_tile::kHintY, 0, First, Second, Attribute);
+    ShowHint();
   }
+}
+
+void Ok_Imagekkp::ShowHint() {
+  g_ItemRedeForm->ShowItemHint(static_cast<std::uint16_t>(ItemId <= 0xFFFF ? ItemId : 0), prize_tile::kHintX,
+                               prize_tile::kHintY, 0, First, Second, Attribute);
 }
 
 void Ok_Imagekkp::Update(Twb_MenuHandler& handler) {

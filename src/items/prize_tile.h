@@ -32,6 +32,11 @@ class Ok_Imagekkp : public Tk_ItemImage {
   std::uint8_t DragMode = 0;  // 0 no drag
   std::uint8_t HintShown = 0;
   std::function<void(Ok_Imagekkp* tile, TObject* target)> OnTileDrop;
+
+ protected:
+  // The item's description once the mouse has rested on the tile: current value = first item
+  // byte, maximum = second item byte, the attribute byte.
+  virtual void ShowHint();
 };
 
 }  // namespace qel

@@ -154,15 +154,15 @@ void TRepairBoxForm::Close() {
 void TRepairBoxForm::Draw() {
   const int half = kBoxWidth / 2;
   const int sx = Sent ? half : 0;
-  Ui_DrawPicRect(backPic_, Left, Top, Twb_Rect{sx, 0, sx + half, kBoxHeight}, true, 0);
-  Ui_DrawPic(framePic_, Left + 90, Top + 70, true, 0);
-  Ui_DrawPic(gridPic_, Left + 95, Top + 75, true, 0);
+  Ui_DrawPicRect(backPic_, Left, Top, Twb_Rect{sx, 0, sx + half, kBoxHeight}, true, 31);
+  Ui_DrawPic(framePic_, Left + 90, Top + 70, true, 31);
+  Ui_DrawPic(gridPic_, Left + 95, Top + 75, true, 31);
   DrawTexts();
 }
 
 void TRepairBoxForm::DrawTexts() {
-  Ui_DrawPicRect(titlePic_, Left + 32, Top + 21, Twb_Rect{0, 0, 140, 27}, true, 0);
-  Ui_DrawPicRect(titlePic_, Left + 172, Top + 21, Twb_Rect{220, 0, 240, 27}, true, 0);
+  Ui_DrawPicRect(titlePic_, Left + 32, Top + 21, Twb_Rect{0, 0, 140, 27}, true, 31);
+  Ui_DrawPicRect(titlePic_, Left + 172, Top + 21, Twb_Rect{220, 0, 240, 27}, true, 31);
   const char* title = equipment_ ? (RepairBox_IsEquipmentBox(Box.ItemId) ? RepairBox_Title(Box.ItemId) : nullptr)
                                  : ct::kGemBoxTitle;
   if (title) Text(80, 27, title, 0xFFE0, 200, 0);

@@ -393,12 +393,12 @@ void JW_AutForm::Text(int x, int y, const std::string& text, std::uint16_t colou
 }
 
 void JW_AutForm::Draw() {
-  Ui_DrawPic(backPic_, Left, Top, true, 0);
-  if (simplifiedPic_ != -1) Ui_DrawPic(simplifiedPic_, Left + 198, Top + 66, true, 0);
-  Ui_DrawPicRect(editorPic_, Left + 271, Top + 65, Twb_Rect{0, 0, 67, 22}, true, 0);
-  Ui_DrawPicRect(editorPic_, Left + 271, Top + 92, Twb_Rect{0, 0, 67, 22}, true, 0);
+  Ui_DrawPic(backPic_, Left, Top, true, 31);
+  if (simplifiedPic_ != -1) Ui_DrawPic(simplifiedPic_, Left + 198, Top + 66, true, 31);
+  Ui_DrawPicRect(editorPic_, Left + 271, Top + 65, Twb_Rect{0, 0, 67, 22}, true, 31);
+  Ui_DrawPicRect(editorPic_, Left + 271, Top + 92, Twb_Rect{0, 0, 67, 22}, true, 31);
   if (Mode == 0) {
-    Ui_DrawPic(levelPic_, Left + 362, Top + 96, true, 0);
+    Ui_DrawPic(levelPic_, Left + 362, Top + 96, true, 31);
     Text(340, 63, rt::kLevelNote, 0xF800, 96, 0);
   }
   if (Equipment.ItemId != 0) {

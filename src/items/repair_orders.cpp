@@ -267,9 +267,9 @@ void JW_MainForm::CloseButton() {
 }
 
 void JW_MainForm::Draw() {
-  Ui_DrawPic(backPic_, Left, Top, true, 0);
+  Ui_DrawPic(backPic_, Left, Top, true, 31);
   if (simplifiedPic_ != -1)
-    for (int r = 1; r <= kRows; ++r) Ui_DrawPic(simplifiedPic_, Left + 196, Top + 92 * r - 2, true, 0);
+    for (int r = 1; r <= kRows; ++r) Ui_DrawPic(simplifiedPic_, Left + 196, Top + 92 * r - 2, true, 31);
   for (int r = 1; r <= kRows; ++r) {
     const TRepairOrder& o = Order(r + kRows * TopPage);
     if (o.Equipment.ItemId == 0 || o.MaterialsText.empty()) continue;
@@ -285,7 +285,7 @@ void JW_MainForm::Draw() {
     }
   }
   if (Selected != 0 && SelectedPage == TopPage)
-    Ui_DrawPic(gridsPic_, Left + 225, Top + 92 * (Selected - kRows * TopPage - 1) + 27, true, 0);
+    Ui_DrawPic(gridsPic_, Left + 225, Top + 92 * (Selected - kRows * TopPage - 1) + 27, true, 31);
 }
 
 void JW_MainForm::Update(Twb_MenuHandler& handler) {

@@ -228,7 +228,7 @@ void Tmo_SelectSkillForm::Confirm() {
 
 void Tmo_SelectSkillForm::Draw() {
   if (!Synthesis_AllowedHere(false)) return QueueHideWindow(this);
-  Ui_DrawPic(backPic_, Left, Top, true, 0);
+  Ui_DrawPic(backPic_, Left, Top, true, 31);
   if (Mode == 1) SynthesisText(*this, 80, 30, sx::kGemSynthesis, 0x0841, 0);
   if (Mode == 2) SynthesisText(*this, 48, 30, sx::kMasterSynthesis, 0x0841, 0);
 }
@@ -294,7 +294,7 @@ Tmo_SynthesizeForm::Tmo_SynthesizeForm() : TSynthesisFormBase(290) { Left = 246;
 
 void Tmo_SynthesizeForm::Draw() {
   if (!Synthesis_AllowedHere(true)) return Close();
-  Ui_DrawPic(backPic_, Left, Top, true, 0);
+  Ui_DrawPic(backPic_, Left, Top, true, 31);
   DrawTitles();
 }
 
@@ -532,10 +532,10 @@ void Tok_SynthesizeForm::CloseIfShown() {
 
 void Tok_SynthesizeForm::Draw() {
   if (!Synthesis_AllowedHere(false)) return Close();
-  Ui_DrawPic(backPic_, Left, Top, true, 0);
+  Ui_DrawPic(backPic_, Left, Top, true, 31);
   for (int i = 0; i < 3; ++i) {
     const bool chosen = RepeatMode == i + 1;
-    Ui_DrawPicRect(checkPic_, Left + 43 + 75 * i, Top + 280, Twb_Rect{chosen ? 16 : 0, 0, chosen ? 32 : 16, 16}, true, 0);
+    Ui_DrawPicRect(checkPic_, Left + 43 + 75 * i, Top + 280, Twb_Rect{chosen ? 16 : 0, 0, chosen ? 32 : 16, 16}, true, 31);
     SynthesisText(*this, 60 + 75 * i, 280, std::string(QuantityWords[static_cast<std::size_t>(i)]),
                   Ensign_PaletteColor(chosen ? 13 : 49), 2);
   }

@@ -340,10 +340,11 @@ void TDrawEnsignForm::Update(Twb_MenuHandler& handler) {
   if (Tool != kEraser)
     picture("colorSelect", 343 + 18 * (MarkedCell / 12) - 1, 58 + 18 * (MarkedCell % 12) - 1);
   const char* tools[3] = {"eraseBtn", "FillBtn", "PenBtn"};
+  // Two-state labels: the chosen tool shows its picture's second frame, beside the first.
   for (int k = 0; k < 3; ++k) {
-    const int x = Left + 310, y = Top + 125 + 24 * k;
-    if (Tool == k + 1) Ui_FillRect(Twb_Rect{x - 2, y - 2, x + 28, y + 24}, 0xFFE0);
-    Ui_DrawPic(Ui_FindPicId(tools[k]), x, y, true, 31);
+    const int frame = Tool == k + 1 ? 1 : 0;
+    Ui_DrawPicRect(Ui_FindPicId(tools[k]), Left + 310, Top + 125 + 24 * k, Twb_Rect{26 * frame, 0, 26 * frame + 26, 22},
+                   true, 31);
   }
   // A button shows the first face of its picture, which holds its pressed face beside it.
   const auto button = [&](const Spot& s, const char* picture) {

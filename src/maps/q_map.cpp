@@ -133,12 +133,12 @@ void TOverviewPic::FillTriangle(const std::array<std::array<int, 2>, 3>& p, std:
   ForEachTrianglePoint(p, [&](int x, int y) { Set(x, y, c); });
 }
 
-void Overview_PutMasked(const TOverviewPic& pic, int sx, int sy, int sw, int sh, int x, int y) {
+void Overview_PutMasked(const TOverviewPic& pic, int sx, int sy, int sw, int sh, int x, int y, int seeThroughParity) {
   ScreenLock screen;
   if (!screen) return;
   for (int r = 0; r < sh; ++r)
     for (int c = 0; c < sw; ++c) {
-      if ((r + c) % 2 == 1) continue;
+      if ((r + c) % 2 == seeThroughParity) continue;
       const int px = sx + c, py = sy + r;
       if (px < 0 || py < 0 || px >= pic.Width || py >= pic.Height) continue;
       screen.Set(x + c, y + r, pic.At(px, py));
@@ -241,6 +241,9 @@ void TZo_QMap::DrawTargetMarks() {
     args.x = Left + kInnerLeft + static_cast<int>(std::nearbyint((t.X >> 4) / HScale)) - 6;
     args.y = Top + kInnerTop + static_cast<int>(std::nearbyint((t.Y >> 4) / VScale)) - 14;
     args.textColor = s == 1 ? kRed : kBlue;
+    // A bold cross: the large font, drawn twice a pixel apart.
+    Ui_TextOut(2, args, "x");
+    ++args.x;
     Ui_TextOut(2, args, "x");
   }
 }
@@ -248,7 +251,9 @@ void TZo_QMap::DrawTargetMarks() {
 void TZo_QMap::Draw() {
   DrawFrame();
   if (Folded) return;
-  Overview_PutMasked(Reduced, 0, 0, kInnerWidth, kInnerHeight, Left + kInnerLeft, Top + kInnerTop);
+  // The window's own mask: see-through where the window point's x + y is odd, that is where
+  // (13 + c) + (4 + r) is odd, c + r even.
+  Overview_PutMasked(Reduced, 0, 0, kInnerWidth, kInnerHeight, Left + kInnerLeft, Top + kInnerTop, 0);
   if (HScale <= 0 || VScale <= 0) return;
   DrawUnits();
   DrawTargetMarks();

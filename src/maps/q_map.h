@@ -38,8 +38,10 @@ TOverviewPic Overview_TerrainOfGrid(std::span<const std::uint8_t> grid, int cols
 // Screen drawing of the overview windows, clipped to the screen.
 void Overview_FillTriangle(const std::array<std::array<int, 2>, 3>& p, std::uint16_t fill, std::uint16_t outline);
 void Overview_FillRect(int x0, int y0, int x1, int y1, std::uint16_t fill, std::uint16_t outline);
-// The picture at (x, y) with its pixels where x + y of the picture is odd left out.
-void Overview_PutMasked(const TOverviewPic& pic, int sx, int sy, int sw, int sh, int x, int y);
+// The picture's part (sx, sy, sw, sh) at (x, y), a checkerboard of it left out: the pixels whose
+// column + row within the part has the parity given (1 odd: the overview's mask; 0 even: the
+// quick map's own).
+void Overview_PutMasked(const TOverviewPic& pic, int sx, int sy, int sw, int sh, int x, int y, int seeThroughParity);
 
 class TZo_QMap : public Tk_MobileForm {
  public:

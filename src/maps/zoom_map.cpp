@@ -324,7 +324,7 @@ void TZo_ZoomMap::Draw() {
   // The contest maps' exits lie under the picture and show through its see-through pixels.
   if (ContestA || ContestB) DrawContestArrows();
   if (Mode == 0) {
-    Overview_PutMasked(Overview, 0, 0, kInnerWidth, kInnerHeight, Left + kInnerLeft, Top + kInnerTop);
+    Overview_PutMasked(Overview, 0, 0, kInnerWidth, kInnerHeight, Left + kInnerLeft, Top + kInnerTop, 1);
   } else {
     const int ox = own ? static_cast<int>(static_cast<std::uint32_t>(own->X) >> 4) : 0;
     const int oy = own ? static_cast<int>(static_cast<std::uint32_t>(own->Y) >> 4) : 0;
@@ -332,28 +332,48 @@ void TZo_ZoomMap::Draw() {
     ZoomTop = std::max(R(oy * Zoom) - 67, 0);
     if (ZoomLeft > ZoomPic.Width - kInnerWidth) ZoomLeft = ZoomPic.Width - kInnerWidth;
     if (ZoomTop > ZoomPic.Height - kInnerHeight) ZoomTop = ZoomPic.Height - kInnerHeight;
-    Overview_PutMasked(ZoomPic, ZoomLeft, ZoomTop, kInnerWidth, kInnerHeight, Left + kInnerLeft, Top + kInnerTop);
+    Overview_PutMasked(ZoomPic, ZoomLeft, ZoomTop, kInnerWidth, kInnerHeight, Left + kInnerLeft, Top + kInnerTop, 1);
   }
   if (HScale <= 0 || VScale <= 0) return;
   // The labels of the marks: whole map with every mark shown (or for staff), zoomed always.
   if (ShowAllMarks || OwnIsStaff() || Mode == 1) {
+    // In the zoom picture the labels stand where the map cells put them: font f = 9 cells, or 27
+    // below map 100 (the large font there), offset from the mark's cell by f, shadowed once and
+    // below map 100 written three times in white.
+    const bool bigLabels = MapNumber < 100;
+    const int f = bigLabels ? 27 : 9;
+    const auto zoomed = [&](int cellX, int cellY) {
+      return std::array<int, 2>{Left + kInnerLeft + R(cellX * Zoom) - ZoomLeft, Top + kInnerTop + R(cellY * Zoom) - ZoomTop};
+    };
     for (const Mark& m : Marks) {
       if (m.Kind == 16 || m.Kind == 17 || m.Label.empty()) continue;
-      int x = 0, y = 0;
-      if (Mode == 0) {
-        x = Left + kInnerLeft + R(m.CellX / HScale) - 10;
-        y = Top + kInnerTop + R(m.CellY / VScale) - 10;
-      } else {
-        x = Left + kInnerLeft + R(m.CellX * Zoom) - ZoomLeft - 8;
-        y = Top + kInnerTop + R(m.CellY * Zoom) - ZoomTop - 8;
-        if (x < Left + kInnerLeft || y < Top + kInnerTop || x > Left + Width - 29 || y > Top + Height - 20) continue;
-      }
       Ui_TextArgs args;
       args.keyed = true;
-      args.x = x + 1, args.y = y + 1, args.textColor = kDarkGrey;
-      Ui_TextOut(0, args, m.Label);
-      args.x = x, args.y = y, args.textColor = kWhite;
-      Ui_TextOut(0, args, m.Label);
+      const auto put = [&](std::array<int, 2> at, std::uint16_t colour, int sizeClass) {
+        args.x = at[0], args.y = at[1], args.textColor = colour;
+        Ui_TextOut(sizeClass, args, m.Label);
+      };
+      if (Mode == 0) {
+        const int x = Left + kInnerLeft + R(m.CellX / HScale) - 10;
+        const int y = Top + kInnerTop + R(m.CellY / VScale) - 10;
+        put({x + 1, y + 1}, kDarkGrey, 0);
+        put({x, y}, kWhite, 0);
+        continue;
+      }
+      // Marks whose point lies outside the shown part keep their labels off the screen around it.
+      const auto at = zoomed(m.CellX, m.CellY);
+      if (at[0] - 8 < Left + kInnerLeft || at[1] - 8 < Top + kInnerTop || at[0] - 8 > Left + Width - 29 ||
+          at[1] - 8 > Top + Height - 20)
+        continue;
+      if (bigLabels) {
+        put(zoomed(m.CellX - f + 3, m.CellY - f + 3), kDarkGrey, 2);
+        put(zoomed(m.CellX - f, m.CellY - f), kWhite, 2);
+        put(zoomed(m.CellX - f - 1, m.CellY - f - 1), kWhite, 2);
+        put(zoomed(m.CellX - f + 1, m.CellY - f - 1), kWhite, 2);
+      } else {
+        put(zoomed(m.CellX - f + 4, m.CellY - f + 3), kDarkGrey, 0);
+        put(zoomed(m.CellX - f + 3, m.CellY - f + 2), kWhite, 0);
+      }
     }
   }
   DrawGenerals(Mode == 0);
@@ -487,9 +507,7 @@ void TZo_ZoomMap::DrawContestArrows() {
 
 void TZo_ZoomMap::SetGenerals(std::string payload) {
   const std::uint16_t n = Msg_ReadWord(payload);
-  // Each general takes 8 bytes; a count the message does not hold is refused whole.
-  if (payload.size() < std::size_t{n} * 8)
-    throw RangeError("generals list of " + std::to_string(n) + " in " + std::to_string(payload.size()) + " bytes");
+  // Fields the message does not hold read as 0.
   Generals.assign(n, General{});
   for (General& g : Generals) {
     g.Id = Msg_ReadWord(payload);

@@ -142,16 +142,23 @@ void Tk_BettingImage::Draw() {
   if (!table || !table->BetMode) return;
   // Holding a cell in bet mode asks for the amount.
   const std::uint32_t now = GameClock::Now();
+  // The box outlives the table when a map entry closes it: the answer checks the table's token
+  // before it touches this cell.
+  std::shared_ptr<bool> open = table->AmountBoxToken();
   if (LeftHeld && now - LeftPressedAt >= kHoldMs) {
     LeftHeld = false;
     AskHeldAmount();
     if (g_TextInputForm)
-      g_TextInputForm->AskNumber(kAskAmount, [this](bool ok, int value) { AmountTyped(ok, value); });
+      g_TextInputForm->AskNumber(kAskAmount, [this, open](bool ok, int value) {
+        if (*open) AmountTyped(ok, value);
+      });
   } else if (RightHeld && now - RightPressedAt >= kHoldMs) {
     RightHeld = false;
     AskHeldAmount();
     if (g_TextInputForm)
-      g_TextInputForm->AskNumber(kUnit100, [this](bool ok, int value) { TakeBackTyped(ok, value); });
+      g_TextInputForm->AskNumber(kUnit100, [this, open](bool ok, int value) {
+        if (*open) TakeBackTyped(ok, value);
+      });
   }
 }
 
@@ -343,8 +350,21 @@ void Tk_BettingForm::Open() {
   if (g_SmallGameSceneHooks.enter) g_SmallGameSceneHooks.enter(kSceneType);
 }
 
+void Tk_BettingForm::DropAmountBox() {
+  // The box's answer holds a copy of the token while it still answers to a cell of this table.
+  const bool boxIsOurs = amountBoxToken_.use_count() > 1;
+  *amountBoxToken_ = false;
+  if (!boxIsOurs || !g_TextInputForm) return;
+  g_TextInputForm->OnNumber = nullptr;
+  if (g_MenuHandler) {
+    if (g_MenuHandler->Modal && g_MenuHandler->ModalWindow == g_TextInputForm) g_MenuHandler->SetModal(false, nullptr);
+    if (g_TextInputForm->Visible) g_MenuHandler->QueueHide(g_TextInputForm);
+  }
+}
+
 void Tk_BettingForm::Close() {
   if (!g_BettingForm) return;
+  g_BettingForm->DropAmountBox();
   if (g_MenuHandler) g_MenuHandler->RemoveForm(g_BettingForm);
   g_BettingForm->SetVisible(false);
   TableHolderOf().retired = std::move(TableHolderOf().open);

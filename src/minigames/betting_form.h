@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,9 @@ class Tk_BettingForm : public Twb_Form {
   // The chip amount of the chosen chip.
   int ChipAmount() const { return Chip == 2 ? 1000 : Chip == 3 ? 10000 : 100; }
   Tk_BettingImage* Cell(int id) const;
+  // The token a number box asked by a cell carries: it reads false once the table has closed,
+  // so an answer that comes later reaches no freed cell.
+  std::shared_ptr<bool> AmountBoxToken() const { return amountBoxToken_; }
 
   void Draw() override;
   void Update(Twb_MenuHandler& handler) override;
@@ -171,8 +175,11 @@ class Tk_BettingForm : public Twb_Form {
   void StepCountdown();
   void ShowPhaseText();
   void LightCell(int id, std::size_t slot);
+  // Closes the number box when it still answers to one of this table's cells.
+  void DropAmountBox();
   Twb_PlainPic background_;
   int draggedThumb_ = -1;
+  std::shared_ptr<bool> amountBoxToken_ = std::make_shared<bool>(true);
 };
 
 // The open table; null while it is closed.

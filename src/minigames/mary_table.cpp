@@ -66,7 +66,8 @@ const std::vector<TMaryPrizeRec>& MaryTable_BuiltIn() {
 }
 
 std::vector<TMaryPrizeRec> MaryTable_Parse(std::span<const std::uint8_t> bytes) {
-  if (bytes.empty() || bytes.size() % TMaryPrizeRec::kSize != 0) return {};
+  // Whole records only: a trailing part of one is ignored.
+  if (bytes.size() < TMaryPrizeRec::kSize) return {};
   std::vector<TMaryPrizeRec> out;
   ByteReader r(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
   for (std::size_t i = 0; i < bytes.size() / TMaryPrizeRec::kSize; ++i) {

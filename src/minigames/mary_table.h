@@ -41,8 +41,8 @@ extern TMaryResult MaryResult;
 
 // The built-in table of 77 prizes.
 const std::vector<TMaryPrizeRec>& MaryTable_BuiltIn();
-// The records of a prize file's bytes; empty when the file is damaged (no whole record, bytes
-// left over, or a kind outside 1..4).
+// The records of a prize file's bytes, as many as whole records fit (a trailing part of one is
+// ignored); empty when the file is damaged (no whole record, or a kind outside 1..4).
 std::vector<TMaryPrizeRec> MaryTable_Parse(std::span<const std::uint8_t> bytes);
 // Replaces MaryTable: the file's records, or the built-in table when there is no file. A damaged
 // file is told once as a damaged install file and the built-in table is used.

@@ -2,19 +2,22 @@
 // The music player: a play list of the player's own music files, played one after the other, with
 // load, play, stop, delete, previous and next buttons. The list is kept in "Save\Music.list" of
 // the program folder (one path a line); "dat\Songs.dat" may hold a default list. Only the files
-// the player named are opened. A file that cannot be played is said once on the prompt line and
-// skipped to the next. Playing goes on while the window is hidden.
+// the player named are opened. Files are added with the desktop's file chooser, or where there is
+// none with the player's own list of the music folder; several at a time. A file that cannot be
+// played is not played, without a word. Playing goes on while the window is hidden.
 #include <cstdint>
-#include <set>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "common/game_clock.h"
+#include "platform/file_chooser.h"
 #include "ui/b_form.h"
 
 namespace qel {
 
 class TB_ListBox;
+class TB_MusicListForm;
 class Twb_Button;
 
 class TB_Mp3Form : public TB_Form {
@@ -32,8 +35,12 @@ class TB_Mp3Form : public TB_Form {
 
   void LoadPlayList();
   void SavePlayList();
-  // Appends a path of the player's and saves the list.
-  void AddFile(const std::string& path);
+  // Appends paths of the player's and saves the list.
+  void AddFiles(const std::vector<std::string>& paths);
+  // Opens a chooser of several music files: the desktop's, else the player's own list.
+  void ChooseFiles();
+  // Takes the desktop chooser's answer once it has come.
+  void PollChooser();
   void ButtonClick(int button);
   void HoverTest();
   void PlayFile(int index);
@@ -58,8 +65,9 @@ class TB_Mp3Form : public TB_Form {
   int Current = -1;
   std::uint8_t Playing = 0;
   int Song = 0;  // the platform's wave of the playing file, 0 none
-  // The paths found unplayable this run: said once, then skipped without a word.
-  std::set<std::string> Unplayable;
+  DesktopFileChooser Chooser;
+  // The player's own chooser, made when first needed; registered while the player lives.
+  std::unique_ptr<TB_MusicListForm> ListChooser;
 };
 
 // Null until first used; freed with the game stage.

@@ -18,7 +18,7 @@ inline constexpr const char kStop[] = "\xB0\xB1\xA4\xEE";  // 停止
 inline constexpr const char kDelete[] = "\xA7R\xB0\xA3";  // 刪除
 inline constexpr const char kPrevious[] = "\xA4W\xA4@\xAD\xBA";  // 上一首
 inline constexpr const char kNext[] = "\xA4U\xA4@\xAD\xBA";  // 下一首
-inline constexpr const char kAskPath[] = "\xBD\xD0\xBF\xE9\xA4J\xAD\xB5\xBC\xD6\xC0\xC9\xAE\xD7\xAA\xBA\xB8\xF4\xAE|";  // 請輸入音樂檔案的路徑
-inline constexpr const char kCannotPlay[] = "\xB5L\xAAk\xBC\xBD\xA9\xF1:";  // 無法播放:
+inline constexpr const char kChooseOk[] = "\xBD\x54\xA9\x77";      // 確定
+inline constexpr const char kChooseCancel[] = "\xA8\xFA\xAE\xF8";  // 取消
 
 }  // namespace qel::sound_text

@@ -5,9 +5,12 @@
 #include "gamebase/game_sets.h"
 #include "media/sound_form.h"
 #include "options/mp3_form.h"
+#include "options/music_list_form.h"
 #include "options/sound_ctrl_form.h"
 #include "options/sound_texts.h"
+#include "options/text_buttons.h"
 #include "platform/audio.h"
+#include "platform/file_chooser.h"
 #include "platform/paths.h"
 #include "platform/text_codec.h"
 #include "ui/b_list_box.h"
@@ -27,8 +30,6 @@ namespace {
 
 namespace st = sound_text;
 
-// The prompt's field: its usual length, and a path's for the music file asked.
-constexpr int kFieldBytes = 16, kPathBytes = 255;
 constexpr std::uint16_t kCheckedColour = 0xA800, kUncheckedColour = 0x528A;
 constexpr std::uint16_t kCaptionColour = 2113, kHeadColour = 21;
 
@@ -172,11 +173,12 @@ TB_Mp3Form::TB_Mp3Form() {
   OnMouseDown = [this](int, int) { ButtonClick(HoverButton); };
   for (const std::string& path : FileLines(kSongsFile)) {
     PathList.push_back(path);
-    List->AddItem(FileName(path));
+    List->AddItem(Utf8ToBig5(FileName(path)));
   }
 }
 
 TB_Mp3Form::~TB_Mp3Form() {
+  if (ListChooser && g_MenuHandler) g_MenuHandler->RemoveForm(ListChooser.get());
   if (Song != 0) {
     Audio_Current().WaveStop(Song);
     Audio_Current().WaveFree(Song);
@@ -208,7 +210,7 @@ void TB_Mp3Form::LoadPlayList() {
   List->Clear();
   for (const std::string& path : FileLines(kPlayListFile)) {
     PathList.push_back(path);
-    List->AddItem(FileName(path));
+    List->AddItem(Utf8ToBig5(FileName(path)));
   }
 }
 
@@ -222,43 +224,42 @@ void TB_Mp3Form::SavePlayList() {
   File_WriteAtomic(kPlayListFile, text);
 }
 
-void TB_Mp3Form::AddFile(const std::string& path) {
-  if (path.empty()) return;
-  PathList.push_back(path);
-  List->AddItem(FileName(path));
-  SavePlayList();
+void TB_Mp3Form::AddFiles(const std::vector<std::string>& paths) {
+  bool added = false;
+  for (const std::string& path : paths) {
+    if (path.empty()) continue;
+    PathList.push_back(path);
+    List->AddItem(Utf8ToBig5(FileName(path)));
+    added = true;
+  }
+  if (added) SavePlayList();
 }
 
-void TB_Mp3Form::HoverTest() {
-  HoverButton = kNoButton;
-  if (!g_MenuHandler) return;
-  for (int i = 0; i < kButtons; ++i) {
-    const Twb_Rect& r = ButtonRect[i];
-    if (Twb_Rect{Left + r.left, Top + r.top, Left + r.right, Top + r.bottom}.Contains(g_MenuHandler->MouseX,
-                                                                                       g_MenuHandler->MouseY)) {
-      HoverButton = static_cast<std::uint8_t>(i);
-      return;
-    }
+void TB_Mp3Form::ChooseFiles() {
+  if (Chooser.Running() || (ListChooser && ListChooser->Visible)) return;
+  const std::string folder = Path_MusicFolder();
+  if (Chooser.Start(Big5ToUtf8(st::kLoad), folder)) return;
+  if (!ListChooser) {
+    ListChooser = std::make_unique<TB_MusicListForm>();
+    if (g_MenuHandler) g_MenuHandler->AddForm(ListChooser.get());
   }
+  ListChooser->Open(folder, [this](const std::vector<std::string>& paths) { AddFiles(paths); });
 }
+
+void TB_Mp3Form::PollChooser() {
+  if (Chooser.Running() && Chooser.Poll() == DesktopFileChooser::State::kChosen) AddFiles(Chooser.TakePaths());
+}
+
+void TB_Mp3Form::HoverTest() { HoverButton = TextButtons_Hover(*this, ButtonRect, kButtons); }
 
 void TB_Mp3Form::ButtonClick(int button) {
   switch (button) {
     case 0:
-      // The window no longer drags, so that the press does not move it. The player names a file
+      // The window no longer drags, so that the press does not move it. The player chooses files
       // of the computer; nothing else is ever opened.
       Movable = 0;
       Dragging = 0;
-      // The shared prompt stands in for the file dialog: its field takes a whole path for this
-      // question (the other questions keep their 16 bytes).
-      if (Twb_TextInputForm* input = g_TextInputForm) {
-        input->AskText(st::kAskPath, [input](bool ok, const std::string& text) {
-          input->Field->SetMaxLength(kFieldBytes);
-          if (ok && g_Mp3Form) g_Mp3Form->AddFile(Big5ToUtf8(text));
-        });
-        input->Field->SetMaxLength(kPathBytes);
-      }
-      return;
+      return ChooseFiles();
     case 1:
       if (PathList.empty()) return;
       if (Current < 0 || Current >= static_cast<int>(PathList.size())) Current = 0;
@@ -281,7 +282,7 @@ void TB_Mp3Form::DeleteMarked() {
   for (int i = static_cast<int>(List->Items.size()) - 1; i >= 0; --i)
     if (List->IsSelected(i) && i < static_cast<int>(PathList.size())) PathList.erase(PathList.begin() + i);
   List->Clear();
-  for (const std::string& path : PathList) List->AddItem(FileName(path));
+  for (const std::string& path : PathList) List->AddItem(Utf8ToBig5(FileName(path)));
   if (Current >= static_cast<int>(PathList.size())) Current = -1;
   SavePlayList();
 }
@@ -307,30 +308,24 @@ void TB_Mp3Form::PlayFile(int index) {
     audio.WaveFree(Song);
     Song = 0;
   }
-  // A file that cannot be played is said once and the next one is tried, each at most once.
-  for (int tries = 0; tries < n; ++tries, index = (index + 1) % n) {
-    const std::string& path = PathList[static_cast<std::size_t>(index)];
-    if (!Unplayable.contains(path)) {
-      Song = audio.WaveLoadFile(path);
-      if (Song != 0) break;
-      Unplayable.insert(path);
-      PromptLine_Show(std::string(st::kCannotPlay) + Utf8ToBig5(FileName(path)));
-    }
-  }
-  if (Song == 0) {
-    Playing = 0;
-    return;
-  }
   Current = index;
   for (int i = 0; i < static_cast<int>(List->Items.size()); ++i) List->Items[static_cast<std::size_t>(i)].Selected = i == Current;
   if (Current < List->TopIndex || Current > List->TopIndex + 9) List->SetTop(Current);
+  // A file that cannot be played is not played, and nothing is said; the playing flag keeps its
+  // value (with no song a played-out check finds nothing to follow).
+  Song = audio.WaveLoadFile(PathList[static_cast<std::size_t>(index)]);
+  if (Song == 0) return;
   ApplyVolume();
   audio.WavePlay(Song, false);
   Playing = 1;
 }
 
 void TB_Mp3Form::ApplyVolume() {
-  if (Song != 0) Audio_Current().WaveSetVolume(Song, g_GameSets ? g_GameSets->MusicVolume() : 0);
+  // The wave-out volume of both channels, 0..65,535 on a straight scale: the music volume of
+  // -5,000..0 maps to 10,000..60,000.
+  const int volume = g_GameSets ? g_GameSets->MusicVolume() : 0;
+  const int v = std::clamp(volume * 10 + 60000, 0, 65535);
+  if (Song != 0) Audio_Current().WaveSetGain(Song, v / 65535.0);
 }
 
 void TB_Mp3Form::CheckSongEnd() {
@@ -338,20 +333,11 @@ void TB_Mp3Form::CheckSongEnd() {
 }
 
 void TB_Mp3Form::Update(Twb_MenuHandler& handler) {
+  PollChooser();
   CheckSongEnd();
   if (!Visible) return;
   TB_Form::Update(handler);
-  for (int i = 0; i < kButtons; ++i) {
-    Ui_TextArgs a;
-    a.x = Left + ButtonRect[i].left;
-    a.y = Top + ButtonRect[i].top;
-    a.keyed = HoverButton != i;
-    a.lineStep = 16;
-    a.maxWidth = 8 * static_cast<int>(ButtonCaption[i].size()) + 4;
-    a.textColor = 21;
-    a.backColor = HoverButton == i ? 0xFFFF : 0;
-    Ui_TextOut(0, a, ButtonCaption[i]);
-  }
+  TextButtons_Draw(*this, ButtonRect, ButtonCaption, kButtons, HoverButton);
 }
 
 }  // namespace qel

@@ -132,11 +132,6 @@ void SRForms_ShowPage(int page) {
   SRPages_Open(page);
 }
 
-void SRForms_Refresh() {
-  for (int page = 1; page <= 5; ++page)
-    if (auto* p = dynamic_cast<Tmo_SRPageForm*>(Page(page)); p && p->Visible) p->Refresh();
-}
-
 void SRForms_ResetCommand() {
   if (Forms().Page3) Forms().Page3->ResetCommand();
 }
@@ -180,8 +175,10 @@ void SRForms_LoadSaddlebag(std::string& payload) {
   bag.UsableSlots = static_cast<std::uint8_t>(std::min(carry, TSaddlebag::kSlots));
   bag.Free = static_cast<int>(bag.Capacity) - bag.Count;
   SteedSaddlebag = bag;
+  // The contents fill the saddlebag page and the transfer page; nothing is asked again here, or
+  // an open saddlebag page would ask for the contents at every answer.
   if (Forms().Page4) Forms().Page4->SetContents();
-  SRForms_Refresh();
+  if (Forms().Page5) Forms().Page5->Refresh();
 }
 
 void SRForms_MoveItems(int mode, std::string& payload) {
@@ -213,7 +210,6 @@ void SRForms_MoveItems(int mode, std::string& payload) {
     g_Role->AddItemList(items.data(), static_cast<int>(items.size()) - 1, false, true);
   }
   if (Forms().Page5) Forms().Page5->Open();
-  SRForms_Refresh();
 }
 
 void SRForms_SetWaiting(bool waiting) { SteedSaddlebag.Waiting = waiting; }

@@ -45,8 +45,6 @@ void SRForms_ShowPage(int page);
 void SRForms_HidePage(int page);
 // Whether page 1..5 of the panel is shown.
 bool SRForms_PageShown(int page);
-// The record changed: the pages read it anew.
-void SRForms_Refresh();
 // The command page's running command is forgotten.
 void SRForms_ResetCommand();
 // The player-fight function is open: the command page no longer offers it.

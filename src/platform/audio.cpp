@@ -18,6 +18,12 @@ double Audio_VolumeGain(int volume) {
   return std::pow(10.0, volume / 2000.0);
 }
 
+int Audio_GainVolume(double gain) {
+  if (gain >= 1.0) return 0;
+  if (gain <= 0.0) return -10000;
+  return std::max(-10000, static_cast<int>(std::lround(2000.0 * std::log10(gain))));
+}
+
 namespace {
 
 int MixerVolume(int volume) {
@@ -139,6 +145,13 @@ class SdlAudioOutput : public AudioOutput {
     if (!wave) return;
     wave->volume = volume;
     Mix_VolumeChunk(wave->chunk, MixerVolume(volume));
+  }
+
+  void WaveSetGain(int id, double gain) override {
+    Wave* wave = Find(id);
+    if (!wave) return;
+    wave->volume = Audio_GainVolume(gain);
+    Mix_VolumeChunk(wave->chunk, static_cast<int>(std::lround(std::clamp(gain, 0.0, 1.0) * MIX_MAX_VOLUME)));
   }
 
   void WaveSetFrequency(int id, int frequency) override {

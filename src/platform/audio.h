@@ -26,6 +26,9 @@ struct AudioWaveFormat {
   std::uint16_t bitsPerSample = 0;
 };
 
+// Hundredths of a decibel of a linear gain (1 and above = 0, 0 and below = -10,000).
+int Audio_GainVolume(double gain);
+
 class AudioOutput {
  public:
   virtual ~AudioOutput() = default;
@@ -45,6 +48,9 @@ class AudioOutput {
   virtual void WaveStop(int wave) = 0;
   virtual void WaveSetVolume(int wave, int volume) = 0;
   virtual void WaveSetFrequency(int wave, int frequency) = 0;
+  // Sets the wave's volume as a linear gain 0..1 of full volume (the music player's wave-out
+  // volume); the same as the volume of that many hundredths of a decibel.
+  virtual void WaveSetGain(int wave, double gain) { WaveSetVolume(wave, Audio_GainVolume(gain)); }
   // Makes a wave from a whole music file of the player's own (a path of the computer, in any
   // format the mixer decodes): a handle above 0, or 0 when it cannot be played. Played, stopped,
   // set and freed like any wave; its frequency stays its own.

@@ -95,7 +95,8 @@ Ti_BankMainForm::Ti_BankMainForm() {
 std::int64_t Ti_BankMainForm::MoneyLimit() { return kMoneyCap + (g_Role ? g_Role->ExtraMoneyLimit : 0); }
 
 void Ti_BankMainForm::Open(int kind) {
-  Anywhere = kind == 3;
+  // Only the militia menu's hide (PostButtonClick 2) clears the anywhere flag.
+  if (kind == 3) Anywhere = true;
   if (g_ItemForm2 && g_ItemForm2->Visible) g_ItemForm2->SetVisible(false);
   City_RequestInfo(kind == 1 ? 4 : 5);
   SetMode(kind == 1 ? 1 : 2);
@@ -207,7 +208,7 @@ void Ti_BankMainForm::DepositMoney() {
   RestoreDefaultOk();
   if (amount + Balance > MoneyLimit()) return CounterBox(bank_text::kOverDeposit);
   if (g_ModalMenuForm) g_ModalMenuForm->SetInputText("");
-  if (amount > 0 && g_MsgSender) g_MsgSender->SendBankMoneyIn(amount);
+  if (g_MsgSender) g_MsgSender->SendBankMoneyIn(amount);
 }
 
 void Ti_BankMainForm::WithdrawMoney() {
@@ -219,7 +220,7 @@ void Ti_BankMainForm::WithdrawMoney() {
   const std::int64_t carried = g_Role ? g_Role->Money : 0;
   if (carried + amount > MoneyLimit()) return CounterBox(bank_text::kOverPersonal + std::to_string(MoneyLimit()));
   if (amount > Balance) return PromptLine_Show(bank_text::kBalanceShort, 0);
-  if (amount > 0 && g_MsgSender) g_MsgSender->SendBankMoneyOut(amount);
+  if (g_MsgSender) g_MsgSender->SendBankMoneyOut(amount);
   BalanceValue->SetCaption(std::to_string(Balance - amount));
 }
 

@@ -183,8 +183,7 @@ void Ti_LetterForm::AddLetters(std::string_view payload) {
     at += 1 + length;
     return out;
   };
-  // The letters are read first: a message carrying more letters than the box holds is refused
-  // whole; one that ends inside a letter keeps the letters before it.
+  // The letters are read first: a message that ends inside a letter keeps the letters before it.
   std::vector<TLetterRec> letters;
   std::string fault;
   try {
@@ -209,9 +208,9 @@ void Ti_LetterForm::AddLetters(std::string_view payload) {
         letter.Minute = static_cast<std::uint8_t>(local.tm_min);
         at = payload.size();
       }
+      // Each letter read takes bytes of the message: however many come, each is stored in turn
+      // (a full box gives up slot 0).
       letters.push_back(std::move(letter));
-      if (letters.size() > static_cast<std::size_t>(LetterStore::kSlots))
-        throw RangeError("more letters in one message than the mailbox holds");
     }
   } catch (const ReadError& e) {
     fault = e.what();

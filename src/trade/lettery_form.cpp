@@ -25,6 +25,9 @@ namespace {
 
 namespace lot = lottery_text;
 
+// The number list's picture: its body rows, above the bottom cap (rows 210..221).
+constexpr int kListBodyRows = 210;
+
 constexpr int kLotteryLeft = 100, kLotteryTop = 50, kLotteryWidth = 442, kLotteryHeight = 402;
 constexpr int kBallRows = 12, kCardRows = 11;
 constexpr int kListMost = 7;
@@ -429,8 +432,13 @@ void Tk_LetteryForm::Update(Twb_MenuHandler& handler) {
   const int n = ListCount();
   if (!ListOpen || n == 0) return;
   const int top = ListTop() + 22;
-  Ui_DrawPicRect(listPic_, Left + 229, top, {0, 0, 52, 20 * n}, true, 31);
-  Ui_DrawPicRect(listPic_, Left + 229, top + 20 * n, {0, 210, 52, 222}, true, 31);
+  // The picture's body (rows 0..209) stretched to the list's height, nearest row, then its cap.
+  const int height = 20 * n;
+  for (int y = 0; y < height; ++y) {
+    const int row = y * kListBodyRows / height;
+    Ui_DrawPicRect(listPic_, Left + 229, top + y, {0, row, 52, row + 1}, true, 31);
+  }
+  Ui_DrawPicRect(listPic_, Left + 229, top + height, {0, kListBodyRows, 52, 222}, true, 31);
   for (int k = 1; k <= n; ++k)
     LotteryText(Left + 239, top + 20 * k - 15, k == HoveredNumber ? 0x07FF : 0xFFFF, std::to_string(k));
 }

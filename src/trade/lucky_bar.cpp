@@ -12,6 +12,7 @@
 #include "media/dx_sur_item_db.h"
 #include "net/msg_sender.h"
 #include "panels/item_form2.h"
+#include "panels/item_rede_form.h"
 #include "trade/lucky_bar_texts.h"
 #include "trade/trade_button.h"
 #include "ui/button.h"
@@ -508,6 +509,12 @@ void TB_ok_LUCKY_BAR2::Close() { OwnedForm_Close(OwnedForm_Holder<TB_ok_LUCKY_BA
 
 void TB_ok_LUCKY_BAR2::SetBackground(bool voucher) { BackPicture = voucher ? "okkill_d81_new" : "okkill_d81"; }
 
+void Ok_Imagekk::ShowHint() {
+  if (!g_ItemRedeForm || ItemId == 0) return;
+  g_ItemRedeForm->ShowItemHint(static_cast<std::uint16_t>(ItemId <= 0xFFFF ? ItemId : 0), 365, 230, Attribute, Second, 0,
+                               AttributeWord);
+}
+
 void TB_ok_LUCKY_BAR2::CheckBagFull() { BagFull = !Role_HasBagRoom(1, 10); }
 
 void TB_ok_LUCKY_BAR2::ShowPage(int page) {
@@ -639,15 +646,16 @@ void TB_ok_LUCKY_BAR2::Draw() {
     }
     LuckyIcon(Left + 117, Top + 114, symbol);
     Trade_SmallText(Left + 112, Top + 219, 150, 31, CenterName(symbol, LuckyItemName(symbol)));
+    // The five lamps, only beside a shown symbol.
+    if (State == kStopping || State == kShown) {
+      lamps = LampsFor(symbol);
+    } else {
+      for (int& lamp : lamps) lamp = 2 + static_cast<int>(GameRandom::Below(4));
+    }
+    static constexpr const char* kLampPics[6] = {"okkill_d84", "okkill_d87", "okkill_d88", "okkill_d85", "okkill_d89", "okkill_d86"};
+    for (int i = 0; i < 5; ++i)
+      Ui_DrawPic(Ui_FindPicId(kLampPics[lamps[static_cast<std::size_t>(i)]]), Left + 60 + 44 * i, Top + 44, true, 31);
   }
-  if (State == kStopping || State == kShown) {
-    lamps = LampsFor(symbol);
-  } else {
-    for (int& lamp : lamps) lamp = 2 + static_cast<int>(GameRandom::Below(4));
-  }
-  static constexpr const char* kLampPics[6] = {"okkill_d84", "okkill_d87", "okkill_d88", "okkill_d85", "okkill_d89", "okkill_d86"};
-  for (int i = 0; i < 5; ++i)
-    Ui_DrawPic(Ui_FindPicId(kLampPics[lamps[static_cast<std::size_t>(i)]]), Left + 60 + 44 * i, Top + 44, true, 31);
 }
 
 void TB_ok_LUCKY_BAR2::Update(Twb_MenuHandler& handler) {

@@ -110,10 +110,16 @@ class TB_ok_LUCKY_BAR : public TLuckyBarCycle {
   int backPic_ = -1;
 };
 
-// A prize tile of the prize machine.
+// A prize tile of the prize machine and the lottery wheel. The fourth value of ShowPrize is the
+// item's flag byte; its description tells it as the prize count, with the second item byte as
+// the current value, no maximum and the attribute word.
 class Ok_Imagekk : public Ok_Imagekkp {
  public:
   using Ok_Imagekkp::Ok_Imagekkp;
+  std::uint16_t AttributeWord = 0;
+
+ protected:
+  void ShowHint() override;
 };
 
 class TB_ok_LUCKY_BAR2 : public TLuckyBarCycle {

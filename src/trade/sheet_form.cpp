@@ -318,7 +318,8 @@ void Ti_SheetForm::Draw() {
     args.textColor = 2113;
     Ui_TextOut(0, args, s);
   };
-  text(31, Mode == 1 ? kHeadFrom : kHeadTo);
+  if (Mode == 1) text(31, kHeadFrom);
+  if (Mode == 2 || Mode == 4) text(31, kHeadTo);
   if (Mode == 2) text(51, kHeadListSend);
   text(71, kHeadSubject);
   if (Mode == 4) {

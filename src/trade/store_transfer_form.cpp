@@ -189,9 +189,11 @@ void TStoreTransferForm::SetShowMode(int mode) {
 void TStoreTransferForm::TakeStoreRecords(std::string_view records) {
   SourceList().Busy = false;
   Store.Content.assign(records.substr(0, records.size() / kStoredRecord * kStoredRecord));
-  StoredList_Sort(Store.Content, Store.SortKey);
+  // A kind-first key starts the list from its top again, as the sort buttons do.
+  const bool fromTop = StoredList_Sort(Store.Content, Store.SortKey);
   Store.Entries = StoredList_Records(Store.Content);
-  Store.TopRow = std::clamp(Store.TopRow, 0, std::max(0, Store.Entries - kRows));
+  Store.TopRow = fromTop ? 0 : std::clamp(Store.TopRow, 0, std::max(0, Store.Entries - kRows));
+  if (fromTop) PlaceThumb(Store);
   SetShowMode(2);
   FillList(Store);
   if (g_MenuHandler) g_MenuHandler->SetFocus(this, true);
@@ -207,7 +209,10 @@ void TStoreTransferForm::LoadMaterialContent(std::string_view payload) {
   // The entry count is the one the store reports, but never more than the records that came.
   Material.Entries = std::min<int>(byte(0) | byte(1) << 8, StoredList_Records(Material.Content));
   Material.TopRow = std::clamp(Material.TopRow, 0, std::max(0, Material.Entries - kRows));
-  StoredList_Sort(Material.Content, Material.SortKey);
+  if (StoredList_Sort(Material.Content, Material.SortKey)) {
+    Material.TopRow = 0;
+    PlaceThumb(Material);
+  }
   SetShowMode(2);
   FillList(Material);
   if (g_MenuHandler) g_MenuHandler->SetFocus(this, true);

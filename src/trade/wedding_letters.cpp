@@ -84,6 +84,19 @@ void Wedding_SetHallMode(TWeddingHall* holder, int mode) {
   holder->CancelRefused = 1;
 }
 
+void Wedding_SetReservation(TWeddingHall& holder, int entry, std::time_t now) {
+  if (entry < 1 || entry > TWeddingHall::kEntries) throw RangeError("hall entry " + std::to_string(entry));
+  std::tm day{};
+  localtime_r(&now, &day);
+  day.tm_mday += (entry - 1) / TWeddingHall::kPeriods;
+  day.tm_hour = 12;  // away from a change of the clock
+  day.tm_isdst = -1;
+  std::mktime(&day);
+  holder.Month = static_cast<std::uint8_t>(day.tm_mon + 1);
+  holder.Day = static_cast<std::uint8_t>(day.tm_mday);
+  holder.Period = static_cast<std::uint8_t>((entry - 1) % TWeddingHall::kPeriods + 1);
+}
+
 void Wedding_ReadHallList(TWeddingHall* holder, std::string_view payload) {
   if (!holder || payload.empty()) return;
   for (auto& e : holder->Hall) e = {};
@@ -105,7 +118,10 @@ void Wedding_ReadHallList(TWeddingHall* holder, std::string_view payload) {
     e.Value = value;
     e.Name = std::string(payload.substr(at, std::min<std::size_t>(length, 16)));
     at += length;
-    if (g_Role && e.Name == g_Role->Name) holder->OwnBooking = true;
+    if (g_Role && !e.Name.empty() && e.Name == g_Role->Name) {
+      holder->OwnBooking = true;
+      Wedding_SetReservation(*holder, number, std::time(nullptr));
+    }
     if (number == 41) break;
   }
 }

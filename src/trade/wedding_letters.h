@@ -4,6 +4,7 @@
 // booker sends the fixed invitation letter, one invitation card (item 26021) for each sending.
 #include <array>
 #include <cstdint>
+#include <ctime>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,9 @@ struct TWeddingHall {
   static constexpr std::uint16_t kInvitationItem = 26021;
   static constexpr std::uint16_t kRingItem = 23030;
   static constexpr int kEntries = 42;
+  // The hall's sessions: seven periods a day over six days, entry n = day (n - 1) / 7 from
+  // today, period (n - 1) % 7 + 1.
+  static constexpr int kPeriods = 7;
   struct TEntry {
     std::int32_t Value = 0;
     std::string Name;
@@ -43,6 +47,9 @@ void Wedding_SetHallMode(TWeddingHall* holder, int mode);
 // RangeError, a payload ending inside an entry a ReadError.
 void Wedding_ReadHallList(TWeddingHall* holder, std::string_view payload);
 void Wedding_SetHallFlag(TWeddingHall* holder, std::int32_t value);
+// The reservation's month, day and period from the hall entry the own name holds, the day counted
+// from the date of `now` (local time). The hall list writes them when it names the own character.
+void Wedding_SetReservation(TWeddingHall& holder, int entry, std::time_t now);
 // After an invitation went to n receivers: the count drops and one card leaves the bag.
 void Wedding_InvitationsSent(Ti_SheetForm& sheet, int receivers);
 

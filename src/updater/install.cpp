@@ -33,14 +33,11 @@ TBundleDirectory Bundle_ReadDirectory(std::span<const std::uint8_t> directory, s
     if (m.start < 0 || m.end < m.start || m.end > fileSize) throw RangeError("bundle member outside the file");
     dir.members.push_back(std::move(m));
   }
-  // Members share no bytes, so a bundle never writes more than its own size (empty members
-  // hold no bytes to share).
-  std::vector<std::pair<std::int32_t, std::int32_t>> ranges;
-  for (const TBundleMember& m : dir.members)
-    if (m.end > m.start) ranges.emplace_back(m.start, m.end);
-  std::sort(ranges.begin(), ranges.end());
-  for (std::size_t k = 1; k < ranges.size(); ++k)
-    if (ranges[k].first < ranges[k - 1].second) throw RangeError("bundle members overlap");
+  // Members may share bytes; what a bundle writes in all stays within what one download may
+  // make, however often its members reuse the same bytes.
+  std::int64_t total = 0;
+  for (const TBundleMember& m : dir.members) total += std::int64_t(m.end) - m.start;
+  if (total > GetSettings().updaterMaxUnpackedBytes) throw RangeError("bundle members larger than an update may be");
   return dir;
 }
 

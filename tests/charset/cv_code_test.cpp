@@ -58,6 +58,10 @@ TEST(CvCode, KnownEntries) {
       {false, 0xA9A5, 0xF9F9, "heavy line -> double line"},
       {false, 0xA9B3, 0xF9DD, "heavy corner -> double corner (extension code)"},
       {false, 0xA2A1, 0x2020, "empty position"},
+      {false, 0xF7E1, 0xBBF2, "me: written as its variant"},
+      {false, 0xE4BA, 0xC0D8, "bang (creek): as bin (shore)"},
+      {false, 0xECD1, 0xB7DA, "duan (calcine): as xia"},
+      {false, 0xECAE, 0xF674, "biao (whirlwind)"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.what);

@@ -6,6 +6,8 @@
 #include "handlers/combat_fixture.h"
 #include "handlers/war_steed_texts.h"
 #include "handlers/weather_access.h"
+#include "net/net_message.h"
+#include "panels/command_button.h"
 #include "pets/sr_texts.h"
 #include "trade/bank_main_form.h"
 #include "support/chat_log.h"
@@ -388,6 +390,28 @@ TEST_F(WarSteedTest, TheOwnSteedsAreaHitsRunItsHitEffectAfterTheNumbers) {
   steed->DrawNumbers(0, 0);
   EXPECT_EQ(steed->SplashShown, 1);
   EXPECT_EQ(steed->EffectOn, 0);
+}
+
+// Opening the saddlebag page asks once for the contents; neither the answer nor a hit on the own
+// steed asks again, and a hit leaves the skills page's chosen block as it was.
+TEST_F(WarSteedTest, TheSaddlebagPageAsksForItsContentsOnce) {
+  OwnSteed();
+  ASSERT_EQ(c.w.role.Steed.SkillLevel(21), 5);
+  SRPages_Open(4);
+  EXPECT_EQ(c.w.link.Take(), std::vector<std::string>{TNetMessage(73, 7, 1).Bytes()});
+  ASSERT_TRUE(SRForms_PageShown(4));
+  // The contents: weight 12 of 80, five slots, one entry.
+  c.Send(75, CombatWire().b(7).b(1).w(12).w(80).b(5).b(1).w(1001).b(0).b(3).b(0).str());
+  EXPECT_TRUE(c.w.link.Take().empty());
+  c.Send(75, CombatWire().b(6).b(5).l(kOwn).w(9).w(40).w(100).str());
+  EXPECT_EQ(c.w.role.Steed.hp, 40);
+  EXPECT_TRUE(c.w.link.Take().empty());
+
+  ASSERT_NE(g_SRMainForm02, nullptr);
+  SRPages_Open(2);
+  g_SRMainForm02->BlockButtons[3]->SetSelected(true);
+  c.Send(75, CombatWire().b(6).b(5).l(kOwn).w(9).w(31).w(100).str());
+  EXPECT_EQ(g_SRMainForm02->BlockButtons[3]->Selected, 1);
 }
 
 }  // namespace

@@ -233,7 +233,9 @@ TEST_F(CraftWindows, GemPlatingNamesTheChainRowOnce) {
   EXPECT_TRUE(gems.Visible);
 }
 
-TEST_F(CraftWindows, BagChangeClosesAWindowHoldingPiecesAndGivesThemBack) {
+// A bag change closes the gem window holding pieces and gives them back; a refining exchange keeps
+// its pieces until it ends.
+TEST_F(CraftWindows, BagChangeClosesTheGemWindowButNotARefiningExchange) {
   const int a = Carry(kSword, 40, 50);
   const int b = Carry(kSword, 30, 30);
   refine.OpenForPartner(3, 900);
@@ -247,10 +249,57 @@ TEST_F(CraftWindows, BagChangeClosesAWindowHoldingPiecesAndGivesThemBack) {
   w.link.Take();
   w.role.AddItems(kGem, 0, 0, 0, 1);  // the bag changes under the window
   ui.Frame();
-  EXPECT_FALSE(refine.Visible);
+  EXPECT_TRUE(refine.Visible);
+  EXPECT_EQ(refine.Info.B.ItemId, kSword);
+  EXPECT_TRUE(w.link.Take().empty());
+  refine.Cancel();
+  EXPECT_EQ(w.link.TakeOne(), TNetMessage(28, 13, 5).Bytes());
+
+  const int gem = Carry(kGem, 0, 0);
+  ui.Frame();
+  gems.OpenForPlayer(1, "me");
+  gems.PutItem(0, gem);
+  ASSERT_EQ(gems.Info.A.ItemId, kGem);
+  ui.Frame();
+  ASSERT_TRUE(gems.Visible);
+  w.role.AddItems(kAxe, 10, 10, 0, 1);
+  ui.Frame();
+  EXPECT_FALSE(gems.Visible);
   EXPECT_EQ(LastPrompt(), kBagChanged);
-  EXPECT_EQ(Shown(), 3);
-  EXPECT_EQ(w.link.TakeOne(), TNetMessage(28, 13, 5).Bytes());  // the partner is told
+}
+
+// The refiner's OK hides the window in its sent state; a failure does not reach the hidden window,
+// and the next command starts empty.
+TEST_F(CraftWindows, TheNextCommandForgetsARequestTheServerRefused) {
+  refine.OpenForPartner(2, 900);
+  ASSERT_TRUE(refine.Visible);
+  rcv.Dispatch(29, std::string{11, 5} + std::string{static_cast<char>(kSword & 0xFF), static_cast<char>(kSword >> 8), 40, 50, 0} +
+                       std::string{static_cast<char>(kSword & 0xFF), static_cast<char>(kSword >> 8), 30, 30, 0});
+  refine.Confirm();
+  EXPECT_FALSE(refine.Visible);
+  EXPECT_EQ(refine.Sent, 1);
+  rcv.Dispatch(29, std::string{11, 6, 2});  // failed
+  EXPECT_EQ(refine.Sent, 1);
+  refine.StartCommand();
+  EXPECT_EQ(refine.Sent, 0);
+  EXPECT_EQ(refine.Info.A.ItemId, 0);
+  EXPECT_EQ(refine.Info.B.ItemId, 0);
+
+  // Fusion: a refusal of a sent request resets the window; one before OK leaves it as it was.
+  w.link.Take();
+  fusion.OpenForPartner(1, 7);
+  fusion.PutItem(Carry(kStaff, 20, 30));
+  rcv.Dispatch(27, std::string{2, 2});  // 體力不足 before any request
+  EXPECT_EQ(fusion.Info.A.ItemId, kStaff);
+  fusion.PutItem(Carry(kStone, 0, 0));
+  fusion.Confirm();
+  ASSERT_EQ(fusion.Sent, 1);
+  rcv.Dispatch(27, std::string{2, 2});
+  EXPECT_EQ(fusion.Sent, 0);
+  EXPECT_EQ(fusion.Info.A.ItemId, 0);
+  fusion.OpenForPartner(1, 7);
+  fusion.PutItem(Carry(kStaff, 20, 30));
+  EXPECT_EQ(fusion.Info.A.ItemId, kStaff);
 }
 
 TEST_F(CraftWindows, AFailedOwnRefiningLeavesThePiecesOfOtherWindowsReserved) {

@@ -692,10 +692,13 @@ TEST(OverviewTest, TheGeneralsOfTheCityComeAndGoWithTheMap) {
   map.SetGenerals(std::string("\x00\x00", 2));
   EXPECT_TRUE(map.Generals.empty());
   EXPECT_EQ(running.Lines.back().Text, "\xAB\xB0\xA4\xBA\xA8S\xA6\xB3\xAAZ\xB1N");  // 城內沒有武將
-  // A count the message does not hold is refused and changes nothing.
-  map.SetGenerals(std::string("\x01\x00\x05\x00\x00\x00\x10\x00\x20\x00", 10));
-  EXPECT_THROW(map.SetGenerals(std::string("\xFF\xFF\x05\x00", 4)), RangeError);
-  EXPECT_EQ(map.Generals.size(), 1u);
+  // Fields the message does not hold read as 0.
+  map.SetGenerals(std::string("\x03\x00\x05\x00\x00\x00\x10\x00\x20", 9));
+  ASSERT_EQ(map.Generals.size(), 3u);
+  EXPECT_EQ(map.Generals[0].X, 16);
+  EXPECT_EQ(map.Generals[0].Y, 0x20);
+  EXPECT_EQ(map.Generals[2].Id, 0);
+  EXPECT_EQ(running.Lines.back().Text, "\xAB\xB0\xA4\xBA\xA6\xB3 3 \xA6W\xAAZ\xB1N");
   map.MapLoaded(1234, 5568, 4320, grid);
   EXPECT_TRUE(map.Generals.empty());
   EXPECT_FALSE(map.GeneralsShown);
@@ -768,6 +771,19 @@ TEST(BannerEditorTest, ImportTakesEachBlocksDarkestPixelAndRefusesWhatDoesNotFit
 // Ten samples on a page of eight: the arrows move the thumb a sample at a time within the two
 // that can scroll, the thumb's place names the first visible sample, and a slot loads the sample
 // it shows into the drawing cells.
+// A sample file shorter than a banner stops the editor from opening.
+TEST(BannerEditorTest, AShortSampleKeepsTheEditorShut) {
+  test::TempInstall install;
+  Ensign_FillPalette();
+  install.Write("ensign/Sample0.Ens", std::string(TEnsignPic::kBytes, '\0'));
+  install.Write("ensign/Sample1.Ens", std::string(TEnsignPic::kBytes - 1, '\0'));
+  Twb_MenuHandler handler;
+  ScopedGlobal<Twb_MenuHandler> handlerScope{g_MenuHandler, &handler};
+  TEnsignHandle banners;
+  EXPECT_THROW(banners.OpenEditor(), ReadError);
+  EXPECT_EQ(g_DrawEnsignForm, nullptr);
+}
+
 TEST(BannerEditorTest, TheSamplesScrollByTheirThumb) {
   test::TempInstall install;
   Ensign_FillPalette();
@@ -916,6 +932,13 @@ TEST(MapWindowsDrawTest, TheWindowsDrawAndTheEditorPaintsUnderTheMouse) {
   quick.SetVisible(true);
   quick.BuildFromGrid(5568, 4320, grid);
   quick.Update(handler);
+  // The quick map's own checkerboard: window points with x + y odd are see-through, so terrain
+  // pixels whose column + row is odd are drawn (inside the view's frame).
+  dx.Surface().Fill(0x1234);
+  quick.Update(handler);
+  EXPECT_EQ(dx.Surface().PixelAt(600 + 13 + 4, 4 + 5), quick.Reduced.At(4, 5));
+  EXPECT_EQ(dx.Surface().PixelAt(600 + 13 + 3, 4 + 6), quick.Reduced.At(3, 6));
+  EXPECT_EQ(dx.Surface().PixelAt(600 + 13 + 3, 4 + 5), 0x1234);  // see-through
 
   TB_BigMap big;
   big.SetVisible(true);

@@ -227,6 +227,31 @@ TEST_F(DiceTableTest, AHeldCellAsksTheAmountAndPlacesItWhereTheBoxOpened) {
   EXPECT_EQ(world.link.Take(), std::vector<std::string>{Stake(10, 1, 300, 500, 180)});
 }
 
+// A map entry closes the table while the number box is still open; the box must not answer to a
+// cell of the closed table when OK is pressed after a new table has opened (the old one is freed).
+TEST_F(DiceTableTest, TheNumberBoxOfAClosedTableAnswersToNothing) {
+  Tk_BettingForm& table = OpenBetting();
+  table.ToggleBetMode();
+  Tk_BettingImage* cell = table.Cell(10);
+  cell->DoLeftButtonDown(0, 500, 180);
+  GameClock::Set(GameClock::Now() + 1000);
+  cell->Draw();
+  ASSERT_TRUE(world.input.OnNumber);
+  world.ui.handler.SetModal(true, &world.input);
+
+  ctrl.Dispatch(14, std::string(1, '\0'));  // a map entry leaves the table
+  EXPECT_EQ(g_BettingForm, nullptr);
+  EXPECT_EQ(world.link.Take(), std::vector<std::string>{TNetMessage(44, 2, 3).Bytes()});
+  EXPECT_FALSE(world.input.OnNumber);
+  EXPECT_FALSE(world.ui.handler.Modal);
+
+  Tk_BettingForm& next = OpenBetting();  // frees the closed table
+  next.ToggleBetMode();
+  for (char c : std::string("300")) world.input.Field->KeyPress(static_cast<std::uint8_t>(c));
+  world.input.OkButton->DoLeftButtonDown(0, 0, 0);
+  EXPECT_TRUE(world.link.Take().empty());
+}
+
 TEST_F(DiceTableTest, LeavingDuringTheRollWithStakesAsksFirst) {
   Tk_BettingForm& table = OpenBetting();
   ctrl.Dispatch(70, TableMsg(9, TableBytes({7}) + TableU32(500) + TableU32(240) + TableU32(130)));

@@ -37,7 +37,12 @@ TEST(PrizeTable, LoadsItsFileOrFallsBackToTheBuiltInTable) {
   const Case cases[] = {
       {"the file's records", PrizeFile(two), 2, false},
       {"no file: the built-in table", std::nullopt, 77, false},
-      {"a record cut short", cut, 77, true},
+      {"a trailing part of a record ignored", cut, 1, false},
+      {"23 bytes: two records", [&] {
+         Bytes b = PrizeFile(two);
+         b.push_back(0);
+         return b;
+       }(), 2, false},
       {"a kind outside 1..4", badKind, 77, true},
       {"an empty file", Bytes{}, 77, true},
   };

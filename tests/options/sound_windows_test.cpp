@@ -1,15 +1,21 @@
 // The sound settings window and the music player: the switches and bars kept in the settings and
-// applied, the play list kept in its file, and a file that cannot be played said once and skipped.
+// applied, the play list kept in its file, files added from a chooser, and a file that cannot be
+// played left silent.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
 
+#include "common/settings.h"
 #include "gamebase/game_sets.h"
 #include "options/mp3_form.h"
+#include "options/music_list_form.h"
 #include "options/sound_ctrl_form.h"
 #include "options/sound_texts.h"
 #include "panels/running_form.h"
+#include "platform/file_chooser.h"
 #include "support/headless_ui.h"
 #include "support/prompt_lines.h"
 #include "support/recording_audio.h"
@@ -19,7 +25,6 @@
 #include "ui/b_scroll_bar.h"
 #include "ui/checkbox.h"
 #include "ui/short_msg_form.h"
-#include "ui/text_input_form.h"
 
 namespace qel::test {
 namespace {
@@ -55,37 +60,53 @@ class SoundWindows : public ::testing::Test {
   ScopedGlobal<TShortMsgForm> noticeGuard{g_ShortMsgForm, &notices};
 };
 
-TEST_F(SoundWindows, AFileThatCannotPlayIsSaidOnceAndSkipped) {
+TEST_F(SoundWindows, AFileThatCannotPlayIsNotPlayedAndNothingIsSaid) {
   audio.playableFiles = {"/music/good.ogg"};
   TB_Mp3Form::Toggle();
   ASSERT_NE(g_Mp3Form, nullptr);
   TB_Mp3Form& player = *g_Mp3Form;
-  player.AddFile("/music/broken.mp3");
-  player.AddFile("/music/good.ogg");
+  player.AddFiles({"/music/broken.mp3", "/music/good.ogg"});
   sets.SetInt32(Tcs_GameSets::kMusicVolume, -1200);
-  player.ButtonClick(1);  // play: the first item, which cannot play, then the next
-  EXPECT_EQ(TakePromptLines(prompt), (std::vector<std::string>{std::string(sound_text::kCannotPlay) + "broken.mp3"}));
-  EXPECT_EQ(player.Current, 1);
+  player.ButtonClick(1);  // play: the first item, which cannot play
+  EXPECT_TRUE(TakePromptLines(prompt).empty());
+  EXPECT_EQ(player.Current, 0);
+  EXPECT_TRUE(player.List->Items[0].Selected);
+  EXPECT_EQ(player.Playing, 0);
+  EXPECT_EQ(player.Song, 0);
+  player.ButtonClick(5);  // next
   ASSERT_EQ(player.Playing, 1);
+  EXPECT_EQ(player.Current, 1);
   EXPECT_TRUE(player.List->Items[1].Selected);
   EXPECT_FALSE(player.List->Items[0].Selected);
-  EXPECT_EQ(audio.waves[player.Song].volume, -1200);
-  // The song's end starts the next: the broken file is passed over without a word, the list wraps.
-  const int first = player.Song;
-  audio.EndWave(first);
+  // The wave-out volume: music volume x 10 + 60,000 of 65,535, on a straight scale.
+  EXPECT_DOUBLE_EQ(audio.waves[player.Song].gain, 48000 / 65535.0);
+  // The song's end starts the next: the list wraps to the broken file, which stays silent; the
+  // playing flag keeps its value and nothing more is tried.
+  audio.EndWave(player.Song);
+  player.Update(ui.handler);
   player.Update(ui.handler);
   EXPECT_TRUE(TakePromptLines(prompt).empty());
-  EXPECT_EQ(player.Current, 1);
-  EXPECT_NE(player.Song, first);
-  EXPECT_EQ(audio.CallsStarting("WaveLoadFile /music/broken"), (std::vector<std::string>{"WaveLoadFile /music/broken.mp3"}));
-  // Stop, and nothing plays when nothing can.
+  EXPECT_EQ(player.Current, 0);
+  EXPECT_EQ(player.Song, 0);
+  EXPECT_EQ(player.Playing, 1);
+  EXPECT_EQ(audio.CallsStarting("WaveLoadFile /music/broken").size(), 2u);
   player.ButtonClick(2);
   EXPECT_EQ(player.Playing, 0);
-  audio.playableFiles.clear();
-  player.Unplayable.clear();
-  player.ButtonClick(5);
-  EXPECT_EQ(player.Playing, 0);
-  EXPECT_EQ(TakePromptLines(prompt).size(), 2u);
+}
+
+TEST_F(SoundWindows, TheMusicVolumeMapsToTheWaveOutScale) {
+  audio.playableFiles = {"/a.ogg"};
+  TB_Mp3Form::Toggle();
+  g_Mp3Form->AddFiles({"/a.ogg"});
+  struct Case {
+    int volume;
+    double gain;
+  } cases[] = {{-5000, 10000 / 65535.0}, {0, 60000 / 65535.0}, {-2500, 35000 / 65535.0}};
+  for (const Case& c : cases) {
+    sets.SetInt32(Tcs_GameSets::kMusicVolume, c.volume);
+    g_Mp3Form->ButtonClick(1);
+    EXPECT_DOUBLE_EQ(audio.waves[g_Mp3Form->Song].gain, c.gain) << c.volume;
+  }
 }
 
 TEST_F(SoundWindows, ThePlayListIsKeptInItsFile) {
@@ -95,8 +116,7 @@ TEST_F(SoundWindows, ThePlayListIsKeptInItsFile) {
   ASSERT_NE(player, nullptr);
   EXPECT_EQ(player->PathList, (std::vector<std::string>{"C:\\songs\\default.wav"}));
   EXPECT_EQ(player->List->Items[0].Text, "default.wav");
-  player->AddFile("/home/me/one.ogg");
-  player->AddFile("/home/me/two.ogg");
+  player->AddFiles({"/home/me/one.ogg", "/home/me/two.ogg"});
   EXPECT_EQ(install.Read("Save/Music.list"), "C:\\songs\\default.wav\r\n/home/me/one.ogg\r\n/home/me/two.ogg\r\n");
   // A new player reads the kept list in place of the default one.
   FreePlayer();
@@ -116,22 +136,62 @@ TEST_F(SoundWindows, ThePlayListIsKeptInItsFile) {
   EXPECT_EQ(g_Mp3Form->Movable, 0);
 }
 
-// The load button's question takes a whole path, typed key by key; the prompt's next question has
-// its 16 bytes again.
-TEST_F(SoundWindows, TheLoadQuestionTakesAWholePath) {
-  Twb_TextInputForm input;
-  ScopedGlobal<Twb_TextInputForm> inputGuard{g_TextInputForm, &input};
+// The load button opens the desktop's file chooser, started without a shell, and appends every
+// file chosen there; the game goes on meanwhile.
+TEST_F(SoundWindows, LoadAppendsEveryFileOfTheDesktopsChooser) {
+  const std::string script = install.Root() + "/chooser.sh";
+  install.Write("chooser.sh", "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" + install.Root() +
+                                  "/args.txt\"\nprintf '/music/a b.ogg\\n/music/c.mp3\\n'\n");
+  ASSERT_EQ(chmod(script.c_str(), 0755), 0);
+  FileChooser_SetPrograms({{script, FileChooserKind::kZenity}});
+  GetSettings().musicFolder = "/music $(touch x)";
   TB_Mp3Form::Toggle();
   ASSERT_NE(g_Mp3Form, nullptr);
   g_Mp3Form->ButtonClick(0);
-  const std::string path = "/home/player/music/a long folder name/song.ogg";
-  for (char c : path) input.Field->KeyPress(static_cast<std::uint8_t>(c));
-  EXPECT_EQ(input.Field->GetText(), path);
-  input.OkButton->DoLeftButtonDown(0, 0, 0);
-  EXPECT_EQ(g_Mp3Form->PathList.back(), path);
-  input.AskText("?", [](bool, const std::string&) {});
-  for (char c : path) input.Field->KeyPress(static_cast<std::uint8_t>(c));
-  EXPECT_EQ(input.Field->GetText(), path.substr(0, 16));
+  ASSERT_TRUE(g_Mp3Form->Chooser.Running());
+  for (int i = 0; i < 500 && g_Mp3Form->Chooser.Running(); ++i) {
+    g_Mp3Form->Update(ui.handler);
+    usleep(10000);
+  }
+  FileChooser_RestorePrograms();
+  GetSettings().musicFolder = Settings{}.musicFolder;
+  EXPECT_EQ(g_Mp3Form->PathList, (std::vector<std::string>{"/music/a b.ogg", "/music/c.mp3"}));
+  EXPECT_EQ(g_Mp3Form->List->Items[0].Text, "a b.ogg");
+  EXPECT_EQ(install.Read("Save/Music.list"), "/music/a b.ogg\r\n/music/c.mp3\r\n");
+  const std::string args = install.Read("args.txt");
+  EXPECT_NE(args.find("--multiple\n"), std::string::npos) << args;
+  EXPECT_NE(args.find("--filename=/music $(touch x)/\n"), std::string::npos) << args;
+  EXPECT_EQ(g_Mp3Form->Movable, 0);
+}
+
+// Without a desktop chooser the player's own list shows the music folder's files; every file
+// marked there is appended.
+TEST_F(SoundWindows, WithoutADesktopChooserTheMusicFolderIsListed) {
+  install.Write("music/b.ogg", "b");
+  install.Write("music/a.mp3", "a");
+  install.Write("music/sub/c.ogg", "c");
+  FileChooser_SetPrograms({});
+  GetSettings().musicFolder = install.Root() + "/music";
+  TB_Mp3Form::Toggle();
+  g_Mp3Form->ButtonClick(0);
+  FileChooser_RestorePrograms();
+  GetSettings().musicFolder = Settings{}.musicFolder;
+  TB_MusicListForm* list = g_Mp3Form->ListChooser.get();
+  ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(list->Visible);
+  ASSERT_EQ(list->List->Items.size(), 2u);  // files only
+  EXPECT_EQ(list->List->Items[0].Text, "a.mp3");
+  for (TB_ListItem& item : list->List->Items) item.Selected = 1;
+  list->ButtonClick(0);
+  EXPECT_FALSE(list->Visible);
+  EXPECT_EQ(g_Mp3Form->PathList,
+            (std::vector<std::string>{install.Root() + "/music/a.mp3", install.Root() + "/music/b.ogg"}));
+  // Cancel appends nothing.
+  g_Mp3Form->ButtonClick(0);
+  ASSERT_TRUE(list->Visible);
+  list->List->Items[0].Selected = 1;
+  list->ButtonClick(1);
+  EXPECT_EQ(g_Mp3Form->PathList.size(), 2u);
 }
 
 TEST_F(SoundWindows, SwitchesAndBarsAreKeptAndApplied) {
@@ -153,12 +213,12 @@ TEST_F(SoundWindows, SwitchesAndBarsAreKeptAndApplied) {
   // The music bar sets the setting, the music stream and a playing song of the player.
   audio.playableFiles = {"/a.ogg"};
   TB_Mp3Form::Toggle();
-  g_Mp3Form->AddFile("/a.ogg");
+  g_Mp3Form->AddFiles({"/a.ogg"});
   g_Mp3Form->ButtonClick(1);
   w.MusicBar->SetValue(-700);
   EXPECT_EQ(sets.MusicVolume(), -700);
   EXPECT_EQ(audio.streamVolume, -700);
-  EXPECT_EQ(audio.waves[g_Mp3Form->Song].volume, -700);
+  EXPECT_DOUBLE_EQ(audio.waves[g_Mp3Form->Song].gain, 53000 / 65535.0);
   w.EffectsBar->SetValue(-300);
   EXPECT_EQ(sets.EffectVolume(), -300);
 }

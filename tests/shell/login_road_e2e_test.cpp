@@ -80,6 +80,7 @@
 #include "pets/pet_data.h"
 #include "pets/run_animal_form.h"
 #include "pets/sega_form.h"
+#include "pets/sr_forms.h"
 #include "pets/sr_main_forms.h"
 #include "platform/input.h"
 #include "platform/text_codec.h"
@@ -949,6 +950,16 @@ TEST_F(LoginRoadE2E, PracticeSteedPagesRaiseLearnAndDrawAVoucher) {
   ASSERT_NO_FATAL_FAILURE(EnterPracticeWorld("TN12"));
   ASSERT_TRUE(RunUntil([] { return g_Role->Steed.level != 0; }));
   const test::SteedRecordSpec demo = test::PracticeSteeds::DemoSteed();
+  // The saddlebag page asks for its contents once; the answer fills it and asks nothing more.
+  const auto bagAnswers = [&] {
+    return std::count_if(practiceLog.begin(), practiceLog.end(),
+                         [](const std::string& l) { return l.find("saddlebag sent") != std::string::npos; });
+  };
+  SRPages_Open(4);
+  ASSERT_TRUE(RunUntil([&] { return bagAnswers() >= 1 && SteedSaddlebag.LoadLimit != 0; }));
+  Frames(50);
+  EXPECT_EQ(bagAnswers(), 1);
+  EXPECT_TRUE(SRForms_PageShown(4));
   SRPages_Open(1);
   ASSERT_TRUE(g_SRMainForm01->Visible);
   g_SRMainForm01->AttributeClick();

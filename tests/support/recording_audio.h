@@ -22,6 +22,7 @@ class RecordingAudio : public AudioOutput {
   struct WaveState {
     Bytes riff;
     int volume = 0;
+    double gain = -1;  // the last linear gain set, -1 none
     int frequency = 0;
     bool freed = false;
     std::string file;
@@ -46,6 +47,10 @@ class RecordingAudio : public AudioOutput {
   }
   void WaveSetVolume(int wave, int volume) override { waves[wave].volume = volume; }
   void WaveSetFrequency(int wave, int frequency) override { waves[wave].frequency = frequency; }
+  void WaveSetGain(int wave, double gain) override {
+    waves[wave].gain = gain;
+    waves[wave].volume = Audio_GainVolume(gain);
+  }
 
   bool StreamCreate(const AudioWaveFormat& format, int bufferMs) override {
     calls.push_back("StreamCreate " + std::to_string(bufferMs));

@@ -81,6 +81,8 @@ TEST_F(BankTest, DepositsAndWithdrawalsAreCheckedBeforeTheyGo) {
       {2, 500, "600", "", bank_text::kBalanceShort},
       {2, 500, "400", TNetMessage(15, 3).Long(400).Bytes(), ""},
       {2, 19999999, "19998801", "", std::string(bank_text::kOverPersonal) + "20000000"},
+      {1, 0, "0", TNetMessage(15, 1).Long(0).Bytes(), ""},  // the server answers an amount of 0
+      {2, 500, "0", TNetMessage(15, 3).Long(0).Bytes(), ""},
   };
   for (const Case& c : cases) {
     box.Caption.clear();
@@ -99,6 +101,14 @@ TEST_F(BankTest, DepositsAndWithdrawalsAreCheckedBeforeTheyGo) {
   counter.Update(world.ui.handler);
   EXPECT_FALSE(counter.Buttons[4]->Visible);
   EXPECT_TRUE(counter.Buttons[0]->Visible);
+
+  // The anywhere flag of an item's opening outlives a clerk's opening; the militia menu's hide
+  // clears it.
+  counter.Open(3);
+  counter.Open(2);
+  EXPECT_TRUE(counter.Anywhere);
+  counter.PostButtonClick(2);
+  EXPECT_FALSE(counter.Anywhere);
 }
 
 TEST_F(BankTest, AnswersMoveMoneyAndBalance) {

@@ -114,11 +114,6 @@ TEST_F(LettersTest, IncomingLettersReachTheMailboxAndAreSaved) {
   Receive("\x01" + Letter("Foe", "x", "y"));
   Receive("\x01" + Letter("", "x", "y"));
   EXPECT_FALSE(LetterStore::Used(world.sets, 3));
-  // More letters in one message than the box holds is refused whole.
-  std::string flood = "\x01";
-  for (int i = 0; i < 21; ++i) flood += Letter("Spam", "s", "b");
-  EXPECT_THROW(Receive(flood), RangeError);
-  EXPECT_FALSE(LetterStore::Used(world.sets, 3));
   // A message ending inside its second letter keeps the first.
   EXPECT_THROW(Receive("\x01" + Letter("Cy", "a", "b") + "\x02" "Dx"), ReadError);
   EXPECT_EQ(Slot(3).Sender, "Cy");
@@ -131,6 +126,14 @@ TEST_F(LettersTest, AFullBoxReplacesTheFirstLetter) {
   EXPECT_EQ(Slot(0).Sender, "New");
   EXPECT_EQ(Slot(1).Sender, "P1");
   EXPECT_EQ(Slot(19).Sender, "P19");
+  // One message with more letters than the box holds: each is stored in turn.
+  for (int i = 0; i < 20; ++i) LetterStore::Write(world.sets, i, {});
+  std::string many = "\x01";
+  for (int i = 0; i < 21; ++i) many += Letter("L" + std::to_string(i), "s", "b");
+  Receive(many);
+  EXPECT_EQ(Slot(0).Sender, "L20");
+  EXPECT_EQ(Slot(1).Sender, "L1");
+  EXPECT_EQ(Slot(19).Sender, "L19");
 }
 
 // The mailbox stands where the chat window stands (above the button bar when it would run off the
@@ -412,6 +415,16 @@ TEST_F(LettersTest, WeddingInvitationsAndTheHallList) {
   EXPECT_EQ(hall.Hall[3].Name, "Me");
   EXPECT_EQ(hall.Hall[42].Value, 5);
   EXPECT_TRUE(hall.OwnBooking);
+  EXPECT_EQ(hall.Period, 3);  // entry 3: today, the third period
+  EXPECT_NE(hall.Day, 0);
+  // The entry names the day and the period: entry 11 is the fourth period of the day after.
+  std::tm noonMay31{};
+  noonMay31.tm_year = 126, noonMay31.tm_mon = 4, noonMay31.tm_mday = 31, noonMay31.tm_hour = 12, noonMay31.tm_isdst = -1;
+  Wedding_SetReservation(hall, 11, std::mktime(&noonMay31));
+  EXPECT_EQ(hall.Month, 6);
+  EXPECT_EQ(hall.Day, 1);
+  EXPECT_EQ(hall.Period, 4);
+  EXPECT_THROW(Wedding_SetReservation(hall, 43, 0), RangeError);
   std::string tooMany;
   for (int i = 0; i < 43; ++i) tooMany += std::string("\x01\x01\x00", 3);
   EXPECT_THROW(Wedding_ReadHallList(&hall, tooMany), RangeError);

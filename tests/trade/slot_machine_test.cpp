@@ -7,6 +7,7 @@
 #include "common/game_clock.h"
 #include "gamebase/prize_values.h"
 #include "handlers/msg_rcv_ctrl.h"
+#include "panels/item_rede_form.h"
 #include "panels/bag_fixture.h"
 #include "shell/luck_bar_password.h"
 #include "trade/lucky_bar.h"
@@ -232,6 +233,25 @@ TEST_F(SlotMachineTest, PrizeMachineRefusesAPrizeThatWouldOverflowItsStack) {
     EXPECT_EQ(g_LuckyBar2->State == TLuckyBarCycle::kSpinning, !c.refused);
     EXPECT_EQ(notices.shown.size(), c.refused ? 1u : 0u);
   }
+}
+
+// A prize tile describes its item with the flag byte as the prize count and the second item
+// byte as the current value.
+TEST_F(SlotMachineTest, APrizeTileTellsItsFlagByteAsThePrizeCount) {
+  Tk_ItemRedeForm hint;
+  test::ScopedGlobal<Tk_ItemRedeForm> hintGuard{g_ItemRedeForm, &hint};
+  TB_ok_LUCKY_BAR2::OpenNew();
+  ASSERT_NE(g_LuckyBar2, nullptr);
+  Ok_Imagekk* tile = g_LuckyBar2->Tiles[0];
+  tile->ShowPrize(65002, 7, 9, 3);
+  const Twb_Point p = tile->ScreenPos();
+  world.ui.handler.MouseX = p.x + 5, world.ui.handler.MouseY = p.y + 5;
+  tile->Update(world.ui.handler);
+  GameClock::Set(GameClock::Now() + 501);
+  tile->Update(world.ui.handler);
+  EXPECT_EQ(hint.PrizeShown, 1);
+  EXPECT_NE(hint.PrizeText.find("3"), std::string::npos);
+  g_LuckyBar2->Close();
 }
 
 TEST_F(SlotMachineTest, LampsCaptionsAndAMovedVoucher) {

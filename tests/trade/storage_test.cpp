@@ -321,8 +321,8 @@ TEST_F(StorageTest, CabinetPasswordGoesWithItsRequestsAndIsNotKept) {
   EXPECT_THROW(Receive(78, Answer({3, 1, 0})), ReadError);
   Receive(78, Answer({1, 3}));
   EXPECT_EQ(notice.Text, std::string(storage_text::kApplyCabinet) + storage_text::kApplySoldOut);
-  // A store or a take refused for a wrong password says so.
-  for (const std::string& refusal : {Answer({4, 2, 1}), Answer({5, 2, 1})}) {
+  // An open, a store or a take refused for a wrong password says so.
+  for (const std::string& refusal : {Answer({3, 3}), Answer({4, 2, 1}), Answer({5, 2, 1})}) {
     notice.Text.clear();
     Receive(78, refusal);
     EXPECT_EQ(notice.Text, storage_text::kWrongPassword);

@@ -137,14 +137,19 @@ TEST(InstallBundle, DamagedOrEscapingBundlesThrow) {
   GetSettings().updaterMaxUnpackedBytes = savedBound;
   EXPECT_EQ(install.Read("kept.dat"), "old");
   EXPECT_FALSE(install.Exists("fresh.dat"));
-  // Members that share bytes would let a small bundle write far more than its size.
+  // Members may share bytes: each gets its own range.
   std::string overlapping = BundleBytes({{"a.dat", "abc"}, {"b.dat", "def"}});
   const std::size_t slot2 = overlapping.size() - kBundleDirBytes + 2 * kBundleSlotBytes;
   overlapping[slot2] = 1;  // b.dat starts inside a.dat
   install.Write("overlap.pak", overlapping);
+  Bundle_Unpack(install.Root() + "overlap.pak");
+  EXPECT_EQ(install.Read("a.dat"), "abc");
+  EXPECT_EQ(install.Read("b.dat"), "bcdef");
+  // ...but all they write stays within what one update may make.
+  GetSettings().updaterMaxUnpackedBytes = 7;
+  install.Write("overlap.pak", overlapping);
   EXPECT_THROW(Bundle_Unpack(install.Root() + "overlap.pak"), RangeError);
-  EXPECT_FALSE(install.Exists("a.dat"));
-  EXPECT_FALSE(install.Exists("b.dat"));
+  GetSettings().updaterMaxUnpackedBytes = savedBound;
   install.Write("short.pak", "tiny");
   EXPECT_THROW(Bundle_Unpack(install.Root() + "short.pak"), ReadError);
   EXPECT_THROW(Bundle_Unpack(install.Root() + "absent.pak"), ReadError);
