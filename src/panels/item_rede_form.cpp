@@ -389,7 +389,8 @@ void Tk_ItemRedeForm::Draw() {
 void Tk_ItemRedeForm::Update(Twb_MenuHandler& handler) {
   if (!Visible) return;
   Draw();
-  if (Twb_Rect{Left, Top, Left + Width, Top + Height}.Contains(handler.MouseX, handler.MouseY)) handler.UnderMouse = this;
+  // The pop-up lies over the picture that opened it and never takes the mouse: the picture stays
+  // under the mouse, or its leave would close the pop-up at once.
   UpdateChildren(handler);
 }
 
