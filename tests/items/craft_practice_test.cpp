@@ -76,6 +76,16 @@ class SmithyRun : public ::testing::Test {
   std::string LastPrompt() const {
     return prompt.Lines.empty() ? "" : prompt.Lines.back().Text.substr(0, prompt.Lines.back().Length);
   }
+  // Both swords laid in the open refining window and confirmed: the smith's success closes it.
+  void RefineTheTwoSwords() {
+    const int swordA = ViewOf(kSword, 0), swordB = ViewOf(kSword, 1);
+    refine.PutItem(0, swordA);
+    refine.PutItem(1, swordB);
+    refine.Confirm();
+    ASSERT_TRUE(Until([&] { return !refine.Visible; })) << log;
+    EXPECT_EQ(LastPrompt(), kRefined);
+    EXPECT_EQ(w.role.CountItem(kSword), 1);
+  }
   void AnswerYes() {
     ASSERT_FALSE(prompt.Questions.empty());
     const TK_AMessage q = prompt.Questions.front();
@@ -116,14 +126,8 @@ TEST_F(SmithyRun, TwoSwordsBecomeOneAndTheStoneIsFusedIn) {
   AnswerYes();
   ASSERT_TRUE(refine.Visible);
   ASSERT_TRUE(Until([&] { return log.find("refining accepted") != std::string::npos; }));
-  const int swordA = ViewOf(kSword, 0), swordB = ViewOf(kSword, 1);
-  const int slotA = own.InventoryList[static_cast<std::size_t>(swordA)].Position - 1;
-  refine.PutItem(0, swordA);
-  refine.PutItem(1, swordB);
-  refine.Confirm();
-  ASSERT_TRUE(Until([&] { return !refine.Visible; })) << log;
-  EXPECT_EQ(LastPrompt(), kRefined);
-  EXPECT_EQ(w.role.CountItem(kSword), 1);
+  const int slotA = own.InventoryList[static_cast<std::size_t>(ViewOf(kSword, 0))].Position - 1;
+  ASSERT_NO_FATAL_FAILURE(RefineTheTwoSwords());
   EXPECT_EQ(w.role.Bag[static_cast<std::size_t>(slotA)].Lo, PracticeCraft_RefinedMax(kSwordA[1], kSwordB[1]));
 
   // Then the fusion offer: the refined sword takes the fire stone.
@@ -155,13 +159,7 @@ TEST_F(SmithyRun, TheSmithAnswersEveryRefiningRequest) {
   for (int i = 0; i < 5; ++i) Round();
   ASSERT_FALSE(world.Craft().Find(1)->near);
   ASSERT_TRUE(refine.Visible);
-  const int swordA = ViewOf(kSword, 0), swordB = ViewOf(kSword, 1);
-  refine.PutItem(0, swordA);
-  refine.PutItem(1, swordB);
-  refine.Confirm();
-  ASSERT_TRUE(Until([&] { return !refine.Visible; })) << log;
-  EXPECT_EQ(LastPrompt(), kRefined);
-  EXPECT_EQ(w.role.CountItem(kSword), 1);
+  ASSERT_NO_FATAL_FAILURE(RefineTheTwoSwords());
   EXPECT_EQ(world.Bags().Pieces(1, kSword), 1);
 
   // A window the smith did not ask for: the client's yes is refused, and the window closes.
