@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "demo_weather.h"
@@ -29,15 +30,21 @@ inline Picture Panel(int w, int h) {
   return p;
 }
 
-// A frame corner: a bronze wave rising from the bottom, its crest in gold; the rest sees through.
+// A frame corner: a thin bronze rim along the screen's outer edge and under the panels of the fixed
+// layout, its inner line in gold; everything above the rim sees through, so that the place and date
+// panel, the team panel, the shortcut bar and the prompt line stay readable under the frame.
 inline Picture FrameCorner(bool right) {
-  Picture p(287, 114, kKey);
-  for (int x = 0; x < 287; ++x) {
-    const int cx = right ? 286 - x : x;
-    const int crest = 114 - static_cast<int>(28 + 70 * std::exp(-cx / 90.0) + 8 * std::sin(cx / 11.0));
-    for (int y = std::max(crest, 0); y < 114; ++y)
-      p.Set(x, y, y - crest < 3 ? Rgb(230, 190, 90) : Rgb(110 - (y - crest) / 3, 70, 40));
-  }
+  constexpr int kWidth = 287, kHeight = 114, kRim = 5, kEdge = 3, kEdgeTop = 40;
+  Picture p(kWidth, kHeight, kKey);
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      const int outer = right ? kWidth - 1 - x : x;  // distance from the screen's edge
+      const bool rim = y >= kHeight - kRim;
+      const bool edge = outer < kEdge && y >= kEdgeTop;
+      if (!rim && !edge) continue;
+      const bool inner = (rim && y == kHeight - kRim && outer >= kEdge - 1) || (edge && !rim && outer == kEdge - 1);
+      p.Set(x, y, inner ? Rgb(230, 190, 90) : Rgb(110, 70, 40));
+    }
   return p;
 }
 
@@ -99,12 +106,15 @@ inline Bytes DemoHudArchive() {
   w.Add("stick_L", Panel(18, 90).Encode(), 2);
   w.Add("stick_R", Panel(18, 90).Encode(), 2);
   std::vector<std::string> names;
-  for (const auto& e : status_icons::kEffects) {
-    const std::string name(e.picture);
-    if (std::find(names.begin(), names.end(), name) != names.end()) continue;
+  const auto add = [&](std::string_view picture) {
+    const std::string name(picture);
+    if (std::find(names.begin(), names.end(), name) != names.end()) return;
     names.push_back(name);
     w.Add(name, Icon(name).Encode(), 2);
-  }
+  };
+  for (const auto& e : status_icons::kEffects) add(e.picture);
+  // The war states of the own army's units, shown in the same row on the war map.
+  for (const auto& e : status_icons::kWarStates) add(e.picture);
   return w.SortByName().Build();
 }
 

@@ -7,7 +7,8 @@
 //
 // PORT_FILE receives "GAME_PORT STATUS_PORT PID" once the ports are open. Without --runs it serves
 // until it is stopped; with --runs it serves while a run registered in FOLDER lives
-// (tools/support/practice_runs.h) and then takes PORT_FILE away and ends.
+// (tools/support/practice_runs.h) and then takes PORT_FILE away and ends, and it keeps the
+// accounts' characters in FOLDER/characters, where the next server of the folder finds them.
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -34,12 +35,13 @@ void OnVerbose(int) { g_verbose = 1; }
 
 int main(int argc, char** argv) {
   std::optional<qel::test::PracticeRuns> runs;
-  std::string portFile;
+  std::string portFile, runsFolder;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--verbose") == 0) {
       g_verbose = 1;
     } else if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) {
-      runs.emplace(argv[++i]);
+      runsFolder = argv[++i];
+      runs.emplace(runsFolder);
     } else if (argv[i][0] != '-' && portFile.empty()) {
       portFile = argv[i];
     } else {
@@ -56,6 +58,8 @@ int main(int argc, char** argv) {
     PracticeServer server([](const std::string& line) {
       if (g_verbose || line.rfind(PracticeServer::kVerbose, 0) != 0) std::printf("%s\n", line.c_str());
     });
+    // The accounts' characters outlive this server in the runs' folder.
+    if (runs) server.KeepCharacters(runsFolder + "/characters");
     std::string addresses;
     for (const auto& a : server.Addresses()) addresses += " " + a;
     std::printf("%spractice server: game port %u on%s, status port %u\n", std::string(PracticeServer::kInfo).c_str(),

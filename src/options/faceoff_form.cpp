@@ -161,6 +161,18 @@ void TK_FaceoffForm::Update(Twb_MenuHandler& handler) {
   a.textColor = 0xFFFF;
   a.keyed = true;
   Ui_TextOut(0, a, name);
+  // Each look row's choice, counted from 1, between its minus and plus buttons.
+  for (int row = 1; row <= kRows; ++row) {
+    const std::string value = std::to_string(Look[static_cast<std::size_t>(LookByteOfRow(row))] - RowMin(row) + 1);
+    Ui_TextArgs v;
+    v.x = Left + 313 - 3 * static_cast<int>(value.size());
+    v.y = Top + 52 + 34 * (row - 1);
+    v.lineStep = 15;
+    v.maxWidth = 24;
+    v.textColor = 0xFFFF;
+    v.keyed = true;
+    Ui_TextOut(0, v, value);
+  }
   if (MouseInside(handler)) handler.UnderMouse = this;
   UpdateChildren(handler);
 }

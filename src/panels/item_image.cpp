@@ -27,6 +27,9 @@ namespace {
 struct TCaptionLook {
   int dy = 0;
   bool redRange = false;
+  // The bag cell's pop-up: 18 pixels up and left of the mouse point, with a counted item's count
+  // (and 0) in place of the durability pair.
+  bool bagCell = false;
 };
 constexpr std::uint16_t kFirstRedCount = 63061, kLastRedCount = 63115;
 
@@ -41,15 +44,23 @@ void DrawPictureItem(Twb_Image& image, const TItemRec5& item, std::int32_t quant
   }
   const Twb_Point p = image.ScreenPos();
   if (g_DXSurItemDB) g_DXSurItemDB->DrawItemIcon(p.x, p.y, item.ItemId, true, mx, my, 0);
-  if (ObjData_GetStackMode(item.ItemId) == 2) {
+  // A count is shown (and passed) as its low 16 bits.
+  const int count = static_cast<int>(static_cast<std::uint32_t>(quantity) & 0xFFFF);
+  const bool counted = ObjData_GetStackMode(item.ItemId) == 2;
+  if (counted) {
     const bool red = caption.redRange && item.ItemId >= kFirstRedCount && item.ItemId <= kLastRedCount;
-    ItemPic_Text(p.x, p.y + caption.dy, image.Width, 0, red ? 0xF800 : 0xFFFF, std::to_string(quantity));
+    ItemPic_Text(p.x, p.y + caption.dy, image.Width, 0, red ? 0xF800 : 0xFFFF, std::to_string(count));
   } else if (ItemNumberDisplay == 1 && item.Hi != 250) {
     ItemPic_ItemBytes(p.x, p.y, image.Width, 0, item.ItemId, item.Hi, item.Lo, wornSet);
   }
   if (hover && GameClock::Since(hoverStamp) > 500) {
     hover = 0;
-    if (g_ItemRedeForm) g_ItemRedeForm->ShowItemHint(item.ItemId, mx, my, 0, item.Hi, item.Lo, item.Flags);
+    if (!g_ItemRedeForm) return;
+    if (caption.bagCell)
+      g_ItemRedeForm->ShowItemHint(item.ItemId, mx - 18, my - 18, 0, counted ? count : item.Hi, counted ? 0 : item.Lo,
+                                   item.Flags);
+    else
+      g_ItemRedeForm->ShowItemHint(item.ItemId, mx, my, 0, item.Hi, item.Lo, item.Flags);
   }
 }
 
@@ -124,7 +135,7 @@ void Tk_ItemImage::Draw() {
     const Twb_Point p = ScreenPos();
     Ui_DrawPic(PicId, p.x - 1, p.y - 1, true, 31);
   }
-  DrawPictureItem(*this, Item, Quantity, Hover, HoverStamp, false, TCaptionLook{-1, true});
+  DrawPictureItem(*this, Item, Quantity, Hover, HoverStamp, false, TCaptionLook{-1, true, true});
 }
 
 void Tk_ItemImage::Update(Twb_MenuHandler& handler) {
@@ -138,6 +149,8 @@ void Tk_ItemImage::DoMouseEnter() { StartHover(Hover, HoverStamp); }
 void Tk_ItemImage::DoMouseLeave() { EndHover(Hover); }
 
 void Tk_ItemImage::DoLeftButtonDown(int, int, int) {
+  if (Blank) return;
+  Hover = 0;
   if (OnPress) OnPress(Row, Column);
 }
 

@@ -1,6 +1,7 @@
 #include "shell/new_role_form.h"
 
 #include <exception>
+#include <string>
 
 #include "charset/cv_code.h"
 #include "common/game_clock.h"
@@ -393,6 +394,12 @@ void Tcs_NewRoleForm::DrawTexts() const {
     if (rating % 10 != 0) Ui_DrawPic(diamondHalf_, x, 387, true, 31);
   }
   for (int line = 0; line < 5; ++line) Shell_SmallText(103, 410 + 17 * line, 0x0841, kClassTexts[ClassIndex % 6][line]);
+  // Each look row's choice, counted from 1, in the box between its minus and plus buttons.
+  for (int row = 1; row <= 7; ++row) {
+    const int value = Looks[static_cast<std::size_t>(LookByteOfRow(row))] - (row == 7 ? 0 : LookBase) + 1;
+    const std::string text = std::to_string(value);
+    Shell_SmallText(352 - 3 * static_cast<int>(text.size()), 122 + 34 * (row - 1), 0xFFFF, text);
+  }
 }
 
 void Tcs_NewRoleForm::DrawChoiceMarks() const {

@@ -246,6 +246,9 @@ void War_EndReportAnswer(std::string payload) {
   }
   if (g_MenuHandler) g_MenuHandler->AddOverlayForm(g_WarEndForm);
   g_WarEndForm->Fill(std::move(payload));
+  // The report comes over the war map's windows (the chat window, the platoon windows) that were
+  // raised during the battle.
+  if (g_MenuHandler) g_MenuHandler->SetFocus(g_WarEndForm, true);
 }
 
 }  // namespace qel

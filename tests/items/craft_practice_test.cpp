@@ -6,6 +6,7 @@
 #include <string>
 
 #include "handlers/msg_rcv_ctrl.h"
+#include "handlers/service_texts.h"
 #include "items/craft_forms.h"
 #include "items/general_gem_form.h"
 #include "items/repair_forms.h"
@@ -75,6 +76,16 @@ class SmithyRun : public ::testing::Test {
   std::string LastPrompt() const {
     return prompt.Lines.empty() ? "" : prompt.Lines.back().Text.substr(0, prompt.Lines.back().Length);
   }
+  // Both swords laid in the open refining window and confirmed: the smith's success closes it.
+  void RefineTheTwoSwords() {
+    const int swordA = ViewOf(kSword, 0), swordB = ViewOf(kSword, 1);
+    refine.PutItem(0, swordA);
+    refine.PutItem(1, swordB);
+    refine.Confirm();
+    ASSERT_TRUE(Until([&] { return !refine.Visible; })) << log;
+    EXPECT_EQ(LastPrompt(), kRefined);
+    EXPECT_EQ(w.role.CountItem(kSword), 1);
+  }
   void AnswerYes() {
     ASSERT_FALSE(prompt.Questions.empty());
     const TK_AMessage q = prompt.Questions.front();
@@ -115,14 +126,8 @@ TEST_F(SmithyRun, TwoSwordsBecomeOneAndTheStoneIsFusedIn) {
   AnswerYes();
   ASSERT_TRUE(refine.Visible);
   ASSERT_TRUE(Until([&] { return log.find("refining accepted") != std::string::npos; }));
-  const int swordA = ViewOf(kSword, 0), swordB = ViewOf(kSword, 1);
-  const int slotA = own.InventoryList[static_cast<std::size_t>(swordA)].Position - 1;
-  refine.PutItem(0, swordA);
-  refine.PutItem(1, swordB);
-  refine.Confirm();
-  ASSERT_TRUE(Until([&] { return !refine.Visible; })) << log;
-  EXPECT_EQ(LastPrompt(), kRefined);
-  EXPECT_EQ(w.role.CountItem(kSword), 1);
+  const int slotA = own.InventoryList[static_cast<std::size_t>(ViewOf(kSword, 0))].Position - 1;
+  ASSERT_NO_FATAL_FAILURE(RefineTheTwoSwords());
   EXPECT_EQ(w.role.Bag[static_cast<std::size_t>(slotA)].Lo, PracticeCraft_RefinedMax(kSwordA[1], kSwordB[1]));
 
   // Then the fusion offer: the refined sword takes the fire stone.
@@ -137,6 +142,32 @@ TEST_F(SmithyRun, TwoSwordsBecomeOneAndTheStoneIsFusedIn) {
   EXPECT_EQ(LastPrompt(), kFused);
   EXPECT_EQ(w.role.CountItem(kFireStone), 0);
   EXPECT_EQ(w.role.Bag[static_cast<std::size_t>(slotA)].Flags, 1);
+}
+
+// The smith answers every refining request: one accepted and then brought from a few steps away is
+// refined (and the world's bag follows it), one he never asked for is refused and closes the window.
+TEST_F(SmithyRun, TheSmithAnswersEveryRefiningRequest) {
+  world.Join(1);
+  world.TakeOutbox();
+  world.Receive(1, std::string("\x07\x04", 2), now);
+  ASSERT_TRUE(Until([&] { return w.role.CountItem(kSword) == 2; }));
+  g_MsgSender->SendMoveTo(PracticeCraft::kSmithX, PracticeCraft::kSmithY + 10, 0);
+  ASSERT_TRUE(Until([&] { return !prompt.Questions.empty(); }));
+  AnswerYes();
+  ASSERT_TRUE(Until([&] { return log.find("refining accepted") != std::string::npos; }));
+  g_MsgSender->SendMoveTo(PracticeCraft::kSmithX - 400, PracticeCraft::kSmithY + 10, 0);
+  for (int i = 0; i < 5; ++i) Round();
+  ASSERT_FALSE(world.Craft().Find(1)->near);
+  ASSERT_TRUE(refine.Visible);
+  ASSERT_NO_FATAL_FAILURE(RefineTheTwoSwords());
+  EXPECT_EQ(world.Bags().Pieces(1, kSword), 1);
+
+  // A window the smith did not ask for: the client's yes is refused, and the window closes.
+  refine.OpenForPartner(3, static_cast<std::int32_t>(kSmithNumber));
+  AnswerYes();
+  ASSERT_TRUE(refine.Visible);
+  ASSERT_TRUE(Until([&] { return !refine.Visible; })) << log;
+  EXPECT_EQ(LastPrompt(), service_rcv::texts::kCommission4);
 }
 
 TEST_F(SmithyRun, TheRepairBoxMendsTheWornArmour) {

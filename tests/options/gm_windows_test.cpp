@@ -110,6 +110,25 @@ TEST_F(GmWindows, PracticeDeskQuestionsAPulledPlayerAndJudgesTheAnswer) {
   EXPECT_TRUE(desk.Answer(2, "\x69\x01\x01").empty());
 }
 
+// The desk's report box asks for an account: the practice desk finds the player by his account as
+// well as by his character number, and reports nobody for a number that is neither.
+TEST_F(GmWindows, PracticeDeskReportsAPlayerNamedByAccountOrNumber) {
+  PracticeGm desk;
+  const std::vector<PracticeGm::Seen> world = {{401, "Gm", 1203, 10, 10, 50, 1, 19}, {100002, "Ann", 1203, 20, 20, 5, 2, 12}};
+  const auto report = [&](std::uint32_t asked) {
+    std::string query("\x29\x0B", 2);
+    for (int k = 0; k < 4; ++k) query += static_cast<char>(asked >> (8 * k) & 0xFF);
+    desk.Receive(1, 401, query, world);
+    return desk.TakeOutbox();
+  };
+  for (const std::uint32_t asked : {12u, 100002u}) {
+    const auto out = report(asked);
+    ASSERT_EQ(out.size(), 1u) << asked;
+    EXPECT_EQ(out[0].second.payload[0], 7) << asked;
+  }
+  EXPECT_TRUE(report(13).empty());
+}
+
 TEST_F(GmWindows, QuestionCutIntoThreeLinesOfWholeCharacters) {
   // 23 ASCII bytes, then 28 two-byte characters and one more byte: 80 bytes.
   std::string question(23, 'a');

@@ -104,6 +104,9 @@ TEST(BagWindowTest, TheWheelScrollsAndAPressOnAGridPictureSelectsIt) {
   Tk_ItemForm2 bag;  // made again, now that its background exists
   ScopedGlobal<Tk_ItemForm2> bagGuard{g_ItemForm2, &bag};
   w.ui.handler.AddForm(&bag);
+  std::vector<BagSlotSpec> items;
+  for (std::uint16_t id = 801; id <= 818; ++id) items.push_back({id});
+  w.Fill(items);
   bag.SetVisible(true);
   w.ui.Frame();
   w.ui.Move(bag.Left + 10, bag.Top + 200);
@@ -112,6 +115,9 @@ TEST(BagWindowTest, TheWheelScrollsAndAPressOnAGridPictureSelectsIt) {
   w.ui.Frame();
   EXPECT_EQ(bag.ScrollRow, 1);
   w.ui.ClickAt(bag.Left + 24 + 36 * 2 + 5, bag.Top + 47 + 5);
+  EXPECT_EQ(bag.Selected, 7);
+  // A blank cell (entry 19 of 18) takes no press.
+  w.ui.ClickAt(bag.Left + 24 + 36 * 4 + 5, bag.Top + 47 + 36 * 2 + 5);
   EXPECT_EQ(bag.Selected, 7);
 }
 

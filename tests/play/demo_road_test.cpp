@@ -4,11 +4,16 @@
 // written there as a PNG.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "common/byte_io.h"
+#include "gamebase/obj_data.h"
 #include "gamebase/shell_globals.h"
 #include "items/contribute_form.h"
 #include "maps/big_map.h"
@@ -20,8 +25,10 @@
 #include "media/direct_draw_surface.h"
 #include "media/custom_dx_draw.h"
 #include "media/missing_pictures.h"
+#include "nation/man_dbclick_form.h"
 #include "panels/item_form2.h"
 #include "panels/item_image.h"
+#include "panels/item_rede_form.h"
 #include "panels/running_form.h"
 #include "panels/short_form.h"
 #include "panels/stalk_form2.h"
@@ -30,6 +37,9 @@
 #include "render/map_view.h"
 #include "shell/city_info.h"
 #include "shell/main_form.h"
+#include "shell/new_role_form.h"
+#include "shell/psy_cho_form.h"
+#include "ui/add_button.h"
 #include "shell/scene_ctrl.h"
 #include "shell/stage_ctrl.h"
 #include "support/client_run.h"
@@ -41,10 +51,16 @@
 #include "support/practice_festival.h"
 #include "support/practice_items.h"
 #include "support/practice_maps.h"
+#include "support/practice_pets.h"
 #include "support/practice_porter.h"
+#include "support/practice_trade.h"
 #include "support/practice_war.h"
+#include "support/wire_player.h"
+#include "trade/player_trade.h"
+#include "ui/info_and_input_form.h"
 #include "ui/menu_handler.h"
 #include "ui/message_form.h"
+#include "ui/ok_cancel_form.h"
 #include "ui/short_msg_form.h"
 #include "war/war_role.h"
 #include "war/war_unit.h"
@@ -78,10 +94,16 @@ class DemoRoad : public ::testing::Test, protected test::ClientRun {
   // The login window's road into the practice village: the first server, the account, the
   // village with its people; the notices of the start put away.
   void Enter(const std::string& account) {
+    ASSERT_NO_FATAL_FAILURE(LogIn(account));
+    ASSERT_NO_FATAL_FAILURE(Arrive());
+  }
+  void LogIn(const std::string& account) {
     ASSERT_TRUE(StartClient());
     Click(100, 116);
     Click(306 + 19, 552 + 11);
     Login(account, "pass1");
+  }
+  void Arrive() {
     ASSERT_TRUE(RunUntil([] {
       return g_StageCtrl->CurrentStage == Tcs_StageCtrl::kGame && g_Role && g_ManManager && g_ManManager->GetOwnMan() &&
              g_NpcManager && g_NpcManager->Count > 0;
@@ -99,6 +121,11 @@ class DemoRoad : public ::testing::Test, protected test::ClientRun {
     Frames(60);
   }
   std::string Last() const { return log.empty() ? "" : log.back(); }
+  // A control clicked where the player sees it.
+  void Press(const Twb_GrBasic* control) {
+    const Twb_Point p = control->ScreenPos();
+    ASSERT_NO_FATAL_FAILURE(PlayerClick(p.x + control->Width / 2, p.y + control->Height / 2));
+  }
 
   // Input as the window delivers it, a frame apart where a player's hand is that slow.
   void Feed(RawInput::Kind kind, int x, int y) {
@@ -280,6 +307,139 @@ TEST_F(DemoRoad, DiceStakeCountsAndShows) {
   ASSERT_NO_FATAL_FAILURE(PlayerClick(x, y));
   EXPECT_TRUE(RunUntil([&] { return table.TotalStake == 100 && table.Stake[17] == 100; })) << Last();
   Shot("dice.stake");
+}
+
+// The creation account's road: a new character made in the creation window (its seven look rows
+// counted on screen) enters the game; after the client and the practice server both end, the same
+// account logs straight into the same character, with the creation's name and looks.
+TEST_F(DemoRoad, ARestartKeepsTheCreatedCharacter) {
+  const fs::path kept = fs::temp_directory_path() / ("qel-play-characters-" + std::to_string(::getpid()));
+  fs::remove(kept);
+  practice->KeepCharacters(kept.string());
+  ASSERT_NO_FATAL_FAILURE(LogIn("TN11"));
+  ASSERT_TRUE(RunUntil([] { return g_StageCtrl->CurrentStage == Tcs_StageCtrl::kCreate && g_NewRoleForm; }, 600)) << Last();
+  Tcs_NewRoleForm& creation = *g_NewRoleForm;
+  ASSERT_NO_FATAL_FAILURE(Press(creation.PlusButtons[0]));
+  ASSERT_NO_FATAL_FAILURE(Press(creation.PlusButtons[6]));
+  const std::array<std::uint8_t, 8> looks = creation.Looks;
+  Frames(5);
+  Shot("creation");
+  ASSERT_NO_FATAL_FAILURE(Press(creation.NameEditor));
+  Type("Rider");
+  ASSERT_NO_FATAL_FAILURE(Press(creation.OkButton));
+  ASSERT_TRUE(RunUntil([] { return g_PsyChoForm && g_PsyChoForm->Visible; }, 100));
+  while (g_PsyChoForm && g_PsyChoForm->Visible) {
+    const Twb_Rect r = g_PsyChoForm->AnswerRect(0);
+    Click(r.left + 3, r.top + 5);
+    Frames(2);
+    if (g_OKCancelForm && g_OKCancelForm->Visible) break;
+  }
+  ASSERT_NO_FATAL_FAILURE(Arrive());
+  EXPECT_EQ(g_Role->Name, "Rider");
+  const std::uint32_t number = g_Role->CharNo;
+  Shot("creation.entered");
+
+  EndClient();
+  practice.reset();
+  UsePracticeServer([this](const std::string& line) { log.push_back(line); });
+  practice->KeepCharacters(kept.string());
+  Shell() = ShellGlobals{};
+  ASSERT_NO_FATAL_FAILURE(Enter("TN11"));
+  EXPECT_EQ(g_Role->Name, "Rider");
+  EXPECT_EQ(g_Role->CharNo, number);
+  ASSERT_TRUE(g_ManManager->GetOwnMan());
+  EXPECT_EQ(g_ManManager->GetOwnMan()->FaceParts, looks);
+  Shot("creation.restarted");
+  fs::remove(kept);
+}
+
+// Resting the mouse on a bag item shows its description beside the mouse.
+TEST_F(DemoRoad, HoverOverABagItemShowsItsDescription) {
+  ASSERT_NO_FATAL_FAILURE(Enter("TN12"));
+  ASSERT_TRUE(RunUntil([] { return g_Role->CountItem(test::practice_item::kFlower) > 0; }, 300));
+  const Tk_ItemImage* picture = BagPicture(test::practice_item::kFlower);
+  ASSERT_NE(picture, nullptr);
+  const Twb_Point at = picture->ScreenPos();
+  const int x = at.x + picture->Width / 2, y = at.y + picture->Height / 2;
+  Feed(RawInput::Kind::MouseMove, x, y);
+  Frames(40);
+  ASSERT_NE(g_ItemRedeForm, nullptr);
+  EXPECT_EQ(g_MenuHandler->Popup, g_ItemRedeForm);
+  EXPECT_TRUE(g_ItemRedeForm->Visible);
+  EXPECT_EQ(g_ItemRedeForm->ItemId, test::practice_item::kFlower);
+  ASSERT_FALSE(g_ItemRedeForm->Lines.empty());
+  EXPECT_NE(g_ItemRedeForm->Lines.front().find(ObjData_GetName(test::practice_item::kFlower)), std::string::npos);
+  Shot("bag.hover");
+  // Moving off closes it; resting again shows it again.
+  Feed(RawInput::Kind::MouseMove, 400, 300);
+  Frames(5);
+  EXPECT_NE(g_MenuHandler->Popup, g_ItemRedeForm);
+  Feed(RawInput::Kind::MouseMove, x, y);
+  Frames(40);
+  EXPECT_EQ(g_MenuHandler->Popup, g_ItemRedeForm);
+}
+
+// A trade of an item that is no pelt: two roses from the client's bag for a second player's money,
+// on the ranch; both lock and confirm, and the roses change hands.
+TEST_F(DemoRoad, ATradeOfARoseCompletes) {
+  ASSERT_NO_FATAL_FAILURE(Enter("TN12"));
+  using test::practice_item::kFlower;
+  ASSERT_TRUE(RunUntil([] { return g_Role->CountItem(kFlower) == 5; }, 300));
+  Go(test::PracticePets::kRanchWord, test::PracticePets::kRanchMap);
+  ASSERT_TRUE(WalkToPoint(g_Role->PosX - 120, g_Role->PosY));
+  ASSERT_TRUE(RunUntil([&] { return g_ManManager->WalkCount <= 0; }, 600));
+  test::WirePlayer second(practice->Addresses()[0], practice->GamePort(), 13);
+  PollBeforeFrames([&] { second.Poll(); });
+  ASSERT_TRUE(RunUntil([&] { return second.answer == 2 && second.messages.size() >= 3; }));
+  second.Send(7, 4);
+  Frames(20);
+  second.Take(14, 1);  // the village's entry of its login
+  second.Send(2, 7, test::PracticePets::kRanchWord);
+  ASSERT_TRUE(RunUntil([&] { return !second.Take(14, 1).empty(); }));
+  second.Send(7, 4);
+  std::uint32_t secondNumber = 0;
+  for (const auto& [client, p] : practice->World().Players())
+    if (p.number != g_Role->CharNo) secondNumber = p.number;
+  Tcs_Man* man = nullptr;
+  ASSERT_TRUE(RunUntil([&] { return (man = g_ManManager->ManById(secondNumber)) != nullptr; }));
+  Frames(20);
+  int x = 0, y = 0;
+  ASSERT_TRUE(PointAt(man, x, y));
+  ASSERT_NO_FATAL_FAILURE(PlayerDoubleClick(x, y));
+  ASSERT_TRUE(g_ManDbclickForm && g_ManDbclickForm->Visible);
+  ASSERT_NO_FATAL_FAILURE(PlayerClick(g_ManDbclickForm->Entries[4]));
+  ASSERT_TRUE(RunUntil([&] { return !second.Take(10, 15).empty(); }));
+  ByteWriter own;
+  own.U32(g_Role->CharNo);
+  second.Send(9, 8, own.TakeString());
+  ASSERT_TRUE(RunUntil([] { return g_PlayerTradeItemForm && g_PlayerTradeItemForm->Visible; }));
+
+  // Two roses: the stack asks how many.
+  int roses = -1;
+  for (std::size_t i = 0; i < g_Role->Bag.size(); ++i)
+    if (g_Role->Bag[i].ItemId == kFlower && g_Role->Bag[i].Count > 0) roses = static_cast<int>(i);
+  ASSERT_GE(roses, 0);
+  g_PlayerTradeHandle->PutItem(roses);
+  ASSERT_TRUE(g_InfoAndInputForm && g_InfoAndInputForm->Visible);
+  g_InfoAndInputForm->InputField->SetText("2");
+  ASSERT_NO_FATAL_FAILURE(Press(g_InfoAndInputForm->BtnOk));
+  ByteWriter money;
+  money.U32(40);
+  second.Send(9, 4, money.TakeString());
+  Frames(10);
+  g_PlayerTradeItemForm->LockButtonClick();
+  second.Send(9, 5);
+  ASSERT_TRUE(RunUntil([] { return g_PlayerTradeHandle->PartnerLocked; }));
+  g_PlayerTradeItemForm->LockButtonClick();
+  second.Send(9, 7);
+  ASSERT_TRUE(RunUntil([] { return g_Role->CountItem(kFlower) == 3; })) << Last();
+  EXPECT_TRUE(RunUntil([] { return !g_PlayerTradeItemForm->Visible; }));
+  EXPECT_EQ(practice->World().Bags().Pieces(1, kFlower), 3);
+  int secondClient = -1;
+  for (const auto& [client, p] : practice->World().Players())
+    if (p.number == secondNumber) secondClient = client;
+  EXPECT_EQ(practice->World().Bags().Pieces(secondClient, kFlower), 5 + 2);
+  Shot("trade.rose");
 }
 
 }  // namespace

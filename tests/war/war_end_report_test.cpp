@@ -5,8 +5,10 @@
 
 #include <string>
 
+#include "gamebase/city_names.h"
 #include "support/practice_war.h"
 #include "ui/button.h"
+#include "ui/menu_handler.h"
 #include "war/war_end_form.h"
 #include "war/war_result_form.h"
 #include "war_fixture.h"
@@ -44,10 +46,14 @@ TEST(WarEndReportTest, ResultLinesByCode) {
 TEST(WarEndReportTest, TheReportIsReadAndItsCloseLeavesTheBattle) {
   Commander c;
   ScopedGlobal<TJ_WarEndForm> g{g_WarEndForm, nullptr};
-  c.ctrl->HandleWarMessage(test::PracticeWar::Report("TN", 1500).payload);
+  c.ctrl->HandleWarMessage(test::PracticeWar::Report("TN", 1500, 7).payload);
   ASSERT_NE(g_WarEndForm, nullptr);
   TJ_WarEndForm& w = *g_WarEndForm;
   EXPECT_TRUE(w.Visible);
+  // Named after the attacked city, and over every window of the war map.
+  EXPECT_EQ(w.City, 7);
+  EXPECT_EQ(w.Title(), City_Name(7) + "\xA4\xA7\xBE\xD4\xB5\xB2\xAAG");
+  EXPECT_EQ(g_MenuHandler->ZOrder.Get(g_MenuHandler->ZOrder.Count() - 1), g_WarEndForm);
   EXPECT_EQ(w.ResultCode, 13);
   EXPECT_EQ(w.Attacker.ForceName, "TN");
   EXPECT_EQ(w.Attacker.SoldiersLost, 1500u);

@@ -137,9 +137,9 @@ void DemoCampPictures_AddFunctionMenu(MrgWriter& archive) {
 }
 
 void DemoCampPictures_Add(MrgWriter& archive) {
-  // The band of the militia's questions (an invitation to join, a lure): the text on its left, the
-  // yes and no buttons at its right end.
-  DemoCanvas band(302, 32, 0x18161E);
+  // The band of the militia's questions (an invitation to join, a lure): the text on its left, in
+  // the prompt's dark ink on light paper, the yes and no buttons at its right end.
+  DemoCanvas band(302, 32, 0xF0E6C8);
   band.Frame(0, 0, 302, 32, kCampEdge);
   band.Fill(243, 4, 298, 28, 0x100E14);
   archive.Add("strip", band.Pic565());

@@ -245,6 +245,21 @@ std::string Name(bool woman, int type, char letter, int number) {
   return text;
 }
 
+// The same layer at twice the size, for the middle-sized set (the looks window's preview): each
+// pixel becomes two by two.
+DemoCanvas Doubled(const DemoCanvas& c) {
+  DemoCanvas d(2 * c.Width(), 2 * c.Height(), kKey);
+  for (int y = 0; y < c.Height(); ++y)
+    for (int x = 0; x < c.Width(); ++x) d.Fill(2 * x, 2 * y, 2 * x + 2, 2 * y + 2, c.At(x, y));
+  return d;
+}
+
+// A layer in both sets: "...s" small and the middle-sized one without the letter.
+void AddBoth(std::vector<std::pair<std::string, Bytes>>& out, const std::string& small, const DemoCanvas& c) {
+  out.emplace_back(small, c.Pic565());
+  out.emplace_back(small.substr(0, small.size() - 1), Doubled(c).Pic565());
+}
+
 std::vector<std::pair<std::string, Bytes>> Pictures() {
   std::vector<std::pair<std::string, Bytes>> out;
   for (const bool woman : {false, true}) {
@@ -260,12 +275,12 @@ std::vector<std::pair<std::string, Bytes>> Pictures() {
             case 'F': Head(c, woman, part, type); break;
             default: Cheeks(c, woman, part, type); break;
           }
-          out.emplace_back(Name(woman, type, letter, part), c.Pic565());
+          AddBoth(out, Name(woman, type, letter, part), c);
         }
     for (int number = 0; number < kClothes; ++number) {
       DemoCanvas c(kW, kH, kKey);
       Clothes(c, woman, number);
-      out.emplace_back(Name(woman, 0, 'B', number), c.Pic565());
+      AddBoth(out, Name(woman, 0, 'B', number), c);
     }
   }
   return out;

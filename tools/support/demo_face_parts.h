@@ -5,7 +5,8 @@
 // face types, three pictures of each of the layers H (hair), M (mouth), N (nose), E (eyes),
 // F (head), C (beard or cheeks); and eighteen of layer B (clothes), face type 1. Each number of a
 // layer looks different (shape and colour), and the face types differ in skin, hair and eye
-// colours. No game data.
+// colours. Each picture also comes at twice the size without the "s" (the middle-sized set of the
+// looks window's preview). No game data.
 #include <string>
 #include <utility>
 #include <vector>

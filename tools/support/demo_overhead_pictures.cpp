@@ -94,6 +94,26 @@ Bytes BalloonTail(std::uint32_t fill) {
   return c.Pic565();
 }
 
+// The danger ball left of a monster's name plate: a lit disc in its band's colour (green, yellow,
+// red), 16 x 14.
+Bytes DangerBall(std::uint32_t colour) {
+  DemoCanvas c(16, 14, kClear);
+  Disc(c, 8, 7, 6, colour);
+  Disc(c, 6, 5, 2, 0xFFFFFF);
+  Outline(c, kClear, kDark);
+  return c.Pic565();
+}
+
+// One of the three small white marks that count the level within a band, 7 x 7, pointing up,
+// right-down or left-down.
+Bytes DangerPointer(int direction) {
+  DemoCanvas c(7, 7, kClear);
+  if (direction == 0) Polygon(c, {{3.5, 0}, {7, 7}, {0, 7}}, 0xFFFFFF);
+  if (direction == 1) Polygon(c, {{0, 0}, {7, 7}, {0, 7}}, 0xFFFFFF);
+  if (direction == 2) Polygon(c, {{7, 0}, {7, 7}, {0, 7}}, 0xFFFFFF);
+  return c.Pic565();
+}
+
 }  // namespace
 
 void DemoOverhead_AddPictures(MrgWriter& w) {
@@ -113,6 +133,12 @@ void DemoOverhead_AddPictures(MrgWriter& w) {
   for (const Strip& s : kStrips) w.Add(s.name, ToolStrip(s.frames, s.head, s.round));
   w.Add("readingsp", ReadingMark());
   w.Add("badman", DangerMark());
+  w.Add("ok_ball_g", DangerBall(0x40C040));
+  w.Add("ok_ball_y", DangerBall(0xE0C030));
+  w.Add("ok_ball_r", DangerBall(0xD03020));
+  w.Add("ok_ball_up", DangerPointer(0));
+  w.Add("ok_ball_right_down", DangerPointer(1));
+  w.Add("ok_ball_left_down", DangerPointer(2));
   w.Add("tkpp3", NamePlate());
   w.Add("wslb2", FlashFrame());
   w.Add("babo01_3", BalloonBody(0x2A2438));

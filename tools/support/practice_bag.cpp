@@ -69,7 +69,7 @@ void PracticeBagMirror::Apply(int client, const WorldMessage& m) {
     std::uint8_t hi = 0, lo = 0, flags = 0;
     // A record as the shops, the money house and the post carry it: a stack's count in its bytes.
     const auto pieces = [&] { return Stacks(id) ? hi << 8 | lo : 1; };
-    if (m.code == world_code::kOwnStatus && (sub == 9 || sub == 10)) {
+    if ((m.code == world_code::kOwnStatus || m.code == kBagEdit) && (sub == 9 || sub == 10)) {
       record(id, hi, lo, flags);
       const int n = Stacks(id) ? (hi << 8 | lo) : in.U16();
       if (sub == 9) Add(bag, id, hi, lo, flags, n);

@@ -18,6 +18,10 @@ class PracticeBagMirror {
  public:
   // The most records one bag list carries.
   static constexpr std::size_t kListMost = 150;
+  // A message code of the world's own: a 6/9 or 6/10 payload that changes the mirror only. The
+  // world takes such messages out of what it sends (the client makes the change itself, as after
+  // a refining).
+  static constexpr std::int32_t kBagEdit = -6;
 
   // The records of the item table the world's items come from.
   explicit PracticeBagMirror(const std::vector<ObjDataSpec>& items);
@@ -29,6 +33,8 @@ class PracticeBagMirror {
   std::string BagList(int client) const;
   // The pieces of an item a client holds.
   int Pieces(int client, std::uint16_t id) const;
+  // Whether the item stacks in one slot (its records carry the count in their two bytes).
+  bool Stacks(std::uint16_t id) const;
 
  private:
   struct Held {
@@ -38,7 +44,6 @@ class PracticeBagMirror {
   };
   void Add(std::vector<Held>& bag, std::uint16_t id, std::uint8_t hi, std::uint8_t lo, std::uint8_t flags, int n);
   void Remove(std::vector<Held>& bag, std::uint16_t id, std::uint8_t hi, std::uint8_t lo, std::uint8_t flags, int n);
-  bool Stacks(std::uint16_t id) const;
   // A new piece's durability bytes.
   std::uint8_t Durability(std::uint16_t id) const;
 

@@ -41,6 +41,29 @@ WorldMessage CraftUsedUp(std::uint16_t id, std::uint8_t hi, std::uint8_t lo, std
   return CraftMessage(world_code::kOwnStatus, o);
 }
 
+// A change of the bag that the world's bag mirror follows but the client is not sent (the client
+// makes it itself on the refining's answer).
+WorldMessage BagEdit(const WorldMessage& m) { return {PracticeBagMirror::kBagEdit, m.payload}; }
+
+// 29/11/1: the commissioned refining refused for a reason (4: nobody asked for it, which closes the
+// window; 9: the pieces are not in the bag).
+WorldMessage RefineRefusal(std::uint8_t reason) {
+  ByteWriter o;
+  o.U8(11);
+  o.U8(1);
+  o.U8(reason);
+  return CraftMessage(29, o);
+}
+
+// 29/11/6 result 2: the refining failed; the window closes.
+WorldMessage RefineFailed() {
+  ByteWriter o;
+  o.U8(11);
+  o.U8(6);
+  o.U8(2);
+  return CraftMessage(29, o);
+}
+
 // 20/46: the box repair's result (1 mended, 2 failed, 3 no such item).
 WorldMessage RepairResult(std::uint8_t result) {
   ByteWriter o;
@@ -137,7 +160,8 @@ void PracticeCraft::Step() {
     }
     if (!h.near) {
       h.answered = false;
-      if (h.offer != 0) h.offer = 0;
+      // An accepted refining stays open while the player lays the pieces in, wherever he stands.
+      if (h.offer != 0 && !h.accepted) h.offer = 0;
       continue;
     }
     if (h.offer != 0 || h.answered) continue;
@@ -163,13 +187,22 @@ std::string PracticeCraft::Refine(int client, Holding& h, const std::string& mes
   const std::uint8_t kind = in.U8();
   if (kind == 5) {
     h.offer = 0;
+    h.accepted = false;
     h.answered = true;
     return "refining cancelled";
   }
   const std::uint32_t partner = in.U32();
-  if (h.offer != 1 || partner != kSmithNumber) return "refining asked of nobody";
+  if (h.offer != 1 || partner != kSmithNumber) {
+    // Every request is answered: one the smith did not ask for (he asked again after the player
+    // walked off, or never) closes the window with its reason.
+    if (kind == 3 || (kind == 2 && in.Remaining() >= 1 && in.U8() == 1)) Send(client, RefineRefusal(4));
+    return "refining asked of nobody: refused";
+  }
   if (kind == 2) {
-    if (in.U8() == 1) return "refining accepted: the smith waits for the two pieces";
+    if (in.U8() == 1) {
+      h.accepted = true;
+      return "refining accepted: the smith waits for the two pieces";
+    }
     h.offer = 0;
     h.answered = true;
     return "refining refused";
@@ -179,21 +212,42 @@ std::string PracticeCraft::Refine(int client, Holding& h, const std::string& mes
   const std::uint16_t aId = in.U16();
   const std::uint8_t aDurability = in.U8(), aMax = in.U8(), aFlags = in.U8();
   const std::uint16_t bId = in.U16();
-  in.U8();
-  const std::uint8_t bMax = in.U8();
-  if (aId != bId || aId != kSword) return "refining of two different items refused";
-  h.offer = 0;  // the fusion offer follows at once
+  const std::uint8_t bDurability = in.U8(), bMax = in.U8(), bFlags = in.U8();
+  h.offer = 0;
+  h.accepted = false;
+  h.answered = true;
+  if (aId != bId || world_.Bags().Pieces(client, aId) < 2) {
+    Send(client, RefineRefusal(9));
+    Send(client, RefineFailed());
+    return "refining refused: the two pieces are not in the bag";
+  }
+  const int refined = PracticeCraft_RefinedMax(aMax, bMax);
+  if (aId != kSword || refined <= aMax) {
+    // Only his swords take his hammer, and only below their limit: the piece stays as it was.
+    Send(client, RefineFailed());
+    return "refining failed: no gain for item " + std::to_string(aId) + " at " + std::to_string(aMax);
+  }
   h.refined = true;
+  h.answered = false;  // the fusion offer follows at once
   ByteWriter o;
   o.U8(6);
   o.U8(slot);
   o.U16(aId);
   o.U8(aDurability);
-  o.U8(static_cast<std::uint8_t>(PracticeCraft_RefinedMax(aMax, bMax)));
+  o.U8(static_cast<std::uint8_t>(refined));
   o.U8(aFlags);
   Send(client, CraftMessage(29, o));
-  return "refined: maximum durability " + std::to_string(aMax) + " -> " +
-         std::to_string(PracticeCraft_RefinedMax(aMax, bMax));
+  Send(client, BagEdit(CraftUsedUp(aId, aDurability, aMax, aFlags)));
+  Send(client, BagEdit(CraftUsedUp(bId, bDurability, bMax, bFlags)));
+  ByteWriter a;
+  a.U8(9);
+  a.U16(aId);
+  a.U8(aDurability);
+  a.U8(static_cast<std::uint8_t>(refined));
+  a.U8(aFlags);
+  a.U16(1);
+  Send(client, BagEdit(CraftMessage(world_code::kOwnStatus, a)));
+  return "refined: maximum durability " + std::to_string(aMax) + " -> " + std::to_string(refined);
 }
 
 std::string PracticeCraft::Fuse(int client, Holding& h, const std::string& message) {

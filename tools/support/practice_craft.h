@@ -3,7 +3,11 @@
 // player who comes up to him (within kReach) is offered his crafts in turn. First refining: he
 // asks to refine for the player (29/11/3); the player says yes (28/13 kind 2), lays two of the
 // same sword in the window and confirms (28/13 kind 3 with the two pieces), and the smith answers
-// with the first sword's new maximum durability (29/6), the second one being used up. Then fusion:
+// with the first sword's new maximum durability (29/6), the second one being used up. Once the
+// player said yes the offer waits for his pieces even when he walks off; a request the smith did not
+// ask for is refused (29/11/1 reason 4, which closes the window), pieces not in the bag are refused
+// (reason 9) and a pair that gains nothing (not his swords, or at their limit) fails (29/11/6
+// result 2). Every request is answered. Then fusion:
 // he asks to fuse (27/3); the player lays a weapon and a fusion stone and confirms (25 kind 4),
 // and the weapon comes back fused (27/1). A refusal or a cancel (28/13 kind 2 with "no", kind 5;
 // 25 kind 2) ends the offer until the player walks off and comes back.
@@ -85,6 +89,7 @@ class PracticeCraft {
     bool near = false;
     bool refined = false, fused = false;
     int offer = 0;       // 0 none, 1 refining asked, 2 fusion asked
+    bool accepted = false;  // the player said yes to the refining: it waits for his pieces
     bool answered = false;  // the offer was refused or done: wait until the player walks off
     bool helmetGiven = false;
   };

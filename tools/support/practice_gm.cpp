@@ -23,6 +23,9 @@ void GmStr8(ByteWriter& w, const std::string& text) {
 const PracticeGm::Seen* Find(const std::vector<PracticeGm::Seen>& players, std::uint32_t number) {
   for (const PracticeGm::Seen& p : players)
     if (p.number == number) return &p;
+  // The desk asks for an account ("請輸入帳號"); a character number is taken too.
+  for (const PracticeGm::Seen& p : players)
+    if (p.account != 0 && p.account == number) return &p;
   return nullptr;
 }
 

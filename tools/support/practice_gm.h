@@ -2,7 +2,8 @@
 // The GM desk of the practice world: a character whose account ends in 9 plays the GM number
 // (kGmNumber), whose GM menu (Alt+G) works there. Its commands (41/..) are answered as the game
 // server answers them (44/..) from the players in the world: the locked and jailed lists, a
-// player's address, number or report, the militia chiefs and the keyword search; a jump takes the
+// player's address, number or report (the player named by his account, as the desk's prompt asks,
+// or by his character number), the militia chiefs and the keyword search; a jump takes the
 // GM to the player. A player the GM pulls to his side (row 4) gets the desk's test question, whose
 // answer (105/2/1) is judged: "2" is right, anything else wrong.
 #include <cstdint>
@@ -32,6 +33,7 @@ class PracticeGm {
     std::uint16_t y;
     std::uint8_t level;
     int client = -1;
+    std::uint32_t account = 0;  // the login's account (0 for none)
   };
 
   static bool IsGmAccount(std::uint32_t account) { return account % 10 == 9; }

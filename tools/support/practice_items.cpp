@@ -274,7 +274,7 @@ std::string PracticeItems::Receive(int client, std::uint32_t number, std::uint32
     look.U32(number);
     for (std::size_t k = 8; k < 16; ++k) look.U8(static_cast<std::uint8_t>(message[k]));
     Send(client, {world_code::kItemUse, look.TakeString()});
-    return "appearance changed";
+    return PracticeItems::kAppearanceChanged;
   }
   if (const auto equip = World_ReadEquip(message)) {
     const ClientItemUse& e = equip->first;

@@ -91,6 +91,9 @@ std::optional<std::pair<int, std::uint16_t>> World_ReadDrawPick(const std::strin
 
 class PracticeItems {
  public:
+  // The log line of a granted appearance change (19/24); the world then shows the new look to the
+  // others (practice_world.cpp).
+  static constexpr const char* kAppearanceChanged = "appearance changed";
   // The first map load: the bag is filled.
   void Placed(int client);
   // A message of a player this side takes; the log line, empty for one it does not take. The

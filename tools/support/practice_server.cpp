@@ -9,6 +9,7 @@
 
 #include "common/byte_io.h"
 #include "common/game_clock.h"
+#include "support/practice_roster.h"
 
 namespace qel::test {
 
@@ -65,6 +66,15 @@ PracticeServer::PracticeServer(Log log, std::vector<std::string> servers) : log_
 PracticeServer::~PracticeServer() {
   for (const auto& l : game_) ::close(l.fd);
   ::close(status_);
+}
+
+void PracticeServer::KeepCharacters(std::string path) {
+  rosterPath_ = std::move(path);
+  PracticeRoster kept = PracticeRoster_Load(rosterPath_);
+  if (!kept.empty()) {
+    log_(std::string(kInfo) + "practice server: " + std::to_string(kept.size()) + " characters kept from an earlier run");
+    world_.RestoreCharacters(std::move(kept));
+  }
 }
 
 std::vector<std::string> PracticeServer::Addresses() const {
@@ -166,6 +176,8 @@ void PracticeServer::Poll() {
     }
   }
   std::erase_if(sessions_, [](const auto& s) { return !s->net.Open(); });
+  if (world_.TakeCharactersChanged() && !rosterPath_.empty() && !PracticeRoster_Save(rosterPath_, world_.Characters()))
+    log_(std::string(kInfo) + "practice server: cannot write the characters to " + rosterPath_);
 }
 
 void PracticeServer::Admit(Session& s) {
@@ -192,6 +204,9 @@ void PracticeServer::Answer(Session& s, const std::string& m) {
     } else if (account % 10 == 0) {
       Say(s, "  answer 0: refused");
       send(1, '\x00');
+    } else if (account % 10 == 1 && world_.HasMadeCharacter(account)) {
+      Say(s, "  answer 2: the character made in the creation window exists");
+      Admit(s);
     } else if (account % 10 == 1) {
       Say(s, "  answer 1: no character yet");
       s.net.out += s.wire.LoginAnswer(1, kKeyBlock);

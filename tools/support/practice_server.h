@@ -58,6 +58,9 @@ class PracticeServer {
   int ClientCount() const;
   // The practice world (tests look at its players and monsters).
   const PracticeWorld& World() const { return world_; }
+  // The accounts' characters are kept in the file from now on (practice_roster.h): those it holds
+  // are taken up at once, and it is written again after every pass that changed one.
+  void KeepCharacters(std::string path);
 
  private:
   struct Session {
@@ -92,6 +95,7 @@ class PracticeServer {
   std::vector<std::unique_ptr<LoopbackConnection>> statusClients_;
   int clientsSeen_ = 0;
   PracticeWorld world_;
+  std::string rosterPath_;
 };
 
 }  // namespace qel::test

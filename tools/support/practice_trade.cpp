@@ -368,12 +368,35 @@ std::string PracticeTrade::PlayerTrade(int client, Holding& h, const std::string
   }
 }
 
+std::vector<std::array<std::uint8_t, 5>> PracticeTrade::FinalOffer(const Holding& h) const {
+  std::vector<std::array<std::uint8_t, 5>> out;
+  for (const auto& item : h.offered) {
+    const std::uint16_t id = ItemIdOf(item);
+    const auto same = std::find_if(out.begin(), out.end(), [&](const auto& o) { return ItemIdOf(o) == id; });
+    if (world_.Bags().Stacks(id) && same != out.end())
+      *same = item;
+    else
+      out.push_back(item);
+  }
+  return out;
+}
+
+int PracticeTrade::PiecesOf(const std::array<std::uint8_t, 5>& item) const {
+  return world_.Bags().Stacks(ItemIdOf(item)) ? item[2] << 8 | item[3] : 1;
+}
+
 std::string PracticeTrade::Exchange(int client, Holding& h, int other, Holding& o) {
-  // Both offers are checked against what their givers hold before anything moves.
-  for (Holding* side : {&h, &o}) {
+  h.offered = FinalOffer(h);
+  o.offered = FinalOffer(o);
+  // Both offers are checked against the bags their givers really hold before anything moves.
+  for (const auto& pair : {std::pair{&h, client}, std::pair{&o, other}}) {
+    Holding* side = pair.first;
+    const int giver = pair.second;
     std::map<std::uint16_t, int> wanted;
-    for (const auto& item : side->offered) ++wanted[ItemIdOf(item)];
-    const bool items = std::all_of(wanted.begin(), wanted.end(), [&](const auto& w) { return side->items[w.first] >= w.second; });
+    for (const auto& item : side->offered) wanted[ItemIdOf(item)] += PiecesOf(item);
+    const bool items = std::all_of(wanted.begin(), wanted.end(), [&](const auto& w) {
+      return w.second > 0 && world_.Bags().Pieces(giver, w.first) >= w.second;
+    });
     const bool money = side->offeredMoney <= static_cast<std::uint32_t>(std::max(0, side->money));
     if (!items || !money) {
       for (int c : {client, other}) Send(c, TradeAnswer(items ? 11 : 12, 0, false));
@@ -385,8 +408,8 @@ std::string PracticeTrade::Exchange(int client, Holding& h, int other, Holding& 
   for (int c : {client, other}) Send(c, TradeAnswer(6, 0, false));
   for (auto [giver, from, taker, to] : {std::tuple{&h, client, &o, other}, std::tuple{&o, other, &h, client}}) {
     for (const auto& item : giver->offered) {
-      --giver->items[ItemIdOf(item)];
-      ++taker->items[ItemIdOf(item)];
+      giver->items[ItemIdOf(item)] -= PiecesOf(item);
+      taker->items[ItemIdOf(item)] += PiecesOf(item);
       Send(from, TradePiece(true, item));
       Send(to, TradePiece(false, item));
     }

@@ -21,8 +21,10 @@
 // sides (10/2). What one side offers (9/2 an item, 9/4 the money so far), its lock (9/5) and its
 // cancel (9/6) reach the other as 10/3, 10/10, 10/5 and 10/7. Once both locked and both confirmed
 // (9/7), both hear 10/6 and the goods change hands: the items leave the giver's bag (6/10) and
-// enter the taker's (6/9), and both learn their money (6/4). An offer that the giver no longer
-// holds ends the trade for both (10/12 items, 10/11 money).
+// enter the taker's (6/9), and both learn their money (6/4). Any item of the bag may be offered: the
+// offer is weighed against the giver's real bag as the world follows it (PracticeBagMirror), a
+// stack by the count its record carries; an offer that the giver no longer holds ends the trade for
+// both (10/12 items, 10/11 money).
 #include <array>
 #include <cstdint>
 #include <map>
@@ -107,6 +109,11 @@ class PracticeTrade {
   // A category-9 message about a trade with another player; empty for one about the trader.
   std::string PlayerTrade(int client, Holding& h, const std::string& message);
   std::string Exchange(int client, Holding& h, int other, Holding& o);
+  // An offer as it stands at the end: each single piece's record, and a stack's last record (a
+  // stack put again is offered with its new total).
+  std::vector<std::array<std::uint8_t, 5>> FinalOffer(const Holding& h) const;
+  // The pieces an offered record moves.
+  int PiecesOf(const std::array<std::uint8_t, 5>& item) const;
   void EndPlayerTrade(Holding& h);
   // The client of a player on the map of `client` (-1 none).
   int ClientOnMap(int client, std::uint32_t number) const;

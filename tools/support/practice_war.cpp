@@ -257,13 +257,13 @@ std::vector<std::pair<std::string, Bytes>> PracticeWar_InstallFiles() {
   return {{"Map/war.mrg", MrgWriter().Add(entry, field).Build()}, {"pic/war01.mrg", WarPictures()}};
 }
 
-WorldMessage PracticeWar::EnterWarMap() {
+WorldMessage PracticeWar::EnterWarMap(std::uint8_t firstCity, std::uint8_t secondCity) {
   ByteWriter w;
   w.U8(2);
   w.U16(kWarMap);
   w.U8(1);  // phase: the battle outside the city
-  w.U8(1);  // first city
-  w.U8(2);  // second city
+  w.U8(firstCity);
+  w.U8(secondCity);
   w.U8(1);  // battle kind
   return WorldMessage{kEnterMapCode, w.TakeString()};
 }
@@ -415,10 +415,11 @@ std::uint32_t PracticeWar::EnemyLost(const Battle& b) {
   return lost;
 }
 
-WorldMessage PracticeWar::Intelligence(const std::string& player, std::uint32_t ownLost, std::uint32_t enemyLost) {
+WorldMessage PracticeWar::Intelligence(const std::string& player, std::uint32_t ownLost, std::uint32_t enemyLost,
+                                       std::uint8_t city) {
   ByteWriter w;
   w.U8(4), w.U8(4), w.U8(1);
-  w.U8(1), w.U8(1), w.U8(1);  // a city's battle: the first city, in the field
+  w.U8(1), w.U8(city), w.U8(1);  // a city's battle: the attacked city, in the field
   std::uint32_t ownStart = 0, enemyStart = 0;
   for (const Unit& u : kOwnStart) ownStart += u.men;
   for (const Unit& u : kEnemyStart) enemyStart += u.men;
@@ -437,12 +438,12 @@ WorldMessage PracticeWar::Intelligence(const std::string& player, std::uint32_t 
   return War(w);
 }
 
-WorldMessage PracticeWar::Report(const std::string& player, std::uint32_t ownLost) {
+WorldMessage PracticeWar::Report(const std::string& player, std::uint32_t ownLost, std::uint8_t city) {
   ByteWriter w;
   w.U8(4), w.U8(4), w.U8(2);
   w.U8(13);  // the defenders annihilated, the attackers won
   w.U8(1);   // a city's battle
-  w.U8(1);   // the first city
+  w.U8(city);  // the attacked city
   std::uint32_t ownStart = 0, enemyStart = 0;
   for (const Unit& u : kOwnStart) ownStart += u.men;
   for (const Unit& u : kEnemyStart) enemyStart += u.men;
@@ -486,12 +487,13 @@ const std::array<PracticeWar::Unit, 4>* PracticeWar::EnemyUnits(int client) cons
 }
 
 std::string PracticeWar::Receive(int client, std::uint32_t number, const std::string& name,
-                                 const std::string& message) {
+                                 const std::string& message, Cities declared) {
   if (const auto chat = World_ReadChat(message);
       chat && (chat->text == kWarWord || chat->text == kStrategistWord || chat->text == kSupplyWord)) {
     if (InBattle(client)) return "already in the practice battle";
     return Start(client, number, name,
-                 chat->text == kStrategistWord ? Post::Strategist : chat->text == kSupplyWord ? Post::Supply : Post::General);
+                 chat->text == kStrategistWord ? Post::Strategist : chat->text == kSupplyWord ? Post::Supply : Post::General,
+                 declared);
   }
   if (message.size() < 3 || static_cast<std::uint8_t>(message[0]) != kWarCode) return {};
   const auto it = battles_.find(client);
@@ -499,7 +501,7 @@ std::string PracticeWar::Receive(int client, std::uint32_t number, const std::st
   Battle& b = it->second;
   if (message[1] == 3 && message[2] == 7) {
     // The war query (Alt+F12): the battlefield intelligence.
-    Send(client, Intelligence(b.name, OwnLost(b), EnemyLost(b)));
+    Send(client, Intelligence(b.name, OwnLost(b), EnemyLost(b), b.secondCity));
     return "war: the battlefield intelligence";
   }
   if (message[1] != 4) return {};
@@ -532,15 +534,24 @@ std::string PracticeWar::Receive(int client, std::uint32_t number, const std::st
   }
 }
 
-std::string PracticeWar::Start(int client, std::uint32_t number, const std::string& name, Post post) {
+std::string PracticeWar::Start(int client, std::uint32_t number, const std::string& name, Post post, Cities declared) {
   const bool strategist = post == Post::Strategist;
   Battle& b = battles_[client];
   b.number = number;
   b.name = name;
+  // A declared war is fought over its cities; without one, over the practice pair.
+  const auto valid = [](std::uint8_t city) { return city >= 1 && city <= 43; };
+  if (valid(declared.first) && valid(declared.second) && declared.first != declared.second) {
+    b.firstCity = declared.first;
+    b.secondCity = declared.second;
+  } else {
+    b.firstCity = kFirstCity;
+    b.secondCity = kSecondCity;
+  }
   b.own = post == Post::Supply ? kSupplyStart : kOwnStart;
   b.enemy = kEnemyStart;
   setMap_(client, kWarMap);
-  Send(client, EnterWarMap());
+  Send(client, EnterWarMap(b.firstCity, b.secondCity));
   Send(client, Day(b.day, b.night));
   Send(client, Weather(b.sky, b.windDirection, b.windStrength));
   if (strategist) {
@@ -608,7 +619,7 @@ std::string PracticeWar::March(int client, Battle& b, const std::string& message
     Send(client, Missile(++b.lastMissile, e.x, e.y, fromX, fromY, 2));
     line += ", attacks enemy unit " + std::to_string(i + 1);
     if (Hurt(client, b, i, kHit)) {
-      Send(client, Report(b.name, OwnLost(b)));
+      Send(client, Report(b.name, OwnLost(b), b.secondCity));
       return line + ": the enemy is beaten";
     }
     return line;
@@ -643,7 +654,7 @@ std::string PracticeWar::Stratagem(int client, Battle& b, const std::string& mes
     if (e.men == 0 || std::abs(e.x - x) > kNear || std::abs(e.y - y) > kNear) continue;
     ++burnt;
     if (Hurt(client, b, i, kHit / 2)) {
-      Send(client, Report(b.name, OwnLost(b)));
+      Send(client, Report(b.name, OwnLost(b), b.secondCity));
       return "war: the fire beats the enemy";
     }
   }

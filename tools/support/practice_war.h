@@ -48,6 +48,8 @@ class PracticeWar {
   static constexpr std::uint16_t kWarMap = 4801;  // city 48: a war map
   static constexpr std::uint8_t kOwnKind = 11, kAllyKind = 14, kEnemyKind = 24;
   static constexpr std::uint32_t kAllyId = 9001, kEnemyId = 9002;
+  // The cities of a battle when the player declared no war.
+  static constexpr std::uint8_t kFirstCity = 1, kSecondCity = 2;
   static constexpr const char* kWarWord = "/war";
   // The same battle as the army's strategist, who has learned to change the wind and the weather.
   static constexpr const char* kStrategistWord = "/war strategist";
@@ -68,7 +70,11 @@ class PracticeWar {
 
   // A message of a player (number and name of its character); the log line, empty for a message
   // this side does not take.
-  std::string Receive(int client, std::uint32_t number, const std::string& name, const std::string& message);
+  // The cities of the war the player declared (attacker's and attacked city, 0 when none was
+  // declared): the battle started by "/war" is fought over them.
+  using Cities = std::pair<std::uint8_t, std::uint8_t>;
+  std::string Receive(int client, std::uint32_t number, const std::string& name, const std::string& message,
+                      Cities declared = {});
   void Leave(int client) { battles_.erase(client); }
   bool InBattle(int client) const { return battles_.count(client) != 0; }
   // The units of a player's battle (own, enemy), for tests.
@@ -76,7 +82,8 @@ class PracticeWar {
   const std::array<Unit, 4>* EnemyUnits(int client) const;
 
   // The messages of the war, as the server sends them (tests build the same answers).
-  static WorldMessage EnterWarMap();
+  // The first city is the attacker's, the second the attacked one (whose walls stand on the map).
+  static WorldMessage EnterWarMap(std::uint8_t firstCity = kFirstCity, std::uint8_t secondCity = kSecondCity);
   static WorldMessage OwnArmy(std::uint8_t kind, const std::string& name, const std::array<Unit, 4>& units,
                               std::uint8_t post = 2, std::uint8_t points = 10);
   // The battle's weather: sky 1..4, wind direction 0..7 and strength 0..4.
@@ -107,9 +114,10 @@ class PracticeWar {
   static WorldMessage Prisoners(std::uint8_t mode, const std::vector<std::uint8_t>& units);
   static constexpr std::uint32_t kGeneralId = 9100;
   // The end-of-battle report of a battle the player (by name) won, having lost that many men.
-  static WorldMessage Report(const std::string& player, std::uint32_t ownLost);
+  static WorldMessage Report(const std::string& player, std::uint32_t ownLost, std::uint8_t city = kSecondCity);
   // The battlefield intelligence of both sides, answering the war query (101/3/7).
-  static WorldMessage Intelligence(const std::string& player, std::uint32_t ownLost, std::uint32_t enemyLost);
+  static WorldMessage Intelligence(const std::string& player, std::uint32_t ownLost, std::uint32_t enemyLost,
+                                   std::uint8_t city = kSecondCity);
 
  private:
   struct Battle {
@@ -124,6 +132,7 @@ class PracticeWar {
     std::uint32_t gate = kGateStrength;
     std::vector<std::uint8_t> held;  // the enemy units whose generals are kept for after the battle
     std::string name;                // the player's character
+    std::uint8_t firstCity = kFirstCity, secondCity = kSecondCity;
   };
   static std::uint32_t OwnLost(const Battle& b);
   static std::uint32_t EnemyLost(const Battle& b);
@@ -141,7 +150,7 @@ class PracticeWar {
   // An explosion at a map point.
   static WorldMessage Explosion(std::int32_t x, std::int32_t y);
   enum class Post { General, Strategist, Supply };
-  std::string Start(int client, std::uint32_t number, const std::string& name, Post post);
+  std::string Start(int client, std::uint32_t number, const std::string& name, Post post, Cities declared);
   std::string March(int client, Battle& b, const std::string& message);
   std::string Stratagem(int client, Battle& b, const std::string& message);
   std::string Skill(int client, Battle& b, const std::string& message);

@@ -71,6 +71,11 @@ class PracticeWarPrep {
   // The practice battle a player fought ended (won: the enemy fell; else he left the field): a
   // pending declaration was that war, and the schedule keeps its result.
   void BattleEnded(int client, bool won);
+  // The pending declaration's cities (the attacker's, the attacked one); zeros when none.
+  std::pair<std::uint8_t, std::uint8_t> Declared(int client) const {
+    const auto it = sides_.find(client);
+    return it == sides_.end() ? std::pair<std::uint8_t, std::uint8_t>{} : std::pair{it->second.declaredFrom, it->second.declaredOn};
+  }
 
   // The line-up of the declared war (101/3/1: four members of the practice militia, officers
   // without troops), the member generals to choose from (101/3/5) and the militia's horses

@@ -168,6 +168,18 @@ bool PracticeWorld::NameHeld(const std::string& name, std::uint32_t account) con
   return false;
 }
 
+bool PracticeWorld::HasMadeCharacter(std::uint32_t account) const {
+  const auto it = characters_.find(account);
+  return it != characters_.end() && it->second.made.has_value();
+}
+
+void PracticeWorld::RestoreCharacters(std::map<std::uint32_t, Character> characters) {
+  characters_ = std::move(characters);
+  for (const auto& [account, c] : characters_)
+    if (c.number > PlayerNumber(0) && c.number != PracticeGm::kGmNumber)
+      charactersMade_ = std::max(charactersMade_, c.number - PlayerNumber(0));
+}
+
 void PracticeWorld::Join(int client, const ClientCreation* made, std::optional<std::uint32_t> account) {
   Player& p = players_[client];
   p = Player{};
@@ -179,6 +191,7 @@ void PracticeWorld::Join(int client, const ClientCreation* made, std::optional<s
       c.number = PracticeGm::IsGmAccount(*account) ? PracticeGm::kGmNumber
                                                    : PlayerNumber(static_cast<int>(++charactersMade_));
       c.name = "TN" + std::to_string(*account);
+      charactersChanged_ = true;
     }
     if (made) {
       // A new character starts over under the creation's name.
@@ -187,6 +200,7 @@ void PracticeWorld::Join(int client, const ClientCreation* made, std::optional<s
       fresh.name = made->name;
       fresh.made = *made;
       c = std::move(fresh);
+      charactersChanged_ = true;
     }
     if (c.made) made = &*c.made;
     p.number = c.number;
@@ -235,6 +249,7 @@ void PracticeWorld::Leave(int client) {
     Character& c = characters_[*account];
     c.level = it->second.level;
     c.experience = it->second.experience;
+    charactersChanged_ = true;
   }
   generals_.Leave(client);
   bags_.Leave(client);
@@ -420,7 +435,7 @@ std::string PracticeWorld::Receive(int client, const std::string& message, std::
     return line;
   if (std::string line = gifts_.Receive(client, message); !line.empty()) return line;
   const bool inBattle = war_.InBattle(client);
-  if (std::string line = war_.Receive(client, p.number, p.name, message); !line.empty()) {
+  if (std::string line = war_.Receive(client, p.number, p.name, message, warPrep_.Declared(client)); !line.empty()) {
     // A declared war is fought in the practice battle; its end goes into the war schedule.
     if (inBattle && !war_.InBattle(client)) warPrep_.BattleEnded(client, line.find("beat") != std::string::npos);
     return line;
@@ -440,7 +455,7 @@ std::string PracticeWorld::Receive(int client, const std::string& message, std::
   if (static_cast<std::uint8_t>(message[0]) == PracticeGm::kGmCommand) {
     std::vector<PracticeGm::Seen> seen;
     for (const auto& [other, q] : players_)
-      seen.push_back({q.number, q.name, q.map, WorldU16(q.at.x), WorldU16(q.at.y), q.level, other});
+      seen.push_back({q.number, q.name, q.map, WorldU16(q.at.x), WorldU16(q.at.y), q.level, other, q.account.value_or(0)});
     if (std::string line = gm_.Receive(client, p.number, message, seen); !line.empty()) return line;
   }
   if (std::string line = gm_.Answer(client, message); !line.empty()) return line;
@@ -477,7 +492,25 @@ std::string PracticeWorld::Receive(int client, const std::string& message, std::
     Send(client, World_AttackRefused(2));
     return "attack on character " + std::to_string(*target) + " refused: protected";
   }
-  if (std::string line = items_.Receive(client, p.number, p.hp, kPlayerHp, message); !line.empty()) return line;
+  if (std::string line = items_.Receive(client, p.number, p.hp, kPlayerHp, message); !line.empty()) {
+    if (line == PracticeItems::kAppearanceChanged) {
+      // The new look is the character's from now on: the others on the map see it at once, and it
+      // goes out with every later appearance of the character and is kept for his next login.
+      for (std::size_t k = 0; k < p.face.size(); ++k) p.face[k] = static_cast<std::uint8_t>(message[8 + k]);
+      if (p.account)
+        if (Character& c = characters_[*p.account]; c.made) {
+          c.made->looks = p.face;
+          charactersChanged_ = true;
+        }
+      ByteWriter look;
+      look.U8(31);
+      look.U8(2);
+      look.U32(p.number);
+      for (std::uint8_t b : p.face) look.U8(b);
+      if (p.placed) Broadcast({world_code::kItemUse, look.TakeString()}, client, p.map);
+    }
+    return line;
+  }
   return social_.Receive(client, message);
 }
 
@@ -741,6 +774,7 @@ std::vector<std::pair<int, WorldMessage>> PracticeWorld::TakeOutbox() {
   for (auto& m : gifts_.TakeOutbox()) outbox_.push_back(std::move(m));
   for (auto& m : teamBattle_.TakeOutbox()) outbox_.push_back(std::move(m));
   for (const auto& [client, m] : outbox_) bags_.Apply(client, m);
+  std::erase_if(outbox_, [](const auto& sent) { return sent.second.code == PracticeBagMirror::kBagEdit; });
   for (int client : std::exchange(bagListsAsked_, {})) outbox_.emplace_back(client, WorldMessage{20, bags_.BagList(client)});
   return std::exchange(outbox_, {});
 }

@@ -206,6 +206,16 @@ class PracticeWorld {
   void Join(int client, const ClientCreation* made = nullptr, std::optional<std::uint32_t> account = std::nullopt);
   // Whether another account's character already bears the name (a new character may not take it).
   bool NameHeld(const std::string& name, std::uint32_t account) const;
+  // Whether the account's character was made in the creation window (and so exists for an account
+  // whose login would otherwise ask for a new one).
+  bool HasMadeCharacter(std::uint32_t account) const;
+  // Every account's character as the world keeps it; a change since the last call of
+  // TakeCharactersChanged (a character numbered, made, or its level or experience kept on leaving).
+  const std::map<std::uint32_t, Character>& Characters() const { return characters_; }
+  bool TakeCharactersChanged() { return std::exchange(charactersChanged_, false); }
+  // The characters of an earlier life of the world (practice_roster.h); the numbers given later
+  // follow the highest one restored.
+  void RestoreCharacters(std::map<std::uint32_t, Character> characters);
   void Leave(int client);
   // A message of a player (category first); returns a line for the log, empty for a message the
   // world does not take.
@@ -302,6 +312,7 @@ class PracticeWorld {
   std::map<int, Player> players_;
   std::map<std::uint32_t, Character> characters_;  // by account
   std::uint32_t charactersMade_ = 0;
+  bool charactersChanged_ = false;
   std::vector<Villager> villagers_;
   std::vector<Monster> monsters_;
   std::vector<std::pair<int, WorldMessage>> outbox_;
