@@ -235,30 +235,41 @@ const ExitCase kExitCases[] = {
 };
 
 // A termination signal as the program's own loop meets it (its handler installed before the
-// display, as at start): the game ends as on the window's close, the link closed on purpose, with
-// status 0 and nothing said.
+// display, as at start), and the hang-up of a closed terminal alike: the game ends as on the
+// window's close, the link closed on purpose and the character's settings saved, with status 0 and
+// nothing said.
 using ClientSignal = ClientExit;
 
 TEST_F(ClientSignal, ATerminationSignalInTheGameEndsAsAClose) {
-  const test::ChildEnd end = test::RunInChild(
-      {},
-      [this] {
-        TForm1::InstallTermination();
-        display = std::make_unique<Display>();
-        if (!Start()) return 70;
-        EnterGame();
-        if (!g_Commute || !g_Commute->Connected) return 71;
-        std::fprintf(stderr, "in the game\n");
-        return form->RunLoop();
-      },
-      std::chrono::seconds(60), test::ChildSignal{"in the game\n", SIGTERM});
-  std::istringstream lines(end.stderrText);
-  std::string said, line;
-  while (std::getline(lines, line))
-    if (!line.starts_with("missing ") && line != "in the game") said += line + "\n";
-  EXPECT_FALSE(end.timedOut);
-  EXPECT_EQ(end.status, 0);
-  EXPECT_EQ(said, "");
+  const std::string saves = env.install.Root() + "Save";
+  for (const int signal : {SIGTERM, SIGHUP}) {
+    const test::ChildEnd end = test::RunInChild(
+        {},
+        [this, &saves] {
+          TForm1::InstallTermination();
+          display = std::make_unique<Display>();
+          if (!Start()) return 70;
+          EnterGame();
+          if (!g_Commute || !g_Commute->Connected) return 71;
+          // What is saved at the end is written again.
+          std::filesystem::remove_all(saves);
+          std::fprintf(stderr, "in the game\n");
+          return form->RunLoop();
+        },
+        std::chrono::seconds(60), test::ChildSignal{"in the game\n", signal});
+    std::istringstream lines(end.stderrText);
+    std::string said, line;
+    while (std::getline(lines, line))
+      if (!line.starts_with("missing ") && line != "in the game") said += line + "\n";
+    EXPECT_FALSE(end.timedOut) << signal;
+    EXPECT_EQ(end.status, 0) << signal;
+    EXPECT_EQ(said, "") << signal;
+    bool characterSaved = false;
+    if (std::filesystem::is_directory(saves))
+      for (const auto& file : std::filesystem::directory_iterator(saves))
+        characterSaved |= file.path().extension() == ".Sav";
+    EXPECT_TRUE(characterSaved) << signal;
+  }
 }
 
 // The lines a child said, without the test install's missing pictures and the test's own marks.
