@@ -234,6 +234,23 @@ const ExitCase kExitCases[] = {
      1, "corvane: the game server refused the login\n"},
 };
 
+// The lines a child said, without the test install's missing pictures and the test's own marks.
+std::string SaidBesides(const std::string& text, std::initializer_list<std::string_view> marks) {
+  std::istringstream lines(text);
+  std::string said, line;
+  while (std::getline(lines, line))
+    if (!line.starts_with("missing ") && std::find(marks.begin(), marks.end(), line) == marks.end()) said += line + "\n";
+  return said;
+}
+
+// Whether a character's settings file was written into the folder.
+bool CharacterSaved(const std::string& saves) {
+  bool saved = false;
+  if (std::filesystem::is_directory(saves))
+    for (const auto& file : std::filesystem::directory_iterator(saves)) saved |= file.path().extension() == ".Sav";
+  return saved;
+}
+
 // A termination signal as the program's own loop meets it (its handler installed before the
 // display, as at start), and the hang-up of a closed terminal alike: the game ends as on the
 // window's close, the link closed on purpose and the character's settings saved, with status 0 and
@@ -257,28 +274,11 @@ TEST_F(ClientSignal, ATerminationSignalInTheGameEndsAsAClose) {
           return form->RunLoop();
         },
         std::chrono::seconds(60), test::ChildSignal{"in the game\n", signal});
-    std::istringstream lines(end.stderrText);
-    std::string said, line;
-    while (std::getline(lines, line))
-      if (!line.starts_with("missing ") && line != "in the game") said += line + "\n";
     EXPECT_FALSE(end.timedOut) << signal;
     EXPECT_EQ(end.status, 0) << signal;
-    EXPECT_EQ(said, "") << signal;
-    bool characterSaved = false;
-    if (std::filesystem::is_directory(saves))
-      for (const auto& file : std::filesystem::directory_iterator(saves))
-        characterSaved |= file.path().extension() == ".Sav";
-    EXPECT_TRUE(characterSaved) << signal;
+    EXPECT_EQ(SaidBesides(end.stderrText, {"in the game"}), "") << signal;
+    EXPECT_TRUE(CharacterSaved(saves)) << signal;
   }
-}
-
-// The lines a child said, without the test install's missing pictures and the test's own marks.
-std::string SaidBesides(const std::string& text, std::initializer_list<std::string_view> marks) {
-  std::istringstream lines(text);
-  std::string said, line;
-  while (std::getline(lines, line))
-    if (!line.starts_with("missing ") && std::find(marks.begin(), marks.end(), line) == marks.end()) said += line + "\n";
-  return said;
 }
 
 // The display's X server killed under the running game: the client ends at once, with one line and
@@ -305,11 +305,7 @@ TEST_F(ClientSignal, ALostDisplayEndsTheGameWithOneLine) {
   EXPECT_EQ(end.status, 1);
   EXPECT_EQ(SaidBesides(end.stderrText, {"in the game"}),
             std::string(program_invocation_short_name) + ": the connection to the display was lost\n");
-  bool characterSaved = false;
-  if (std::filesystem::is_directory(saves))
-    for (const auto& file : std::filesystem::directory_iterator(saves))
-      characterSaved |= file.path().extension() == ".Sav";
-  EXPECT_TRUE(characterSaved);
+  EXPECT_TRUE(CharacterSaved(saves));
 }
 
 // The processes whose parent is this one.
