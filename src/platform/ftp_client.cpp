@@ -224,11 +224,14 @@ class CurlFtpClient : public FtpClient {
       return 1;
     }
     if (self->handlers.OnWaiting && now - self->lastWaiting_ >= std::chrono::milliseconds(kWaitingEveryMs)) {
-      self->lastWaiting_ = now;
       if (!self->handlers.OnWaiting()) {
         self->cancelled_ = true;
         return 1;
       }
+      // Time the caller spent (a question box up) is no stall: nothing could be received then.
+      const auto after = std::chrono::steady_clock::now();
+      self->lastByteAt_ += after - now;
+      self->lastWaiting_ = after;
     }
     return 0;
   }
