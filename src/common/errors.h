@@ -12,6 +12,17 @@ class ReadError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// An install file the program cannot go on without is missing or damaged. The text names the
+// file with its path; Shown() tells that the player has been told in a box already.
+class InstallFileError : public ReadError {
+ public:
+  explicit InstallFileError(const std::string& text, bool shown = false) : ReadError(text), shown_(shown) {}
+  bool Shown() const { return shown_; }
+
+ private:
+  bool shown_;
+};
+
 // An index outside its table, or a value that does not fit its field.
 class RangeError : public std::out_of_range {
  public:

@@ -129,6 +129,13 @@ struct Settings {
   // or a bundle member may make: anything larger is refused as damaged.
   std::int64_t updaterMaxDownloadBytes = 512ll << 20;
   std::int64_t updaterMaxUnpackedBytes = 1ll << 30;
+  // A transfer (or a wait for the server's answer) that sees no byte for this long ends with its
+  // file named; the update window's close request is answered throughout.
+  std::int64_t updaterStallMs = 30000;
+  // The largest list file (the server's update3.dat above all) the updater reads: well below the
+  // download cap, so that a list in memory stays small whatever a server sends.
+  std::int64_t updaterMaxListBytes = 8ll << 20;
+  std::int64_t updaterMaxListLines = 100000;
 
   // Advanced crafting: the two characters whose crafting steps follow each other without a pause.
   std::array<std::int32_t, 2> craftQuickCharacters = {990001, 990002};

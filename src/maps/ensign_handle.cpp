@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <exception>
 #include <string>
 
@@ -38,29 +39,68 @@ std::uint8_t* EnsignTableBytes() { return reinterpret_cast<std::uint8_t*>(Ensign
 std::string TEnsignHandle::ServerFolder(std::uint8_t server) { return "ensign\\server" + std::to_string(server); }
 
 void TEnsignHandle::LoadServerCache() {
-  const std::string folder = ServerFolder(ServerNumber);
-  if (const auto data = File_Read(folder + "\\EnsignsData.aed")) {
-    // A shorter file fills the rest with zeros; a longer one is cut.
-    const std::size_t taken = std::min(data->size(), kDataBytes);
-    std::uint8_t* table = EnsignTableBytes();
-    std::copy_n(data->begin(), taken, table);
-    std::fill(table + taken, table + kDataBytes, std::uint8_t{0});
+  // A save of this server's files not written yet holds their newest contents: it is taken in
+  // place of the files (a parked one is this cache's own again, still to be saved).
+  std::optional<std::string> table, versions;
+  if (const auto parked = parked_.find(ServerNumber); parked != parked_.end()) {
+    table = std::move(parked->second.data);
+    versions = std::move(parked->second.versions);
+    parked_.erase(parked);
+    saveAsked_ = true;
+  } else if (writer_) {
+    table = writer_->Newest(DataPath(ServerNumber));
+    versions = writer_->Newest(VersionsPath(ServerNumber));
   }
-  if (const auto data = File_Read(folder + "\\Versions.dat")) {
+  if (!table)
+    if (const auto data = File_Read(DataPath(ServerNumber))) table.emplace(data->begin(), data->end());
+  if (!versions)
+    if (const auto data = File_Read(VersionsPath(ServerNumber))) versions.emplace(data->begin(), data->end());
+  if (table) {
+    // A shorter file fills the rest with zeros; a longer one is cut.
+    const std::size_t taken = std::min(table->size(), kDataBytes);
+    std::uint8_t* bytes = EnsignTableBytes();
+    std::copy_n(table->begin(), taken, bytes);
+    std::fill(bytes + taken, bytes + kDataBytes, std::uint8_t{0});
+  }
+  if (versions) {
     LocalVersions.fill(0);
-    std::copy_n(data->begin(), std::min(data->size(), LocalVersions.size()), LocalVersions.begin());
+    std::copy_n(versions->begin(), std::min(versions->size(), LocalVersions.size()), LocalVersions.begin());
   }
 }
 
+std::string TEnsignHandle::DataPath(std::uint8_t server) { return ServerFolder(server) + "\\EnsignsData.aed"; }
+std::string TEnsignHandle::VersionsPath(std::uint8_t server) { return ServerFolder(server) + "\\Versions.dat"; }
+
+bool TEnsignHandle::IntervalPassed(std::uint8_t server) const {
+  const auto last = handedOverAt_.find(server);
+  return last == handedOverAt_.end() || GameClock::Now() - last->second >= GetSettings().ensignSaveIntervalMs;
+}
+
 void TEnsignHandle::Step() {
-  if (!saveAsked_) return;
-  // The writer is made with the first save handed over.
-  if (writer_ && GameClock::Now() - handedOverAt_ < GetSettings().ensignSaveIntervalMs) return;
-  HandOverSave();
+  // Each server's files are handed over at most once an interval, the current server's from the
+  // table, another's from what was parked when the server changed.
+  if (saveAsked_ && IntervalPassed(ServerNumber)) HandOverSave();
+  for (auto it = parked_.begin(); it != parked_.end();) {
+    if (!IntervalPassed(it->first)) {
+      ++it;
+      continue;
+    }
+    const std::uint8_t server = it->first;
+    ParkedSave save = std::move(it->second);
+    it = parked_.erase(it);
+    HandOver(server, std::move(save));
+  }
 }
 
 void TEnsignHandle::FinishSaving() {
   if (saveAsked_) HandOverSave();
+  while (!parked_.empty()) {
+    auto first = parked_.begin();
+    const std::uint8_t server = first->first;
+    ParkedSave save = std::move(first->second);
+    parked_.erase(first);
+    HandOver(server, std::move(save));
+  }
   if (writer_) writer_->Finish();
 }
 
@@ -70,18 +110,30 @@ void TEnsignHandle::AskSave() {
   Step();
 }
 
-void TEnsignHandle::HandOverSave() {
-  saveAsked_ = false;
-  handedOverAt_ = GameClock::Now();
-  if (!writer_) writer_ = std::make_unique<WriteBehind>();
+TEnsignHandle::ParkedSave TEnsignHandle::Snapshot() const {
   // The versions written are those of the pictures the table holds: all the server's once a
   // synchronisation is complete.
-  const std::string folder = ServerFolder(ServerNumber);
-  const bool versions = writer_->Write(folder + "\\Versions.dat",
-                                       std::string(reinterpret_cast<const char*>(LocalVersions.data()), LocalVersions.size()));
-  const bool data =
-      writer_->Write(folder + "\\EnsignsData.aed", std::string(reinterpret_cast<const char*>(EnsignTableBytes()), kDataBytes));
-  if (!versions || !data) throw ReadError("Cannot create " + folder);
+  return {std::string(reinterpret_cast<const char*>(LocalVersions.data()), LocalVersions.size()),
+          std::string(reinterpret_cast<const char*>(EnsignTableBytes()), kDataBytes)};
+}
+
+void TEnsignHandle::HandOverSave() {
+  saveAsked_ = false;
+  HandOver(ServerNumber, Snapshot());
+}
+
+void TEnsignHandle::HandOver(std::uint8_t server, ParkedSave save) {
+  handedOverAt_[server] = GameClock::Now();
+  if (!writer_) writer_ = std::make_unique<WriteBehind>();
+  const bool versions = writer_->Write(VersionsPath(server), std::move(save.versions));
+  const bool data = writer_->Write(DataPath(server), std::move(save.data));
+  if (!versions || !data) throw ReadError("Cannot create " + ServerFolder(server));
+}
+
+void TEnsignHandle::ParkSave() {
+  if (!saveAsked_) return;
+  saveAsked_ = false;
+  parked_[ServerNumber] = Snapshot();
 }
 
 bool TEnsignHandle::CompareVersions() {
@@ -119,8 +171,9 @@ void TEnsignHandle::HandleMessage(std::string& payload) {
     case 1: {
       const std::uint8_t server = Msg_ReadByte(payload);
       if (!cacheLoaded_ || server != ServerNumber) {
-        // What the last server's synchronisation changed goes into that server's folder first.
-        FinishSaving();
+        // What the last server's synchronisation changed waits for that server's interval, kept
+        // apart from the table; nothing is waited for here.
+        ParkSave();
         ServerNumber = server;
         LoadServerCache();
         cacheLoaded_ = true;
@@ -130,10 +183,10 @@ void TEnsignHandle::HandleMessage(std::string& payload) {
       break;
     }
     case 2: {
-      // Only an answer to a request of ours is taken: with nothing asked for, the message changes
-      // nothing and writes nothing. The files belong to the server that announced itself, whatever
-      // number an answer names.
-      if (ChangeList.empty()) break;
+      // Every whole picture of a known banner goes into the table and is drawn; only those asked
+      // for change their versions and count as answered, so a banner nobody asked for asks for no
+      // save by itself. The files belong to the server that announced itself, whatever number an
+      // answer names.
       Msg_ReadByte(payload);
       for (std::size_t at = 0; at + kEntryBytes <= payload.size(); at += kEntryBytes) {
         const auto* e = reinterpret_cast<const std::uint8_t*>(payload.data() + at);

@@ -6,11 +6,15 @@
 //
 // The files are written on a thread of their own (each through a temporary file and a rename), so
 // the frame never waits for a synced write of the 345,600-byte table. A synchronisation that
-// changed a banner asks for a save; it is handed over at once when the last save is an interval old
-// (the settings' ensignSaveIntervalMs), otherwise by Step when it is: however fast a server runs
-// its cycles, the table is written at most once an interval. A save still asked for is written when
-// the cache goes (the game stage's end) and before another server's cache is loaded.
+// changed a banner asks for a save; it is handed over at once when the last save of that server is
+// an interval old (the settings' ensignSaveIntervalMs), otherwise by Step when it is: however fast
+// the servers run their cycles, and however often they alternate, each server's table is written
+// at most once an interval. A change of server parks the last server's save asked for (a copy of
+// its table and versions) until its interval allows, and a server's cache is loaded from its
+// newest contents not written yet (parked or handed over) before its files. What is still asked
+// for or parked is written when the cache goes (the game stage's end).
 #include <array>
+#include <map>
 #include <memory>
 #include <cstdint>
 #include <string>
@@ -30,9 +34,10 @@ class TEnsignHandle {
   static std::string ServerFolder(std::uint8_t server);
   // The table and the local versions from the current server's files; missing files change nothing.
   void LoadServerCache();
-  // Every tick: hands a save asked for over to the writer once the interval since the last allows.
+  // Every tick: hands each save asked for or parked over to the writer once its server's interval
+  // since the last allows.
   void Step();
-  // Hands a save still asked for over at once and waits until every save is written.
+  // Hands every save still asked for or parked over at once and waits until all are written.
   void FinishSaving();
   // Appends every banner whose server version differs from its local one and is not listed yet;
   // true when the list is then not empty.
@@ -47,9 +52,9 @@ class TEnsignHandle {
   // otherwise true.
   bool DropReceived();
 
-  // The handler of code 42: 1 announcement, 2 banners, 3 upload accepted, 4 compare. Banners are
-  // taken only while a request is outstanding, and the files saved once a synchronisation that
-  // changed a banner is complete, into the folder of the announced server. An announcement of the
+  // The handler of code 42: 1 announcement, 2 banners, 3 upload accepted, 4 compare. Every banner
+  // that arrives goes into the table (and is drawn); the files are saved once a synchronisation
+  // that changed a banner it asked for is complete, into the folder of the announced server. An announcement of the
   // server whose cache is loaded keeps the table in memory (its newest state, saved or not).
   void HandleMessage(std::string& payload);
 
@@ -69,16 +74,28 @@ class TEnsignHandle {
   std::uint8_t ServerNumber = 0;
 
  private:
+  struct ParkedSave {
+    std::string versions;
+    std::string data;
+  };
+  static std::string DataPath(std::uint8_t server);
+  static std::string VersionsPath(std::uint8_t server);
+  bool IntervalPassed(std::uint8_t server) const;
   void AskSave();
+  ParkedSave Snapshot() const;
   void HandOverSave();
+  void HandOver(std::uint8_t server, ParkedSave save);
+  void ParkSave();
 
   std::unique_ptr<TDrawEnsignForm> editor_, retiredEditor_;
   // An answered banner is not in a save asked for yet.
   bool unsaved_ = false;
   bool cacheLoaded_ = false;
-  // A save asked for and not handed over yet; when the last one was handed over (game clock).
+  // A save of the current server asked for and not handed over yet; the saves of other servers
+  // waiting for their interval; when each server's last save was handed over (game clock).
   bool saveAsked_ = false;
-  std::uint32_t handedOverAt_ = 0;
+  std::map<std::uint8_t, ParkedSave> parked_;
+  std::map<std::uint8_t, std::uint32_t> handedOverAt_;
   std::unique_ptr<WriteBehind> writer_;
 };
 

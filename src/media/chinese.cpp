@@ -141,15 +141,23 @@ void Font_Error(std::string_view message) { MessageBox_Confirm(message, "wb_tpu_
 void Font_Create() {
   const bool simplified = Font_IsSimplifiedSet();
   const std::string ext = simplified ? ".jpc" : ".twn";
-  auto readFont = [&](const std::string& name) {
+  // Without its fonts the program cannot go on: a file that is missing, cannot be read or is cut
+  // short is named with its path.
+  auto readFont = [&](const std::string& name, std::size_t least) {
     const std::string path = "font\\" + name + ext;
-    if (!File_Exists(path)) Font_Error("Font_Create():\\not font find:=" + path);
+    if (!File_Exists(path)) {
+      Font_Error("Font_Create():\\not font find:=" + path);
+      throw InstallFileError("missing install file: " + path, true);
+    }
     auto data = File_Read(path);
-    if (!data) throw ReadError("cannot read " + path);
+    if (!data) throw InstallFileError("cannot read install file: " + path);
+    if (data->size() < least)
+      throw InstallFileError("damaged install file: " + path + " (shorter than " + std::to_string(least) + " bytes)");
     return std::move(*data);
   };
-  const Bytes large = readFont("tatpc2");
-  const Bytes small = readFont("tatpc1");
+  const Bytes large = readFont("tatpc2", static_cast<std::size_t>(kLargeFontBytes));
+  // A short simplified small font leaves blank glyphs.
+  const Bytes small = readFont("tatpc1", simplified ? 0 : static_cast<std::size_t>(kSmallFontBytes));
   Font_Install(std::make_unique<Twb_FontData>(Font_FromFiles(small, large, simplified, GetSettings().fontScrambleKey)));
 }
 
@@ -163,10 +171,9 @@ void Font_Install(std::unique_ptr<Twb_FontData> fonts) {
 Twb_Chinese* Chinese() { return RendererSlot().get(); }
 
 void Font_Init(TCustomDXDraw* dxDraw, bool display555, int displayClass) {
-  static bool done = false;
-  if (done) return;
+  // The fonts stay for the whole run once read.
+  if (Font_Data()) return;
   Font_Create();
-  done = true;
   Font_SetupSurfaces(dxDraw, display555, displayClass);
 }
 

@@ -48,7 +48,8 @@ Twb_FontData Font_FromFiles(std::span<const std::uint8_t> smallFile, std::span<c
                             bool simplified, std::uint8_t key);
 
 // Reads the font set of this system (".jpc" on a simplified-Chinese system, ".twn" otherwise) from
-// the "font" folder. A missing file shows Font_Error and raises ReadError.
+// the "font" folder. A missing file shows Font_Error and raises InstallFileError (told); one that
+// cannot be read or is shorter than its font raises InstallFileError naming its path.
 void Font_Create();
 // The fonts read by Font_Create (or installed by Font_Install); null before.
 const Twb_FontData* Font_Data();
@@ -234,7 +235,8 @@ class Twb_Chinese {
 
 // The renderer of this run (null until the display's surfaces are set up).
 Twb_Chinese* Chinese();
-// Once per run: Font_Create, then Font_SetupSurfaces. Later calls do nothing.
+// Once per run: Font_Create, then Font_SetupSurfaces. Later calls do nothing while fonts are
+// installed.
 void Font_Init(TCustomDXDraw* dxDraw, bool display555, int displayClass);
 // At every initialisation of the display's surfaces: a new renderer (empty caches) whose glyph
 // caches and work surfaces are sized by the display class (0, 1 or 2) the shell took.

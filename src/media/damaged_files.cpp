@@ -26,11 +26,11 @@ DamagedFileSink DamagedFile_SetSink(DamagedFileSink sink) {
   return previous;
 }
 
-bool DamagedFile_Report(std::string_view gamePath) {
+bool DamagedFile_Report(std::string_view gamePath, bool missing) {
   if (!Told().insert(Big5_UpperAscii(gamePath)).second) return false;
   const std::string path = Big5ToUtf8(gamePath);
-  std::fprintf(stderr, "damaged install file: %s\n", path.c_str());
-  if (g_sink) g_sink(gamePath);
+  std::fprintf(stderr, "%s install file: %s\n", missing ? "missing" : "damaged", path.c_str());
+  if (g_sink) g_sink(gamePath, missing);
   return true;
 }
 

@@ -2,7 +2,9 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <vector>
 
 #include "common/settings.h"
@@ -60,7 +62,7 @@ class CurlFtpClient : public FtpClient {
     if (rc != CURLE_OK) {
       if (rc == CURLE_COULDNT_RESOLVE_HOST) Fire(handlers.OnInvalidHost);
       Fire(handlers.OnConnectionFailed);
-      throw FtpError(rc, curl_easy_strerror(rc));
+      throw FtpError(rc, ErrorText(rc));
     }
     Fire(handlers.OnHostResolved);
     connected_ = true;
@@ -95,6 +97,7 @@ class CurlFtpClient : public FtpClient {
     recvd_ = 0;
     started_ = false;
     sink_ = &sink;
+    downloading_ = true;
     std::string url = base_;
     std::string part;
     auto flush = [&] {
@@ -116,12 +119,10 @@ class CurlFtpClient : public FtpClient {
     Prepare(url);
     curl_easy_setopt(curl_, CURLOPT_WRITEFUNCTION, &CurlFtpClient::CollectFile);
     curl_easy_setopt(curl_, CURLOPT_WRITEDATA, this);
-    curl_easy_setopt(curl_, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl_, CURLOPT_XFERINFOFUNCTION, &CurlFtpClient::Progress);
-    curl_easy_setopt(curl_, CURLOPT_XFERINFODATA, this);
     curl_easy_setopt(curl_, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(GetSettings().updaterMaxDownloadBytes));
     const CURLcode rc = curl_easy_perform(curl_);
     sink_ = nullptr;
+    downloading_ = false;
     total_ = recvd_;
     if (rc != CURLE_OK) Fail(kFtpDownload, rc, true);
     if (!started_) Start();
@@ -140,11 +141,31 @@ class CurlFtpClient : public FtpClient {
     curl_easy_setopt(curl_, CURLOPT_USERNAME, settings.UserID.c_str());
     curl_easy_setopt(curl_, CURLOPT_PASSWORD, settings.Password.c_str());
     curl_easy_setopt(curl_, CURLOPT_NOSIGNAL, 1L);
-    if (settings.TimeOut > 0) {
+    if (settings.TimeOut > 0)
       curl_easy_setopt(curl_, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(std::min<std::int64_t>(settings.TimeOut, 0x7FFFFFFF)));
+    // Each answer is waited for at most the time-out, and no longer than a stall may last.
+    std::int64_t answerMs = settings.TimeOut;
+    if (settings.StallTimeOut > 0) answerMs = answerMs > 0 ? std::min(answerMs, settings.StallTimeOut) : settings.StallTimeOut;
+    if (answerMs > 0)
       curl_easy_setopt(curl_, CURLOPT_SERVER_RESPONSE_TIMEOUT,
-                       static_cast<long>(std::min<std::int64_t>((settings.TimeOut + 999) / 1000, 0x7FFFFFFF)));
-    }
+                       static_cast<long>(std::min<std::int64_t>((answerMs + 999) / 1000, 0x7FFFFFFF)));
+    // The progress callback runs throughout the operation, bytes or not: it watches for a stall
+    // and lets the caller's window answer.
+    curl_easy_setopt(curl_, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl_, CURLOPT_XFERINFOFUNCTION, &CurlFtpClient::Progress);
+    curl_easy_setopt(curl_, CURLOPT_XFERINFODATA, this);
+    stalled_ = false;
+    cancelled_ = false;
+    lastBytes_ = -1;
+    lastByteAt_ = lastWaiting_ = std::chrono::steady_clock::now();
+  }
+
+  // The text of a failed operation: a stall and a cancel say what ended them.
+  std::string ErrorText(CURLcode rc) const {
+    if (rc == CURLE_ABORTED_BY_CALLBACK && stalled_)
+      return "no data received for " + std::to_string((settings.StallTimeOut + 999) / 1000) + " s";
+    if (rc == CURLE_ABORTED_BY_CALLBACK && cancelled_) return "cancelled";
+    return curl_easy_strerror(rc);
   }
 
   void RequireConnection(int operation) {
@@ -160,7 +181,7 @@ class CurlFtpClient : public FtpClient {
       Fire(handlers.OnDisconnect);
     }
     Fire(handlers.OnFailure, operation);
-    throw FtpError(rc, curl_easy_strerror(rc));
+    throw FtpError(rc, ErrorText(rc));
   }
 
   void Start() {
@@ -187,17 +208,46 @@ class CurlFtpClient : public FtpClient {
     return n;
   }
 
-  static int Progress(void* user, curl_off_t dltotal, curl_off_t, curl_off_t, curl_off_t) {
+  static int Progress(void* user, curl_off_t dltotal, curl_off_t dlnow, curl_off_t, curl_off_t) {
     auto* self = static_cast<CurlFtpClient*>(user);
-    if (dltotal > 0 && self->total_ == 0) self->total_ = static_cast<std::int64_t>(dltotal);
-    if (!self->started_ && dltotal > 0) self->Start();
+    if (self->downloading_) {
+      if (dltotal > 0 && self->total_ == 0) self->total_ = static_cast<std::int64_t>(dltotal);
+      if (!self->started_ && dltotal > 0) self->Start();
+    }
+    const auto now = std::chrono::steady_clock::now();
+    if (dlnow != self->lastBytes_) {
+      self->lastBytes_ = dlnow;
+      self->lastByteAt_ = now;
+    } else if (self->settings.StallTimeOut > 0 &&
+               now - self->lastByteAt_ >= std::chrono::milliseconds(self->settings.StallTimeOut)) {
+      self->stalled_ = true;
+      return 1;
+    }
+    if (self->handlers.OnWaiting && now - self->lastWaiting_ >= std::chrono::milliseconds(kWaitingEveryMs)) {
+      if (!self->handlers.OnWaiting()) {
+        self->cancelled_ = true;
+        return 1;
+      }
+      // Time the caller spent (a question box up) is no stall: nothing could be received then.
+      const auto after = std::chrono::steady_clock::now();
+      self->lastByteAt_ += after - now;
+      self->lastWaiting_ = after;
+    }
     return 0;
   }
+
+  // How often at most OnWaiting is called while bytes stream in.
+  static constexpr int kWaitingEveryMs = 50;
 
   CURL* curl_ = nullptr;
   std::string base_;
   bool connected_ = false;
   bool started_ = false;
+  bool downloading_ = false;
+  bool stalled_ = false;
+  bool cancelled_ = false;
+  curl_off_t lastBytes_ = -1;
+  std::chrono::steady_clock::time_point lastByteAt_, lastWaiting_;
   std::int64_t total_ = 0;
   std::int64_t recvd_ = 0;
   const std::function<bool(std::span<const std::uint8_t>)>* sink_ = nullptr;

@@ -47,6 +47,9 @@ struct FtpSettings {
   std::int64_t TimeOut = 0;
   std::string UserID;
   std::string Password;  // never logged
+  // Milliseconds without a received byte after which an operation ends (FtpError, no
+  // disconnection reported); it also bounds each wait for an answer. 0: no limit.
+  std::int64_t StallTimeOut = 0;
 };
 
 struct FtpHandlers {
@@ -62,6 +65,9 @@ struct FtpHandlers {
   std::function<void()> OnTransactionStop;
   std::function<void()> OnPacketRecvd;       // BytesRecvd grew
   std::function<void(const std::string& name)> OnListItem;
+  // Called while an operation runs, at most every 50 ms while bytes arrive and about once a second
+  // while none do; false cancels the operation (FtpError).
+  std::function<bool()> OnWaiting;
 };
 
 class FtpClient {

@@ -8,6 +8,8 @@
 #include <cctype>
 #include <climits>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include "platform/paths.h"
@@ -76,7 +78,7 @@ InstallTargetKind Install_TargetKind(const std::string& realPath) {
   const std::string& root = Path_ProgramFolder();
   if (realPath.compare(0, root.size(), root) != 0) return InstallTargetKind::File;
   const std::string name = LowerAscii(realPath.substr(root.size()));
-  if (name == "update.exe") return InstallTargetKind::Refused;
+  if (name == "update.exe" || name == kUpdaterLockName) return InstallTargetKind::Refused;
   for (const char* program : {"setmode.exe", "corvane", "gatehall"}) {
     if (name != program) continue;
     struct stat st {};
@@ -101,8 +103,37 @@ std::int64_t Install_FileSize(const std::string& realPath) {
   return static_cast<std::int64_t>(st.st_size);
 }
 
+namespace {
+
+constexpr std::string_view kTempMark = ".part-";
+constexpr std::size_t kTempLetters = 6;
+
+bool IsTempName(std::string_view name) {
+  if (name.size() <= kTempMark.size() + kTempLetters) return false;
+  const std::string_view tail = name.substr(name.size() - kTempLetters);
+  if (name.substr(name.size() - kTempLetters - kTempMark.size(), kTempMark.size()) != kTempMark) return false;
+  return std::all_of(tail.begin(), tail.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+}
+
+}  // namespace
+
+int Install_RemoveLeftovers() {
+  namespace fs = std::filesystem;
+  int removed = 0;
+  std::error_code ec;
+  fs::recursive_directory_iterator it(Path_ProgramFolder(), fs::directory_options::skip_permission_denied, ec);
+  for (const fs::recursive_directory_iterator end; !ec && it != end; it.increment(ec)) {
+    std::error_code statError;
+    if (!it->is_regular_file(statError) || it->is_symlink(statError)) continue;
+    if (!IsTempName(it->path().filename().native())) continue;
+    std::error_code removeError;
+    if (fs::remove(it->path(), removeError)) ++removed;
+  }
+  return removed;
+}
+
 InstallTempFile::InstallTempFile(const std::string& targetRealPath) : target_(targetRealPath) {
-  std::string pattern = targetRealPath + ".part-XXXXXX";
+  std::string pattern = targetRealPath + std::string(kTempMark) + std::string(kTempLetters, 'X');
   fd_ = mkstemp(pattern.data());
   if (fd_ >= 0) {
     temp_ = pattern;

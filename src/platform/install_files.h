@@ -18,12 +18,15 @@ namespace qel {
 // folder where a folder is needed (or a folder where the file goes).
 std::optional<std::string> Install_ResolvePath(std::string_view name);
 
+// The updater's single-instance lock file in the program folder.
+inline constexpr std::string_view kUpdaterLockName = "patchwell.lock";
+
 // True when the real path is the running program itself or the updater's program file of the
 // program folder ("patchwell", any letter case): downloads never replace the updater.
 bool Install_IsOwnProgram(const std::string& realPath);
 
-// What an update may write at a real path. Refused: the updater's own program (Install_IsOwnProgram)
-// and its other name "Update.EXE"; a program that the launcher or the updater starts ("Setmode.EXE",
+// What an update may write at a real path. Refused: the updater's own program (Install_IsOwnProgram),
+// its other name "Update.EXE" and its lock file (kUpdaterLockName); a program that the launcher or the updater starts ("Setmode.EXE",
 // "corvane", "gatehall", any letter case, directly in the program folder) that is not installed
 // yet, so that no download brings in a program under such a name. Program: such a program that is
 // installed: the update replaces it whole, with the run bit. File: anything else.
@@ -36,8 +39,14 @@ void Install_MakeFolders(const std::string& realPath);
 // Size of a regular file, or -1.
 std::int64_t Install_FileSize(const std::string& realPath);
 
-// A temporary file beside a target path, renamed over the target by Commit and deleted when it is
-// dropped without a commit.
+// Removes the temporary files that an updater killed while it downloaded or unpacked left behind:
+// regular files inside the program folder (its subfolders included, no link followed) whose names
+// end in InstallTempFile's ".part-" and six letters or digits. Call it only while holding the
+// updater's lock, so that no running updater's file goes. The number removed.
+int Install_RemoveLeftovers();
+
+// A temporary file beside a target path ("<target>.part-XXXXXX"), renamed over the target by Commit
+// and deleted when it is dropped without a commit.
 class InstallTempFile {
  public:
   explicit InstallTempFile(const std::string& targetRealPath);

@@ -39,6 +39,8 @@ void MessageBox_OnForkedCopy() {
   g_boxProgram = 0;
   signal(SIGTERM, SIG_DFL);
   signal(SIGINT, SIG_DFL);
+  struct sigaction hangUp {};
+  if (sigaction(SIGHUP, nullptr, &hangUp) == 0 && hangUp.sa_handler != SIG_IGN) signal(SIGHUP, SIG_DFL);
   prctl(PR_SET_PDEATHSIG, SIGKILL);
   // The program ended between the fork and the line above: nobody is left to answer.
   if (getppid() != program) _exit(1);

@@ -61,6 +61,10 @@ void Termination_Install(TerminationSaver saver, std::chrono::milliseconds grace
   action.sa_flags = SA_RESTART;
   sigaction(SIGTERM, &action, nullptr);
   sigaction(SIGINT, &action, nullptr);
+  // A closed terminal ends the program as a termination does, its settings saved; a program
+  // started to outlive its terminal (its hang-up ignored, as nohup does) keeps ignoring it.
+  struct sigaction hangUp {};
+  if (sigaction(SIGHUP, nullptr, &hangUp) == 0 && hangUp.sa_handler != SIG_IGN) sigaction(SIGHUP, &action, nullptr);
 }
 
 bool Termination_Requested() { return g_requested.load(); }

@@ -1,10 +1,10 @@
 #pragma once
-// Ending on a termination signal (SIGTERM, SIGINT). The signal is only noted; the main loop sees
-// it at its next pass and ends as when the window is closed, saving what it saves at exit. A loop
-// that cannot get there (a system box up, a step that does not return) is ended by a watchdog
-// thread after the grace time: it runs the exit saver itself, unless the loop has begun its own
-// end, and ends the process with status 0. So a termination signal always ends the program within
-// about a second.
+// Ending on a termination signal (SIGTERM, SIGINT, and SIGHUP when the terminal closes). The
+// signal is only noted; the main loop sees it at its next pass and ends as when the window is
+// closed, saving what it saves at exit. A loop that cannot get there (a system box up, a step that
+// does not return) is ended by a watchdog thread after the grace time: it runs the exit saver
+// itself, unless the loop has begun its own end, and ends the process with status 0. So a
+// termination signal always ends the program within about a second.
 #include <chrono>
 #include <string_view>
 

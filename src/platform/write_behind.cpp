@@ -40,6 +40,16 @@ void WriteBehind::Finish() {
   idle_.wait(lock, [this] { return waiting_.empty() && !busy_; });
 }
 
+std::optional<std::string> WriteBehind::Newest(std::string_view gamePath) const {
+  const std::string path = Path_Resolve(gamePath);
+  std::lock_guard lock(mutex_);
+  // A waiting write is newer than the one being written.
+  for (auto it = waiting_.rbegin(); it != waiting_.rend(); ++it)
+    if (it->path == path) return it->data;
+  if (busy_ && current_.path == path) return current_.data;
+  return std::nullopt;
+}
+
 std::uint64_t WriteBehind::Done() const {
   std::lock_guard lock(mutex_);
   return done_;
@@ -50,13 +60,15 @@ void WriteBehind::Work() {
   for (;;) {
     wake_.wait(lock, [this] { return stopping_ || !waiting_.empty(); });
     if (waiting_.empty()) return;  // stopping, with nothing left
-    Job job = std::move(waiting_.front());
+    current_ = std::move(waiting_.front());
     waiting_.pop_front();
     busy_ = true;
     lock.unlock();
-    File_WriteAtomicAt(job.path, job.data);
+    // Only read here while busy_: Newest copies it under the lock, nobody changes it.
+    File_WriteAtomicAt(current_.path, current_.data);
     lock.lock();
     busy_ = false;
+    current_ = Job{};
     ++done_;
     if (waiting_.empty()) idle_.notify_all();
   }

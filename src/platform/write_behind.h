@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -25,6 +26,9 @@ class WriteBehind {
   bool Write(std::string_view gamePath, std::string data);
   // Waits until every write handed over is done.
   void Finish();
+  // The newest contents handed over for a path and not written yet (waiting, or being written
+  // now); nothing when every write of it is done. A reader takes them in place of the file.
+  std::optional<std::string> Newest(std::string_view gamePath) const;
   // Writes done (successful or not) since the start.
   std::uint64_t Done() const;
 
@@ -38,6 +42,7 @@ class WriteBehind {
   mutable std::mutex mutex_;
   std::condition_variable wake_, idle_;
   std::deque<Job> waiting_;
+  Job current_;  // being written while busy_
   bool busy_ = false;
   bool stopping_ = false;
   std::uint64_t done_ = 0;

@@ -42,7 +42,7 @@ class CZo_BattleFile {
   void LoadBytes(std::span<const std::uint8_t> file);
 
   const std::vector<TWarBattleRec>& Battles() const { return battles_; }
-  // The install's file is there but cannot be read: the battles it names cannot be joined.
+  // The install's file is missing or cannot be read: the battles it names cannot be joined.
   bool Damaged = false;
   const std::vector<TWarBattlePartRec>& Parts() const { return parts_; }
   // The name of battle n (numbered from 1); empty outside the table.

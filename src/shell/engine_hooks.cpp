@@ -103,8 +103,10 @@ void EngineHooks_Install() {
   PromptLine_SetSink([](std::string_view text, int kind) {
     if (g_RunningForm) g_RunningForm->ShowMessage(text, kind);
   });
-  // A damaged install file is named on the prompt line as well as on standard error.
-  DamagedFile_SetSink([](std::string_view gamePath) { PromptLine_Show("damaged install file: " + std::string(gamePath)); });
+  // A damaged (or missing) install file is named on the prompt line as well as on standard error.
+  DamagedFile_SetSink([](std::string_view gamePath, bool missing) {
+    PromptLine_Show(std::string(missing ? "missing" : "damaged") + " install file: " + std::string(gamePath));
+  });
   // The steed's timed states are the game stage's.
   WarSteed_StateUpdate = SteedState_Update;
   // The workshop's closing notices name the city of the map.

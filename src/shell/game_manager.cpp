@@ -103,13 +103,12 @@ void Tcs_GameManager::CreateAll() {
   try {
     battleFile_->LoadWCL(kBattleFilePath);
   } catch (const BattleFileError&) {
-    // Without the file the client cannot start (the caller shows the loader's error). A damaged one
-    // is named like every other damaged install file, and the game goes on without what it names:
-    // the historic battles are refused.
-    if (!File_Exists(kBattleFilePath)) throw;
+    // A battle file that is missing or cannot be read is named like every other damaged install
+    // file, and the game goes on without what it names: the historic battles are refused.
+    const bool missing = !File_Exists(kBattleFilePath);
     battleFile_ = std::make_unique<CZo_BattleFile>();
     battleFile_->Damaged = true;
-    DamagedFile_Report(kBattleFilePath);
+    DamagedFile_Report(kBattleFilePath, missing);
   }
   g_BattleFile = battleFile_.get();
 }

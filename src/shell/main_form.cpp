@@ -7,6 +7,7 @@
 
 #include "charset/cv_code.h"
 #include "common/big5_text.h"
+#include "common/errors.h"
 #include "common/game_random.h"
 #include "common/settings.h"
 #include "common/trace.h"
@@ -22,7 +23,6 @@
 #include "platform/process.h"
 #include "platform/termination.h"
 #include "platform/text_codec.h"
-#include "shell/battle_file.h"
 #include "shell/contract.h"
 #include "shell/engine_hooks.h"
 #include "shell/frame_times.h"
@@ -205,10 +205,12 @@ void TForm1::DXDraw1Initialize() {
   try {
     gameManager_ = std::make_unique<Tcs_GameManager>();
   } catch (const std::exception& e) {
-    // Without its battle file or fonts the client cannot run: it ends rather than stay with an
-    // empty window. The battle file's error is shown; the fonts have shown their own.
+    // Without what it could not make (its fonts, above all) the client cannot run: it ends rather
+    // than stay with an empty window, the reason shown in a box (unless a missing font has shown
+    // its own already) and on standard error.
     GameManagerFailed = true;
-    if (dynamic_cast<const BattleFileError*>(&e)) MessageBox_Show(e.what());
+    const auto* file = dynamic_cast<const InstallFileError*>(&e);
+    if (!file || !file->Shown()) MessageBox_Show(Big5_ForSystem(e.what()));
     Shell_EndWithError(e.what());
     Shell().MainWindowCloseRequested = true;
     return;

@@ -164,6 +164,12 @@ void TForm1::NewFtp() {
     hooks_.repaint();
   };
   h.OnListItem = [this](const std::string& name) { listing_.push_back(name); };
+  // While an operation waits or transfers the window's messages run, so that its close request
+  // is answered; a closed window ends the operation.
+  h.OnWaiting = [this] {
+    if (!Closed) hooks_.processMessages();
+    return !Closed;
+  };
 }
 
 bool TForm1::ConnectNextServer(std::vector<std::string>& ordered, int& i) {
@@ -181,6 +187,7 @@ bool TForm1::ConnectNextServer(std::vector<std::string>& ordered, int& i) {
     ftp_->settings.TimeOut = Update_StrToInt(Field(4, line));
     ftp_->settings.UserID = Field(5, line);
     ftp_->settings.Password = GetSettings().updaterFtpPassword;
+    ftp_->settings.StallTimeOut = GetSettings().updaterStallMs;
     Label3.visible = true;
     StatusBar1 = "Connected Server" + std::to_string(i);
     if (QuitAsked || Closed) return false;
@@ -275,7 +282,7 @@ void TForm1::Run() {
       const auto list = InstallTarget("update3.dat");
       if (!list) return;  // never compare with a list other than the one just fetched
       InstallTempFile out(*list);
-      DownloadInto("update3.dat", out);
+      DownloadInto("update3.dat", out, GetSettings().updaterMaxListBytes);
       if (!out.Commit()) throw std::runtime_error("Cannot write file update3.dat");
       ProgressDisplay = true;
       Gauge1.progress = 0;
@@ -299,7 +306,8 @@ void TForm1::Run() {
     // 9.
     if (!Connected) ShowConnectionLost();
   } catch (const std::exception& e) {
-    MessageBox_Show(e.what());
+    // A transfer ended by the window's close is no failure to tell.
+    if (!Closed) MessageBox_Show(e.what());
   }
 }
 
@@ -322,9 +330,21 @@ std::optional<std::string> TForm1::InstallTarget(const std::string& name) {
   return real;
 }
 
-std::int64_t TForm1::DownloadInto(const std::string& serverName, InstallTempFile& out) {
+std::int64_t TForm1::DownloadInto(const std::string& serverName, InstallTempFile& out, std::int64_t maxBytes) {
   if (!out.IsOpen()) throw std::runtime_error("Cannot create a file for " + serverName);
-  ftp_->Download(serverName, [&out](std::span<const std::uint8_t> bytes) { return out.Write(bytes); });
+  bool tooLong = false;
+  try {
+    ftp_->Download(serverName, [&](std::span<const std::uint8_t> bytes) {
+      if (maxBytes >= 0 && out.Written() + static_cast<std::int64_t>(bytes.size()) > maxBytes) {
+        tooLong = true;
+        return false;
+      }
+      return out.Write(bytes);
+    });
+  } catch (const FtpError& e) {
+    if (tooLong) throw std::runtime_error(serverName + " is longer than " + std::to_string(maxBytes) + " bytes");
+    throw FtpError(e.Number(), serverName + ": " + e.what());
+  }
   return ftp_->BytesTotal();
 }
 
@@ -400,7 +420,9 @@ void TForm1::StartUpdate() {
     for (std::size_t k = 0; k < count; ++k) {
       hooks_.processMessages();
       if (Closed) return;
-      InstallLine(todo_[k]);
+      // A copy: closing the window while the line's file arrives drops the list.
+      const std::string line = todo_[k];
+      InstallLine(line);
       if (!ListBox1.empty()) {
         ListBox2.push_back(ListBox1.front());
         ListBox1.erase(ListBox1.begin());
@@ -412,7 +434,7 @@ void TForm1::StartUpdate() {
     }
     SaveLocalList();
   } catch (const std::exception& e) {
-    MessageBox_Show(e.what());
+    if (!Closed) MessageBox_Show(e.what());
   }
   installing_ = false;
 }

@@ -141,8 +141,9 @@ class TForm1 {
   // The real path for a name of a list line with its folders made; nothing (and the refusal
   // shown) for a name that would leave the folder or replace the updater.
   std::optional<std::string> InstallTarget(const std::string& name);
-  // Downloads a server file into a temporary file; the bytes received.
-  std::int64_t DownloadInto(const std::string& serverName, InstallTempFile& out);
+  // Downloads a server file into a temporary file; the bytes received. A failure names the file;
+  // a file longer than maxBytes (when not negative) fails with a text saying so.
+  std::int64_t DownloadInto(const std::string& serverName, InstallTempFile& out, std::int64_t maxBytes = -1);
   void SaveLocalList();
   void RecordEntry(int updateLine, const std::string& localName, const std::string& version);
 

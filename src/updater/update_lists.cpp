@@ -4,6 +4,9 @@
 #include <stdexcept>
 #include <unordered_map>
 
+#include "common/errors.h"
+#include "common/settings.h"
+#include "platform/install_files.h"
 #include "platform/paths.h"
 
 namespace qel::patchwell {
@@ -80,8 +83,22 @@ std::string Update_JoinLines(const std::vector<std::string>& lines) {
 }
 
 std::vector<std::string> Update_LoadLines(std::string_view name) {
+  const Settings& settings = GetSettings();
+  const std::string shown(name);
+  if (Install_FileSize(Path_Resolve(name)) > settings.updaterMaxListBytes)
+    throw RangeError(shown + " is longer than " + std::to_string(settings.updaterMaxListBytes) + " bytes");
   const auto text = File_ReadText(name);
-  return text ? Update_SplitLines(*text) : std::vector<std::string>{};
+  if (!text) return {};
+  // The lines are counted before any is made.
+  std::int64_t lines = 0;
+  for (std::size_t i = 0; i < text->size(); ++i) {
+    const char c = (*text)[i];
+    if (c == '\n' || (c == '\r' && (i + 1 == text->size() || (*text)[i + 1] != '\n'))) ++lines;
+  }
+  if (!text->empty() && text->back() != '\n' && text->back() != '\r') ++lines;
+  if (lines > settings.updaterMaxListLines)
+    throw RangeError(shown + " has more than " + std::to_string(settings.updaterMaxListLines) + " lines");
+  return Update_SplitLines(*text);
 }
 
 bool Update_SaveLines(std::string_view name, const std::vector<std::string>& lines) {

@@ -23,7 +23,9 @@ std::vector<std::string> Update_SplitLines(std::string_view text);
 // Every line followed by CR LF.
 std::string Update_JoinLines(const std::vector<std::string>& lines);
 
-// Reads a list file of the program folder (no lines when it is missing).
+// Reads a list file of the program folder (no lines when it is missing). A file longer than
+// Settings::updaterMaxListBytes or of more lines than Settings::updaterMaxListLines throws
+// RangeError naming it, so that no list takes more than a few times its bytes in memory.
 std::vector<std::string> Update_LoadLines(std::string_view name);
 // Writes it anew; false on failure.
 bool Update_SaveLines(std::string_view name, const std::vector<std::string>& lines);

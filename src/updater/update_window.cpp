@@ -9,6 +9,7 @@
 #include "media/jpg_to_bmp.h"
 #include "media/picture_process_unit.h"
 #include "platform/display.h"
+#include "platform/install_files.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
 #include "platform/process.h"
@@ -307,7 +308,7 @@ int Patchwell_Main(int argc, char** argv) {
   (void)argv;
   // One copy at a time: a second start finds the lock taken, brings the running copy's window to
   // the front, says so and ends.
-  const std::string lock = Path_ProgramFolder() + "patchwell.lock";
+  const std::string lock = Path_ProgramFolder() + std::string(kUpdaterLockName);
   if (!Process_LockSingleInstance(lock)) {
     const bool raised = Process_AskInstanceToFront(lock);
     std::fprintf(stderr, "patchwell: another copy is already running in %s%s\n", Path_ProgramFolder().c_str(),
@@ -315,6 +316,8 @@ int Patchwell_Main(int argc, char** argv) {
     return 1;
   }
   Path_EnterProgramFolder();
+  // What an updater killed in the middle of a file left behind goes now that the lock is ours.
+  Install_RemoveLeftovers();
   // A termination signal ends the run (SDL's own handler would only ask the player).
   Termination_Install(nullptr);
   Display display;

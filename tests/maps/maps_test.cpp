@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <random>
 #include <set>
 #include <string>
@@ -261,6 +262,16 @@ TEST(BannerTest, SeventyFiveChangedBannersAreFetchedInThreeBatches) {
   cache.HandleMessage(compare);
   EXPECT_TRUE(link.Take().empty());
   EXPECT_EQ(File_ChangeCount() - changesBefore, 2u);
+  // A banner nobody asked for is still written into the table (and drawn), but its version stays,
+  // it is not counted as answered and asks for no save.
+  std::string unasked = std::string("\x02\x03\x5A\x00\x00\xB0\x01", 7) + std::string(432, '\x44');
+  cache.HandleMessage(unasked);
+  EXPECT_EQ(EnsignTable[89].Bytes[0], 0x44);
+  EXPECT_EQ(cache.LocalVersions[89], 0);
+  EXPECT_TRUE(cache.ChangeList.empty());
+  EXPECT_TRUE(link.Take().empty());
+  cache.Step();
+  EXPECT_EQ(File_ChangeCount() - changesBefore, 2u);
   // A later visit loads the cache and has nothing to fetch.
   TEnsignHandle later;
   std::string announceAgain = std::string("\x01\x03", 2) + versions;
@@ -276,52 +287,71 @@ TEST(BannerTest, SeventyFiveChangedBannersAreFetchedInThreeBatches) {
   for (TEnsignPic& pic : EnsignTable) pic = {};
 }
 
-// A server that completes a synchronisation every tick, each changing banner 1: the cache files are
-// handed over at most once an interval (however many cycles), each save whole, and the last state
-// is saved when the cache goes.
-TEST(BannerTest, ManyCyclesSaveTheTableAtMostOnceAnInterval) {
-  test::TempInstall install;
-  test::FakeClock clock;
-  test::LinkCapture link;
-  Tcs_MsgSender sender;
-  ScopedGlobal<Tcs_MsgSender> senderScope{g_MsgSender, &sender};
-  const std::uint32_t interval = GetSettings().ensignSaveIntervalMs;
-  const std::uint64_t changesBefore = File_ChangeCount();
-  const std::uint32_t start = GameClock::Now();
-  std::string versions(800, '\0');
-  constexpr int kCycles = 1200;
-  {
-    TEnsignHandle cache;
-    for (int cycle = 1; cycle <= kCycles; ++cycle) {
-      versions[0] = static_cast<char>(cycle % 250 + 1);
-      std::string announce = std::string("\x01\x06", 2) + versions;
-      cache.HandleMessage(announce);
-      std::string compare("\x04", 1);
-      cache.HandleMessage(compare);
-      ASSERT_EQ(link.Take().size(), 1u) << cycle;
-      std::string answer = std::string("\x02\x06\x01\x00\x00\xB0\x01", 7) + std::string(432, static_cast<char>(cycle % 250));
-      cache.HandleMessage(answer);
-      ASSERT_TRUE(cache.ChangeList.empty());
-      clock.Advance(20);
-      cache.Step();
-      // Whatever moment it is read at, the saved table is whole.
-      if (cycle % 40 != 0) continue;
-      if (const auto saved = File_Read("ensign\\server6\\EnsignsData.aed")) ASSERT_EQ(saved->size(), 345600u) << cycle;
+// Servers that complete a synchronisation every tick, each changing banner 1, one server alone or
+// two alternating: each server's cache files are handed over at most once an interval (however
+// many cycles, however often the server changes), each save whole; a server's table comes back
+// with its newest state whether it was written yet or not; and the last state of each is saved
+// when the cache goes.
+TEST(BannerTest, ManyCyclesSaveEachServersTableAtMostOnceAnInterval) {
+  const std::vector<std::vector<std::uint8_t>> serverSets = {{6}, {1, 2}};
+  for (const std::vector<std::uint8_t>& servers : serverSets) {
+    SCOPED_TRACE(servers.size());
+    test::TempInstall install;
+    test::FakeClock clock;
+    test::LinkCapture link;
+    Tcs_MsgSender sender;
+    ScopedGlobal<Tcs_MsgSender> senderScope{g_MsgSender, &sender};
+    const std::uint32_t interval = GetSettings().ensignSaveIntervalMs;
+    const std::uint64_t changesBefore = File_ChangeCount();
+    const std::uint32_t start = GameClock::Now();
+    std::map<std::uint8_t, std::string> versions;
+    std::map<std::uint8_t, char> lastPicture;
+    constexpr int kCycles = 1200;
+    {
+      TEnsignHandle cache;
+      for (int cycle = 1; cycle <= kCycles; ++cycle) {
+        const std::uint8_t server = servers[static_cast<std::size_t>(cycle) % servers.size()];
+        std::string& v = versions.try_emplace(server, std::string(800, '\0')).first->second;
+        v[0] = static_cast<char>(cycle % 250 + 1);
+        std::string announce = std::string{'\x01', static_cast<char>(server)} + v;
+        cache.HandleMessage(announce);
+        // Back on a server, its table holds what its last cycle left, saved or not.
+        if (lastPicture.contains(server)) ASSERT_EQ(static_cast<char>(EnsignTable[0].Bytes[0]), lastPicture[server]) << cycle;
+        std::string compare("\x04", 1);
+        cache.HandleMessage(compare);
+        ASSERT_EQ(link.Take().size(), 1u) << cycle;
+        const char picture = static_cast<char>(cycle % 250);
+        std::string answer = std::string{'\x02', static_cast<char>(server), '\x01', '\x00', '\x00', '\xB0', '\x01'} +
+                             std::string(432, picture);
+        cache.HandleMessage(answer);
+        lastPicture[server] = picture;
+        ASSERT_TRUE(cache.ChangeList.empty());
+        clock.Advance(20);
+        cache.Step();
+        // Whatever moment it is read at, a saved table is whole.
+        if (cycle % 40 != 0) continue;
+        const std::string folder = TEnsignHandle::ServerFolder(server);
+        if (const auto saved = File_Read(folder + "\\EnsignsData.aed")) ASSERT_EQ(saved->size(), 345600u) << cycle;
+      }
+      const std::uint32_t elapsed = GameClock::Now() - start;
+      // Each save hands over the two files.
+      const std::uint64_t saves = (File_ChangeCount() - changesBefore) / 2;
+      EXPECT_LE(saves, servers.size() * (elapsed / interval + 1));
+      EXPECT_GE(saves, 2 * servers.size()) << "a save asked for meanwhile is handed over once the interval has passed";
     }
-    const std::uint32_t elapsed = GameClock::Now() - start;
-    // Each save hands over the two files.
-    const std::uint64_t saves = (File_ChangeCount() - changesBefore) / 2;
-    EXPECT_LE(saves, elapsed / interval + 1);
-    EXPECT_GE(saves, 2u) << "a save asked for meanwhile is handed over once the interval has passed";
+    // The cache went with the last cycles' saves still waiting for their interval: they were
+    // written then, each into its own server's folder.
+    for (const std::uint8_t server : servers) {
+      const std::string folder = "ensign/server" + std::to_string(server);
+      const std::string data = install.Read(folder + "/EnsignsData.aed");
+      ASSERT_EQ(data.size(), 345600u);
+      EXPECT_EQ(data[0], lastPicture[server]);
+      EXPECT_EQ(data[431], lastPicture[server]);
+      EXPECT_EQ(data[432], '\0');
+      EXPECT_EQ(install.Read(folder + "/Versions.dat"), versions[server]);
+    }
+    for (TEnsignPic& pic : EnsignTable) pic = {};
   }
-  // The cache went with the last cycle's save still waiting for its interval: it was written then.
-  const std::string data = install.Read("ensign/server6/EnsignsData.aed");
-  ASSERT_EQ(data.size(), 345600u);
-  EXPECT_EQ(data[0], static_cast<char>(kCycles % 250));
-  EXPECT_EQ(data[431], static_cast<char>(kCycles % 250));
-  EXPECT_EQ(data[432], '\0');
-  EXPECT_EQ(install.Read("ensign/server6/Versions.dat"), versions);
-  for (TEnsignPic& pic : EnsignTable) pic = {};
 }
 
 }  // namespace

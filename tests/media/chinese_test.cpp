@@ -291,6 +291,16 @@ TEST(FontFilesTest, FontCreateReadsTheSetOfTheSystem) {
   EXPECT_EQ(Chinese()->SlotCount(Twb_Chinese::kHalfLarge), 60);
   Font_FreeSurfaces();
 
+  // A traditional small font cut short is named with its path.
+  headless.install.Write(test::FontFileName(FontWriter::kSmall, false), FontWriter(FontWriter::kSmall).Build(1000));
+  try {
+    Font_Create();
+    ADD_FAILURE() << "a short font was taken";
+  } catch (const InstallFileError& e) {
+    EXPECT_FALSE(e.Shown());
+    EXPECT_NE(std::string(e.what()).find("font\\tatpc1.twn"), std::string::npos) << e.what();
+  }
+
   Locale_Override(SystemLocale{4, 2});
   EXPECT_THROW(Font_Create(), ReadError);
   EXPECT_EQ(headless.messages.asked.back(), "Font_Create():\\not font find:=font\\tatpc2.jpc");

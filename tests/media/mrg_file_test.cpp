@@ -176,7 +176,7 @@ TEST(MrgFile, BrokenHeadersGiveAnEmptyArchiveNamedOnce) {
   test::Headless h;
   DamagedFile_Forget();
   g_damagedTold.clear();
-  const DamagedFileSink previous = DamagedFile_SetSink([](std::string_view path) { g_damagedTold.emplace_back(path); });
+  const DamagedFileSink previous = DamagedFile_SetSink([](std::string_view path, bool) { g_damagedTold.emplace_back(path); });
   testing::internal::CaptureStderr();
   const Bytes cases[] = {
       Le32(-1, 0),                      // negative entry count

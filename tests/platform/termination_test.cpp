@@ -97,5 +97,23 @@ TEST(Termination, AFreeLoopEndsItselfAndSavesOnce) {
   EXPECT_EQ(install.Read("saved"), "m");
 }
 
+// A closed terminal's hang-up is a termination; a program started to outlive its terminal (the
+// hang-up ignored before, as nohup does) keeps ignoring it.
+TEST(Termination, AHangUpTerminatesUnlessItWasIgnored) {
+  for (const bool ignoredBefore : {false, true}) {
+    const pid_t child = fork();
+    if (child == 0) {
+      if (ignoredBefore) signal(SIGHUP, SIG_IGN);
+      Termination_Install(nullptr, std::chrono::milliseconds(5000));
+      raise(SIGHUP);
+      _exit(Termination_Requested() ? 10 : 11);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << ignoredBefore;
+    EXPECT_EQ(WEXITSTATUS(status), ignoredBefore ? 11 : 10);
+  }
+}
+
 }  // namespace
 }  // namespace qel

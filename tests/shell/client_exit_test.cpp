@@ -234,33 +234,6 @@ const ExitCase kExitCases[] = {
      1, "corvane: the game server refused the login\n"},
 };
 
-// A termination signal as the program's own loop meets it (its handler installed before the
-// display, as at start): the game ends as on the window's close, the link closed on purpose, with
-// status 0 and nothing said.
-using ClientSignal = ClientExit;
-
-TEST_F(ClientSignal, ATerminationSignalInTheGameEndsAsAClose) {
-  const test::ChildEnd end = test::RunInChild(
-      {},
-      [this] {
-        TForm1::InstallTermination();
-        display = std::make_unique<Display>();
-        if (!Start()) return 70;
-        EnterGame();
-        if (!g_Commute || !g_Commute->Connected) return 71;
-        std::fprintf(stderr, "in the game\n");
-        return form->RunLoop();
-      },
-      std::chrono::seconds(60), test::ChildSignal{"in the game\n", SIGTERM});
-  std::istringstream lines(end.stderrText);
-  std::string said, line;
-  while (std::getline(lines, line))
-    if (!line.starts_with("missing ") && line != "in the game") said += line + "\n";
-  EXPECT_FALSE(end.timedOut);
-  EXPECT_EQ(end.status, 0);
-  EXPECT_EQ(said, "");
-}
-
 // The lines a child said, without the test install's missing pictures and the test's own marks.
 std::string SaidBesides(const std::string& text, std::initializer_list<std::string_view> marks) {
   std::istringstream lines(text);
@@ -268,6 +241,44 @@ std::string SaidBesides(const std::string& text, std::initializer_list<std::stri
   while (std::getline(lines, line))
     if (!line.starts_with("missing ") && std::find(marks.begin(), marks.end(), line) == marks.end()) said += line + "\n";
   return said;
+}
+
+// Whether a character's settings file was written into the folder.
+bool CharacterSaved(const std::string& saves) {
+  bool saved = false;
+  if (std::filesystem::is_directory(saves))
+    for (const auto& file : std::filesystem::directory_iterator(saves)) saved |= file.path().extension() == ".Sav";
+  return saved;
+}
+
+// A termination signal as the program's own loop meets it (its handler installed before the
+// display, as at start), and the hang-up of a closed terminal alike: the game ends as on the
+// window's close, the link closed on purpose and the character's settings saved, with status 0 and
+// nothing said.
+using ClientSignal = ClientExit;
+
+TEST_F(ClientSignal, ATerminationSignalInTheGameEndsAsAClose) {
+  const std::string saves = env.install.Root() + "Save";
+  for (const int signal : {SIGTERM, SIGHUP}) {
+    const test::ChildEnd end = test::RunInChild(
+        {},
+        [this, &saves] {
+          TForm1::InstallTermination();
+          display = std::make_unique<Display>();
+          if (!Start()) return 70;
+          EnterGame();
+          if (!g_Commute || !g_Commute->Connected) return 71;
+          // What is saved at the end is written again.
+          std::filesystem::remove_all(saves);
+          std::fprintf(stderr, "in the game\n");
+          return form->RunLoop();
+        },
+        std::chrono::seconds(60), test::ChildSignal{"in the game\n", signal});
+    EXPECT_FALSE(end.timedOut) << signal;
+    EXPECT_EQ(end.status, 0) << signal;
+    EXPECT_EQ(SaidBesides(end.stderrText, {"in the game"}), "") << signal;
+    EXPECT_TRUE(CharacterSaved(saves)) << signal;
+  }
 }
 
 // The display's X server killed under the running game: the client ends at once, with one line and
@@ -294,11 +305,7 @@ TEST_F(ClientSignal, ALostDisplayEndsTheGameWithOneLine) {
   EXPECT_EQ(end.status, 1);
   EXPECT_EQ(SaidBesides(end.stderrText, {"in the game"}),
             std::string(program_invocation_short_name) + ": the connection to the display was lost\n");
-  bool characterSaved = false;
-  if (std::filesystem::is_directory(saves))
-    for (const auto& file : std::filesystem::directory_iterator(saves))
-      characterSaved |= file.path().extension() == ".Sav";
-  EXPECT_TRUE(characterSaved);
+  EXPECT_TRUE(CharacterSaved(saves));
 }
 
 // The processes whose parent is this one.

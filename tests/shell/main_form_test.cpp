@@ -4,12 +4,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
 #include "gamebase/game_sets.h"
 #include "gamebase/shell_globals.h"
 #include "media/cache_pic_db.h"
+#include "media/chinese.h"
 #include "media/custom_dx_draw.h"
 #include "media/damaged_files.h"
 #include "media/direct_draw_surface.h"
@@ -208,33 +210,17 @@ TEST_F(MainFormTest, EveryDrawnFrameAgesTheWindowPictures) {
   form.FormDestroy();
 }
 
-TEST_F(MainFormTest, MissingBattleFileIsReportedAndEndsTheProgram) {
-  std::filesystem::remove(env.install.Root() + "dat/cs_WarBtl.wcl");
-  TForm1 form;
-  ASSERT_TRUE(form.FormCreate({"corvane", "1"}));
-  form.InitializeDisplay();
-  EXPECT_TRUE(form.GameManagerFailed);
-  EXPECT_EQ(g_GameManager, nullptr);
-  // What the failed start made is gone, and so are the pointers to it.
-  EXPECT_EQ(g_Sound, nullptr);
-  EXPECT_EQ(g_GameSets, nullptr);
-  EXPECT_EQ(g_NpcManager, nullptr);
-  EXPECT_EQ(g_Mainrole, nullptr);
-  ASSERT_FALSE(env.messages.shown.empty());
-  EXPECT_EQ(env.messages.shown.back(), "[CZo_BattleFile.LoadWCL]");
-  EXPECT_TRUE(Shell().MainWindowCloseRequested);
-  form.DXTimer1Timer();  // a tick without a game manager does nothing
-  form.FormDestroy();
-}
-
-// A battle file that is there but cannot be read (empty, garbage, cut in half) is named like every
+// A battle file that is missing or cannot be read (empty, garbage, cut in half) is named like every
 // other damaged install file, and the game goes on: the stage is built, with no box on the way.
-TEST_F(MainFormTest, DamagedBattleFileIsNamedAndTheStageIsBuilt) {
+TEST_F(MainFormTest, MissingOrDamagedBattleFileIsNamedAndTheStageIsBuilt) {
   const Bytes whole = test::BattleFile(1, {"Alpha", "Beta"}, {{1, "North"}});
-  for (const Bytes& damaged : {Bytes{}, Bytes(300, 0x5A), Bytes(whole.begin(), whole.begin() + whole.size() / 2)}) {
-    SCOPED_TRACE(damaged.size());
+  const std::optional<Bytes> cases[] = {std::nullopt, Bytes{}, Bytes(300, 0x5A),
+                                        Bytes(whole.begin(), whole.begin() + whole.size() / 2)};
+  for (const std::optional<Bytes>& damaged : cases) {
+    SCOPED_TRACE(damaged ? static_cast<int>(damaged->size()) : -1);
     Shell() = ShellGlobals{};
-    env.install.Write("dat/cs_WarBtl.wcl", damaged);
+    if (damaged) env.install.Write("dat/cs_WarBtl.wcl", *damaged);
+    else std::filesystem::remove(env.install.Root() + "dat/cs_WarBtl.wcl");
     DamagedFile_Forget();
     env.messages.shown.clear();
     testing::internal::CaptureStderr();
@@ -244,8 +230,8 @@ TEST_F(MainFormTest, DamagedBattleFileIsNamedAndTheStageIsBuilt) {
     std::istringstream lines(testing::internal::GetCapturedStderr());
     std::string said, line;
     while (std::getline(lines, line))
-      if (!line.starts_with("missing ")) said += line + "\n";
-    EXPECT_EQ(said, "damaged install file: Dat\\cs_WarBtl.wcl\n");
+      if (line.find(" picture: ") == std::string::npos) said += line + "\n";  // the test install's pictures
+    EXPECT_EQ(said, std::string(damaged ? "damaged" : "missing") + " install file: Dat\\cs_WarBtl.wcl\n");
     EXPECT_FALSE(form.GameManagerFailed);
     ASSERT_NE(g_GameManager, nullptr);
     ASSERT_NE(g_StageCtrl, nullptr);
@@ -257,6 +243,29 @@ TEST_F(MainFormTest, DamagedBattleFileIsNamedAndTheStageIsBuilt) {
     form.FormDestroy();
   }
   DamagedFile_Forget();
+}
+
+// A font the client cannot go on without that is cut short ends the start: the file is named with
+// its path in a box and on standard error, and what the failed start made is gone.
+TEST_F(MainFormTest, AShortFontIsNamedInABoxAndEndsTheProgram) {
+  const Bytes font = test::FontWriter(test::FontWriter::kSmall).Build();
+  env.install.Write(test::FontFileName(test::FontWriter::kSmall, false), Bytes(font.begin(), font.begin() + font.size() / 2));
+  Font_Install(nullptr);
+  TForm1 form;
+  ASSERT_TRUE(form.FormCreate({"corvane", "1"}));
+  form.InitializeDisplay();
+  EXPECT_TRUE(form.GameManagerFailed);
+  EXPECT_EQ(g_GameManager, nullptr);
+  EXPECT_EQ(g_Sound, nullptr);
+  EXPECT_EQ(g_Mainrole, nullptr);
+  ASSERT_EQ(env.messages.shown.size(), 1u);
+  EXPECT_NE(env.messages.shown[0].find("font\\tatpc1.twn"), std::string::npos) << env.messages.shown[0];
+  // The one line said on standard error at the end.
+  EXPECT_NE(Shell().ExitReason.find("font\\tatpc1.twn"), std::string::npos) << Shell().ExitReason;
+  EXPECT_TRUE(Shell().MainWindowCloseRequested);
+  EXPECT_EQ(Shell().ExitStatus, 1);
+  form.DXTimer1Timer();  // a tick without a game manager does nothing
+  form.FormDestroy();
 }
 
 TEST_F(MainFormTest, FullScreenDisplayIsGivenUpWhileInactiveAndRebuilt) {

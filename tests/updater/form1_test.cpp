@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "charset/cv_code.h"
@@ -282,26 +284,40 @@ TEST(UpdateWindow, ShortTransfersAndRefusedNamesRecordNothing) {
   EXPECT_TRUE(form.Image3Visible);
 }
 
-// A download never brings in a program the launcher or the updater would start: the updater's
-// other name and a program not installed are refused; an installed program is replaced whole and
+// A download never brings in a program the launcher or the updater would start, nor replaces the
+// updater's lock (a second updater would then run in the same folder): the updater's other name, a
+// program not installed and the lock file are refused; an installed program is replaced whole and
 // stays a program.
 TEST(UpdateWindow, ProgramNamesReplaceOnlyInstalledProgramsAndKeepTheRunBit) {
   UpdaterFixture f;
   f.choice = 0;
   f.install.Write("corvane", "old client");
+  f.install.Write("patchwell.lock", "");
   std::filesystem::permissions(f.install.Root() + "corvane", std::filesystem::perms::owner_all);
   const std::string update3 =
       "hdr\r\n"
       "O u.bin Update.EXE 1 1\r\n"
       "O s.bin setmode.exe 1 1\r\n"
+      "O evil.txt patchwell.lock 2 4\r\n"
+      "O evil.txt PatchWell.LOCK 3 4\r\n"
       "O c.bin corvane 2 10\r\n";
-  f.Offer("a.host", update3, {{"u.bin", "u"}, {"s.bin", "s"}, {"c.bin", "new client"}});
+  f.Offer("a.host", update3, {{"u.bin", "u"}, {"s.bin", "s"}, {"evil.txt", "evil"}, {"c.bin", "new client"}});
+  const ino_t lockNode = [&] {
+    struct stat st {};
+    return stat((f.install.Root() + "patchwell.lock").c_str(), &st) == 0 ? st.st_ino : ino_t{0};
+  }();
   TForm1 form(f.Hooks());
   form.FormResize();
   form.StartUpdate();
   EXPECT_FALSE(f.install.Exists("Update.EXE"));
   EXPECT_FALSE(f.install.Exists("setmode.exe"));
-  EXPECT_EQ(f.boxes.shown, (std::vector<std::string>{"Refused file name: Update.EXE", "Refused file name: setmode.exe"}));
+  EXPECT_EQ(f.install.Read("patchwell.lock"), "");
+  struct stat st {};
+  ASSERT_EQ(stat((f.install.Root() + "patchwell.lock").c_str(), &st), 0);
+  EXPECT_EQ(st.st_ino, lockNode) << "the lock file was replaced";
+  EXPECT_EQ(f.boxes.shown, (std::vector<std::string>{"Refused file name: Update.EXE", "Refused file name: setmode.exe",
+                                                     "Refused file name: patchwell.lock",
+                                                     "Refused file name: PatchWell.LOCK"}));
   EXPECT_EQ(f.install.Read("corvane"), "new client");
   const auto perms = std::filesystem::status(f.install.Root() + "corvane").permissions();
   EXPECT_NE(perms & std::filesystem::perms::owner_exec, std::filesystem::perms::none);
@@ -347,7 +363,7 @@ TEST(UpdateWindow, FailedDownloadEndsTheLoopAndCloseSavesWhatWasDone) {
   form.StartUpdate();
   EXPECT_TRUE(f.install.Exists("a.txt"));
   EXPECT_FALSE(f.install.Exists("c.txt"));
-  EXPECT_EQ(f.boxes.shown.back(), "Remote file not found");
+  EXPECT_EQ(f.boxes.shown.back(), "gone.txt: Remote file not found");  // the file named
   EXPECT_FALSE(form.Image3Visible);
   EXPECT_EQ(f.install.Read("update2.dat"), "AVWSEN\r\n");
   form.FormClose();

@@ -1,6 +1,10 @@
 // The libcurl client against a loopback FTP server, and one whole update over it.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+
+#include "common/settings.h"
 #include "platform/ftp_client.h"
 #include "platform/locale.h"
 #include "support/loopback_ftp_server.h"
@@ -13,6 +17,23 @@ namespace qel::patchwell {
 namespace {
 
 using test::LoopbackFtpServer;
+using Clock = std::chrono::steady_clock;
+
+// A setting changed for one test.
+template <typename T>
+class ScopedSetting {
+ public:
+  ScopedSetting(T& value, T with) : value_(value), before_(value) { value = with; }
+  ~ScopedSetting() { value_ = before_; }
+
+ private:
+  T& value_;
+  T before_;
+};
+
+std::int64_t MillisSince(Clock::time_point start) {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+}
 
 TEST(CurlFtp, ConnectListDownloadWithEvents) {
   std::string big(300000, '\0');
@@ -78,6 +99,113 @@ TEST(CurlFtp, WholeUpdateOverLoopback) {
   EXPECT_EQ(install.Read("dat/a.dat"), "fresh data");  // the folder exists as "dat"
   EXPECT_EQ(install.Read("update2.dat"), "AVWSEN\r\n\r\nDat\\a.dat 7\r\n");
   EXPECT_TRUE(form.Image3Visible);
+  Locale_Override(std::nullopt);
+}
+
+// A server that stops sending in the middle of a file (or before its first byte) ends the download
+// after the stall time-out, without a lost connection reported; the caller's window is asked to
+// answer throughout the wait.
+// The client's own waits last up to a second (an event it waits for may wake it only then), so a
+// stall time-out of two seconds is the shortest that never ends a healthy transfer.
+constexpr std::int64_t kTestStallMs = 2000;
+
+TEST(CurlFtp, AStalledDownloadEndsAfterTheStallTimeOut) {
+  const std::string file(132, 'f');
+  {
+    const std::size_t sent = 0;  // the window's test below stalls in the middle of a file
+    LoopbackFtpServer server({{"f.bin", file}}, "user", "q");
+    server.StallAfter("f.bin", sent);
+    auto ftp = FtpClient_Create();
+    ftp->settings = {"127.0.0.1", server.Port(), 5000, "user", "q", kTestStallMs};
+    bool lost = false;
+    int waits = 0;
+    ftp->handlers.OnDisconnect = [&] { lost = true; };
+    ftp->handlers.OnWaiting = [&] { return ++waits > 0; };
+    ftp->Connect();
+    std::string got;
+    const auto start = Clock::now();
+    try {
+      ftp->Download("f.bin", [&](std::span<const std::uint8_t> b) {
+        got.append(reinterpret_cast<const char*>(b.data()), b.size());
+        return true;
+      });
+      ADD_FAILURE() << "a stalled download succeeded";
+    } catch (const FtpError& e) {
+      EXPECT_NE(std::string(e.what()).find("no data received"), std::string::npos) << e.what();
+    }
+    EXPECT_LT(MillisSince(start), kTestStallMs + 2500);
+    EXPECT_TRUE(server.Stalling());
+    EXPECT_EQ(got.size(), sent);
+    EXPECT_FALSE(lost);
+    EXPECT_GE(waits, 1);
+  }
+}
+
+// The update window over a server that stalls: the file is named in a box once the stall time-out
+// has passed; and a close of the window during the stalled transfer ends it at once, with no box
+// and the local list saved.
+TEST(CurlFtp, AStalledUpdateIsNamedOrEndedByTheWindowsClose) {
+  Locale_Override(SystemLocale{9, 1});
+  for (const bool closeWindow : {false, true}) {
+    SCOPED_TRACE(closeWindow);
+    ScopedSetting<std::int64_t> stall(GetSettings().updaterStallMs, closeWindow ? 20000 : kTestStallMs);
+    test::TempInstall install;
+    test::RecordingMessageBox boxes;
+    LoopbackFtpServer server({{"update3.dat", "hdr\r\nO a.txt a.txt 1 2\r\nO b.txt b.txt 1 132\r\n"},
+                              {"a.txt", "aa"},
+                              {"b.txt", std::string(132, 'b')}},
+                             "user", "q");
+    server.StallAfter("b.txt", 66);
+    install.Write("isp0.dat", "home 127.0.0.1 " + std::to_string(server.Port()) + " 5000 user\r\nend\r\n");
+    TForm1* window = nullptr;
+    TUpdaterHooks hooks;
+    hooks.showChooserModal = [](TForm2& chooser) { chooser.Image1MouseDown(); };
+    hooks.processMessages = [&] {
+      if (closeWindow && window && server.Stalling()) window->AskExit();
+    };
+    TForm1 form(hooks);
+    window = &form;
+    form.FormResize();
+    ASSERT_TRUE(form.Button1Enabled) << (boxes.shown.empty() ? "" : boxes.shown.back());
+    const auto start = Clock::now();
+    form.StartUpdate();
+    // A close is answered within about a second.
+    EXPECT_LT(MillisSince(start), closeWindow ? 3000 : kTestStallMs + 2500);
+    EXPECT_TRUE(server.Stalling());
+    EXPECT_EQ(install.Read("a.txt"), "aa");
+    EXPECT_FALSE(install.Exists("b.txt"));
+    if (closeWindow) {
+      EXPECT_TRUE(form.Closed);
+      EXPECT_TRUE(boxes.shown.empty()) << boxes.shown.front();
+      EXPECT_EQ(install.Read("update2.dat"), "AVWSEN\r\n\r\na.txt 1\r\n");
+    } else {
+      ASSERT_EQ(boxes.shown.size(), 1u);
+      EXPECT_NE(boxes.shown[0].find("b.txt"), std::string::npos) << boxes.shown[0];
+      EXPECT_NE(boxes.shown[0].find("no data received"), std::string::npos) << boxes.shown[0];
+    }
+    // Nothing half-written is left beside the files.
+    for (const auto& entry : std::filesystem::directory_iterator(install.Root()))
+      EXPECT_EQ(entry.path().filename().string().find(".part-"), std::string::npos) << entry.path();
+  }
+  Locale_Override(std::nullopt);
+}
+
+// A server list longer than the list cap is refused with a box that says so, before it is read.
+TEST(CurlFtp, AnOverlongUpdateListIsRefusedWithABox) {
+  Locale_Override(SystemLocale{9, 1});
+  ScopedSetting<std::int64_t> cap(GetSettings().updaterMaxListBytes, 4096);
+  test::TempInstall install;
+  test::RecordingMessageBox boxes;
+  LoopbackFtpServer server({{"update3.dat", "hdr\r\n" + std::string(300000, '\n')}}, "user", "q");
+  install.Write("isp0.dat", "home 127.0.0.1 " + std::to_string(server.Port()) + " 5000 user\r\nend\r\n");
+  TUpdaterHooks hooks;
+  hooks.showChooserModal = [](TForm2& chooser) { chooser.Image1MouseDown(); };
+  TForm1 form(hooks);
+  form.FormResize();
+  EXPECT_FALSE(form.Button1Enabled);
+  EXPECT_FALSE(form.HasLocalList());
+  EXPECT_EQ(boxes.shown, (std::vector<std::string>{"update3.dat is longer than 4096 bytes"}));
+  EXPECT_FALSE(install.Exists("update3.dat"));
   Locale_Override(std::nullopt);
 }
 

@@ -55,6 +55,35 @@ TEST(InstallPaths, NamesThatLeaveTheFolderAreRefused) {
   EXPECT_FALSE(Install_IsOwnProgram(install.Root() + "patchwell.dat"));
 }
 
+// What an updater killed in the middle of a file left behind is removed at the next start: only
+// files of the temporary files' own pattern, only inside the install folder (no link followed).
+TEST(InstallLeftovers, OnlyTheUpdatersOwnTemporaryFilesInsideTheFolderGo) {
+  TempInstall outside;
+  TempInstall install;  // the program folder while it lives
+  // A temporary file the class itself made and dropped by a kill is of the pattern removed.
+  std::string made;
+  {
+    InstallTempFile temp(install.Root() + "made.dat");
+    made = temp.Path();
+    ASSERT_EQ(link(made.c_str(), (made + "x").c_str()), 0);  // kept past the drop, then named back
+  }
+  ASSERT_EQ(rename((made + "x").c_str(), made.c_str()), 0);
+  const std::vector<std::string> leftovers = {"a.dat.part-Ab3xYz", "Dat/Deep/b.mrg.part-123456"};
+  const std::vector<std::string> kept = {"keep.dat", "c.part-12345", "d.part-1234567", "e.part-ab_cde", "f.part-",
+                                         "g.part-abcdef.dat", "Dat/h.part-AbCdEf/inner.dat"};
+  for (const auto& name : leftovers) install.Write(name, "x");
+  for (const auto& name : kept) install.Write(name, "x");
+  outside.Write("o.dat.part-zzzzzz", "x");
+  std::filesystem::create_directory_symlink(outside.Root(), install.Root() + "linked");
+  std::filesystem::create_symlink(outside.Root() + "o.dat.part-zzzzzz", install.Root() + "l.dat.part-yyyyyy");
+  EXPECT_EQ(Install_RemoveLeftovers(), 3);
+  EXPECT_FALSE(std::filesystem::exists(made));
+  for (const auto& name : leftovers) EXPECT_FALSE(install.Exists(name)) << name;
+  for (const auto& name : kept) EXPECT_TRUE(install.Exists(name)) << name;
+  EXPECT_TRUE(outside.Exists("o.dat.part-zzzzzz"));
+  EXPECT_TRUE(std::filesystem::is_symlink(install.Root() + "l.dat.part-yyyyyy"));
+}
+
 TEST(InstallPaths, Big5NamesAreCheckedAsTheyWillBeWritten) {
   TempInstall install;
   char pattern[] = "/tmp/qel-outside-XXXXXX";

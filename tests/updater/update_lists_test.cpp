@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "common/errors.h"
+#include "common/settings.h"
+#include "support/temp_install.h"
 #include "updater/update_lists.h"
 
 namespace qel::patchwell {
@@ -44,6 +47,31 @@ TEST(UpdateLists, LinesSplitAtEveryBreakKind) {
   EXPECT_EQ(Update_SplitLines("a\r\n\r\n"), (std::vector<std::string>{"a", ""}));
   EXPECT_TRUE(Update_SplitLines("").empty());
   EXPECT_EQ(Update_JoinLines({"AVWSEN", "", "x 1"}), "AVWSEN\r\n\r\nx 1\r\n");
+}
+
+// A list file is read only within its caps of bytes and lines, so that no list takes more than a
+// few times its bytes in memory: beyond them it is refused by name, before its lines are made.
+TEST(UpdateLists, ListFilesAreReadWithinTheirCaps) {
+  test::TempInstall install;
+  Settings& settings = GetSettings();
+  const Settings before = settings;
+  settings.updaterMaxListBytes = 1000;
+  settings.updaterMaxListLines = 10;
+  install.Write("ten.dat", "h\r\n1\n2\r3\r\n4\n5\n6\n7\n8\n9");
+  EXPECT_EQ(Update_LoadLines("ten.dat").size(), 10u);
+  install.Write("eleven.dat", "h\r\n1\n2\r3\r\n4\n5\n6\n7\n8\n9\n\n");
+  install.Write("long.dat", std::string(1001, 'x'));
+  const std::pair<const char*, const char*> refused[] = {{"eleven.dat", "eleven.dat has more than 10 lines"},
+                                                         {"long.dat", "long.dat is longer than 1000 bytes"}};
+  for (const auto& [name, text] : refused) {
+    try {
+      Update_LoadLines(name);
+      ADD_FAILURE() << name;
+    } catch (const RangeError& e) {
+      EXPECT_STREQ(e.what(), text);
+    }
+  }
+  settings = before;
 }
 
 TEST(UpdateLists, CompareBuildsNewAndUpdateEntries) {

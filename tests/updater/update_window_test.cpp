@@ -140,14 +140,18 @@ TEST(UpdateView, SecondCopyFindsTheLockTakenSaysSoAndFails) {
 }
 
 // Started where no window can be shown, the updater says why in one line and fails at once,
-// leaving nothing running.
+// leaving nothing running. Once its lock is taken it has removed what a killed run left behind.
 TEST(UpdateView, WithoutADesktopItSaysSoInOneLineAndFails) {
   test::TempInstall install;
+  install.Write("Dat/x.mrg.part-a1B2c3", "left by a kill");
+  install.Write("keep.part-a1B2c", "not of the pattern");
   const test::ChildEnd end =
       test::RunInChild(test::NoDesktop(), [] { return Patchwell_Main(0, nullptr); }, std::chrono::seconds(20));
   EXPECT_FALSE(end.timedOut);
   EXPECT_EQ(end.status, 1);
   EXPECT_EQ(end.stderrText, "patchwell: no display: neither DISPLAY nor WAYLAND_DISPLAY is set\n");
+  EXPECT_FALSE(install.Exists("Dat/x.mrg.part-a1B2c3"));
+  EXPECT_TRUE(install.Exists("keep.part-a1B2c"));
 }
 
 // A termination signal ends the updater's window with status 0, where the window's close asks the

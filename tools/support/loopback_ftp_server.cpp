@@ -6,6 +6,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 namespace qel::test {
@@ -59,6 +61,11 @@ LoopbackFtpServer::~LoopbackFtpServer() {
   stop_ = true;
   if (thread_.joinable()) thread_.join();
   close(listener_);
+}
+
+void LoopbackFtpServer::StallAfter(const std::string& name, std::size_t bytes) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  stalls_[name] = bytes;
 }
 
 std::vector<std::string> LoopbackFtpServer::Commands() const {
@@ -142,11 +149,27 @@ void LoopbackFtpServer::Session(int control) {
           SendAll(control, verb == "RETR" ? "150 Opening BINARY mode data connection (" + std::to_string(payload.size()) + " bytes)\r\n"
                                           : "150 Here comes the listing\r\n");
           const int data = AcceptWithin(passive, 5000);
-          if (data >= 0) {
-            SendAll(data, payload);
-            close(data);
+          std::optional<std::size_t> stall;
+          {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (auto it = stalls_.find(name); verb == "RETR" && it != stalls_.end()) stall = it->second;
           }
-          SendAll(control, "226 done\r\n");
+          if (data >= 0 && stall) {
+            SendAll(data, payload.substr(0, std::min(*stall, payload.size())));
+            stalling_ = true;
+            // Nothing more is sent until the client hangs up the data connection or speaks.
+            for (;;) {
+              pollfd p[2] = {{data, POLLIN, 0}, {control, POLLIN, 0}};
+              if (stop_ || (poll(p, 2, 50) > 0 && (p[0].revents || p[1].revents))) break;
+            }
+            close(data);
+          } else {
+            if (data >= 0) {
+              SendAll(data, payload);
+              close(data);
+            }
+            SendAll(control, "226 done\r\n");
+          }
         }
         close(passive);
         passive = -1;

@@ -22,6 +22,11 @@ class LoopbackFtpServer {
   LoopbackFtpServer& operator=(const LoopbackFtpServer&) = delete;
 
   int Port() const { return port_; }
+  // From now on a transfer of the file sends only its first bytes and then holds the data
+  // connection open without sending, until the client hangs up or sends a command.
+  void StallAfter(const std::string& name, std::size_t bytes);
+  // True once a transfer has begun to hold.
+  bool Stalling() const { return stalling_; }
   // Every command received, with the argument of PASS replaced by "***".
   std::vector<std::string> Commands() const;
 
@@ -34,6 +39,8 @@ class LoopbackFtpServer {
   int listener_ = -1;
   int port_ = 0;
   std::atomic<bool> stop_{false};
+  std::atomic<bool> stalling_{false};
+  std::map<std::string, std::size_t> stalls_;  // guarded by mutex_
   mutable std::mutex mutex_;
   std::vector<std::string> commands_;
   std::thread thread_;
