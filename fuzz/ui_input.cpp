@@ -55,7 +55,6 @@ void Frame(Twb_MenuHandler& handler) {
     handler.HoverStep();
   } catch (const std::exception&) {
     handler.PrevUnderMouse = handler.UnderMouse = nullptr;
-    handler.PrevUpObjUnderMouse = handler.UpObjUnderMouse = nullptr;
   }
   try {
     handler.DrawAll();

@@ -6,6 +6,7 @@
 #include "gameui/bank_item_form.h"
 #include "handlers/msg_rcv_ctrl.h"
 #include "nation/function_form.h"
+#include "nation/militia_storage_form.h"
 #include "nation/nation_tables.h"
 #include "panels/bag_fixture.h"
 #include "trade/bank_forms.h"
@@ -187,6 +188,20 @@ TEST_F(StoreTransferTest, QuantitiesAreCheckedAndAMoveToAFullStoreStillGoesOut) 
   // The server refuses: both contents are asked for again.
   ctrl.Dispatch(12, Bytes({86, 4, 1}));
   EXPECT_EQ(Sent(), (std::vector<std::string>{TNetMessage(15, 7).Check(2).Bytes(), TNetMessage(11, 71, 1).Bytes()}));
+}
+
+// A refused material-store deposit with only the item store shown: the item store asks again, and
+// the militia storage window gives its deposit back and stops waiting.
+TEST_F(StoreTransferTest, ARefusalWithOnlyTheItemStoreShownEndsTheStoragesWait) {
+  ASSERT_TRUE(items.Open(2));
+  Sent();
+  Ti_MilitiaStorageForm storage;
+  test::ScopedGlobal<Ti_MilitiaStorageForm> storageGuard{g_MilitiaStorageForm, &storage};
+  storage.SetBusy(true);
+  ctrl.Dispatch(12, Bytes({86, 4, 1}));
+  EXPECT_EQ(world.LastPrompt(), transfer_text::kMaterialFull);
+  EXPECT_EQ(Sent(), (std::vector<std::string>{TNetMessage(11, 27).Bytes(), TNetMessage(11, 71, 1).Bytes()}));
+  EXPECT_FALSE(storage.Busy);
 }
 
 TEST_F(StoreTransferTest, MaterialRowsMoveIntoTheItemStoreWithItsChecks) {

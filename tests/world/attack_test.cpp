@@ -395,5 +395,20 @@ TEST_F(AttackTest, AutomaticCombatAttacksTheNearestAndGivesUpAStuckTarget) {
   AutoCombatGivenUp = {};
 }
 
+// A talk click on a table NPC (kind 2) whose event row says it does not talk (category 4) neither
+// walks up to it nor leaves it pending, as for an event NPC.
+TEST_F(AttackTest, ANpcWhoseRowSaysItDoesNotTalkIsNotApproachedWhateverItsKind) {
+  test::ScopedNpcRows silentRows(260, test::FightableNpcRow());
+  silentRows.SetField(250, 15, 4);
+  cursor.Shape = 0;
+  Tcs_Npc* silent = w.npcs.GetNpc(w.npcs.AddTableNpc(250, 1, kAttackOwnX + 300, kAttackOwnY, w.role.MapNo));
+  ASSERT_NE(silent, nullptr);
+  ASSERT_EQ(silent->Kind, 2);
+  w.link.Take();
+  silent->DoLeftClick();
+  EXPECT_TRUE(w.link.Take().empty());
+  EXPECT_EQ(handler.PendingContact, nullptr);
+}
+
 }  // namespace
 }  // namespace qel

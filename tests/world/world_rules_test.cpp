@@ -14,6 +14,7 @@
 #include "render/area_light.h"
 #include "shell/scene_ctrl.h"
 #include "support/headless_ui.h"
+#include "world/fresh_manager.h"
 #include "world/man.h"
 #include "world/man_manager.h"
 #include "world/npc.h"
@@ -92,6 +93,31 @@ TEST(LightHalo, TheFirstPassDrawsTheHaloIntoTheLightMap) {
   EXPECT_EQ(at(400, 357), 60);
   EXPECT_EQ(at(400 - 158, 357 - 119), 60);
   EXPECT_EQ(at(400 - 159, 357), 0);
+}
+
+// An effect lights the night around it: the halo of light kind 2 (216 x 174) centred 30 px above
+// its point.
+TEST(LightHalo, AnEffectDrawsItsHaloIntoTheLightMap) {
+  test::HeadlessUi ui;
+  ui.UsePictures({{"LtB126_01", 216, 174, std::vector<std::uint16_t>(216 * 174, 50)}});
+  test::WorldScope w;
+  TAreaLightHandle light(CachePicDB());
+  test::ScopedGlobal<TAreaLightHandle> lightScope{g_AreaLightHandle, &light};
+  Twb_PlainPic map(1000, 800);
+  test::ScopedGlobal<Twb_PlainPic> mapScope{LightMapPic, &map};
+  for (int y = 0; y < 800; ++y)
+    for (int x = 0; x < 1000; ++x) map.Row(y)[x] = 0;
+  w.role.PosX = 500;
+  w.role.PosY = 450;
+  Tcs_Fresh effect;
+  effect.X = 500;
+  effect.Y = 450;
+  effect.Draw(100, 50);
+  const auto at = [&](int x, int y) { return map.Row(y)[x]; };
+  EXPECT_EQ(at(400, 370), 50);
+  EXPECT_EQ(at(400 - 108, 370 - 87), 50);
+  EXPECT_EQ(at(400 - 109, 370), 0);
+  EXPECT_EQ(at(400, 370 - 88), 0);
 }
 
 struct SkyValues {
