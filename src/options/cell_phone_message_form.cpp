@@ -113,8 +113,8 @@ void TB_CellPhoneMessageForm::Update(Twb_MenuHandler& handler) {
   a.x = Left + 15;
   a.y = Top + 20;
   a.lineStep = 20;
-  // The caption is a label 100 pixels wide: it wraps within it.
-  a.maxWidth = 100;
+  // The caption wraps inside the window, never past its right edge.
+  a.maxWidth = Width - 15 - 4;
   a.textColor = 31;
   a.backColor = 0;
   // A label: keyed, so the window shows between the strokes.

@@ -161,6 +161,7 @@
 #include "options/gm_list_form.h"
 #include "options/input_form_ask.h"
 #include "options/mp3_form.h"
+#include "options/music_list_form.h"
 #include "options/present_form.h"
 #include "options/sound_ctrl_form.h"
 #include "options/wedding_sheet_form.h"
@@ -168,10 +169,12 @@
 #include "options/set_auto_pwd_form.h"
 #include "options/set_show_form.h"
 #include "options/set_work_form.h"
+#include "platform/file_chooser.h"
 #include "platform/locale.h"
 #include "world/player_manager.h"
 #include "platform/paths.h"
 #include "shell/login_form.h"
+#include "ui/b_list_box.h"
 #include "shell/main_form.h"
 #include "shell/shop_access.h"
 #include "shell/server_list_form.h"
@@ -1185,6 +1188,25 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
                          TB_ContributeForm::Close();
                          CropsInBag(false);
                        }});
+    // The music player's own chooser, as the load button opens it where the desktop has no file
+    // chooser: a music folder of three songs, one marked.
+    pages.push_back({"TB_MusicListForm",
+                     [] {
+                       const std::string folder = Path_ProgramFolder() + "gallery_music";
+                       fs::create_directories(folder);
+                       for (const char* name : {"Evening Song.mp3", "Harbour.ogg", "Morning.ogg"})
+                         std::ofstream(folder + "/" + name) << "x";
+                       GetSettings().musicFolder = folder;
+                       FileChooser_SetPrograms({});
+                       if (!g_Mp3Form) TB_Mp3Form::Toggle();
+                       g_Mp3Form->ButtonClick(0);
+                       if (TB_MusicListForm* list = g_Mp3Form->ListChooser.get()) list->List->Items[1].Selected = 1;
+                     },
+                     [] {
+                       if (g_Mp3Form && g_Mp3Form->ListChooser) g_Mp3Form->ListChooser->ButtonClick(1);
+                       FileChooser_RestorePrograms();
+                       GetSettings().musicFolder = Settings{}.musicFolder;
+                     }});
     pages.push_back({"Tk_GemMergeForm", [] { Tk_GemMergeForm::Open(); }, nullptr});
     pages.push_back({"AutoItemInfor", [] { AutoItemInfor::Open(); }, [] { AutoItemInfor::Close(); }});
     pages.push_back({"TB_BarChanelsForm", [] { TB_BarChanelsForm::Open(); }, [] { TB_BarChanelsForm::Close(); }});
