@@ -404,6 +404,17 @@ void TB_FinishDepositeForm::Update(Twb_MenuHandler& handler) {
   if (!Visible) return;
   Draw();
   TB_Form::Update(handler);
+  // The tabs overlap: with the first tab current they lie from the last down to the first, so that
+  // each overlaps the next one to its right; then the current tab once more on top.
+  const auto drawTab = [this](int t) {
+    Twb_Button* tab = Tabs[static_cast<std::size_t>(t - 1)];
+    if (!tab->Visible) return;
+    Ui_DrawingScope scope(tab);
+    tab->Draw();
+  };
+  if (CurrentTab == 1)
+    for (int t = kTabs; t >= 1; --t) drawTab(t);
+  if (CurrentTab >= 1 && CurrentTab <= kTabs) drawTab(CurrentTab);
 }
 
 TB_FinishDepositeForm& FinishDeposite_Open() {
