@@ -80,7 +80,10 @@ TB_FinishDepositeForm::TB_FinishDepositeForm() {
     tab->SetTag(t);
     tab->SetCaption(t == 10 ? std::string() : std::string(Materiel_Class(t - 1).Caption));
     tab->SetVisible(t != 10);
-    tab->OnClick = [this, t] { SelectTab(t); };
+    // The current tab takes no click: it would send the page back to the tab's first records.
+    tab->OnClick = [this, t] {
+      if (t != CurrentTab) SelectTab(t);
+    };
     Tabs[static_cast<std::size_t>(t - 1)] = tab;
   }
   OnMouseDown = [this](int, int) {

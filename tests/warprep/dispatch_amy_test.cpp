@@ -579,6 +579,8 @@ TEST(FinishedMateriel, AMergeListReturnsToThePageLeftAndMarksTheFirstChoiceWhere
   w.SelectTab(8);
   w.PageForward();
   ASSERT_EQ(w.Position, 6);
+  w.Tabs[7]->OnClick();  // the current tab takes no click
+  EXPECT_EQ(w.Position, 6);
   w.CellClick(1);
   EXPECT_EQ(w.MergeSeq, 8);
   EXPECT_EQ(w.MergeCell, 1);
