@@ -80,7 +80,10 @@ TB_FinishDepositeForm::TB_FinishDepositeForm() {
     tab->SetTag(t);
     tab->SetCaption(t == 10 ? std::string() : std::string(Materiel_Class(t - 1).Caption));
     tab->SetVisible(t != 10);
-    tab->OnClick = [this, t] { SelectTab(t); };
+    // The current tab takes no click: it would send the page back to the tab's first records.
+    tab->OnClick = [this, t] {
+      if (t != CurrentTab) SelectTab(t);
+    };
     Tabs[static_cast<std::size_t>(t - 1)] = tab;
   }
   OnMouseDown = [this](int, int) {
@@ -404,6 +407,17 @@ void TB_FinishDepositeForm::Update(Twb_MenuHandler& handler) {
   if (!Visible) return;
   Draw();
   TB_Form::Update(handler);
+  // The tabs overlap: with the first tab current they lie from the last down to the first, so that
+  // each overlaps the next one to its right; then the current tab once more on top.
+  const auto drawTab = [this](int t) {
+    Twb_Button* tab = Tabs[static_cast<std::size_t>(t - 1)];
+    if (!tab->Visible) return;
+    Ui_DrawingScope scope(tab);
+    tab->Draw();
+  };
+  if (CurrentTab == 1)
+    for (int t = kTabs; t >= 1; --t) drawTab(t);
+  if (CurrentTab >= 1 && CurrentTab <= kTabs) drawTab(CurrentTab);
 }
 
 TB_FinishDepositeForm& FinishDeposite_Open() {

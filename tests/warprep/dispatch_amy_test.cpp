@@ -12,6 +12,7 @@
 #include "common/byte_io.h"
 #include "gamebase/npc_tables.h"
 #include "handlers/msg_rcv_ctrl.h"
+#include "nation/general_form.h"
 #include "panels/item_rede_form.h"
 #include "panels/panel_fixtures.h"
 #include "support/headless_ui.h"
@@ -461,6 +462,35 @@ TEST_F(DispatchTest, PersonalLineupOfTheOwnTroopsNamesTheOwnMilitia) {
   EXPECT_EQ(w.InfoRows[1], "\xB6\xD5\xA4O OWN");  // 勢力
 }
 
+// A personal line-up of a character whose general has joined: the general window takes the NPC's
+// id, name, picture, kind and troops, and general 0 leads with that NPC.
+TEST_F(DispatchTest, PersonalLineupHandsTheOwnNpcGeneralToTheGeneralWindow) {
+  Bytes npc = test::GeneralNpcRecord(301, "gen301");
+  npc[17] = 0x34, npc[18] = 0x12;  // picture
+  npc[110] = 7;                    // kind
+  npc[192] = 0xB8, npc[193] = 0x0B;  // 3,000 troops
+  GenNpc_LoadBytes(test::GeneralNpcFile(9, npc));
+  Ti_GeneralForm general;
+  test::ScopedGlobal<Ti_GeneralForm> generalScope{g_GeneralForm, &general};
+  Tcs_Man* own = scope.men.GetMan(scope.men.AddMan(static_cast<std::uint32_t>(scope.role.CharNo)));
+  own->CreateGeneral(301, false, 3, "gen");
+  DispatchAmy_Mode = 3;
+  ByteWriter opening;
+  opening.U8(6);
+  opening.U8(0);
+  for (int v : {100000, 200000, 30000, 20000}) opening.U32(static_cast<std::uint32_t>(v));
+  Rcv(opening.TakeString());
+  const TGeneralNpcRec& shown = general.GeneralRecord;
+  EXPECT_EQ(shown.Id(), 301);
+  EXPECT_EQ(shown.Name(), "gen301");
+  EXPECT_EQ(shown.Face(), 0x1234);
+  EXPECT_EQ(shown.Kind(), 7);
+  EXPECT_EQ(shown.Troops(), 3000);
+  ASSERT_EQ(W().Lineup.size(), 1u);
+  EXPECT_EQ(W().Lineup[0].NpcGeneralId, 301);
+  GenNpc_LoadBytes({});
+}
+
 TEST(FinishedMateriel, SortsByKindAndMergesWithinLimits) {
   test::HeadlessUi ui;
   test::WorldScope scope;
@@ -549,6 +579,8 @@ TEST(FinishedMateriel, AMergeListReturnsToThePageLeftAndMarksTheFirstChoiceWhere
   w.SelectTab(8);
   w.PageForward();
   ASSERT_EQ(w.Position, 6);
+  w.Tabs[7]->OnClick();  // the current tab takes no click
+  EXPECT_EQ(w.Position, 6);
   w.CellClick(1);
   EXPECT_EQ(w.MergeSeq, 8);
   EXPECT_EQ(w.MergeCell, 1);
