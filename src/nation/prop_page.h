@@ -183,9 +183,10 @@ inline std::int32_t CityFeatureScale = 0;
 inline std::uint8_t MoodWarningArmed = 0;
 // The highest level of skill 0..31 (the specialties, 6 is the relief) for a class 1..6; 0 outside.
 int PropPage_SkillCap(int cls, int skill);
-// The name of the place the character stands in, as the map controller keeps it; installed by the
-// game stage (empty until then).
-inline std::function<std::string()> g_MapPlaceName;
+// The name of the place the character stands in, as the map controller keeps it (installed by the
+// game shell; no name without it).
+using MapPlaceNameFn = std::string (*)();
+inline MapPlaceNameFn g_MapPlaceName = nullptr;
 
 class Ti_CastlePropPage : public Ti_PropPage {
  public:

@@ -23,6 +23,7 @@
 #include "nation/general_form.h"
 #include "nation/militia_depos_form.h"
 #include "nation/nation_tables.h"
+#include "nation/prop_page.h"
 #include "panels/command_button.h"
 #include "panels/magic_cut_form.h"
 #include "panels/new_hand.h"
@@ -125,6 +126,8 @@ void EngineHooks_Install() {
   };
   // The guide labels its single arrow with the place it leads to.
   g_NewHandPlaceName = [](std::int32_t map) { return Tcs_MapCtrl::PlaceName(map); };
+  // The castle page names the place the map keeps.
+  g_MapPlaceName = [] { return g_MapCtrl ? g_MapCtrl->PlaceNameText : std::string(); };
   // The experience items' announcements name the place of the map.
   g_ItemAnswerPlaces = {&Tcs_MapCtrl::PlaceName, &Tcs_MapCtrl::CityName, &Tcs_MapCtrl::RegionName};
   // The automatic work's steps after a discard or a new bag list reach the porter's supply.

@@ -215,7 +215,6 @@ void TGameStage::CreateGameWindows() {
   // 7. The property pages (their tab windows are theirs) and the militia's windows, each hidden
   // until opened.
   PropPages_CreateGameStageForms();
-  g_MapPlaceName = [] { return g_MapCtrl ? g_MapCtrl->PlaceNameText : std::string(); };
   MilitiaRule_Create();
   MilitiaInfo_Create();
   MilitiaMembers_Create();
@@ -342,7 +341,6 @@ void TGameStage::CreateGameWindows() {
 }
 
 void TGameStage::FreeGameWindows() {
-  g_MapPlaceName = nullptr;
   PropPages_FreeGameStageForms();
   Events_FreeGameStageForms();
   Trade_FreeGameStageForms();

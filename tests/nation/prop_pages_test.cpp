@@ -179,12 +179,13 @@ TEST_F(PropPagesTest, TheCastleRecordKeepsTheCityValuesAndWarnsOnceOfALowMood) {
   test::InkFont font(ui.dxDraw);
   page.LoadCastle(withMood(60));
   const auto ink = [&] { return test::Ink_BoxOf(ui.dxDraw.Surface(), 0xFFFF).pixels; };
+  const MapPlaceNameFn installed = g_MapPlaceName;
   g_MapPlaceName = nullptr;
   page.Tabs[1]->DrawContent(page, 1);
   const int withoutPlace = ink();
   g_MapPlaceName = [] { return test::Ink_Chars(3); };
   page.Tabs[1]->DrawContent(page, 1);
-  g_MapPlaceName = nullptr;
+  g_MapPlaceName = installed;
   EXPECT_EQ(ink() - withoutPlace, 2 * 16 * 15);
   // A hover tip is framed in the banner palette's colours 14 and 37.
   page.Tabs[0]->DrawTip(100, 100, "12%");
