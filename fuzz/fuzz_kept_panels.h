@@ -165,7 +165,7 @@ inline bool PutBackChannelColours(TB_ChanelColorSetForm& w, const TB_ChanelColor
 // character now, as where it is made.
 inline bool PutBackCountryPanel(Ti_CountryForm& w, const Ti_CountryForm& m) {
   if (!PutBackSidePanel(w, m)) return false;
-  w.CurrentTab = m.CurrentTab, w.MilitiaName = m.MilitiaName, w.CapitalCity = m.CapitalCity;
+  w.CurrentTab = m.CurrentTab, w.MilitiaName = m.MilitiaName;
   w.CampCity = m.CampCity;
   w.LayoutButtons();
   return true;
