@@ -146,12 +146,13 @@ Bytes PpPetWindowPictures() {
     DemoCanvas c = PpCanvas(442, 402, "PONY");
     c.Fill(241, 28, 429, 202, 0xEEE2C6);
     // The paper reaches up to the GM menu's third row (y 50) and, at the right column's left edge,
-    // down past its last row, so that no row begins on the dark.
+    // down past its last row, so that no row begins on the dark; the green row keeps a dark slot.
     for (const auto& [x0, y0, x1, y1] : {std::array<int, 4>{20, 46, 310, 350}, std::array<int, 4>{222, 88, 346, 110}}) {
       c.Fill(x0, y0, x1, y1, 0xF8F4E8);
       c.Frame(x0, y0, x1, y1, kPpBronze);
     }
     c.Fill(223, 109, 242, 131, 0xF8F4E8);
+    c.Fill(22, 48, 114, 68, 0x2A2438);  // the green first row keeps the dark
     c.Fill(326, 106, 392, 130, 0x7C6646);
     w.Add("petForm", c.Pic565());
   }
