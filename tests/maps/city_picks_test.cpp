@@ -258,7 +258,9 @@ TEST_F(CityPickTest, CampMenusFollowTheFacilitiesAndRunTheirCommands) {
   role.MilitiaPost = 1;
   OwnFactionPosition = 1;
   menu.OpenMenu(4);
-  EXPECT_EQ(menu.Buttons[6]->EnabledPages, 0xCFu);
+  // In an allied barracks the leader counts as a member for the camp's own pages: below camp
+  // level 5 pages 7 and 8 go as for everyone else.
+  EXPECT_EQ(menu.Buttons[6]->EnabledPages, 0x0Fu);
   role.MilitiaPost = 0;
   OwnFactionPosition = 0;
 
