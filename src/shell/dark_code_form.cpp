@@ -109,8 +109,9 @@ void Tcs_DarkCodeForm::Submit() {
   } else if (code != codeConfirmation) {
     Fail(login_text::kCodeMismatch, 2);
   } else {
-    // Hidden (and its fields wiped) before the codes go out: a second submit cannot follow from
-    // the hidden window. The answer is a new login answer, awaited as a login is.
+    // Hidden before the codes go out: a second submit cannot follow from the hidden window, which
+    // keeps its texts for a later first-login answer. The answer is a new login answer, awaited as
+    // a login is.
     Close();
     if (g_MsgSender) g_MsgSender->SendFirstLoginCodes(password, code);
     if (g_StageCtrl) g_StageCtrl->AwaitLoginAnswer();

@@ -34,7 +34,7 @@ class Tcs_DarkCodeForm : public Twb_Form {
   // Focuses editor 0 with the window shown.
   void ShowForEntry();
   void FocusFirst() { ShowForEntry(); }
-  // Hides the window; its fields are wiped.
+  // Hides the window; its fields keep their texts until the window is freed.
   void Close();
   void ReleaseModal() { Close(); }
   void Submit();
