@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "common/game_clock.h"
-#include "media/dx_sur_face_db.h"
 #include "world/npc_readers.h"
 #include "world/overlay_draw.h"
 
@@ -98,8 +97,8 @@ void Tk_ShowWarTalk::DrawBalloon(const TWarTalkRec& rec) {
   if (PicIds[kFaceFrame] >= 0) cache->DrawPicToPic(PicIds[kFaceFrame], *WorkPic, x0 - 88, y0 + 4, true, kOverlayKey);
   if (rec.Kind <= 1)
     DrawCharacterLayersToPic(x0 - 81, y0 + 12, rec.Face, 0, *WorkPic);
-  else if (g_DXSurFaceDB)
-    g_DXSurFaceDB->DrawFaceToPic(x0 - 81, y0 + 12, *WorkPic, NpcTable_GetFace(static_cast<std::int32_t>(rec.Key), 1));
+  else
+    NpcTable_DrawFaceToPic(x0 - 81, y0 + 12, static_cast<std::int32_t>(rec.Key), *WorkPic);
   part(body, x0 - s, y0, Rect(0, 0, w, h));
   part(body, x0 + w - s, y0, Rect(kBodyWidth - w, 0, kBodyWidth, h));
   part(body, x0 - s, y0 + h, Rect(0, kBodyHeight - h, w, kBodyHeight));

@@ -17,6 +17,7 @@
 #include "nation/country_form.h"
 #include "nation/prop_page.h"
 #include "net/msg_sender.h"
+#include "options/auto_work.h"
 #include "options/cell_phone_message_form.h"
 #include "options/gm_list_form.h"
 #include "options/notepad_main_form.h"
@@ -52,7 +53,6 @@
 #include "world/man_own.h"
 #include "world/role.h"
 #include "world/staff_numbers.h"
-#include "world/work_obj.h"
 
 namespace qel {
 namespace {
@@ -132,9 +132,9 @@ OwnView Own() {
   for (std::size_t i = 1; i < role->ActionLock.size(); ++i) v.blocked = v.blocked || role->ActionLock[i] != 0;
   v.riding = role->Riding == 3;
   v.working = role->WorkState != 0;
-  // Resting: the rest state, or standing on a rest site (a work site of kind 6).
-  const auto* site = g_MenuHandler ? dynamic_cast<const Tcs_WorkObj*>(g_MenuHandler->UnderOwnCharacter) : nullptr;
-  v.resting = role->WorkMode == 2 || (site && site->Kind == 6);
+  // Resting: the rest state, or the automatic work at its rest (as the synthesis chooser tests it).
+  const TJ_AutoWork* autoWork = role->AutoWork.get();
+  v.resting = role->WorkMode == 2 || (autoWork && autoWork->Step == TJ_AutoWork::kResting);
   v.offender = role->Offender != 0;
   return v;
 }

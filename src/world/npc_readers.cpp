@@ -150,6 +150,10 @@ bool NpcTable_DrawFace(int x, int y, std::int32_t eventNpc) {
   return DrawSurfacePicture(x, y, NpcTable_GetFace(eventNpc, 1));
 }
 
+bool NpcTable_DrawFaceToPic(int x, int y, std::int32_t eventNpc, Twb_PlainPic& pic) {
+  return g_DXSurFaceDB && g_DXSurFaceDB->DrawFaceToPic(x, y, pic, NpcTable_GetFace(eventNpc, 1));
+}
+
 bool DrawSurfacePicture(int x, int y, std::uint16_t face) {
   if (!g_DXSurFaceDB || !g_DXDraw) return false;
   return g_DXSurFaceDB->DrawFace(x, y, g_DXDraw->Surface(), face);

@@ -44,6 +44,8 @@ std::int16_t NpcTable_GetSpecialName(std::int32_t number, int kind);
 
 // Face pictures: the face of an event NPC, and a face picture by number, on the back surface.
 bool NpcTable_DrawFace(int x, int y, std::int32_t eventNpc);
+// The same face drawn into a memory picture (the shared overlay picture).
+bool NpcTable_DrawFaceToPic(int x, int y, std::int32_t eventNpc, Twb_PlainPic& pic);
 bool DrawSurfacePicture(int x, int y, std::uint16_t face);
 // The seven layers of a look record (set 0..2) on the back surface or into the shared work picture:
 // layer 0 = part b0, layers 1..5 = parts b2..b6 (all with variant b1), layer 6 = part b7 with

@@ -9,6 +9,7 @@
 #include "gamebase/game_sets.h"
 #include "trade/lucky_bar.h"
 #include "net/msg_sender.h"
+#include "options/auto_work.h"
 #include "options/set_show_form.h"
 #include "panels/affect_form.h"
 #include "panels/item_form2.h"
@@ -130,6 +131,8 @@ TEST(CommandDispatcherTest, CodesAndStateGiveRequestsOrRefusals) {
        "prompt " + kNoSynthWork + ";"},
       {"synthesis while resting", 782, [](DispatchHarness& h) { h.role.WorkMode = 2; },
        "prompt " + kNoSynthRest + ";"},
+      {"synthesis while the automatic work rests", 781,
+       [](DispatchHarness& h) { h.role.AutoWork->Step = TJ_AutoWork::kResting; }, "prompt " + kNoSynthRest + ";"},
       {"prize exchange in prison", 212, [](DispatchHarness& h) { h.role.MapNo = 4617; },
        "prompt " + kNoPrize + ";"},
       {"shop in a camp", 234, [](DispatchHarness& h) { h.role.MapNo = 4035; },

@@ -346,6 +346,15 @@ TEST(WorkSiteDrawing, AnNpcOfAMapObjectLookStandsAsThatObject) {
   fence->Mover()->DrawSprite(0, 0);
   EXPECT_EQ(work.Pixels()[4 * 16 + 6], 300);  // 4 x 4 from (8 - 2, 8 - 4)
   EXPECT_EQ(work.Pixels()[3 * 16 + 6], 0);
+  // The mouse on the picture makes the NPC the object under the mouse, the one clicks go to; off
+  // it, nothing is under the mouse.
+  for (const auto& [mx, want] : {std::pair{7, fence}, std::pair{14, static_cast<Tcs_Npc*>(nullptr)}}) {
+    ui.handler.MouseX = mx;
+    ui.handler.MouseY = 5;
+    ui.handler.UnderMouse = nullptr;
+    fence->Mover()->DrawSprite(0, 0);
+    EXPECT_EQ(ui.handler.UnderMouse, want) << mx;
+  }
 }
 
 }  // namespace
