@@ -93,15 +93,27 @@ void TEnsignHandle::Step() {
 }
 
 void TEnsignHandle::FinishSaving() {
-  if (saveAsked_) HandOverSave();
+  // A server whose folder cannot be made keeps no other server's save from being written; its
+  // error is raised once the others are.
+  std::exception_ptr failed;
+  try {
+    if (saveAsked_) HandOverSave();
+  } catch (const std::exception&) {
+    failed = std::current_exception();
+  }
   while (!parked_.empty()) {
     auto first = parked_.begin();
     const std::uint8_t server = first->first;
     ParkedSave save = std::move(first->second);
     parked_.erase(first);
-    HandOver(server, std::move(save));
+    try {
+      HandOver(server, std::move(save));
+    } catch (const std::exception&) {
+      if (!failed) failed = std::current_exception();
+    }
   }
   if (writer_) writer_->Finish();
+  if (failed) std::rethrow_exception(failed);
 }
 
 void TEnsignHandle::AskSave() {

@@ -167,7 +167,8 @@ size_t NextSeparator(std::string_view path, size_t pos) {
 bool MakeFolders(const std::string& path) {
   for (size_t pos = 1; (pos = path.find('/', pos)) != std::string::npos; ++pos) {
     std::string part = path.substr(0, pos);
-    if (!IsDirectory(part) && ::mkdir(part.c_str(), 0755) != 0 && errno != EEXIST) return false;
+    // Made meanwhile by another is fine; a file where the folder goes is not.
+    if (!IsDirectory(part) && ::mkdir(part.c_str(), 0755) != 0 && !IsDirectory(part)) return false;
   }
   return true;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "common/errors.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
 #include "updater/update_lists.h"
@@ -21,12 +22,21 @@ void TForm2::FormCreate() {
   ListBox1.clear();
   ListBox3.clear();
   ItemIndex = -1;
-  ListBox2 = Update_LoadLines("isp0.dat");
+  try {
+    ListBox2 = Update_LoadLines("isp0.dat");
+  } catch (const RangeError&) {
+    // A list beyond its caps offers no group; the run names the file when it reads it.
+    ListBox2.clear();
+  }
   for (std::size_t k = 0; k + 1 < ListBox2.size(); ++k) ListBox1.push_back(Update_Field(1, ListBox2[k]));
   ListBox1.push_back(OtherEntryText());
   if (File_Exists("isp1.dat")) {
-    ListBox3 = Update_LoadLines("isp1.dat");
-    if (ListBox3.empty()) return;  // an empty file selects nothing
+    try {
+      ListBox3 = Update_LoadLines("isp1.dat");
+    } catch (const RangeError&) {
+      ListBox3.clear();
+    }
+    if (ListBox3.empty()) return;  // an empty file (or one beyond its caps) selects nothing
     try {
       const long long index = Update_StrToInt(ListBox3.front());
       // An index outside the list selects nothing, which the run takes as no preference.

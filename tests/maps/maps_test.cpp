@@ -354,6 +354,38 @@ TEST(BannerTest, ManyCyclesSaveEachServersTableAtMostOnceAnInterval) {
   }
 }
 
+// A server whose folder cannot be made keeps no other server's waiting save from being written
+// when the cache goes: its error comes after the others are written.
+TEST(BannerTest, AnUncreatableFolderLosesNoOtherServersSave) {
+  test::TempInstall install;
+  test::FakeClock clock;
+  test::LinkCapture link;
+  Tcs_MsgSender sender;
+  ScopedGlobal<Tcs_MsgSender> senderScope{g_MsgSender, &sender};
+  install.Write("ensign/server5", "a file where the folder goes");
+  TEnsignHandle cache;
+  // One synchronisation changing banner 1 to the picture byte given.
+  auto cycle = [&](char server, char version, char picture) {
+    std::string versions(800, '\0');
+    versions[0] = version;
+    std::string announce = std::string{'\x01', server} + versions;
+    cache.HandleMessage(announce);
+    std::string compare("\x04", 1);
+    cache.HandleMessage(compare);
+    link.Take();
+    std::string answer = std::string{'\x02', server, '\x01', '\x00', '\x00', '\xB0', '\x01'} + std::string(432, picture);
+    cache.HandleMessage(answer);
+  };
+  cycle(4, 1, 'a');  // written at once
+  cycle(4, 2, 'b');  // waits for the interval, parked when the server changes
+  EXPECT_THROW(cycle(5, 1, 'c'), ReadError);
+  cycle(5, 2, 'd');  // waits for the interval
+  EXPECT_THROW(cache.FinishSaving(), ReadError);
+  EXPECT_EQ(install.Read("ensign/server4/EnsignsData.aed")[0], 'b');
+  EXPECT_EQ(install.Read("ensign/server4/Versions.dat")[0], '\x02');
+  for (TEnsignPic& pic : EnsignTable) pic = {};
+}
+
 }  // namespace
 }  // namespace qel
 

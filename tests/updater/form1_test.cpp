@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "charset/cv_code.h"
+#include "common/settings.h"
 #include "platform/locale.h"
 #include "support/fake_ftp.h"
 #include "support/recording_message_box.h"
@@ -159,7 +160,14 @@ TEST(UpdateWindow, ConnectingShowsWhileTryingAndNoServerIsNoLostConnection) {
   struct Case {
     const char* isp0;  // nullptr: no file
     const char* box;
-  } cases[] = {{nullptr, "Cannot open file isp0.dat"}, {"end\r\n", "isp0.dat lists no update server"}};
+  } cases[] = {{nullptr, "Cannot open file isp0.dat"},
+               {"end\r\n", "isp0.dat lists no update server"},
+               {"a\r\nb\r\nc\r\nd\r\nend\r\n", "isp0.dat has more than 4 lines"}};  // a list beyond its cap
+  struct LinesCap {
+    std::int64_t before = GetSettings().updaterMaxListLines;
+    LinesCap() { GetSettings().updaterMaxListLines = 4; }
+    ~LinesCap() { GetSettings().updaterMaxListLines = before; }
+  } cap;
   for (const auto& c : cases) {
     UpdaterFixture g;
     std::filesystem::remove(g.install.Root() + "isp0.dat");
