@@ -126,4 +126,6 @@ MessageBoxSink* MessageBox_SetSink(MessageBoxSink* sink) {
   return previous;
 }
 
+bool MessageBox_SinkInstalled() { return g_sink != nullptr; }
+
 }  // namespace qel
