@@ -157,5 +157,19 @@ TEST_F(AgreementDialogTest, SinkKeepsTheBuiltInDialogAway) {
   EXPECT_EQ(ReadFile(install_.Root() + "args"), "");
 }
 
+// Without a display named, the platform's own path declines with the reason, and no zenity runs
+// (SDL's message box would start one as its last resort and take its failure for a closed box).
+TEST(AgreementWindow, WithoutADisplayItDeclinesWithTheReason) {
+  test::TempInstall install;
+  install.Write("zenity", "#!/bin/sh\ntouch \"" + install.Root() + "ran\"\nexit 1\n");
+  ASSERT_EQ(chmod((install.Root() + "zenity").c_str(), 0755), 0);
+  ScopedEnv path("PATH", install.Root());
+  ScopedEnv x11("DISPLAY", std::nullopt);
+  ScopedEnv wayland("WAYLAND_DISPLAY", std::nullopt);
+  EXPECT_EQ(AgreementWindow_Show("QelOnLine Contract", {"Rule one"}, "OK", "Cancel"), AgreementAnswer::kDecline);
+  EXPECT_EQ(AgreementWindow_Failure(), "neither DISPLAY nor WAYLAND_DISPLAY is set");
+  EXPECT_FALSE(std::ifstream(install.Root() + "ran").good());
+}
+
 }  // namespace
 }  // namespace qel
