@@ -65,13 +65,18 @@ struct ScreenSize {
   int h = 768;
 };
 
-// The usable area of the first screen; nullopt when SDL cannot reach the display (the dialog
-// could not either).
+// The usable area of the first screen; nullopt when SDL cannot reach the desktop's display (the
+// dialog could not either). SDL takes its offscreen driver when no display opens: that is none.
 std::optional<ScreenSize> UsableScreen() {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return std::nullopt;
-  SDL_Rect r{};
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const std::string_view name = driver ? driver : "";
   std::optional<ScreenSize> size;
-  if (SDL_GetDisplayUsableBounds(0, &r) == 0 && r.w > 0 && r.h > 0) size = ScreenSize{r.w, r.h};
+  if (name == "x11" || name == "wayland") {
+    size = ScreenSize{};
+    SDL_Rect r{};
+    if (SDL_GetDisplayUsableBounds(0, &r) == 0 && r.w > 0 && r.h > 0) size = ScreenSize{r.w, r.h};
+  }
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
   return size;
 }
@@ -102,7 +107,7 @@ bool SaysNoDisplay(std::string said) {
   return said.find("open display") != std::string::npos;
 }
 
-enum class DialogEnd { kAccept, kDecline, kFailed };
+enum class DialogEnd { kAccept, kDecline, kFailed, kNoDisplay };
 
 // Runs one dialog program until it ends. Its own button ends it with status 0 (accept) or 1
 // (decline, or the window closed); anything else, or a status 1 that says the display could not be
@@ -167,13 +172,14 @@ DialogEnd RunDialog(const std::string& path, const std::vector<std::string>& arg
   return DialogEnd::kFailed;
 }
 
-// The desktop's dialog; kFailed when none could show the text.
+// The desktop's dialog; kFailed when none could show the text, kNoDisplay when the display named
+// cannot be opened at all.
 DialogEnd ShowDesktopDialog(const std::vector<std::string>& programs, bool probeScreen, const std::string& caption,
                             const std::string& text, const std::string& accept, const std::string& decline) {
   ScreenSize screen;
   if (probeScreen) {
     const auto usable = UsableScreen();
-    if (!usable) return DialogEnd::kFailed;
+    if (!usable) return DialogEnd::kNoDisplay;
     screen = *usable;
   }
   for (const std::string& name : programs) {
@@ -234,6 +240,13 @@ AgreementAnswer AgreementWindow_Show(std::string_view caption, const std::vector
         return AgreementAnswer::kDecline;
       case DialogEnd::kFailed:
         break;
+      case DialogEnd::kNoDisplay: {
+        // The question box could not be shown there either (SDL's own last resort would start
+        // zenity and read its failure as a box closed without an answer).
+        const char* name = EnvSet("DISPLAY") ? std::getenv("DISPLAY") : std::getenv("WAYLAND_DISPLAY");
+        g_failure = std::string("the display ") + (name ? name : "") + " cannot be opened";
+        return AgreementAnswer::kDecline;
+      }
     }
   }
   std::string text;

@@ -32,7 +32,8 @@ AgreementWindowKind AgreementWindow_Choose(const AgreementSetting& setting);
 
 // Shows the lines (in the system's encoding: Big5, or GB2312 on a simplified-Chinese system) under
 // the caption, with the two button captions (the system's encoding too), until a button is chosen.
-// Without a display at all the answer is kDecline, and AgreementWindow_Failure says why.
+// Without a display at all (none named, or the one named cannot be opened) the answer is kDecline,
+// and AgreementWindow_Failure says why.
 AgreementAnswer AgreementWindow_Show(std::string_view caption, const std::vector<std::string>& lines,
                                      std::string_view acceptCaption, std::string_view declineCaption);
 

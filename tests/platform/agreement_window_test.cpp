@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <sstream>
 
 #include "platform/text_codec.h"
+#include "support/child_run.h"
 #include "support/recording_message_box.h"
 #include "support/temp_install.h"
 
@@ -168,6 +171,27 @@ TEST(AgreementWindow, WithoutADisplayItDeclinesWithTheReason) {
   ScopedEnv wayland("WAYLAND_DISPLAY", std::nullopt);
   EXPECT_EQ(AgreementWindow_Show("QelOnLine Contract", {"Rule one"}, "OK", "Cancel"), AgreementAnswer::kDecline);
   EXPECT_EQ(AgreementWindow_Failure(), "neither DISPLAY nor WAYLAND_DISPLAY is set");
+  EXPECT_FALSE(std::ifstream(install.Root() + "ran").good());
+}
+
+// A display named that cannot be opened: SDL falls back to its offscreen driver, which is no
+// desktop, and no dialog or question box is tried.
+TEST(AgreementWindow, ADisplayThatCannotOpenDeclinesWithTheReason) {
+  test::TempInstall install;
+  install.Write("zenity", "#!/bin/sh\ntouch \"" + install.Root() + "ran\"\nexit 0\n");
+  ASSERT_EQ(chmod((install.Root() + "zenity").c_str(), 0755), 0);
+  const test::EnvChanges env = {
+      {"DISPLAY", ":4719"}, {"WAYLAND_DISPLAY", std::nullopt}, {"SDL_VIDEODRIVER", std::nullopt}, {"PATH", install.Root()}};
+  const test::ChildEnd end = test::RunInChild(
+      env,
+      [] {
+        const auto answer = AgreementWindow_Show("QelOnLine Contract", {"Rule one"}, "OK", "Cancel");
+        std::fprintf(stderr, "answer %d: %s\n", static_cast<int>(answer), AgreementWindow_Failure().c_str());
+        return 0;
+      },
+      std::chrono::seconds(20));
+  EXPECT_EQ(end.status, 0);
+  EXPECT_NE(end.stderrText.find("answer 1: the display :4719 cannot be opened\n"), std::string::npos) << end.stderrText;
   EXPECT_FALSE(std::ifstream(install.Root() + "ran").good());
 }
 
