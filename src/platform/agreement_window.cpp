@@ -133,7 +133,7 @@ DialogEnd RunDialog(const std::string& path, const std::vector<std::string>& arg
     signal(SIGINT, SIG_DFL);
     prctl(PR_SET_PDEATHSIG, SIGTERM);
     if (getppid() != parent) _exit(127);
-    const int nul = open("/dev/null", O_RDWR);
+    const int nul = open("/dev/null", O_RDWR | O_CLOEXEC);
     if (nul >= 0) {
       dup2(nul, STDIN_FILENO);
       dup2(nul, STDOUT_FILENO);
