@@ -16,11 +16,15 @@ namespace qel {
 
 namespace {
 
-// Why a box could not be shown: no desktop to show it on, or SDL's words.
-std::string FailureReason() {
+bool DisplayNamed() {
   const char* x11 = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  if ((!x11 || !*x11) && (!wayland || !*wayland)) return "neither DISPLAY nor WAYLAND_DISPLAY is set";
+  return (x11 && *x11) || (wayland && *wayland);
+}
+
+// Why a box could not be shown: no desktop to show it on, or SDL's words.
+std::string FailureReason() {
+  if (!DisplayNamed()) return "neither DISPLAY nor WAYLAND_DISPLAY is set";
   const char* error = SDL_GetError();
   return error && *error ? error : "the message box could not be shown";
 }
@@ -64,7 +68,10 @@ class SdlMessageBoxSink : public MessageBoxSink {
     std::string title = SystemTextToUtf8(titleBig5), text = SystemTextToUtf8(textBig5);
     failure_.clear();
     ShowingBox showing;
-    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(), nullptr) != 0) {
+    // Without a display named SDL is not asked: its last resort starts zenity, whose failure to
+    // open a display it takes for a box closed without an answer.
+    if (!DisplayNamed() ||
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(), nullptr) != 0) {
       failure_ = FailureReason();
       std::fprintf(stderr, "%s%s%s\n", title.c_str(), title.empty() ? "" : ": ", text.c_str());
     }
@@ -92,7 +99,7 @@ class SdlMessageBoxSink : public MessageBoxSink {
     int pressed = 0;
     failure_.clear();
     ShowingBox showing;
-    if (SDL_ShowMessageBox(&data, &pressed) != 0) {
+    if (!DisplayNamed() || SDL_ShowMessageBox(&data, &pressed) != 0) {
       failure_ = FailureReason();
       return false;
     }
@@ -127,5 +134,7 @@ MessageBoxSink* MessageBox_SetSink(MessageBoxSink* sink) {
   g_sink = sink;
   return previous;
 }
+
+bool MessageBox_SinkInstalled() { return g_sink != nullptr; }
 
 }  // namespace qel

@@ -41,5 +41,7 @@ std::string MessageBox_Failure();
 
 // Installs a sink (null restores the platform's) and returns the previous one.
 MessageBoxSink* MessageBox_SetSink(MessageBoxSink* sink);
+// True while a sink replaces the platform's boxes.
+bool MessageBox_SinkInstalled();
 
 }  // namespace qel

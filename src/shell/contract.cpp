@@ -2,7 +2,7 @@
 
 #include "charset/cv_code.h"
 #include "media/scrambled_text.h"
-#include "platform/message_box.h"
+#include "platform/agreement_window.h"
 #include "platform/paths.h"
 #include "platform/process.h"
 #include "shell/login_texts.h"
@@ -22,14 +22,14 @@ bool TForm2::LoadAgreement(std::string_view gamePath) {
   return true;
 }
 
+void TForm2::PlaceButtons(int panelWidth) {
+  Button1Left = panelWidth * 27 / 80;
+  Button2Left = panelWidth * 29 / 50;
+}
+
 TForm2::TModalResult TForm2::ShowModal() {
-  std::string text;
-  for (const auto& line : Memo1) {
-    text += line;
-    text += '\n';
-  }
   ModalResult = TModalResult::None;
-  if (MessageBox_Choose(text, kCaption, Button1Caption, Button2Caption)) {
+  if (AgreementWindow_Show(kCaption, Memo1, Button1Caption, Button2Caption) == AgreementAnswer::kAccept) {
     Button1Click();
   } else {
     Button2Click();

@@ -1,8 +1,8 @@
 #pragma once
-// The agreement window and the welcome page, shown before the display starts. The agreement is a
-// system window of the platform (a question box holding the text, with the buttons "同意" and
-// "不同意"); the welcome page has no browser inside the client and is opened in the desktop's
-// default browser.
+// The agreement window and the welcome page, shown before the display starts. The agreement is the
+// platform's agreement window (platform/agreement_window.h: the desktop's text dialog filling the
+// screen, else a question box holding the text), with the buttons "同意" and "不同意"; the welcome
+// page has no browser inside the client and is opened in the desktop's default browser.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +20,10 @@ class TForm2 {
   bool LoadAgreement(std::string_view gamePath);
   void Button1Click() { ModalResult = TModalResult::OK; }
   void Button2Click() { ModalResult = TModalResult::Cancel; }
+  // The buttons' places on a bottom panel of the width, as the form lays them out when maximised.
+  // The desktop's dialog places its own buttons; the places are kept for a window drawn by the
+  // client.
+  void PlaceButtons(int panelWidth);
   // Shows the window until a button is chosen; the result is OK or Cancel.
   TModalResult ShowModal();
 
@@ -27,12 +31,15 @@ class TForm2 {
   std::vector<std::string> Memo1;
   std::string Button1Caption;
   std::string Button2Caption;
+  int Button1Left = 0;
+  int Button2Left = 0;
   TModalResult ModalResult = TModalResult::None;
 };
 
 // The agreement of the start-up. A missing file shows nothing and goes on (Accepted); a file that
 // cannot be read or is cut short is Damaged, and the program ends on it as on a refusal, but as a
-// failure. startupWindowOpen is set while shown.
+// failure. startupWindowOpen is set while shown. A refusal that was no answer (no display to show
+// the agreement on) is told by AgreementWindow_Failure.
 enum class TAgreementResult { Accepted, Refused, Damaged };
 TAgreementResult Contract_ShowAgreement(bool& startupWindowOpen);
 // The agreement file of this system's language.

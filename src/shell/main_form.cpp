@@ -16,6 +16,7 @@
 #include "media/mmx.h"
 #include "net/commute.h"
 #include "net/j_commute.h"
+#include "platform/agreement_window.h"
 #include "platform/display.h"
 #include "platform/input.h"
 #include "platform/message_box.h"
@@ -145,7 +146,7 @@ bool TForm1::FormCreate(const std::vector<std::string>& args) {
       // all (no display) and the display that cannot open later.
       if (agreement == TAgreementResult::Damaged)
         Shell_EndWithError("damaged install file " + std::string(Contract_AgreementPath()));
-      else if (const std::string failure = MessageBox_Failure(); !failure.empty())
+      else if (const std::string failure = AgreementWindow_Failure(); !failure.empty())
         Shell_EndWithError(std::string(kNoDisplay) + failure);
       Closing = true;
       return false;

@@ -1,0 +1,268 @@
+#include "platform/agreement_window.h"
+
+#include <SDL.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/mman.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <optional>
+
+#include "platform/message_box.h"
+#include "platform/text_codec.h"
+
+namespace qel {
+
+namespace {
+
+// The descriptor the dialog reads the text from (its --filename names it).
+constexpr int kTextFd = 3;
+// The view's font: 20 pixels high.
+constexpr const char* kFont = "--font=Sans 20px";
+
+std::optional<std::vector<std::string>>& ProgramOverride() {
+  static std::optional<std::vector<std::string>> programs;
+  return programs;
+}
+
+std::string g_failure;
+
+bool IsExecutable(const std::string& path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(path.c_str(), X_OK) == 0;
+}
+
+// The program's full path: as given when it holds a '/', else the first match on PATH.
+std::string FindProgram(const std::string& name) {
+  if (name.find('/') != std::string::npos) return IsExecutable(name) ? name : std::string();
+  const char* path = std::getenv("PATH");
+  if (!path) return {};
+  const std::string all = path;
+  std::size_t start = 0;
+  while (start <= all.size()) {
+    const std::size_t end = std::min(all.find(':', start), all.size());
+    const std::string folder = all.substr(start, end - start);
+    if (!folder.empty() && IsExecutable(folder + "/" + name)) return folder + "/" + name;
+    start = end + 1;
+  }
+  return {};
+}
+
+bool EnvSet(const char* name) {
+  const char* value = std::getenv(name);
+  return value && *value;
+}
+
+struct ScreenSize {
+  int w = 1024;
+  int h = 768;
+};
+
+// The usable area of the first screen; nullopt when SDL cannot reach the desktop's display (the
+// dialog could not either). SDL takes its offscreen driver when no display opens: that is none.
+std::optional<ScreenSize> UsableScreen() {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return std::nullopt;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const std::string_view name = driver ? driver : "";
+  std::optional<ScreenSize> size;
+  if (name == "x11" || name == "wayland") {
+    size = ScreenSize{};
+    SDL_Rect r{};
+    if (SDL_GetDisplayUsableBounds(0, &r) == 0 && r.w > 0 && r.h > 0) size = ScreenSize{r.w, r.h};
+  }
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return size;
+}
+
+// The text in an anonymous file, read from its start; -1 when it cannot be made.
+int TextFile(const std::string& text) {
+  const int fd = memfd_create("agreement", MFD_CLOEXEC);
+  if (fd < 0) return -1;
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      close(fd);
+      return -1;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  if (lseek(fd, 0, SEEK_SET) != 0) {
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+bool SaysNoDisplay(std::string said) {
+  std::transform(said.begin(), said.end(), said.begin(), [](unsigned char c) { return std::tolower(c); });
+  return said.find("open display") != std::string::npos;
+}
+
+enum class DialogEnd { kAccept, kDecline, kFailed, kNoDisplay };
+
+// Runs one dialog program until it ends. Its own button ends it with status 0 (accept) or 1
+// (decline, or the window closed); anything else, or a status 1 that says the display could not be
+// opened, is a failure. The dialog goes with the program when the program ends first.
+DialogEnd RunDialog(const std::string& path, const std::vector<std::string>& args, int textFd) {
+  std::vector<std::string> store{path};
+  store.insert(store.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& a : store) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  int errPipe[2];
+  if (pipe2(errPipe, O_CLOEXEC) != 0) return DialogEnd::kFailed;
+  const pid_t parent = getpid();
+  const pid_t pid = fork();
+  if (pid < 0) {
+    close(errPipe[0]);
+    close(errPipe[1]);
+    return DialogEnd::kFailed;
+  }
+  if (pid == 0) {
+    // Only async-signal-safe calls from here to exec.
+    signal(SIGTERM, SIG_DFL);
+    signal(SIGINT, SIG_DFL);
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (getppid() != parent) _exit(127);
+    const int nul = open("/dev/null", O_RDWR | O_CLOEXEC);
+    if (nul >= 0) {
+      dup2(nul, STDIN_FILENO);
+      dup2(nul, STDOUT_FILENO);
+    }
+    dup2(errPipe[1], STDERR_FILENO);
+    if (textFd == kTextFd) {
+      fcntl(kTextFd, F_SETFD, 0);
+    } else if (dup2(textFd, kTextFd) < 0) {
+      _exit(127);
+    }
+    execv(path.c_str(), argv.data());
+    _exit(127);
+  }
+  close(errPipe[1]);
+  std::string said;
+  char buf[4096];
+  for (;;) {
+    const ssize_t n = read(errPipe[0], buf, sizeof buf);
+    if (n > 0) {
+      if (said.size() < 16384) said.append(buf, static_cast<std::size_t>(n));
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else {
+      break;
+    }
+  }
+  close(errPipe[0]);
+  int status = 0;
+  pid_t ended = -1;
+  do {
+    ended = waitpid(pid, &status, 0);
+  } while (ended < 0 && errno == EINTR);
+  if (ended != pid || !WIFEXITED(status)) return DialogEnd::kFailed;
+  if (WEXITSTATUS(status) == 0) return DialogEnd::kAccept;
+  if (WEXITSTATUS(status) == 1 && !SaysNoDisplay(said)) return DialogEnd::kDecline;
+  return DialogEnd::kFailed;
+}
+
+// The desktop's dialog; kFailed when none could show the text, kNoDisplay when the display named
+// cannot be opened at all.
+DialogEnd ShowDesktopDialog(const std::vector<std::string>& programs, bool probeScreen, const std::string& caption,
+                            const std::string& text, const std::string& accept, const std::string& decline) {
+  ScreenSize screen;
+  if (probeScreen) {
+    const auto usable = UsableScreen();
+    if (!usable) return DialogEnd::kNoDisplay;
+    screen = *usable;
+  }
+  for (const std::string& name : programs) {
+    const std::string path = FindProgram(name);
+    if (path.empty()) continue;
+    const int fd = TextFile(text);
+    if (fd < 0) return DialogEnd::kFailed;
+    const std::vector<std::string> args = {"--text-info",
+                                           "--title=" + caption,
+                                           "--filename=/dev/fd/" + std::to_string(kTextFd),
+                                           "--ok-label=" + accept,
+                                           "--cancel-label=" + decline,
+                                           "--width=" + std::to_string(screen.w),
+                                           "--height=" + std::to_string(screen.h),
+                                           kFont};
+    const DialogEnd end = RunDialog(path, args, fd);
+    close(fd);
+    if (end != DialogEnd::kFailed) return end;
+  }
+  return DialogEnd::kFailed;
+}
+
+}  // namespace
+
+AgreementWindowKind AgreementWindow_Choose(const AgreementSetting& setting) {
+  const bool realDriver = setting.videoDriver != "dummy" && setting.videoDriver != "offscreen";
+  return setting.displayNamed && realDriver && !setting.messageBoxSink && setting.dialogFound
+             ? AgreementWindowKind::kDesktopDialog
+             : AgreementWindowKind::kQuestionBox;
+}
+
+AgreementAnswer AgreementWindow_Show(std::string_view caption, const std::vector<std::string>& lines,
+                                     std::string_view acceptCaption, std::string_view declineCaption) {
+  g_failure.clear();
+  const bool builtIn = !ProgramOverride().has_value();
+  const std::vector<std::string> programs = builtIn ? std::vector<std::string>{"zenity"} : *ProgramOverride();
+  bool desktop = !programs.empty();
+  if (builtIn) {
+    AgreementSetting setting;
+    setting.displayNamed = EnvSet("DISPLAY") || EnvSet("WAYLAND_DISPLAY");
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    setting.videoDriver = driver ? driver : "";
+    setting.messageBoxSink = MessageBox_SinkInstalled();
+    setting.dialogFound = !FindProgram("zenity").empty();
+    desktop = AgreementWindow_Choose(setting) == AgreementWindowKind::kDesktopDialog;
+  }
+  if (desktop) {
+    std::string text;
+    for (const std::string& line : lines) {
+      text += SystemTextToUtf8(line);
+      text += '\n';
+    }
+    switch (ShowDesktopDialog(programs, builtIn, SystemTextToUtf8(caption), text, SystemTextToUtf8(acceptCaption),
+                              SystemTextToUtf8(declineCaption))) {
+      case DialogEnd::kAccept:
+        return AgreementAnswer::kAccept;
+      case DialogEnd::kDecline:
+        return AgreementAnswer::kDecline;
+      case DialogEnd::kFailed:
+        break;
+      case DialogEnd::kNoDisplay: {
+        // The question box could not be shown there either (SDL's own last resort would start
+        // zenity and read its failure as a box closed without an answer).
+        const char* name = EnvSet("DISPLAY") ? std::getenv("DISPLAY") : std::getenv("WAYLAND_DISPLAY");
+        g_failure = std::string("the display ") + (name ? name : "") + " cannot be opened";
+        return AgreementAnswer::kDecline;
+      }
+    }
+  }
+  std::string text;
+  for (const std::string& line : lines) {
+    text += line;
+    text += '\n';
+  }
+  const bool accepted = MessageBox_Choose(text, caption, acceptCaption, declineCaption);
+  if (!accepted) g_failure = MessageBox_Failure();
+  return accepted ? AgreementAnswer::kAccept : AgreementAnswer::kDecline;
+}
+
+std::string AgreementWindow_Failure() { return g_failure; }
+
+void AgreementWindow_SetPrograms(std::vector<std::string> programs) { ProgramOverride() = std::move(programs); }
+
+void AgreementWindow_RestorePrograms() { ProgramOverride().reset(); }
+
+}  // namespace qel
