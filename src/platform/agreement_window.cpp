@@ -16,6 +16,7 @@
 #include <optional>
 
 #include "platform/message_box.h"
+#include "platform/process.h"
 #include "platform/text_codec.h"
 
 namespace qel {
@@ -33,27 +34,6 @@ std::optional<std::vector<std::string>>& ProgramOverride() {
 }
 
 std::string g_failure;
-
-bool IsExecutable(const std::string& path) {
-  struct stat st {};
-  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(path.c_str(), X_OK) == 0;
-}
-
-// The program's full path: as given when it holds a '/', else the first match on PATH.
-std::string FindProgram(const std::string& name) {
-  if (name.find('/') != std::string::npos) return IsExecutable(name) ? name : std::string();
-  const char* path = std::getenv("PATH");
-  if (!path) return {};
-  const std::string all = path;
-  std::size_t start = 0;
-  while (start <= all.size()) {
-    const std::size_t end = std::min(all.find(':', start), all.size());
-    const std::string folder = all.substr(start, end - start);
-    if (!folder.empty() && IsExecutable(folder + "/" + name)) return folder + "/" + name;
-    start = end + 1;
-  }
-  return {};
-}
 
 bool EnvSet(const char* name) {
   const char* value = std::getenv(name);
@@ -183,7 +163,7 @@ DialogEnd ShowDesktopDialog(const std::vector<std::string>& programs, bool probe
     screen = *usable;
   }
   for (const std::string& name : programs) {
-    const std::string path = FindProgram(name);
+    const std::string path = Process_FindProgram(name);
     if (path.empty()) continue;
     const int fd = TextFile(text);
     if (fd < 0) return DialogEnd::kFailed;
@@ -223,7 +203,7 @@ AgreementAnswer AgreementWindow_Show(std::string_view caption, const std::vector
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     setting.videoDriver = driver ? driver : "";
     setting.messageBoxSink = MessageBox_SinkInstalled();
-    setting.dialogFound = !FindProgram("zenity").empty();
+    setting.dialogFound = !Process_FindProgram("zenity").empty();
     desktop = AgreementWindow_Choose(setting) == AgreementWindowKind::kDesktopDialog;
   }
   if (desktop) {

@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "common/settings.h"
+#include "platform/process.h"
 
 extern char** environ;
 
@@ -29,27 +30,6 @@ ProgramList BuiltInPrograms() { return {{"zenity", FileChooserKind::kZenity}, {"
 std::optional<ProgramList>& ProgramOverride() {
   static std::optional<ProgramList> programs;
   return programs;
-}
-
-bool IsExecutable(const std::string& path) {
-  struct stat st {};
-  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(path.c_str(), X_OK) == 0;
-}
-
-// The program's full path: as given when it holds a '/', else the first match on PATH.
-std::string FindProgram(const std::string& name) {
-  if (name.find('/') != std::string::npos) return IsExecutable(name) ? name : std::string();
-  const char* path = std::getenv("PATH");
-  if (!path) return {};
-  const std::string all = path;
-  std::size_t start = 0;
-  while (start <= all.size()) {
-    const std::size_t end = std::min(all.find(':', start), all.size());
-    const std::string folder = all.substr(start, end - start);
-    if (!folder.empty() && IsExecutable(folder + "/" + name)) return folder + "/" + name;
-    start = end + 1;
-  }
-  return {};
 }
 
 std::vector<std::string> Arguments(FileChooserKind kind, const std::string& title, const std::string& folder) {
@@ -77,7 +57,7 @@ bool DesktopFileChooser::Start(const std::string& title, const std::string& fold
   if (builtIn && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) return false;
   const ProgramList programs = builtIn ? BuiltInPrograms() : *ProgramOverride();
   for (const auto& [name, kind] : programs) {
-    const std::string path = FindProgram(name);
+    const std::string path = Process_FindProgram(name);
     if (path.empty()) continue;
     int pipeFds[2];
     if (pipe2(pipeFds, O_CLOEXEC) != 0) return false;

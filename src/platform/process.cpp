@@ -233,4 +233,24 @@ bool Process_OpenInstallFile(std::string_view gamePath) {
   return OpenInBrowser(file);
 }
 
+static bool IsExecutable(const std::string& path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(path.c_str(), X_OK) == 0;
+}
+
+std::string Process_FindProgram(const std::string& name) {
+  if (name.find('/') != std::string::npos) return IsExecutable(name) ? name : std::string();
+  const char* path = std::getenv("PATH");
+  if (!path) return {};
+  const std::string all = path;
+  std::size_t start = 0;
+  while (start <= all.size()) {
+    const std::size_t end = std::min(all.find(':', start), all.size());
+    const std::string folder = all.substr(start, end - start);
+    if (!folder.empty() && IsExecutable(folder + "/" + name)) return folder + "/" + name;
+    start = end + 1;
+  }
+  return {};
+}
+
 }  // namespace qel

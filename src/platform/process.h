@@ -12,6 +12,9 @@ namespace qel {
 // Starts the program at an exact path with its arguments (no shell, no search path). The child is
 // not waited for. False when it could not be started.
 bool Process_Start(const std::string& path, const std::vector<std::string>& args);
+// A program's full path: as given when it holds a '/' (if it can be run), else the first match
+// on PATH; empty when there is none.
+std::string Process_FindProgram(const std::string& name);
 
 // Number of running processes of this user whose program name equals the name (ASCII case
 // ignored; a ".exe" ending of either side is ignored too). Ended processes are not counted.
