@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "common/checked.h"
@@ -163,10 +164,13 @@ void Font_Install(std::unique_ptr<Twb_FontData> fonts) {
 Twb_Chinese* Chinese() { return RendererSlot().get(); }
 
 void Font_Init(TCustomDXDraw* dxDraw, bool display555, int displayClass) {
-  static bool done = false;
-  if (done) return;
+  // The set is read once a process, and again when the system's locale asks for the other set
+  // (a run that switches the locale between two sessions draws the second in its own characters).
+  static std::optional<bool> loaded;
+  const bool simplified = Font_IsSimplifiedSet();
+  if (loaded == simplified) return;
   Font_Create();
-  done = true;
+  loaded = simplified;
   Font_SetupSurfaces(dxDraw, display555, displayClass);
 }
 

@@ -140,7 +140,8 @@ Bytes PpPetWindowPictures() {
     // white prompt. The GM menu writes its rows in red and blue (0xF800, 0x001F) in the left column
     // and on the first row of the right one: pale paper there, where both read (and behind most of
     // the ensign editor's grid, whose lines see through). Its green first row keeps the dark.
-    DemoCanvas c = PpCanvas(442, 402, "PONY");
+    // Shared, it carries no caption: each window writes its own.
+    DemoCanvas c = PpCanvas(442, 402, "");
     c.Fill(241, 28, 429, 202, 0xEEE2C6);
     for (const auto& [x0, y0, x1, y1] : {std::array<int, 4>{20, 68, 310, 350}, std::array<int, 4>{222, 88, 346, 110}}) {
       c.Fill(x0, y0, x1, y1, 0xF8F4E8);
