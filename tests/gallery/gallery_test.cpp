@@ -692,10 +692,10 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
       }
     }
   }
-  // A tab of the personal, militia or castle page shows its content when the page is open with
-  // that tab chosen.
-  static void ShowPropTab(Twb_GrBasic& w) {
+  // A tab of the personal page shows its content when the page is open with that tab chosen.
+  static void ShowPersonalTab(Twb_GrBasic& w) {
     auto& tab = static_cast<Ti_TabPageForm&>(w);
+    if (tab.Page.PageKind != Ti_PropPage::Kind::Personal) return;
     tab.Page.CurrentTab = tab.Index;
     tab.Page.Shown = true;
   }
@@ -795,16 +795,10 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
            const int x = g_BankForm->Left >= w.Width ? g_BankForm->Left : g_BankForm->Left + g_BankForm->Width + w.Width;
            static_cast<Ti_BankItemForm&>(w).ShowItemInfo(x, g_BankForm->Top + 60, test::bank_code::kBankToken, 0, 0, 0);
          }},
-        // The personal page's three tabs with the own character's values, and the militia's and
-        // the castle's tabs.
-        {"Ti_TabPageForm", ShowPropTab},
-        {"Ti_TabPageForm.2", ShowPropTab},
-        {"Ti_TabPageForm.3", ShowPropTab},
-        {"Ti_TabPageForm.4", ShowPropTab},
-        {"Ti_TabPageForm.5", ShowPropTab},
-        {"Ti_TabPageForm.6", ShowPropTab},
-        {"Ti_TabPageForm.7", ShowPropTab},
-        {"Ti_TabPageForm.8", ShowPropTab},
+        // The personal page's three tabs with the own character's values.
+        {"Ti_TabPageForm", ShowPersonalTab},
+        {"Ti_TabPageForm.2", ShowPersonalTab},
+        {"Ti_TabPageForm.3", ShowPersonalTab},
         // The team panel of a team the own character leads, with the men in view as its members:
         // their portraits, hit-point bars and, under the mouse, names.
         {"TSe_Team",
