@@ -266,11 +266,7 @@ std::vector<std::string> WindowProblems(const WindowDrawing& d) {
     const int cell = 2 * (t.size == 2 ? 12 : t.size == 1 ? 10 : 8);
     const int advance = cell + (t.style == 1 ? 2 : 0);
     const bool upright = t.wrapWidth >= advance && t.wrapWidth < 2 * advance;
-    if (t.lines >= 2 && t.widestLine <= 2 && !upright && d.frame.Right - t.box.Left >= 3 * cell) {
-      const unsigned head = t.text.size() >= 2 ? (static_cast<std::uint8_t>(t.text[0]) << 8 | static_cast<std::uint8_t>(t.text[1]))
-                                               : static_cast<std::uint8_t>(t.text.empty() ? 0 : t.text[0]);
-      say("narrow-wrap:" + Hex(head, 4));
-    }
+    if (t.lines >= 2 && t.widestLine <= 2 && !upright && d.frame.Right - t.box.Left >= 3 * cell) say("narrow-wrap:" + HeadHex(t.text));
   }
 
   if (DrawsNoBack(d)) say("no-back");

@@ -1515,6 +1515,7 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
                        g_BankForm->SetMode(1);
                        g_BankForm->StoreConfirmed(nullptr);
                        g_BankForm->SetVisible(true);
+                       g_BankForm->ShowModeControls();
                        Frames(10);
                      },
                      [] {
