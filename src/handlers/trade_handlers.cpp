@@ -453,8 +453,8 @@ void RcvCabinetOpen(int result, std::string& payload) {
     cabinet->StoreConfirmed(nullptr);
     cabinet->SetMode(1);
     cabinet->SetVisible(true);
-    cabinet->ShowModeControls();
     if (g_MenuHandler) g_MenuHandler->SetFocus(cabinet, true);
+    cabinet->ShowModeControls();
   }
 }
 

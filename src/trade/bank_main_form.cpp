@@ -159,8 +159,8 @@ void Ti_BankMainForm::ButtonClick(int tag) {
         g_BankForm->SetMode(1);
         g_BankForm->StoreConfirmed(nullptr);
         g_BankForm->SetVisible(true);
-        g_BankForm->ShowModeControls();
         if (g_MenuHandler) g_MenuHandler->SetFocus(g_BankForm, true);
+        g_BankForm->ShowModeControls();
       }
       break;
     case 4:

@@ -228,8 +228,8 @@ void TStorageGridForm::LoadContent(std::string_view records) {
   SetMode(2);
   Refill();
   SetVisible(true);
-  ShowModeControls();
   if (g_MenuHandler) g_MenuHandler->SetFocus(this, true);
+  ShowModeControls();
 }
 
 int TStorageGridForm::SlotIndexOf(const Twb_Image* image) const {

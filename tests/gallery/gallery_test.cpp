@@ -699,6 +699,11 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
     tab.Page.CurrentTab = tab.Index;
     tab.Page.Shown = true;
   }
+  // The list picker as the post station asks for the receiver: the names known. (The stage makes
+  // two pickers and shows the later one, which comes first or second among the windows.)
+  static void AskReceiver(Twb_GrBasic& w) {
+    static_cast<Ti_ComboForm&>(w).ShowPicker(storage_text::kAskReceiver, {"PLAYER A", "PLAYER B"});
+  }
   // What a window made at the start shows when a player opens it: the content its opener gives it.
   static const std::map<std::string, std::function<void(Twb_GrBasic&)>>& Preparations() {
     static const std::map<std::string, std::function<void(Twb_GrBasic&)>> prepared = {
@@ -727,9 +732,8 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
          }},
         // The small message box as the contact list's limit shows it ("over the limit").
         {"Tk_MessageShowForm", [](Twb_GrBasic& w) { static_cast<Tk_MessageShowForm&>(w).ShowText("!", "\xB6W\xB9L\xA4H\xBC\xC6\xA4W\xAD\xAD"); }},
-        // The list picker as the post station asks for the receiver: the names known.
-        {"Ti_ComboForm",
-         [](Twb_GrBasic& w) { static_cast<Ti_ComboForm&>(w).ShowPicker(storage_text::kAskReceiver, {"PLAYER A", "PLAYER B"}); }},
+        {"Ti_ComboForm", AskReceiver},
+        {"Ti_ComboForm.2", AskReceiver},
         // The timed notice boxes with a notice each, shown until clicked.
         {"TShortMsgForm",
          [](Twb_GrBasic& w) { static_cast<TShortMsgForm&>(w).ShowMessage("THE CAMP OPENS AT DAWN", 0, false); }},
