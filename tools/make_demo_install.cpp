@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 
 #include "demo_hud.h"
 #include "demo_numbers.h"
@@ -57,6 +58,11 @@ void WriteFile(const fs::path& path, const qel::Bytes& data) {
   fs::create_directories(path.parent_path());
   std::ofstream out(path, std::ios::binary);
   out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
+}
+
+void WriteText(const fs::path& path, std::string_view text) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary).write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
 // An 800 x 600 picture: a dark sky over a ridge line, tinted by the variant.
@@ -137,6 +143,12 @@ int main(int argc, char** argv) {
   WriteFile(root / "dat/evt1.mrg", events.evt1);
   WriteFile(root / "dat/evt2.mrg", events.evt2);
   WriteFile(root / "dat/evta.dat", events.quiz);
+  // The automatic supply window's help text: a title line, then what it does and how it is set
+  // (">>" breaks a line).
+  WriteText(root / "dat/AutoItemHelp.dat",
+      "\xA6\xDB\xB0\xCA\xB8\xC9\xB5\xB9\xA8\xCF\xA5\xCE\xBB\xA1\xA9\xFA\r\n"
+      "\xB7\xED\xA5\xCD\xA9R\xA9\xCE\xA4\xBA\xA4O\xA7" "C\xA9\xF3\xB3]\xA9w\xAA\xBA\xA6\xCA\xA4\xC0\xA4\xF1\xAE\xC9\xA1" "A>>\xA6\xDB\xB0\xCA\xA8\xCF\xA5\xCE\xB3]\xA9w\xAA\xBA\xAA\xAB\xAB~\xA1" "C\r\n"
+      "\xA6" "b\xA8" "C\xA4@\xC4\xE6\xBF\xEF\xBE\xDC\xAA\xAB\xAB~\xBBP\xA6\xCA\xA4\xC0\xA4\xF1\xA1" "A>>\xAB\xF6\xBDT\xA9w\xAB\xE1\xA5\xCD\xAE\xC4\xA1" "C\r\n");
   for (bool simplified : {false, true})
     for (auto kind : {FontWriter::kSmall, FontWriter::kLarge})
       if (!fs::exists(root / qel::test::FontFileName(kind, simplified)))

@@ -455,6 +455,7 @@ void RcvCabinetOpen(int result, std::string& payload) {
     cabinet->SetMode(1);
     cabinet->SetVisible(true);
     if (g_MenuHandler) g_MenuHandler->SetFocus(cabinet, true);
+    cabinet->ShowModeControls();
   }
 }
 

@@ -114,6 +114,9 @@ void Tok_Gem_GeneralForm::OpenForPlayer(int role, std::int32_t number) {
   GemInfo.Man.Number = number;
   GemInfo.Man.Name = GeneralGemOwnerName(number);
   if (!Visible) SetVisible(true);
+  // Showing the window shows its controls: the window has the one button (cancel), not the
+  // confirm button of the craft windows it shares its frame with.
+  OkButton->SetVisible(false);
   if (Visible && g_MenuHandler) g_MenuHandler->SetFocus(this, false);
   if (g_ItemForm2 && g_MenuHandler) g_MenuHandler->SetFocus(g_ItemForm2, true);
   if (!Visible) Close();

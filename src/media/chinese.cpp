@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "common/checked.h"
@@ -171,9 +172,14 @@ void Font_Install(std::unique_ptr<Twb_FontData> fonts) {
 Twb_Chinese* Chinese() { return RendererSlot().get(); }
 
 void Font_Init(TCustomDXDraw* dxDraw, bool display555, int displayClass) {
-  // The fonts stay for the whole run once read.
-  if (Font_Data()) return;
+  // The fonts stay for the whole run once read, unless the system's locale now asks for the
+  // other set (a run that switches the locale between two sessions draws the second in its own
+  // characters). Fonts installed otherwise (tests) stay too.
+  static std::optional<bool> loaded;
+  const bool simplified = Font_IsSimplifiedSet();
+  if (Font_Data() && (!loaded || *loaded == simplified)) return;
   Font_Create();
+  loaded = simplified;
   Font_SetupSurfaces(dxDraw, display555, displayClass);
 }
 

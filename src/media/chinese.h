@@ -236,7 +236,8 @@ class Twb_Chinese {
 // The renderer of this run (null until the display's surfaces are set up).
 Twb_Chinese* Chinese();
 // Once per run: Font_Create, then Font_SetupSurfaces. Later calls do nothing while fonts are
-// installed.
+// installed, unless the locale now asks for the other font set (traditional or simplified): that
+// set is loaded then.
 void Font_Init(TCustomDXDraw* dxDraw, bool display555, int displayClass);
 // At every initialisation of the display's surfaces: a new renderer (empty caches) whose glyph
 // caches and work surfaces are sized by the display class (0, 1 or 2) the shell took.

@@ -161,6 +161,7 @@ void Ti_BankMainForm::ButtonClick(int tag) {
         g_BankForm->StoreConfirmed(nullptr);
         g_BankForm->SetVisible(true);
         if (g_MenuHandler) g_MenuHandler->SetFocus(g_BankForm, true);
+        g_BankForm->ShowModeControls();
       }
       break;
     case 4:

@@ -182,17 +182,27 @@ TItemRec5 TStorageGridForm::SlotRecord(const Ti_Image& slot) {
   return {slot.ItemId, static_cast<std::uint8_t>(slot.Count >> 8), static_cast<std::uint8_t>(slot.Count & 0xFF), 0};
 }
 
-void TStorageGridForm::SetMode(int mode) {
-  Mode = mode;
-  Busy = false;
-  OkButton->SetVisible(mode == 1);
-  KindSort->SetVisible(mode == 2);
-  CountSort->SetVisible(mode == 2);
-  if (mode == 1) {
-    backPic_ = Ui_FindPicId("Bk1");
+void TStorageGridForm::ShowModeControls() {
+  OkButton->SetVisible(Mode == 1);
+  KindSort->SetVisible(Mode == 2);
+  CountSort->SetVisible(Mode == 2);
+  if (Mode == 1) {
     UpArrow->SetVisible(false);
     DownArrow->SetVisible(false);
     Thumb->SetVisible(false);
+  } else if (Mode == 2) {
+    UpArrow->SetVisible(true);
+    DownArrow->SetVisible(true);
+    Thumb->SetVisible(true);
+  }
+}
+
+void TStorageGridForm::SetMode(int mode) {
+  Mode = mode;
+  Busy = false;
+  ShowModeControls();
+  if (mode == 1) {
+    backPic_ = Ui_FindPicId("Bk1");
     CloseButton->Left = Width / 2 + 14;
     Greeting->SetCaption(DepositGreeting());
     if (g_MsgSender) g_MsgSender->SendItemListQuery(7);
@@ -200,9 +210,6 @@ void TStorageGridForm::SetMode(int mode) {
     backPic_ = Ui_FindPicId("Bk2");
     UpArrow->SetBounds(205, 53, 10, 10);
     DownArrow->SetBounds(205, 368, 10, 10);
-    UpArrow->SetVisible(true);
-    DownArrow->SetVisible(true);
-    Thumb->SetVisible(true);
     CloseButton->Left = Width / 2 - 28;
     Greeting->SetCaption("");
   } else {
@@ -222,6 +229,7 @@ void TStorageGridForm::LoadContent(std::string_view records) {
   Refill();
   SetVisible(true);
   if (g_MenuHandler) g_MenuHandler->SetFocus(this, true);
+  ShowModeControls();
 }
 
 int TStorageGridForm::SlotIndexOf(const Twb_Image* image) const {

@@ -53,6 +53,9 @@ class TStorageGridForm : public Tk_MobileForm {
   TStorageGridForm(int windowSlot, int slotKind);
 
   void SetMode(int mode);
+  // The controls of the mode shown and the others hidden (showing the window, also by focusing it
+  // with the show flag, shows all of them: an opener calls it again once the window is shown).
+  void ShowModeControls();
   // The stored records (5 bytes each; a cut record at the end is left out): sort key 1, take mode,
   // the window focused.
   void LoadContent(std::string_view records);

@@ -35,11 +35,9 @@ std::string Hex(unsigned value, int digits) {
   return buffer;
 }
 
-// The pixels the window changed, inside and outside what it draws on; inside its frame, those no
-// picture or fill it drew covers (drawn by other means, such as a picture composed in memory).
+// The pixels the window changed outside what it draws on.
 struct Changes {
   long outside = 0;
-  long uncovered = 0;
   // How far the changes outside reach past each edge of the window's area.
   int left = 0, top = 0, right = 0, bottom = 0;
 };
@@ -49,30 +47,128 @@ Changes ChangedPixels(const WindowDrawing& d) {
   const Screen& a = d.before;
   const Screen& b = d.after;
   if (a.width != b.width || a.height != b.height || a.pixels.size() != b.pixels.size()) return c;
-  // What the pictures and fills cover, inside the frame.
-  const int fw = std::max(0, d.frame.Right - d.frame.Left), fh = std::max(0, d.frame.Bottom - d.frame.Top);
-  std::vector<bool> covered(static_cast<std::size_t>(fw) * static_cast<std::size_t>(fh), false);
-  for (const PictureSeen& p : d.pictures)
-    for (int y = std::max(p.rect.Top, d.frame.Top); y < std::min(p.rect.Bottom, d.frame.Bottom); ++y)
-      for (int x = std::max(p.rect.Left, d.frame.Left); x < std::min(p.rect.Right, d.frame.Right); ++x)
-        covered[static_cast<std::size_t>(y - d.frame.Top) * static_cast<std::size_t>(fw) + static_cast<std::size_t>(x - d.frame.Left)] = true;
   // Glyph cells and outlines may stand a couple of pixels over the edge.
   const TRect area = Grown(d.area, 2);
   for (int y = 0; y < a.height; ++y)
     for (int x = 0; x < a.width; ++x) {
-      if (a.At(x, y) == b.At(x, y)) continue;
-      if (!Inside(area, x, y)) {
-        ++c.outside;
-        c.left = std::max(c.left, d.area.Left - x);
-        c.top = std::max(c.top, d.area.Top - y);
-        c.right = std::max(c.right, x + 1 - d.area.Right);
-        c.bottom = std::max(c.bottom, y + 1 - d.area.Bottom);
-      } else if (Inside(d.frame, x, y) &&
-                 !covered[static_cast<std::size_t>(y - d.frame.Top) * static_cast<std::size_t>(fw) + static_cast<std::size_t>(x - d.frame.Left)]) {
-        ++c.uncovered;
-      }
+      if (a.At(x, y) == b.At(x, y) || Inside(area, x, y)) continue;
+      ++c.outside;
+      c.left = std::max(c.left, d.area.Left - x);
+      c.top = std::max(c.top, d.area.Top - y);
+      c.right = std::max(c.right, x + 1 - d.area.Right);
+      c.bottom = std::max(c.bottom, y + 1 - d.area.Bottom);
     }
   return c;
+}
+
+bool Within(const TRect& inner, const TRect& outer) {
+  return inner.Left >= outer.Left && inner.Top >= outer.Top && inner.Right <= outer.Right && inner.Bottom <= outer.Bottom;
+}
+
+long Area(const TRect& r) { return static_cast<long>(std::max(0, r.Right - r.Left)) * std::max(0, r.Bottom - r.Top); }
+
+// A button as a player sees one: a window-wide click area is none.
+bool IsButton(const WindowDrawing& d, const ControlSeen& c) { return c.button && 2 * Area(c.rect) < Area(d.frame); }
+
+bool InButton(const WindowDrawing& d, const TRect& r) {
+  return std::any_of(d.controls.begin(), d.controls.end(), [&](const ControlSeen& c) { return IsButton(d, c) && Within(r, Grown(c.rect, 2)); });
+}
+
+// A mask over the window's frame, row by row: true where one of the rectangles lies.
+struct FrameMask {
+  TRect frame;
+  int width = 0;
+  std::vector<bool> on;
+  explicit FrameMask(const TRect& f) : frame(f), width(std::max(0, f.Right - f.Left)) {
+    on.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(std::max(0, f.Bottom - f.Top)), false);
+  }
+  void Add(const TRect& r) {
+    for (int y = std::max(r.Top, frame.Top); y < std::min(r.Bottom, frame.Bottom); ++y)
+      for (int x = std::max(r.Left, frame.Left); x < std::min(r.Right, frame.Right); ++x) on[Index(x, y)] = true;
+  }
+  bool At(int x, int y) const { return on[Index(x, y)]; }
+  std::size_t Index(int x, int y) const {
+    return static_cast<std::size_t>(y - frame.Top) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x - frame.Left);
+  }
+};
+
+// The window's title: a text in its title bar.
+bool IsTitle(const WindowDrawing& d, const TextSeen& t) { return Area(d.titleBar) > 0 && Within(t.box, Grown(d.titleBar, 2)); }
+
+bool Blank(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
+
+// A text written over a picture of the window's own smaller than its back (a count over an
+// item's icon): the picture is what it labels.
+bool OverIcon(const WindowDrawing& d, const TextSeen& t) {
+  const long frameArea = Area(d.frame);
+  return std::any_of(d.pictures.begin(), d.pictures.end(), [&](const PictureSeen& p) {
+    return p.id >= 0 && p.id != d.ownPicture && 2 * Area(p.rect) < frameArea && Meets(p.rect, t.box);
+  });
+}
+
+std::string HeadHex(const std::string& text) {
+  const unsigned head = text.size() >= 2 ? (static_cast<std::uint8_t>(text[0]) << 8 | static_cast<std::uint8_t>(text[1]))
+                                         : static_cast<std::uint8_t>(text.empty() ? 0 : text[0]);
+  return Hex(head, 4);
+}
+
+// Something of its own beyond its buttons and its title: a text, a picture that is not its back,
+// or pixels drawn by other means (outside its texts, pictures and buttons).
+bool HasContent(const WindowDrawing& d) {
+  // What it draws on counts: a strip's icons follow its handle.
+  const TRect area = Area(d.area) > 0 ? d.area : d.frame;
+  for (const TextSeen& t : d.texts)
+    if (Meets(t.box, area) && !InButton(d, t.box) && !IsTitle(d, t)) return true;
+  const long backArea = std::max(Area(d.frame), Area(area));
+  for (const PictureSeen& p : d.pictures)
+    if (p.id != d.ownPicture && Meets(p.rect, area) && !InButton(d, p.rect) && 2 * Area(p.rect) < backArea) return true;
+  const Screen& a = d.before;
+  const Screen& b = d.after;
+  if (a.width != b.width || a.height != b.height || a.pixels.size() != b.pixels.size()) return false;
+  FrameMask known(d.frame);
+  for (const ControlSeen& c : d.controls)
+    if (IsButton(d, c)) known.Add(c.rect);
+  for (const PictureSeen& p : d.pictures) known.Add(p.rect);
+  for (const TextSeen& t : d.texts) known.Add(t.box);
+  long drawn = 0;
+  for (int y = std::max(d.frame.Top, 0); y < std::min(d.frame.Bottom, a.height); ++y)
+    for (int x = std::max(d.frame.Left, 0); x < std::min(d.frame.Right, a.width); ++x)
+      if (a.At(x, y) != b.At(x, y) && !known.At(x, y)) ++drawn;
+  return drawn >= 64;
+}
+
+// Whether less than a quarter of its frame outside its controls changed while it drew.
+bool DrawsNoBack(const WindowDrawing& d) {
+  const Screen& a = d.before;
+  const Screen& b = d.after;
+  if (a.width != b.width || a.height != b.height || a.pixels.size() != b.pixels.size()) return false;
+  FrameMask controls(d.frame);
+  for (const ControlSeen& c : d.controls) controls.Add(c.rect);
+  long free = 0, changed = 0;
+  for (int y = std::max(d.frame.Top, 0); y < std::min(d.frame.Bottom, a.height); ++y)
+    for (int x = std::max(d.frame.Left, 0); x < std::min(d.frame.Right, a.width); ++x) {
+      if (controls.At(x, y)) continue;
+      ++free;
+      if (a.At(x, y) != b.At(x, y)) ++changed;
+    }
+  // A window its controls fill is judged by them.
+  return 10 * free >= Area(d.frame) && 4 * changed < free;
+}
+
+// The share of a text's glyph pixels that a later drawing changed.
+double CoveredShare(const WindowDrawing& d, const TextSeen& t) {
+  if (t.drawn.pixels.empty() || d.after.pixels.empty()) return 0;
+  const int left = std::max(t.box.Left, 0), top = std::max(t.box.Top, 0);
+  long glyph = 0, covered = 0;
+  for (int y = 0; y < t.drawn.height; ++y)
+    for (int x = 0; x < t.drawn.width; ++x) {
+      if (t.drawn.At(x, y) != t.textColour) continue;
+      const int sx = left + x, sy = top + y;
+      if (sx >= d.after.width || sy >= d.after.height) continue;
+      ++glyph;
+      if (d.after.At(sx, sy) != t.textColour) ++covered;
+    }
+  return glyph == 0 ? 0 : static_cast<double>(covered) / static_cast<double>(glyph);
 }
 
 }  // namespace
@@ -130,11 +226,7 @@ std::vector<std::string> WindowProblems(const WindowDrawing& d) {
     if (Meets(o.frame, d.frame)) say("overlapped-by:" + o.name);
 
   const Changes changes = ChangedPixels(d);
-  const bool anyText = std::any_of(d.texts.begin(), d.texts.end(), [&](const TextSeen& t) { return Meets(t.box, d.frame); });
-  const bool anyPicture = std::any_of(d.pictures.begin(), d.pictures.end(), [&](const PictureSeen& p) {
-    return p.id != d.ownPicture && Meets(p.rect, d.frame);
-  });
-  if (!anyText && !anyPicture && changes.uncovered == 0) say("empty");
+  if (!HasContent(d)) say("empty");
 
   const TRect area = Grown(d.area, 2);
   for (const TextSeen& t : d.texts)
@@ -174,10 +266,43 @@ std::vector<std::string> WindowProblems(const WindowDrawing& d) {
     const int cell = 2 * (t.size == 2 ? 12 : t.size == 1 ? 10 : 8);
     const int advance = cell + (t.style == 1 ? 2 : 0);
     const bool upright = t.wrapWidth >= advance && t.wrapWidth < 2 * advance;
-    if (t.lines >= 2 && t.widestLine <= 2 && !upright && d.frame.Right - t.box.Left >= 3 * cell) {
-      const unsigned head = t.text.size() >= 2 ? (static_cast<std::uint8_t>(t.text[0]) << 8 | static_cast<std::uint8_t>(t.text[1]))
-                                               : static_cast<std::uint8_t>(t.text.empty() ? 0 : t.text[0]);
-      say("narrow-wrap:" + Hex(head, 4));
+    if (t.lines >= 2 && t.widestLine <= 2 && !upright && d.frame.Right - t.box.Left >= 3 * cell) say("narrow-wrap:" + HeadHex(t.text));
+  }
+
+  if (DrawsNoBack(d)) say("no-back");
+  // A back of one colour shows that colour in most of the box; a stand-in's feature, the edge of
+  // a panel or a strip of another colour through the text leaves a good part to a second one.
+  for (const TextSeen& t : d.texts)
+    if (Meets(t.box, d.frame) && t.underKnown && t.underShare < 0.8 && !Blank(t.text) && !OverIcon(d, t))
+      say("mixed-back:" + HeadHex(t.text));
+  for (const TextSeen& t : d.texts)
+    if (Meets(t.box, d.frame) && CoveredShare(d, t) > 0.2) say("text-covered:" + HeadHex(t.text));
+  for (std::size_t i = 0; i < d.controls.size(); ++i)
+    for (std::size_t j = i + 1; j < d.controls.size(); ++j) {
+      if (d.controls[i].area || d.controls[j].area) continue;
+      const TRect& a = d.controls[i].rect;
+      const TRect& b = d.controls[j].rect;
+      const int w = std::min(a.Right, b.Right) - std::max(a.Left, b.Left);
+      const int h = std::min(a.Bottom, b.Bottom) - std::max(a.Top, b.Top);
+      // A control that lies wholly inside another is a part of it (a list's scroll arrow).
+      if (w >= 3 && h >= 3 && !Within(a, b) && !Within(b, a))
+        say("controls-overlap:" + d.controls[i].name + "/" + d.controls[j].name);
+    }
+  return problems;
+}
+
+std::vector<std::vector<std::string>> PageListProblems(const std::vector<PageSeen>& pages) {
+  std::vector<std::vector<std::string>> problems(pages.size());
+  std::map<std::string, std::size_t> names;
+  std::map<std::size_t, std::size_t> screens, windows;
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    const PageSeen& p = pages[i];
+    if (!names.emplace(p.name, i).second) problems[i].push_back("name-twice");
+    if (const auto [at, fresh] = screens.emplace(p.screen, i); !fresh) {
+      problems[i].push_back("identical-to:" + pages[at->second].name);
+    } else if (p.window != 0) {
+      if (const auto [same, first] = windows.emplace(p.window, i); !first)
+        problems[i].push_back("same-window-as:" + pages[same->second].name);
     }
   }
   return problems;

@@ -13,6 +13,21 @@
 //   narrow-wrap:<hex>         a text wrapped at one or two characters a line in a wider window
 //                             (the first two bytes of the text); a text laid out upright, in a
 //                             box one character wide, is a column and no wrap
+//   no-back                   a window whose body draws no back of its own: less than a quarter
+//                             of its frame, outside its controls, changes (buttons on the world)
+//   mixed-back:<hex>          a text whose back is not one colour within its box (a feature of
+//                             the picture under it, such as a panel's edge, runs through it); a
+//                             text over an icon of its own (a count) labels that icon
+//   (controls-overlap below leaves out a control wholly inside another: one of its parts)
+//   text-covered:<hex>        a text that something drawn after it covers in part (a label cut
+//                             by a box or a control laid over it)
+//   controls-overlap:<a>/<b>  two controls drawn over each other in part (their classes), text
+//                             boxes, lists and scroll bars left out
+// and "empty" counts neither the buttons (with their captions) nor the window's title as content.
+// The problems of a run's pages together (PageListProblems):
+//   identical-to:<page>       a picture byte for byte the same as an earlier page's
+//   same-window-as:<page>     the window drawn the same, where it stands, as on an earlier page
+//   name-twice                a page name an earlier page has (its picture would be lost)
 #include <cstdint>
 #include <set>
 #include <string>
@@ -50,6 +65,21 @@ struct TextSeen {
   int widestLine = 0;        // characters
   int wrapWidth = 0;         // the width it was laid out in: its lines break past it
   std::vector<int> blankGlyphs;  // glyph numbers
+  // The share of its box, besides the text's own colours, that shows the colour under it.
+  double underShare = 1.0;
+  // Its box just after it was drawn (empty when not known), to find what was drawn over it later.
+  Screen drawn;
+};
+
+// A control of the window as shown: its class, where it stands on the screen, and whether it is a
+// button (a push button, a tab, a scroll arrow or bar: no content of the window's own).
+struct ControlSeen {
+  std::string name;
+  TRect rect{0, 0, 0, 0};
+  bool button = false;
+  // A text box, list or scroll bar: an area that small controls (its arrows, a close box at its
+  // corner) may stand on.
+  bool area = false;
 };
 
 // A picture (id 0 or above), a missing picture's placeholder (-2) or a fill (-1) on the screen.
@@ -74,7 +104,21 @@ struct WindowDrawing {
   std::vector<TextSeen> texts;
   std::vector<PictureSeen> pictures;
   std::vector<OtherWindow> others;
+  // Its controls (those inside another control left out) and the band its title bar takes (empty
+  // when it has none).
+  std::vector<ControlSeen> controls;
+  TRect titleBar{0, 0, 0, 0};
 };
+
+// One page of a run: its name, a hash of the whole screen, and a hash of its window's pixels with
+// where it stands (0 for a page of the whole screen).
+struct PageSeen {
+  std::string name;
+  std::size_t screen = 0;
+  std::size_t window = 0;
+};
+// The problems of each page (by index) found against the pages before it.
+std::vector<std::vector<std::string>> PageListProblems(const std::vector<PageSeen>& pages);
 
 // WCAG contrast ratio of two RGB565 colours (1 to 21).
 double ContrastRatio(std::uint16_t a, std::uint16_t b);

@@ -51,6 +51,77 @@ TEST(GalleryChecks, AWindowWithOnlyItsFrameIsEmpty) {
   WindowDrawing composed = d;
   composed.pictures.clear();
   EXPECT_TRUE(WindowProblems(composed).empty());
+  // Buttons with their captions and a title are no content of the window's own.
+  WindowDrawing buttons = GoodWindow();
+  buttons.controls.push_back({"Twb_Button", TRect{12, 8, 50, 28}, true});
+  buttons.pictures.push_back({9, TRect{12, 8, 50, 28}});
+  TextSeen title = buttons.texts[0];
+  title.text = "TITLE";
+  title.box = TRect{60, 5, 100, 21};
+  buttons.texts.push_back(title);
+  buttons.titleBar = TRect{10, 5, 110, 22};
+  EXPECT_EQ(WindowProblems(buttons), std::vector<std::string>{"empty"});
+}
+
+TEST(GalleryChecks, AWindowThatDrawsNoBackFails) {
+  // Only its button changed the screen: the rest of its frame shows the world.
+  WindowDrawing d = GoodWindow();
+  d.after = d.before;
+  d.pictures = {{9, TRect{12, 8, 50, 28}}};
+  d.controls.push_back({"Twb_Button", TRect{12, 8, 50, 28}, true});
+  for (int y = 8; y < 28; ++y)
+    for (int x = 12; x < 50; ++x) d.after.pixels[static_cast<std::size_t>(y * 120 + x)] = 0x8410;
+  d.texts[0].box = TRect{14, 10, 46, 26};
+  const std::vector<std::string> problems = WindowProblems(d);
+  EXPECT_NE(std::find(problems.begin(), problems.end(), "no-back"), problems.end());
+}
+
+TEST(GalleryChecks, TextOverAFeatureOfItsBackFails) {
+  WindowDrawing d = GoodWindow();
+  d.texts[0].underShare = 0.6;  // a panel's edge takes two fifths of its box
+  EXPECT_EQ(WindowProblems(d), std::vector<std::string>{"mixed-back:4F4B"});
+  d.texts[0].underShare = 0.9;
+  EXPECT_TRUE(WindowProblems(d).empty());
+  // A count written over an item's icon labels the icon.
+  d.texts[0].underShare = 0.6;
+  d.pictures.push_back({12, TRect{14, 10, 46, 40}});
+  EXPECT_TRUE(WindowProblems(d).empty());
+}
+
+TEST(GalleryChecks, TextThatALaterDrawingCoversFails) {
+  // The text's glyphs as drawn, then half of them under a box drawn after it.
+  WindowDrawing d = GoodWindow();
+  TextSeen& t = d.texts[0];
+  t.drawn = Screen{32, 16, std::vector<std::uint16_t>(32 * 16, 0x8410)};
+  for (int x = 0; x < 32; x += 2) {
+    t.drawn.pixels[static_cast<std::size_t>(8 * 32 + x)] = 0xFFFF;
+    d.after.pixels[static_cast<std::size_t>(18 * 120 + 14 + x)] = 0xFFFF;
+  }
+  EXPECT_TRUE(WindowProblems(d).empty());
+  for (int x = 16; x < 32; x += 2) d.after.pixels[static_cast<std::size_t>(18 * 120 + 14 + x)] = 0x0000;
+  EXPECT_EQ(WindowProblems(d), std::vector<std::string>{"text-covered:4F4B"});
+}
+
+TEST(GalleryChecks, ControlsDrawnOverEachOtherFail) {
+  WindowDrawing d = GoodWindow();
+  d.controls = {{"TOk", TRect{50, 20, 80, 32}, true}, {"TNo", TRect{76, 22, 106, 34}, true}};
+  EXPECT_EQ(WindowProblems(d), std::vector<std::string>{"controls-overlap:TOk/TNo"});
+  d.controls[1].rect = TRect{79, 22, 109, 34};  // touching by a pixel: side by side
+  EXPECT_TRUE(WindowProblems(d).empty());
+  d.controls[1].rect = TRect{60, 22, 70, 30};  // inside the other: a part of it
+  EXPECT_TRUE(WindowProblems(d).empty());
+  d.controls[1] = {"TMemo", TRect{76, 22, 106, 34}, false, true};  // a close box on a text box's corner
+  EXPECT_TRUE(WindowProblems(d).empty());
+}
+
+TEST(GalleryChecks, PagesShownTwiceOrNamedTwiceFail) {
+  const std::vector<PageSeen> pages = {
+      {"game.A", 1, 11}, {"game.B", 1, 12}, {"game.C", 2, 11}, {"game.D", 3, 13}, {"game.D", 4, 14}, {"minigame.1", 5, 0},
+  };
+  const std::vector<std::vector<std::string>> expected = {
+      {}, {"identical-to:game.A"}, {"same-window-as:game.A"}, {}, {"name-twice"}, {},
+  };
+  EXPECT_EQ(PageListProblems(pages), expected);
 }
 
 TEST(GalleryChecks, DrawingOutsideTheWindowFails) {

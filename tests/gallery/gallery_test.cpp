@@ -5,10 +5,13 @@
 // manager holds, those made on demand and those of the militia's camp, one at a time. Each page
 // shows its window alone and topmost (every other window is put away first, the stage's own bars
 // come back after it), in a state with content, draws it for a few frames and checks the last
-// (gallery_checks.h): another window over it, nothing of its own drawn, text or drawing outside
-// it, text too close to the colour under it, characters the font cannot draw, text wrapped at one
-// or two characters a line, and the pictures the install lacks. Every window class of the client
-// has a page, or is listed with the reason it has none.
+// (gallery_checks.h): another window over it, nothing of its own drawn beyond buttons and a title,
+// text or drawing outside it, text too close to the colour under it, characters the font cannot
+// draw, text wrapped at one or two characters a line, no back of its own, text over a feature of
+// its back or cut by what is drawn after it, controls drawn over each other, a window refused while
+// the page was made, and the pictures the install lacks; a run's pages together must not show one
+// picture or one window twice, nor take one name twice. Every window class of the client has a
+// page, or is listed with the reason it has none.
 // What is still wrong is listed in known_gaps.txt; a problem not listed fails, and so does a listed
 // one that no longer occurs.
 // With QEL_GALLERY_OUT set to a folder, each window's screen is written there as a PNG, with an
@@ -61,6 +64,15 @@
 #include "ui/dialog_layout.h"
 #include "ui/info_and_input_form.h"
 #include "ui/label.h"
+#include "ui/b_list_box.h"
+#include "ui/b_scroll_bar.h"
+#include "ui/button.h"
+#include "ui/checkbox.h"
+#include "ui/combo_box.h"
+#include "ui/combo_box2.h"
+#include "ui/i_combo_box.h"
+#include "ui/list_form.h"
+#include "ui/scroll_button.h"
 #include "ui/ok_cancel_form.h"
 #include "ui/text_input_form.h"
 #include "gameui/item_hint_form.h"
@@ -71,6 +83,7 @@
 #include "items/contribute_form.h"
 #include "items/craft_forms.h"
 #include "items/further_work.h"
+#include "items/general_gem_form.h"
 #include "maps/big_map_dialogs.h"
 #include "maps/map_inquiry.h"
 #include "nation/check_money_form.h"
@@ -107,6 +120,7 @@
 #include "nation/mil_market_form.h"
 #include "nation/tree_view_form.h"
 #include "nation/militia_camp_form.h"
+#include "nation/militia_rule_form.h"
 #include "nation/weapon_form.h"
 #include "panels/btns_form.h"
 #include "panels/command_button.h"
@@ -140,6 +154,7 @@
 #include "trade/lucky_bar.h"
 #include "trade/npc_shop_form.h"
 #include "trade/sheet_form.h"
+#include "trade/store_transfer_form.h"
 #include "gamebase/shell_globals.h"
 #include "media/chinese.h"
 #include "media/custom_dx_draw.h"
@@ -211,6 +226,12 @@
 #include "ui/message_form.h"
 #include "ui/short_msg_form.h"
 #include "ui/ui_draw.h"
+#include "gameui/modal_menu_form.h"
+#include "panels/message_show_form.h"
+#include "ui/combo_form.h"
+#include "trade/bank_texts.h"
+#include "trade/storage_texts.h"
+#include "options/wedding_texts.h"
 #include "gallery_checks.h"
 #include "world/man_manager.h"
 #include "world/npc_manager.h"
@@ -295,6 +316,16 @@ void OnText(const TDirectDrawSurface& target, const TTextDrawn& drawn) {
     }
   }
   t.underKnown = gallery::ColourUnder(box, TRect{0, 0, box.width, box.height}, own, t.under);
+  if (t.underKnown) {
+    long back = 0, under = 0;
+    for (std::uint16_t c : box.pixels) {
+      if (std::find(own.begin(), own.end(), c) != own.end()) continue;
+      ++back;
+      if (c == t.under) ++under;
+    }
+    t.underShare = static_cast<double>(under) / static_cast<double>(back);
+  }
+  t.drawn = box;
   g_drawn->texts.push_back(std::move(t));
 }
 
@@ -358,6 +389,8 @@ struct Shot {
   std::string cls;  // the window's class
   std::string file;
   std::vector<std::string> problems;
+  std::size_t screen = 0;  // hashes of the screen and of the window where it stands (0: none)
+  std::size_t window = 0;
 };
 
 class Gallery : public ::testing::Test, protected test::ClientRun {
@@ -423,6 +456,10 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
     d.after = std::move(drawn.after);
     d.texts = std::move(drawn.texts);
     d.pictures = std::move(drawn.pictures);
+    for (const Twb_GrBasic* child : w.Children.Items())
+      if (child) SeenControls(*child, d.controls);
+    if (const auto* form = dynamic_cast<const Twb_Form*>(&w); form && form->TitleHeight > 0)
+      d.titleBar = TRect{w.Left, w.Top, w.Left + w.Width, w.Top + form->Border + form->TitleHeight};
     for (Twb_GrBasic* other : g_MenuHandler->ZOrder.Items())
       if (other && other != &w && other->Visible && other->Width > 0 && other->Height > 0)
         d.others.push_back({ClassName(*other), TRect{other->Left, other->Top, other->Left + other->Width, other->Top + other->Height}});
@@ -431,6 +468,9 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
         if (!(p.starts_with("low-contrast:") && ColourSwatches().contains(shot.cls)) &&
             !(p == "empty" && PictureWindows().contains(shot.cls)))
           shot.problems.push_back(std::move(p));
+    NoteRefusals(shot);
+    shot.screen = ScreenHash();
+    if (w.Width > 0 && w.Height > 0) shot.window = WindowHash(d.area);
     WritePng(shot);
     for (Twb_GrBasic* other : hidden)
       if (kept_.contains(other) && Registered(other) && !other->Visible) other->SetVisible(true);
@@ -485,6 +525,56 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
     return area;
   }
 
+  // The controls a player tells apart on a window: its buttons, fields, lists and boxes, each
+  // with its own parts; those of a panel or label that holds controls are its own.
+  static void SeenControls(const Twb_GrBasic& c, std::vector<gallery::ControlSeen>& out) {
+    if (!c.Visible || c.Width <= 0 || c.Height <= 0) return;
+    // A command's or a shortcut's icon is what a panel of commands shows: no mere button.
+    const bool icon = dynamic_cast<const Tk_CommandButton*>(&c) || dynamic_cast<const Tk_DoShortButton*>(&c);
+    const bool button = !icon && (dynamic_cast<const Twb_Button*>(&c) || dynamic_cast<const Twb_ScrollButton*>(&c) ||
+                                  dynamic_cast<const TB_ScrollBar*>(&c));
+    const bool control = button || icon || dynamic_cast<const Twb_Editor*>(&c) || dynamic_cast<const Ti_Memo*>(&c) ||
+                         dynamic_cast<const Tk_ComboBox*>(&c) || dynamic_cast<const Tk_ComboBox2*>(&c) ||
+                         dynamic_cast<const Ti_ComboBox*>(&c) || dynamic_cast<const Ti_Checkbox*>(&c) ||
+                         dynamic_cast<const TB_ListBox*>(&c) || dynamic_cast<const Tcs_ListForm*>(&c);
+    if (control) {
+      const Twb_Point p = c.ScreenPos();
+      const bool area = dynamic_cast<const Ti_Memo*>(&c) || dynamic_cast<const TB_ListBox*>(&c) ||
+                        dynamic_cast<const Tcs_ListForm*>(&c) || dynamic_cast<const TB_ScrollBar*>(&c);
+      out.push_back({ClassName(c), TRect{p.x, p.y, p.x + c.Width, p.y + c.Height}, button, area});
+      return;
+    }
+    for (const Twb_GrBasic* child : c.Children.Items())
+      if (child) SeenControls(*child, out);
+  }
+
+  // The screen's pixels, and a window's with where it stands, as hashes: two pages that show the
+  // same are one page.
+  static std::size_t ScreenHash() {
+    const TDirectDrawSurface& back = g_DXDraw->Surface();
+    return WindowHash(TRect{0, 0, back.Width(), back.Height()});
+  }
+  static std::size_t WindowHash(const TRect& frame) {
+    const gallery::Screen s = Snapshot(g_DXDraw->Surface(), frame);
+    std::string bytes = std::to_string(frame.Left) + "," + std::to_string(frame.Top) + ",";
+    bytes.append(reinterpret_cast<const char*>(s.pixels.data()), s.pixels.size() * sizeof(std::uint16_t));
+    return std::max<std::size_t>(1, std::hash<std::string>{}(bytes));
+  }
+
+  // A window refused while the page was made (the prompt line's "cannot open a window, close the
+  // others first", or "... while practising") is a problem of the page.
+  void NoteRefusals(Shot& shot) {
+    if (!g_RunningForm) return;
+    static const std::string refused = "\xB5L\xAAk\xB6}\xB1\xD2\xB5\xF8\xB5\xA1";  // cannot open a window
+    const std::uint32_t now = GameClock::Now();
+    for (const TPromptLine& line : g_RunningForm->Lines)
+      if (line.Stamp >= refusalsSince_ && line.Text.find(refused) != std::string::npos) {
+        shot.problems.push_back("refusal");
+        break;
+      }
+    refusalsSince_ = now + 1;
+  }
+
   static void HeldPlaceholders(const Twb_GrBasic& control, std::set<std::string>& out) {
     if (const std::string name = Ui_PlaceholderName(control.PicId); !name.empty()) out.insert("window:" + name);
     for (const Twb_GrBasic* child : control.Children.Items())
@@ -496,6 +586,8 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
     Shot shot;
     shot.name = name;
     shot.problems = MissingPictures();
+    NoteRefusals(shot);
+    shot.screen = ScreenHash();
     WritePng(shot);
     return shot;
   }
@@ -518,6 +610,9 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
       std::string name = ClassName(*w);
       if (const int n = seen[name]++; n > 0) name += "." + std::to_string(n + 1);
       if (SkippedWindows().contains(name) || taken.contains(name) || (!only.empty() && !only.contains(name))) continue;
+      // The stage makes two list pickers and shows only the later one (the game's): the first is
+      // never shown.
+      if (dynamic_cast<Ti_ComboForm*>(w) && w != g_ComboForm) continue;
       ReleaseHiddenSlots();
       if (const auto prepare = Preparations().find(name); prepare != Preparations().end()) prepare->second(*w);
       GiveMessage(*w);
@@ -607,6 +702,11 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
     tab.Page.CurrentTab = tab.Index;
     tab.Page.Shown = true;
   }
+  // The list picker as the post station asks for the receiver: the names known. (The stage makes
+  // two pickers and shows the later one, which comes first or second among the windows.)
+  static void AskReceiver(Twb_GrBasic& w) {
+    static_cast<Ti_ComboForm&>(w).ShowPicker(storage_text::kAskReceiver, {"PLAYER A", "PLAYER B"});
+  }
   // What a window made at the start shows when a player opens it: the content its opener gives it.
   static const std::map<std::string, std::function<void(Twb_GrBasic&)>>& Preparations() {
     static const std::map<std::string, std::function<void(Twb_GrBasic&)>> prepared = {
@@ -619,6 +719,41 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
            auto& duel = static_cast<Tk_2PBettForm&>(w);
            duel.PromptShown = true;
            duel.PromptAt = GameClock::Now();
+         }},
+        // The rule editor as the rules page's add button opens it, with a rule typed in.
+        {"Ti_RuleChangeForm",
+         [](Twb_GrBasic& w) {
+           auto& editor = static_cast<Ti_RuleChangeForm&>(w);
+           editor.Open(1, false, nullptr);
+           editor.SetName("RULE 1");
+           editor.SetMemoText("EVERY MEMBER GUARDS THE CAMP IN TURN");
+         }},
+        // The cabinet's application prompt as the money house's cabinet button opens it.
+        {"Ti_ModalMenuForm",
+         [](Twb_GrBasic& w) {
+           static_cast<Ti_ModalMenuForm&>(w).Open(bank_text::kCabinetBuy, 20, 0, bank_text::kCabinetBuyCaption);
+         }},
+        // The small message box as the contact list's limit shows it ("over the limit").
+        {"Tk_MessageShowForm", [](Twb_GrBasic& w) { static_cast<Tk_MessageShowForm&>(w).ShowText("!", "\xB6W\xB9L\xA4H\xBC\xC6\xA4W\xAD\xAD"); }},
+        {"Ti_ComboForm", AskReceiver},
+        {"Ti_ComboForm.2", AskReceiver},
+        // The timed notice boxes with a notice each, shown until clicked.
+        {"TShortMsgForm",
+         [](Twb_GrBasic& w) { static_cast<TShortMsgForm&>(w).ShowMessage("THE CAMP OPENS AT DAWN", 0, false); }},
+        {"TShortMsgForm.2",
+         [](Twb_GrBasic& w) { static_cast<TShortMsgForm&>(w).ShowMessage("THE FERRY LEAVES SOON", 0, false); }},
+        // The work log as a work cycle writes it: a tool bought, materials sold.
+        {"TJ_InfoListForm",
+         [](Twb_GrBasic& w) {
+           auto& log = static_cast<TJ_InfoListForm&>(w);
+           if (!log.Memo->WholeText.empty()) return;
+           log.AddLine("\xB6R\xA4u\xA8\xE3\xAA\xE1\xB6O120\xA8\xE2");  // 買工具花費120兩
+           log.AddLine("\xBD\xE6\xA5X\xA7\xF7\xAE\xC6\xB1o\xA8\xEC" "340\xA8\xE2");  // 賣出材料得到340兩
+         }},
+        // The general's gem window as the general's window opens it for the own character.
+        {"Tok_Gem_GeneralForm",
+         [](Twb_GrBasic& w) {
+           if (g_Role) static_cast<Tok_Gem_GeneralForm&>(w).OpenForPlayer(1, static_cast<std::int32_t>(g_Role->CharNo));
          }},
         // The function menu of the first kind, with its buttons.
         {"Ti_FunctionForm", [](Twb_GrBasic& w) { static_cast<Ti_FunctionForm&>(w).OpenMenu(1); }},
@@ -712,8 +847,15 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
       box->Caption = "THE MESSAGE OF THE BOX";
       Ui_SetDialogTextOrigin(*box, static_cast<int>(box->Caption.size()), 13, 15);
     }
-    if (auto* box = dynamic_cast<Twb_OKCancelForm*>(&w); box && box->Question.empty()) box->Question = "THE QUESTION OF THE BOX?";
-    if (auto* box = dynamic_cast<Twb_TextInputForm*>(&w); box && box->Prompt.empty()) box->Prompt = "THE PROMPT OF THE BOX";
+    // The question and input boxes lay their text out as their asking does.
+    if (auto* box = dynamic_cast<Twb_OKCancelForm*>(&w); box && box->Question.empty()) {
+      box->Question = "THE QUESTION OF THE BOX?";
+      Ui_SetDialogTextOrigin(*box, static_cast<int>(box->Question.size()), 16, 32);
+    }
+    if (auto* box = dynamic_cast<Twb_TextInputForm*>(&w); box && box->Prompt.empty()) {
+      box->Prompt = "THE PROMPT OF THE BOX";
+      Ui_SetDialogTextOrigin(*box, static_cast<int>(box->Prompt.size()), 16, 32);
+    }
     if (auto* box = dynamic_cast<TInfoAndInputForm*>(&w)) {
       if (box->TitleLabel && box->TitleLabel->Caption.empty()) box->TitleLabel->SetCaption("TITLE");
       if (box->MessageLabel_A && box->MessageLabel_A->Caption.empty()) box->MessageLabel_A->SetCaption("THE FIRST LINE");
@@ -1241,7 +1383,18 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
                      }});
     pages.push_back({"Tk_LetteryForm", [] { Tk_LetteryForm::OpenWithCounts(std::string("\x03\x00\x01\x00\x00\x00\x02\x00", 8)); },
                      [] { Lettery_FreeAll(); }});
-    pages.push_back({"TK_Marrycambon", [] { TK_Marrycambon::Open(); }, [] { Wedding_FreeWindows(); }});
+    // The wedding card as an invitation's answer fills it: the inviter and the invitation.
+    pages.push_back({"TK_Marrycambon",
+                     [] {
+                       TK_Marrycambon& card = TK_Marrycambon::Open();
+                       card.SetTextArea(19, 34, 200, 100);
+                       card.SetAlignment(0);
+                       card.AddLine(std::string(wedding_text::kInviter) + "GUAN");
+                       // 誠摯邀請您參加我們的婚禮，敬請光臨。
+                       card.AddWrappedText("    \xB8\xDB\xBC\xB0\xC1\xDC\xBD\xD0\xB1\x7A\xB0\xD1\xA5\x5B\xA7\xDA\xAD\xCC"
+                                           "\xAA\xBA\xB1\x42\xC2\xA7\xA1\x41\xB7\x71\xBD\xD0\xA5\xFA\xC1\x7B\xA1\x43");
+                     },
+                     [] { Wedding_FreeWindows(); }});
     // The wedding story shows on the wedding map only.
     static int map = 0;
     pages.push_back({"TK_Marringstory",
@@ -1271,7 +1424,14 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
     pages.push_back({"Tk_brigaedsinForm", [] { Tk_brigaedsinForm::Open(); }, [] { TeamBattle_FreeWindows(); }});
     pages.push_back({"Tk_brigagegamer", [] { Tk_brigagegamer::AddLines(std::string("\x06LINE 1\x06LINE 2\x06LINE 3", 21)); },
                      [] { TeamBattle_FreeWindows(); }});
-    pages.push_back({"Tk_EditBlurbForm", [] { EditBlurb_Open().OpenFor(0, 0); }, [] { EditBlurb_FreeRetired(); }});
+    // The note editor of the first friend, with the note kept for him.
+    pages.push_back({"Tk_EditBlurbForm",
+                     [] {
+                       Tk_EditBlurbForm& editor = EditBlurb_Open();
+                       editor.OpenFor(0, 0);
+                       editor.Memo->SetText("MET AT THE VILLAGE WELL", 0);
+                     },
+                     [] { EditBlurb_FreeRetired(); }});
     // The synthesis choice of the militia's skills, then the two synthesis windows it leads to, as
     // its confirmation makes them.
     pages.push_back({"Tmo_SelectSkillForm",
@@ -1373,6 +1533,42 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
                      },
                      [] { Ti_ManDbclickForm::CloseAndFree(); },
                      [] { return static_cast<Twb_GrBasic*>(g_ManDbclickForm); }});
+    // The money house's storage as the counter's deposit button opens it: the back with the bag's
+    // items to store.
+    pages.push_back({"Ti_BankForm",
+                     [this] {
+                       if (!g_BankForm) return;
+                       g_BankForm->SetMode(1);
+                       g_BankForm->StoreConfirmed(nullptr);
+                       g_BankForm->SetVisible(true);
+                       g_BankForm->ShowModeControls();
+                       Frames(10);
+                     },
+                     [] {
+                       // The bag it opens beside it goes with it.
+                       if (g_ItemForm2) g_ItemForm2->SetVisible(false);
+                     }});
+    // The treasure cabinet as its opening answer shows it to take out: two stored records.
+    pages.push_back({"ok_BankFormbak",
+                     [] {
+                       if (!g_okBankFormbak) return;
+                       g_okBankFormbak->SetVisible(true);
+                       g_okBankFormbak->LoadContent(std::string("\x69\x00\x00\x14\x00\x6A\x00\x00\x01\x00", 10));
+                     },
+                     [] {
+                       if (g_ItemForm2) g_ItemForm2->SetVisible(false);
+                     }});
+    // The militia's two store transfer windows as the function menu opens them, with the stores'
+    // contents the practice world answers.
+    for (const auto& transfer : {std::pair<const char*, bool>{"okTi_BankForm", false}, {"okTi_BankForm2", true}})
+      pages.push_back({transfer.first,
+                       [this, items = transfer.second] {
+                         TStoreTransferForm* form = items ? static_cast<TStoreTransferForm*>(g_okBankForm2) : g_okBankForm;
+                         if (!form || !form->Open(1)) return;
+                         RunUntil([form] { return form->Material.Entries > 0; }, 300);
+                         Frames(5);
+                       },
+                       nullptr});
     // The militia's ensign editor.
     pages.push_back({"TDrawEnsignForm", [] {
                        if (g_EnsignHandle) g_EnsignHandle->OpenEditor();
@@ -1401,7 +1597,7 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
     return pages;
   }
 
-  void Walk(const std::string& prefix, const std::string& account, bool staged, std::vector<Shot>& shots);
+  void Walk(const std::string& prefix, const std::string& account, std::vector<Shot>& shots);
   // The problems of one run's pages that known_gaps.txt does not list, and the lines of that run
   // (those whose stage begins with `run`, "" for the main run) that no longer occur, fail.
   void Judge(const std::vector<Shot>& shots, const std::string& run);
@@ -1427,12 +1623,13 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
   // each page.
   std::set<Twb_GrBasic*> kept_;
   MissingPictureSink previousPlaceholderSink_ = nullptr;
+  std::uint32_t refusalsSince_ = 0;
 };
 
 // The road of the gallery: the login stage's windows, the login into the practice world, the scene,
-// the windows of the practice world's road opened as the player opens them (when `staged`), then
+// the windows of the practice world's road opened as the player opens them, then
 // every other window; each page's stage is prefixed with `prefix`.
-void Gallery::Walk(const std::string& prefix, const std::string& account, bool staged, std::vector<Shot>& shots) {
+void Gallery::Walk(const std::string& prefix, const std::string& account, std::vector<Shot>& shots) {
   ASSERT_TRUE(StartClient());
   ASSERT_NE(g_ServerListForm, nullptr);
   KeepShowing();
@@ -1466,8 +1663,9 @@ void Gallery::Walk(const std::string& prefix, const std::string& account, bool s
   Frames(20);
   Shot scene = SceneShot(prefix + "game.scene");
   KeepShowing();
-  std::set<std::string> taken;
-  if (staged) taken = TakeStaged(prefix + "game", PracticeWorldPages(), shots);
+  std::set<std::string> taken = TakeStaged(prefix + "game", PracticeWorldPages(), shots);
+  // The list board's staged pages show it with each of its lists.
+  taken.insert("Ti_ListBoardForm");
   // Windows made on demand take their turn too: the options window's name page, the reconnect
   // password window, the work log, the GM windows, the GM question window, the appearance change and the cave chooser.
   Options_OpenSetShowForm(216);
@@ -1475,7 +1673,13 @@ void Gallery::Walk(const std::string& prefix, const std::string& account, bool s
   TJ_InfoListForm::CreateGlobal();
   TB_GMForm::Open();
   TB_InputForm::Open();
-  TB_InformationForm::Open().Titles.push_back("TITLE");
+  {
+    // The GM report as a search answer fills it: its title line and the lines found.
+    TB_InformationForm& report = TB_InformationForm::Open();
+    report.Titles.push_back("\xAC\x64\xB8\xDF\xB5\xB2\xAA\x47");  // 查詢結果
+    report.Memo->AddLine("10077 \xB8\x71\xAB\x69\xAD\x78 GUAN");  // 義勇軍
+    report.Memo->AddLine("10078 \xAA\xB1\xAE\x61 ZHU");  // 玩家
+  }
   GmQuestionText = "QUESTION";
   TB_InputForm_ask::Open();
   if (g_PlayerManager) g_PlayerManager->SetPlayer("GM", TB_GMListForm::kFirstGm);
@@ -1563,11 +1767,14 @@ void Gallery::Walk(const std::string& prefix, const std::string& account, bool s
   // The troop dispatch window is taken below as a player sees it: its pages show their own controls.
   if (g_DispatchAmyForm) taken.insert("TSe_DispatchAmyForm");
   for (const std::string& name : CampWindows()) taken.insert(name);
-  // Without the practice world's road the camp's own windows are taken in the camp.
-  if (!staged)
-    for (const char* name : {"Ti_MilitiaCampForm", "Ti_CityInfoForm", "Ti_MilMarketForm"}) taken.insert(name);
+  // The storage windows are taken as their openers open them, with what they hold.
+  for (const char* name : {"Ti_BankForm", "ok_BankFormbak", "okTi_BankForm", "okTi_BankForm2"}) taken.insert(name);
+  // The windows made on demand have their own pages, as their openers show them (a pop-up the
+  // window manager holds is no page of its own).
+  const std::vector<OnDemand> onDemand = OnDemandPages();
+  for (const OnDemand& page : onDemand) taken.insert(page.name);
   TakeAllWindows(prefix + "game", shots, taken);
-  TakeOnDemand(prefix + "game", OnDemandPages(), shots);
+  TakeOnDemand(prefix + "game", onDemand, shots);
   {
     // The windows of the militia's places show there only: taken in the practice world's camp.
     SayWord("/muster");
@@ -1579,24 +1786,7 @@ void Gallery::Walk(const std::string& prefix, const std::string& account, bool s
     // The camp's own window shows again by itself on every frame in the camp: it has its page in the
     // practice world's road and is set aside while the camp's other windows show.
     Ti_MilitiaCampForm* campForm = g_MilitiaCampForm;
-    if (campForm && !staged) {
-      // Without the road, the camp's own windows as the function menu opens them: the camp window,
-      // the shops' prices and the militia market's list.
-      shots.push_back(Take(*campForm, prefix + "camp.Ti_MilitiaCampForm"));
-      campForm->SetVisible(false);
-      g_MenuHandler->RemoveForm(campForm);
-      CityInfoShowOnArrival = 1;
-      g_MsgSender->SendMilitiaQuery45();
-      if (RunUntil([] { return g_CityInfoForm->Visible && g_CityInfoForm->RowCount > 0; }, 600))
-        shots.push_back(Take(*g_CityInfoForm, prefix + "camp.Ti_CityInfoForm"));
-      g_CityInfoForm->SetVisible(false);
-      g_MilMarketForm->SetKind(2);
-      g_MsgSender->SendMilitiaMarketCmd(0, 0);
-      if (RunUntil([] { return g_MilMarketForm->Visible; }, 600)) shots.push_back(Take(*g_MilMarketForm, prefix + "camp.Ti_MilMarketForm"));
-      g_MilMarketForm->SetVisible(false);
-      Frames(2);
-    }
-    if (campForm && staged) {
+    if (campForm) {
       campForm->SetVisible(false);
       g_MenuHandler->RemoveForm(campForm);
     }
@@ -1644,13 +1834,27 @@ void Gallery::Walk(const std::string& prefix, const std::string& account, bool s
   TakeWarWindows(prefix + "war", shots);
   shots.insert(shots.begin(), scene);
   // The full-screen mini-games the game master offers, each drawn for a few frames.
+  std::map<int, std::size_t> baseScreens;
   for (const test::DemoMiniGame& game : test::DemoMiniGames()) {
     if (game.code != 41) continue;  // a direct request, not a full-screen game
     MissingPictures_Forget();
     g_SmallGameCtrl->StartGame(static_cast<std::uint8_t>(game.type));
     // Its instructions unfold a line a frame over the game's own screen.
     Frames(30);
+    // A harder variant (type 11 to 16) opens with its base game's instructions: it is shown at
+    // play, past them (a key, else a click, as the player takes them away).
+    if (const auto base = baseScreens.find(game.type - 10); base != baseScreens.end()) {
+      if (ScreenHash() == base->second) {
+        Key(13);
+        Frames(30);
+      }
+      if (ScreenHash() == base->second) {
+        Click(400, 300);
+        Frames(30);
+      }
+    }
     shots.push_back(SceneShot(prefix + "minigame." + std::to_string(game.type)));
+    baseScreens[game.type] = shots.back().screen;
     // The listening game's answer window, which the game holds, open after its opening frames.
     if (game.type == 3)
       if (Twb_GrBasic* input = FindWindow("TListenInputForm")) {
@@ -1661,6 +1865,19 @@ void Gallery::Walk(const std::string& prefix, const std::string& account, bool s
     if (g_ShortMsgForm) g_ShortMsgForm->Close();
     Frames(3);
   }
+}
+
+// The problems of a run's pages together: a picture or a window shown twice, a name taken twice.
+void AddPageListProblems(std::vector<Shot>& shots) {
+  std::vector<gallery::PageSeen> pages;
+  for (const Shot& s : shots)
+    if (s.screen != 0) pages.push_back({s.name, s.screen, s.window});
+  const std::vector<std::vector<std::string>> together = gallery::PageListProblems(pages);
+  for (std::size_t i = 0, k = 0; i < shots.size(); ++i)
+    if (shots[i].screen != 0) {
+      shots[i].problems.insert(shots[i].problems.end(), together[k].begin(), together[k].end());
+      ++k;
+    }
 }
 
 // The problems of the pages that known_gaps.txt does not list fail the test.
@@ -1768,7 +1985,8 @@ TEST_F(Gallery, TheCreationRoadsWindows) {
   ASSERT_TRUE(RunUntil([] { return g_StageCtrl->CurrentStage == Tcs_StageCtrl::kCreate && g_NewRoleForm && g_NewRoleForm->Visible; }, 1500));
   Frames(5);
   KeepShowing();
-  TakeAllWindows("creation", shots);
+  // The personality test is taken as the creation's OK shows it.
+  TakeAllWindows("creation", shots, {"Tcs_PsyChoForm"});
   Type("Hero");
   g_NewRoleForm->OkButton->PixelHitTest = 0;
   const Twb_Point ok = g_NewRoleForm->OkButton->ScreenPos();
@@ -1776,24 +1994,30 @@ TEST_F(Gallery, TheCreationRoadsWindows) {
   ASSERT_TRUE(RunUntil([] { return g_PsyChoForm && g_PsyChoForm->Visible; }, 200));
   shots.push_back(Take(*g_PsyChoForm, "creation.Tcs_PsyChoForm"));
   for (const Shot& s : shots) g_creationClasses.insert(s.cls);
+  AddPageListProblems(shots);
   WriteIndex(shots, "creation.html");
   Judge(shots, "creation.");
 }
 
 TEST_F(Gallery, EveryWindowIsDrawnWithItsPicturesAndTextInside) {
   std::vector<Shot> shots;
-  ASSERT_NO_FATAL_FAILURE(Walk("", "TN77", true, shots));
+  ASSERT_NO_FATAL_FAILURE(Walk("", "TN77", shots));
+  AddPageListProblems(shots);
   WriteIndex(shots);
   shots.push_back(PageList(shots));
   Judge(shots, "");
 }
 
 // On a simplified-Chinese system the windows take the simplified forms of their pictures (the
-// "s" and "_GB" names): the same road without the staged pages finds every one of them.
+// "s" and "_GB" names) and the simplified font set, over an install whose server list is in
+// GB2312: the same road, with the staged pages, finds every one of them. (CTest runs it in a
+// process of its own, beside the standard road.)
 TEST_F(Gallery, OnASimplifiedChineseSystemEveryWindowFindsItsPictures) {
   Locale_Override(SystemLocale{4, 2});
+  Path_SetProgramFolder(test::DemoInstall_SimplifiedFolder(QEL_SOURCE_DIR));
   std::vector<Shot> shots;
-  ASSERT_NO_FATAL_FAILURE(Walk("simplified.", "CN78", false, shots));  // the region prefix of the system
+  ASSERT_NO_FATAL_FAILURE(Walk("simplified.", "CN78", shots));  // the region prefix of the system
+  AddPageListProblems(shots);
   WriteIndex(shots, "simplified.html");
   Judge(shots, "simplified.");
 }

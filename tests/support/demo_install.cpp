@@ -4,8 +4,12 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <system_error>
+
+#include "charset/cv_code.h"
 
 namespace qel::test {
 namespace {
@@ -34,6 +38,34 @@ std::string DemoInstall_Folder(const std::string& sourceDir) {
     const std::string command = "QEL_DEMO_NO_PROGRAMS=1 bash '" + sourceDir + "/tools/make_install.sh' '" +
                                 build.string() + "' '" + pattern + "' >&2";
     if (std::system(command.c_str()) != 0) throw std::runtime_error("the demo install could not be made");
+    return pattern + "/";
+  }();
+  return root;
+}
+
+std::string DemoInstall_SimplifiedFolder(const std::string& sourceDir) {
+  static MadeFolder made;
+  static const std::string root = [&sourceDir] {
+    const fs::path shared = DemoInstall_Folder(sourceDir);
+    std::string pattern = (fs::temp_directory_path() / "qel-demo-gb-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
+    made.path = pattern;
+    const fs::path folder(pattern);
+    for (const fs::directory_entry& entry : fs::directory_iterator(shared)) {
+      const fs::path name = entry.path().filename();
+      if (entry.is_directory()) {
+        fs::create_directory_symlink(entry.path(), folder / name);
+      } else if (name == "server.ini") {
+        // The server names as the list's file holds them on a simplified-Chinese system.
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string big5((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::ofstream(folder / name, std::ios::binary) << Big5_ToGB(big5);
+      } else {
+        // The files of the folder itself are copied: the client writes some of them (the last
+        // server chosen), and the shared install's run may be reading them.
+        fs::copy_file(entry.path(), folder / name);
+      }
+    }
     return pattern + "/";
   }();
   return root;

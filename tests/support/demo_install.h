@@ -10,4 +10,9 @@ namespace qel::test {
 // tools/make_install.sh makes the install); throws when the install cannot be made.
 std::string DemoInstall_Folder(const std::string& sourceDir);
 
+// The same install as a simplified-Chinese system holds it: a folder of the run that shares the
+// install's folders and carries its own copies of the files beside them, the server list in
+// GB2312 (the encoding such a system reads it in).
+std::string DemoInstall_SimplifiedFolder(const std::string& sourceDir);
+
 }  // namespace qel::test

@@ -143,7 +143,8 @@ Bytes PpPetWindowPictures() {
     // white prompt. The GM menu writes its rows in red and blue (0xF800, 0x001F) in the left column
     // and on the first row of the right one: pale paper there, where both read (and behind most of
     // the ensign editor's grid, whose lines see through). Its green first row keeps the dark.
-    DemoCanvas c = PpCanvas(442, 402, "PONY");
+    // Shared, it carries no caption: each window writes its own.
+    DemoCanvas c = PpCanvas(442, 402, "");
     c.Fill(241, 28, 429, 202, 0xEEE2C6);
     // The paper reaches up to the GM menu's third row (y 50) and, at the right column's left edge,
     // down past its last row, so that no row begins on the dark; the green row keeps a dark slot.
