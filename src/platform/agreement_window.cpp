@@ -28,7 +28,7 @@ constexpr int kTextFd = 3;
 // The view's font: 20 pixels high.
 constexpr const char* kFont = "--font=Sans 20px";
 
-std::optional<std::vector<std::string>>& ProgramOverride() {
+std::optional<std::vector<std::string>>& DialogOverride() {
   static std::optional<std::vector<std::string>> programs;
   return programs;
 }
@@ -194,8 +194,8 @@ AgreementWindowKind AgreementWindow_Choose(const AgreementSetting& setting) {
 AgreementAnswer AgreementWindow_Show(std::string_view caption, const std::vector<std::string>& lines,
                                      std::string_view acceptCaption, std::string_view declineCaption) {
   g_failure.clear();
-  const bool builtIn = !ProgramOverride().has_value();
-  const std::vector<std::string> programs = builtIn ? std::vector<std::string>{"zenity"} : *ProgramOverride();
+  const bool builtIn = !DialogOverride().has_value();
+  const std::vector<std::string> programs = builtIn ? std::vector<std::string>{"zenity"} : *DialogOverride();
   bool desktop = !programs.empty();
   if (builtIn) {
     AgreementSetting setting;
@@ -241,8 +241,8 @@ AgreementAnswer AgreementWindow_Show(std::string_view caption, const std::vector
 
 std::string AgreementWindow_Failure() { return g_failure; }
 
-void AgreementWindow_SetPrograms(std::vector<std::string> programs) { ProgramOverride() = std::move(programs); }
+void AgreementWindow_SetPrograms(std::vector<std::string> programs) { DialogOverride() = std::move(programs); }
 
-void AgreementWindow_RestorePrograms() { ProgramOverride().reset(); }
+void AgreementWindow_RestorePrograms() { DialogOverride().reset(); }
 
 }  // namespace qel
