@@ -422,7 +422,7 @@ void GameKeyUp(Twb_MenuHandler& handler, std::uint16_t& key, int shift) {
   if (CurrentSceneType() == Tcs_SceneCtrl::kSceneWar && g_WarCtrl && g_WarCtrl->KeyUp(key, shift)) return;
   if (g_GroundItemManager) g_GroundItemManager->ShowCaptions = 0;
   if (key == kSpace && g_Cursor) {
-    g_Cursor->PickArmed = false;
+    if (g_Cursor->PickArmed) g_Cursor->CancelTargeting();
     g_Cursor->SetShape(0);
   }
 }

@@ -7,7 +7,6 @@
 #include "gamebase/obj_data.h"
 #include "gamebase/text_rules.h"
 #include "items/bag_items.h"
-#include "media/damaged_files.h"
 #include "panels/running_form.h"
 #include "platform/paths.h"
 #include "ui/short_msg_form.h"
@@ -66,8 +65,8 @@ const std::vector<TMaryPrizeRec>& MaryTable_BuiltIn() {
 }
 
 std::vector<TMaryPrizeRec> MaryTable_Parse(std::span<const std::uint8_t> bytes) {
-  // Whole records only: a trailing part of one is ignored.
-  if (bytes.size() < TMaryPrizeRec::kSize) return {};
+  // Whole records only: a trailing part of one is ignored. A kind outside 1..4 is kept as it
+  // stands: such an entry joins none of the wheel's kind lists.
   std::vector<TMaryPrizeRec> out;
   ByteReader r(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
   for (std::size_t i = 0; i < bytes.size() / TMaryPrizeRec::kSize; ++i) {
@@ -77,7 +76,6 @@ std::vector<TMaryPrizeRec> MaryTable_Parse(std::span<const std::uint8_t> bytes) 
     rec.Weight = r.U32();
     rec.Kind = r.U8();
     rec.Count = r.U16();
-    if (rec.Kind < 1 || rec.Kind > 4) return {};
     out.push_back(rec);
   }
   return out;
@@ -89,12 +87,9 @@ void MaryTable_Load() {
     MaryTable = MaryTable_BuiltIn();
     return;
   }
-  const std::optional<Bytes> bytes = File_Read(kMaryTablePath);
-  if (bytes) MaryTable = MaryTable_Parse(*bytes);
-  if (MaryTable.empty()) {
-    DamagedFile_Report(kMaryTablePath);
-    MaryTable = MaryTable_BuiltIn();
-  }
+  // The file's records as they stand, none when it holds no whole record; an unreadable file
+  // leaves the table empty.
+  if (const std::optional<Bytes> bytes = File_Read(kMaryTablePath)) MaryTable = MaryTable_Parse(*bytes);
 }
 
 namespace {

@@ -42,10 +42,9 @@ extern TMaryResult MaryResult;
 // The built-in table of 77 prizes.
 const std::vector<TMaryPrizeRec>& MaryTable_BuiltIn();
 // The records of a prize file's bytes, as many as whole records fit (a trailing part of one is
-// ignored); empty when the file is damaged (no whole record, or a kind outside 1..4).
+// ignored), kinds as they stand.
 std::vector<TMaryPrizeRec> MaryTable_Parse(std::span<const std::uint8_t> bytes);
-// Replaces MaryTable: the file's records, or the built-in table when there is no file. A damaged
-// file is told once as a damaged install file and the built-in table is used.
+// Replaces MaryTable: the file's records, or the built-in table when there is no file.
 void MaryTable_Load();
 std::uint8_t MaryTable_KindOf(std::uint16_t key);
 std::uint16_t MaryTable_CountOf(std::uint16_t key);

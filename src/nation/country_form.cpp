@@ -538,7 +538,13 @@ void Ti_CountryForm::StartPick() {
   Busy = true;
   TargetPickPending = true;
   g_Cursor->SetShape(country_form::kPickCursor);
-  g_Cursor->BeginTargeting([this](TObject* picked) { TargetPicked(picked); });
+  // A pick the player gives up ends the wait: a later press on the ground does not bring it back.
+  g_Cursor->BeginTargeting([this](TObject* picked) { TargetPicked(picked); },
+                           [this] {
+                             Busy = false;
+                             TargetPickPending = false;
+                             LurePending = 0;
+                           });
 }
 
 void Ti_CountryForm::TargetPicked(TObject* picked) {

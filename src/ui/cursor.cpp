@@ -36,16 +36,26 @@ void Twb_Cursor::SetShape(int n) {
   Show(n == 0 ? DefaultCursor : n);
 }
 
-void Twb_Cursor::BeginTargeting(std::function<void(TObject*)> action) {
+void Twb_Cursor::BeginTargeting(std::function<void(TObject*)> action, std::function<void()> cancel) {
   ++picksArmed_;
   PickArmed = true;
   PickAction = std::move(action);
+  PickCancel = std::move(cancel);
+}
+
+void Twb_Cursor::CancelTargeting() {
+  const std::function<void()> cancel = std::move(PickCancel);
+  PickCancel = nullptr;
+  PickArmed = false;
+  PickAction = nullptr;
+  if (cancel) cancel();
 }
 
 void Twb_Cursor::FinishTarget(TObject* argument) {
   // The action may arm the next pick at once (a pick that waits on): its cursor stays.
   const std::function<void(TObject*)> action = PickAction;
   const std::uint32_t armed = picksArmed_;
+  PickCancel = nullptr;
   if (action) action(argument);
   if (picksArmed_ != armed) return;
   int next = 0;

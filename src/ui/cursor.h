@@ -23,8 +23,11 @@ class Twb_Cursor : public TObject {
   static std::string FileName(int n);
 
   void SetShape(int n);
-  // Arms a pick: the next click completes it with the action.
-  void BeginTargeting(std::function<void(TObject*)> action);
+  // Arms a pick: the next click completes it with the action; a pick given up (right button, Space,
+  // an activity's end) runs the cancel action instead, so that its owner stops waiting.
+  void BeginTargeting(std::function<void(TObject*)> action, std::function<void()> cancel = {});
+  // Gives up an armed pick: disarms it and runs its cancel action.
+  void CancelTargeting();
   // Runs the pick's action, then restores the shape, unless the action armed the next pick.
   void FinishTarget(TObject* argument);
   void RestoreDefault() { SetShape(0); }
@@ -39,6 +42,7 @@ class Twb_Cursor : public TObject {
 
   int Shape = 0;
   std::function<void(TObject*)> PickAction;
+  std::function<void()> PickCancel;
   std::uint8_t DefaultCursor = 96;
   bool PickArmed = false;
 

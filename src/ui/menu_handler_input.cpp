@@ -111,6 +111,7 @@ void Twb_MenuHandler::MouseDown(int button, int shift, int x, int y) {
     if (button == 0) return;
     if (button == 1) {
       if (TObject* target = game.PickTargetOnCancel()) g_Cursor->FinishTarget(target);
+      else g_Cursor->CancelTargeting();
       g_Cursor->PickArmed = false;
       g_Cursor->RestoreDefault();
       ClickHandled = true;

@@ -407,9 +407,14 @@ void Tcs_WarUnit::Reset() {
   RallyFrameInterval = 180;
   RallyDrawFlag = 0;
   TacticFrameInterval = 150;
+  // Every field of the timed effect is zero: its start sets the sprite, pose, interval and length
+  // again.
   TimedOn = false;
   TimedSprite = 0;
-  TimedStart = 0;
+  TimedFrameCount = TimedFrame = TimedVariant = TimedFlag = TimedPose = 0;
+  TimedFrameInterval = 0;
+  TimedFrameTime = TimedStart = 0;
+  TimedDuration = 0;
   ConfusionFrameInterval = 120;
   Animations.Clear();
   ScriptedCycles = 0;

@@ -380,6 +380,11 @@ void TB_FinishDepositeForm::Draw() {
     const Twb_Rect r = CellRect(k);
     Ui_DrawPic(pics_[kCellFrame], p.x + r.left, p.y + r.top, true, 31);
     if (k == SelectedCell || k == MergeCell) Ui_DrawPic(pics_[kSelection], p.x + r.left - 2, p.y + r.top - 2, true, 31);
+    // Every cell carries its running number within the tab, an empty one too.
+    if (CurrentTab >= 1 && FirstIndex >= 0) {
+      const int start = std::max(0, TabStart[static_cast<std::size_t>(CurrentTab - 1)]);
+      Text(p.x + r.right - 30, p.y + r.top + 7, 28, 0x0841, std::to_string(Position + k - start + 1));
+    }
     const int index = ShownAt(k);
     if (index < 0) continue;
     const TFinishedMaterielRec& rec = Records[static_cast<std::size_t>(index)];
@@ -397,7 +402,6 @@ void TB_FinishDepositeForm::Draw() {
       Text(ix, vy, 90, ink, Materiel_AttributeName(cls.Attributes[static_cast<std::size_t>(v)]));
       Text(ix + 100, vy, 40, ink, std::to_string(rec.Values[static_cast<std::size_t>(v)]));
     }
-    Text(p.x + r.right - 30, p.y + r.top + 7, 28, 0x0841, std::to_string(index - std::max(0, TabStart[static_cast<std::size_t>(rec.Kind / 10)]) + 1));
   }
   if (Mode == kMerge && MergeSeq != 0)
     Text(p.x + 180, p.y + 440, 200, 0xFFFA, std::string(kMerging) + MaterielKindName(MergeKind));

@@ -102,8 +102,7 @@ void Tk_ManOwn::StopActivity(int mode) {
     own_act::Say(own_act::kApproachStopped);
   }
   if (g_Cursor && g_Cursor->PickArmed) {
-    g_Cursor->PickArmed = false;
-    g_Cursor->PickAction = nullptr;
+    g_Cursor->CancelTargeting();
     g_Cursor->RestoreDefault();
   }
   ActivityMode = 0;

@@ -1,4 +1,4 @@
-// The lottery prize table: from its file, a damaged file and the built-in table; the wheel laid out
+// The lottery prize table: from its file, a short one and the built-in table; the wheel laid out
 // around the server's prize; the bag room checks.
 #include <gtest/gtest.h>
 
@@ -29,22 +29,21 @@ TEST(PrizeTable, LoadsItsFileOrFallsBackToTheBuiltInTable) {
     const char* name;
     std::optional<Bytes> file;
     std::size_t wantSize;
-    bool wantDamaged;
   };
   Bytes cut = PrizeFile(two);
   cut.pop_back();
   Bytes badKind = PrizeFile({{7, 65002, 30, 9, 1}});
   const Case cases[] = {
-      {"the file's records", PrizeFile(two), 2, false},
-      {"no file: the built-in table", std::nullopt, 77, false},
-      {"a trailing part of a record ignored", cut, 1, false},
+      {"the file's records", PrizeFile(two), 2},
+      {"no file: the built-in table", std::nullopt, 77},
+      {"a trailing part of a record ignored", cut, 1},
       {"23 bytes: two records", [&] {
          Bytes b = PrizeFile(two);
          b.push_back(0);
          return b;
-       }(), 2, false},
-      {"a kind outside 1..4", badKind, 77, true},
-      {"an empty file", Bytes{}, 77, true},
+       }(), 2},
+      {"a kind outside 1..4 kept as it stands", badKind, 1},
+      {"an empty file: an empty table", Bytes{}, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -53,7 +52,13 @@ TEST(PrizeTable, LoadsItsFileOrFallsBackToTheBuiltInTable) {
     else std::remove((env.install.Root() + "/dat/MaryGame.xtx").c_str());
     MaryTable_Load();
     EXPECT_EQ(MaryTable.size(), c.wantSize);
-    EXPECT_EQ(DamagedFile_Report(kMaryTablePath), !c.wantDamaged);  // already told once when damaged
+  }
+  // A table with no entry of a wheel kind still lays the prize out at its cell.
+  for (const Bytes& file : {badKind, Bytes{}}) {
+    MaryTable = MaryTable_Parse(file);
+    MaryResult = {7, 65002, 1, 5};
+    Mary_ArrangeWheel();
+    EXPECT_EQ(MaryWheel[4].Key, 7);
   }
   // The built-in table's kinds and the look-ups by key.
   MaryTable = MaryTable_BuiltIn();

@@ -404,7 +404,8 @@ TEST_F(CountryPanelTest, InvitationsAndLures) {
 }
 
 // A recruiting pick on open ground picks nothing: the panel goes on waiting with its cursor, and a
-// press on the ground arms the pick again after it was dropped.
+// press on the ground arms the pick again after it was disarmed; a pick the player gives up ends
+// the wait for good.
 TEST_F(CountryPanelTest, ThePickWaitsOnForATarget) {
   Twb_Cursor cursor;
   test::ScopedGlobal<Twb_Cursor> cursorScope{g_Cursor, &cursor};
@@ -416,13 +417,22 @@ TEST_F(CountryPanelTest, ThePickWaitsOnForATarget) {
   EXPECT_EQ(cursor.Shape, 25);
   EXPECT_TRUE(panel.WaitsForTarget());
   EXPECT_TRUE(w.link.Take().empty());
-  // Dropped (Space), then a press on open ground: armed again.
+  // Disarmed, then a press on open ground: armed again.
   cursor.PickArmed = false;
   cursor.SetShape(0);
   Tcs_SceneCtrl scene;
   scene.LeftButtonDown(0, 300, 300);
   EXPECT_TRUE(cursor.PickArmed);
   EXPECT_EQ(cursor.Shape, 25);
+  // Given up (right button, Space): the panel stops waiting and takes commands again, and a press
+  // on the ground brings nothing back.
+  cursor.CancelTargeting();
+  EXPECT_FALSE(panel.WaitsForTarget());
+  EXPECT_FALSE(panel.Busy);
+  cursor.SetShape(0);
+  scene.LeftButtonDown(0, 300, 300);
+  EXPECT_FALSE(cursor.PickArmed);
+  EXPECT_TRUE(w.link.Take().empty());
 }
 
 // A name from the server is cut to 16 bytes without splitting a two-byte character.
