@@ -423,10 +423,6 @@ void Tk_ItemForm2::OnBagItemDropped(Twb_Image* source, TObject* target) {
   const int view = (ScrollRow + picture->Row) * kGridColumns + picture->Column;
   const TBagSlotRec* slot = ViewSlot(view);
   if (!slot) return;
-  // While the repair order window, the NPC shop or the fusion window is open, only the repair
-  // order's pictures and the crafting windows' item pictures take bag items.
-  const bool craftingOnly = WindowOpen(g_JBMainForm) || WindowOpen(g_JGemMergeForm) || WindowOpen(g_RepairAutForm);
-  if (!craftingOnly && DropOnTradeStoreOrStake(target, view, slot->ItemId)) return;
   if (dynamic_cast<JW_equipmentImage*>(target)) {
     if (g_RepairAutForm) g_RepairAutForm->PutEquipment(view);
     return;
@@ -435,8 +431,9 @@ void Tk_ItemForm2::OnBagItemDropped(Twb_Image* source, TObject* target) {
     if (g_RepairAutForm) g_RepairAutForm->PutMaterial(view);
     return;
   }
-  // Item pictures belong to the crafting, repair and supply windows, which take bag items
-  // through their own operations once they are built.
+  // Item pictures, the trade offers and stake places among them, are first offered to the open
+  // crafting window; with none open the supply window, or else the second refining window, takes
+  // the item and the routing ends.
   if (auto* picture = dynamic_cast<TItemImage*>(target)) {
     const int tag = picture->GetTag();
     if (WindowOpen(g_JGemMergeForm)) g_JGemMergeForm->PutItem(view);
@@ -446,13 +443,13 @@ void Tk_ItemForm2::OnBagItemDropped(Twb_Image* source, TObject* target) {
     else if (WindowOpen(g_Gemchange2Form)) g_Gemchange2Form->PutItem(tag, view);
     else if (WindowOpen(g_AutoItemForm)) g_AutoItemForm->DropItem(tag, view);
     else if (WindowOpen(g_GemGeneralForm)) g_GemGeneralForm->PutItem(tag, view);
-    // With none of those open the supply window, or else the second refining window, takes it.
-    else if (g_SupplyForm) g_SupplyForm->DropMaterial(view);
-    else if (WindowOpen(g_TkGemMergeForm)) g_TkGemMergeForm->PutItem(tag, view);
-    return;
+    else if (g_SupplyForm) return g_SupplyForm->DropMaterial(view);
+    else if (WindowOpen(g_TkGemMergeForm)) return g_TkGemMergeForm->PutItem(tag, view);
   }
-  // While the NPC shop or the fusion window is open the bag's items stay where they are.
+  // While the repair order window, the NPC shop or the fusion window is open the bag's items stay
+  // where they are.
   if (WindowOpen(g_JBMainForm) || WindowOpen(g_JGemMergeForm) || WindowOpen(g_RepairAutForm)) return;
+  if (DropOnTradeStoreOrStake(target, view, slot->ItemId)) return;
   if (auto* button = dynamic_cast<TSe_ShortCutBtn*>(target)) {
     if (slot->UseKind == kUseKindShortcut) PutOnShortcut(*button, slot->ItemId);
     return;

@@ -8,6 +8,7 @@
 #include "common/errors.h"
 #include "common/game_clock.h"
 #include "handlers/msg_rcv_ctrl.h"
+#include "items/further_work.h"
 #include "options/auto_work.h"
 #include "panels/bag_fixture.h"
 #include "trade/player_trade.h"
@@ -367,6 +368,15 @@ TEST_F(TradeTest, BagItemsReachTheOfferByTheBagWindowsRouting) {
   // Once the offer is closed the bag keeps its items.
   handle.ItemsClosed = true;
   world.bag.OnBagItemDropped(world.bag.GridPicture(0, 1), window.OwnIcons[3]);
+  EXPECT_TRUE(world.link.Take().empty());
+  EXPECT_EQ(handle.OwnOffer[2].ItemId, 0);
+  // An offer picture is an item picture: with the supply window present it takes the item and
+  // the trade is not offered it.
+  handle.ItemsClosed = false;
+  g_SupplyForm = new TJ_SupplyForm();
+  world.bag.OnBagItemDropped(world.bag.GridPicture(0, 1), window.OwnIcons[3]);
+  delete g_SupplyForm;
+  g_SupplyForm = nullptr;
   EXPECT_TRUE(world.link.Take().empty());
   EXPECT_EQ(handle.OwnOffer[2].ItemId, 0);
 }
