@@ -433,18 +433,19 @@ void Tk_ItemForm2::OnBagItemDropped(Twb_Image* source, TObject* target) {
   }
   // Item pictures, the trade offers and stake places among them, are first offered to the open
   // crafting window; with none open the supply window, or else the second refining window, takes
-  // the item and the routing ends.
+  // the item. Whichever takes it ends the routing: one item is never handed to two windows (the
+  // trade or the stake under the picture as well).
   if (auto* picture = dynamic_cast<TItemImage*>(target)) {
     const int tag = picture->GetTag();
-    if (WindowOpen(g_JGemMergeForm)) g_JGemMergeForm->PutItem(view);
-    else if (WindowOpen(g_GemMergeForm)) g_GemMergeForm->PutItem(tag, view);
-    else if (WindowOpen(g_GemCountForm)) g_GemCountForm->PutItem(tag, view);
-    else if (WindowOpen(g_GemchangeForm)) g_GemchangeForm->PutItem(tag, view);
-    else if (WindowOpen(g_Gemchange2Form)) g_Gemchange2Form->PutItem(tag, view);
-    else if (WindowOpen(g_AutoItemForm)) g_AutoItemForm->DropItem(tag, view);
-    else if (WindowOpen(g_GemGeneralForm)) g_GemGeneralForm->PutItem(tag, view);
-    else if (g_SupplyForm) return g_SupplyForm->DropMaterial(view);
-    else if (WindowOpen(g_TkGemMergeForm)) return g_TkGemMergeForm->PutItem(tag, view);
+    if (WindowOpen(g_JGemMergeForm)) return g_JGemMergeForm->PutItem(view);
+    if (WindowOpen(g_GemMergeForm)) return g_GemMergeForm->PutItem(tag, view);
+    if (WindowOpen(g_GemCountForm)) return g_GemCountForm->PutItem(tag, view);
+    if (WindowOpen(g_GemchangeForm)) return g_GemchangeForm->PutItem(tag, view);
+    if (WindowOpen(g_Gemchange2Form)) return g_Gemchange2Form->PutItem(tag, view);
+    if (WindowOpen(g_AutoItemForm)) return g_AutoItemForm->DropItem(tag, view);
+    if (WindowOpen(g_GemGeneralForm)) return g_GemGeneralForm->PutItem(tag, view);
+    if (g_SupplyForm) return g_SupplyForm->DropMaterial(view);
+    if (WindowOpen(g_TkGemMergeForm)) return g_TkGemMergeForm->PutItem(tag, view);
   }
   // While the repair order window, the NPC shop or the fusion window is open the bag's items stay
   // where they are.
