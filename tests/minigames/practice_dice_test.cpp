@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "common/byte_io.h"
+#include "support/practice_city_office.h"
 #include "support/practice_dice.h"
 #include "support/practice_trade.h"
 #include "support/practice_world.h"
@@ -97,6 +98,26 @@ TEST_F(PracticeDiceTest, ARoundTakesTheStakesRollsAndPaysTheLitCells) {
   EXPECT_EQ(Table().back(), std::string("\x03\x01\x14", 3));
   world.Receive(1, std::string("\x2C\x02\x03", 3), 40000);
   EXPECT_FALSE(world.FindPlayer(1)->map == PracticeDice::kCasinoMap);
+}
+
+// The militia leader's money is the money the table stakes from: the office raises the one purse
+// and its donations take from it, so the silver shown and the silver staked agree.
+TEST_F(PracticeDiceTest, TheMilitiaOfficeAndTheTableShareOnePurse) {
+  world.Receive(1, std::string("\x02\x07", 2) + "/militia", 1100);
+  EXPECT_EQ(Money(), test::city_office::kMoney);
+  world.TakeOutbox();
+  ByteWriter donate;
+  donate.U8(30), donate.U8(1), donate.U8(1), donate.U32(150000);
+  world.Receive(1, donate.TakeString(), 1200);
+  EXPECT_EQ(Money(), test::city_office::kMoney - 150000);
+  world.Receive(1, std::string("\x2C\x02\x01", 3), 2000);
+  Table();
+  world.Receive(1, DiceStake(19, 1, 10000), 2100);
+  EXPECT_EQ(Money(), test::city_office::kMoney - 160000);
+  ByteWriter tooMuch;
+  tooMuch.U8(30), tooMuch.U8(1), tooMuch.U8(1), tooMuch.U32(40001);
+  world.Receive(1, tooMuch.TakeString(), 2300);
+  EXPECT_EQ(Money(), test::city_office::kMoney - 160000);
 }
 
 }  // namespace

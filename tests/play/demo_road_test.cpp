@@ -303,7 +303,9 @@ TEST_F(DemoRoad, DiceStakeCountsAndShows) {
   const int x = big.Left + big.Width / 2, y = big.Top + big.Height / 2;
   const Twb_GrBasic* chat = g_STalkForm2;
   ASSERT_TRUE(chat && chat->Visible && x >= chat->Left && x < chat->Left + chat->Width && y >= chat->Top &&
-              y < chat->Top + chat->Height);
+              y < chat->Top + chat->Height)
+      << "BIG at " << x << "," << y << "; chat " << (chat ? chat->Left : -1) << "," << (chat ? chat->Top : -1) << " "
+      << (chat ? chat->Width : -1) << "x" << (chat ? chat->Height : -1);
   ASSERT_NO_FATAL_FAILURE(PlayerClick(x, y));
   EXPECT_TRUE(RunUntil([&] { return table.TotalStake == 100 && table.Stake[17] == 100; })) << Last();
   Shot("dice.stake");

@@ -113,7 +113,8 @@ std::vector<std::pair<std::string, Bytes>> PracticeCityOffice_InstallFiles() {
   return {{"Map/office.mrg", w.Build()}};
 }
 
-PracticeCityOffice::PracticeCityOffice(Sender send, Mover move) : send_(std::move(send)), move_(std::move(move)) {
+PracticeCityOffice::PracticeCityOffice(Sender send, Mover move, Purse purse)
+    : send_(std::move(send)), move_(std::move(move)), purse_(std::move(purse)) {
   rights_[15] = 1;
   std::copy(std::begin(kFacilityLevels), std::end(kFacilityLevels), facilityLevels_.begin());
   for (std::size_t g = 0; g < salaries_.size(); ++g) salaries_[g] = kGradeSalaries[g];
@@ -168,14 +169,23 @@ void PracticeCityOffice::SendRights(int client) {
   send_(client, Message(kMilitiaCode, std::string{20, 1} + wire));
 }
 
+std::int32_t& PracticeCityOffice::Money(int client) {
+  if (purse_)
+    if (std::int32_t* held = purse_(client)) return *held;
+  return members_[client].money;
+}
+
 void PracticeCityOffice::Join(int client) {
   Member& m = members_[client];
+  // The leader gets money enough for the office's fees and donations, in the purse the rest uses.
+  std::int32_t& money = Money(client);
+  money = std::max(money, kMoney);
   Attribute(client, 27, OfficeU16(kMilitia));
   Attribute(client, 28, kMilitiaName);
   Attribute(client, 29, std::string(1, static_cast<char>(m.rank)));
   Attribute(client, 34, std::string(1, static_cast<char>(m.grade)));
   Attribute(client, 32, std::string(1, static_cast<char>(m.title)));
-  Attribute(client, 9, U32(static_cast<std::uint32_t>(m.money)));
+  Attribute(client, 9, U32(static_cast<std::uint32_t>(money)));
   Attribute(client, 6, U32(static_cast<std::uint32_t>(m.fame)) + std::string(1, '\x01'));
   Attribute(client, 44, OfficeU16(kActionPoints) + OfficeU16(kActionPoints) + std::string(1, '\x01'));
   // The camp's city, the faction the militia heads alone, the facilities, the cities' owners.
@@ -245,6 +255,7 @@ std::string PracticeCityOffice::Word(int client, std::uint16_t map, const std::s
 
 std::string PracticeCityOffice::Request(int client, const std::string& message) {
   Member& m = members_[client];
+  std::int32_t& money = Money(client);
   if (Is(message, 11, 39)) {
     send_(client, Message(kMilitiaCode, std::string(1, '\x2E') + std::string(std::begin(kGradeCounts), std::end(kGradeCounts))));
     send_(client, Message(kMilitiaCode, std::string(1, '\x2F') + U32(static_cast<std::uint32_t>(treasury_))));
@@ -259,16 +270,16 @@ std::string PracticeCityOffice::Request(int client, const std::string& message) 
     const int mode = static_cast<std::uint8_t>(message[2]);
     std::uint32_t amount = 0;
     for (int k = 3; k >= 0; --k) amount = amount << 8 | static_cast<std::uint8_t>(message[3 + static_cast<std::size_t>(k)]);
-    if (mode == 1 && amount <= static_cast<std::uint32_t>(std::max(m.money, 0))) {
-      m.money -= static_cast<std::int32_t>(amount);
+    if (mode == 1 && amount <= static_cast<std::uint32_t>(std::max(money, 0))) {
+      money -= static_cast<std::int32_t>(amount);
       treasury_ += amount;
-    } else if (mode == 2 && amount <= treasury_) {
-      m.money += static_cast<std::int32_t>(amount);
+    } else if (mode == 2 && amount <= treasury_ && amount <= static_cast<std::uint32_t>(INT32_MAX - std::max(money, 0))) {
+      money += static_cast<std::int32_t>(amount);
       treasury_ -= amount;
     } else {
       return "treasury move refused";
     }
-    send_(client, Message(kMilitiaCode, std::string{48, static_cast<char>(mode)} + U32(static_cast<std::uint32_t>(m.money))));
+    send_(client, Message(kMilitiaCode, std::string{48, static_cast<char>(mode)} + U32(static_cast<std::uint32_t>(money))));
     return mode == 1 ? "deposited into the treasury" : "taken from the treasury";
   }
   if (Is(message, 11, 11) && message.size() >= 3 && message[2] == 1) {
@@ -365,9 +376,9 @@ std::string PracticeCityOffice::Request(int client, const std::string& message) 
   if (Is(message, 30, 1) && message.size() >= 7) {
     std::uint32_t amount = 0;
     for (int k = 6; k >= 3; --k) amount = amount << 8 | static_cast<std::uint8_t>(message[static_cast<std::size_t>(k)]);
-    if (amount > static_cast<std::uint32_t>(m.money)) return "donation refused: money";
-    m.money -= static_cast<std::int32_t>(amount);
-    Attribute(client, 9, U32(static_cast<std::uint32_t>(m.money)));
+    if (amount > static_cast<std::uint32_t>(std::max(money, 0))) return "donation refused: money";
+    money -= static_cast<std::int32_t>(amount);
+    Attribute(client, 9, U32(static_cast<std::uint32_t>(money)));
     if (message[2] == 2) {
       treasury_ += static_cast<std::int32_t>(amount);
       send_(client, Message(kMilitiaCode, std::string(1, '\x2F') + U32(static_cast<std::uint32_t>(treasury_))));
@@ -444,8 +455,9 @@ std::string PracticeCityOffice::Request(int client, const std::string& message) 
     return "an officer expelled";
   }
   if (Is(message, 37, 3)) {
-    m.money -= kSettleTax + 10000;
-    Attribute(client, 9, U32(static_cast<std::uint32_t>(m.money)));
+    if (money < kSettleTax + 10000) return "settling refused: money";
+    money -= kSettleTax + 10000;
+    Attribute(client, 9, U32(static_cast<std::uint32_t>(money)));
     return "settled in Jinyang";
   }
   if (Is(message, 11, 55)) {
@@ -457,11 +469,12 @@ std::string PracticeCityOffice::Request(int client, const std::string& message) 
     // The contribution of the next title: within each block of ten levels the step grows by 200.
     int cost = 0;
     for (int level = 0; level <= m.title; ++level) cost += 500 + 200 * (level / 10);
-    m.money -= cost;
+    if (money < cost) return "title refused: money";
+    money -= cost;
     m.fame -= cost;
     ++m.title;
     Attribute(client, 32, std::string(1, static_cast<char>(m.title)));
-    Attribute(client, 9, U32(static_cast<std::uint32_t>(m.money)));
+    Attribute(client, 9, U32(static_cast<std::uint32_t>(money)));
     Attribute(client, 6, U32(static_cast<std::uint32_t>(m.fame)) + std::string(1, '\x00'));
     return "title " + std::to_string(m.title);
   }

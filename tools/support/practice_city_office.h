@@ -71,8 +71,10 @@ class PracticeCityOffice {
  public:
   using Sender = std::function<void(int client, WorldMessage message)>;
   using Mover = std::function<void(int client, std::uint16_t map, std::int32_t x, std::int32_t y)>;
+  // The player's one purse, the money the trade, the dice and the shops take from; null for none.
+  using Purse = std::function<std::int32_t*(int client)>;
 
-  PracticeCityOffice(Sender send, Mover move);
+  PracticeCityOffice(Sender send, Mover move, Purse purse = {});
   // The chat words and the function menu's requests; a log line, empty for a message of another kind.
   std::string Receive(int client, std::uint16_t map, const std::string& message);
   void Leave(int client) { members_.erase(client); }
@@ -97,12 +99,15 @@ class PracticeCityOffice {
  private:
   struct Member {
     std::uint8_t rank = 1, grade = 0, title = city_office::kTitle;
-    std::int32_t money = city_office::kMoney, fame = city_office::kFame;
+    std::int32_t money = city_office::kMoney;  // used only when the world gives no purse
+    std::int32_t fame = city_office::kFame;
     bool secondLegion = false;  // "/legion": the legion's second militia is in the faction
   };
   std::string Word(int client, std::uint16_t map, const std::string& text);
   std::string Request(int client, const std::string& message);
   void Join(int client);
+  // The money the player holds: the world's purse, the member's own without one.
+  std::int32_t& Money(int client);
   void SendRights(int client);
   void SendOwners(int client);
   void Attribute(int client, std::uint8_t attribute, const std::string& value);
@@ -117,6 +122,7 @@ class PracticeCityOffice {
   std::string CityLord(int client, const std::string& message);
   Sender send_;
   Mover move_;
+  Purse purse_;
   std::map<int, Member> members_;
   std::array<std::uint8_t, 18> rights_{};
   std::array<std::int32_t, 9> salaries_{};

@@ -139,11 +139,13 @@ Bytes PpPetWindowPictures() {
   {
     // Shared by the pet keeper, the lottery, the ensign editor and the GM menu. Inside the state
     // frame at the upper right the stable writes the pet's state in dark ink and the prize exchange
-    // its page name in blue: parchment, with a bronze plate where the prize exchange writes its
-    // white prompt. The GM menu writes its rows in red and blue (0xF800, 0x001F) in the left column
-    // and on the first row of the right one: pale paper there, where both read (and behind most of
-    // the ensign editor's grid, whose lines see through). Its green first row keeps the dark.
-    // Shared, it carries no caption: each window writes its own.
+    // its page name in blue: parchment. The prize exchange's white prompt stands in its chooser's
+    // own dark box, so the parchment keeps no plate there, where the GM menu's last right row runs.
+    // The GM menu writes its rows in red and blue (0xF800, 0x001F) in the left column and on the
+    // first row of the right one: pale paper there, where both read (and behind most of the ensign
+    // editor's grid, whose lines see through). Its green first row keeps the dark. Its dark-blue
+    // title (0x0015) and the prize exchange's cyan header (0x07FF) cross one mid-grey band, on
+    // which both read at 3 : 1. Shared, it carries no caption: each window writes its own.
     DemoCanvas c = PpCanvas(442, 402, "");
     c.Fill(241, 28, 429, 202, 0xEEE2C6);
     // The paper reaches up to the GM menu's third row (y 50) and, at the right column's left edge,
@@ -154,7 +156,7 @@ Bytes PpPetWindowPictures() {
     }
     c.Fill(223, 109, 242, 131, 0xF8F4E8);
     c.Fill(22, 48, 114, 68, 0x2A2438);  // the green first row keeps the dark
-    c.Fill(326, 106, 392, 130, 0x7C6646);
+    c.Fill(156, 8, 314, 30, 0x7C7C7C);  // under the GM menu's title and the prize exchange's header
     w.Add("petForm", c.Pic565());
   }
   w.Add("PetPicFrame", PpOpenFrame(190, 150));

@@ -367,7 +367,11 @@ class PracticeWorld {
                      [this](int client, std::uint16_t map, std::int32_t x, std::int32_t y) { MovePlayer(client, map, x, y); }};
   // The city office, the militia camp and the barracks (practice_city_office.h).
   PracticeCityOffice cityOffice_{[this](int client, WorldMessage m) { Send(client, std::move(m)); },
-                                 [this](int client, std::uint16_t map, std::int32_t x, std::int32_t y) { MovePlayer(client, map, x, y); }};
+                                 [this](int client, std::uint16_t map, std::int32_t x, std::int32_t y) { MovePlayer(client, map, x, y); },
+                                 [this](int client) -> std::int32_t* {
+                                   PracticeTrade::Holding* h = trade_.FindHolding(client);
+                                   return h ? &h->money : nullptr;
+                                 }};
   // The practice militia's information, boards, prisoners and city officers (practice_militia_info.h).
   PracticeMilitiaInfo militiaInfo_{[this](int client, WorldMessage m) { Send(client, std::move(m)); },
                                    [this](int client) {
