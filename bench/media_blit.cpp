@@ -76,8 +76,8 @@ void BM_Memcpy(benchmark::State& state) {
 }
 BENCHMARK(BM_Memcpy);
 
-void BM_KeyedBlit_Mmx(benchmark::State& state) {
-  LevelScope level(state);
+// The keyed copy of a sprite-like frame with the forms in use.
+void KeyedBlitFrames(benchmark::State& state) {
   const auto src = SpriteFrame();
   auto dst = Noise(1, 0xFFFF);
   for (auto _ : state) {
@@ -85,19 +85,16 @@ void BM_KeyedBlit_Mmx(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
   Frame(state);
+}
+
+void BM_KeyedBlit_Mmx(benchmark::State& state) {
+  LevelScope level(state);
+  KeyedBlitFrames(state);
 }
 BENCHMARK(BM_KeyedBlit_Mmx)->Arg(1)->Arg(2)->Arg(3);
 
 // The form the start-up measurement chose (the context line names it).
-void BM_KeyedBlit_Chosen(benchmark::State& state) {
-  const auto src = SpriteFrame();
-  auto dst = Noise(1, 0xFFFF);
-  for (auto _ : state) {
-    qel::Mmx_BlitKey(src.data(), dst.data(), kFull, 0, 0, kPitch, kPitch, kKey);
-    benchmark::ClobberMemory();
-  }
-  Frame(state);
-}
+void BM_KeyedBlit_Chosen(benchmark::State& state) { KeyedBlitFrames(state); }
 BENCHMARK(BM_KeyedBlit_Chosen);
 
 void BM_KeyedBlit_Sdl(benchmark::State& state) {
