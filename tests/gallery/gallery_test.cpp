@@ -364,10 +364,14 @@ std::set<std::string> ReadKnownGaps() {
 
 // A known line matches a problem line as written, or with one "*" standing for any text (a page
 // whose place in the walk depends on timing, such as which mini-game a passer-by shows up in).
-bool GapMatches(const std::string& known, const std::string& line) {
+// A line led by "? " is a gap that a page shows in some runs only (text laid over a back that the
+// walk's timing moves): it is never reported as no longer seen.
+bool GapMatches(const std::string& listed, const std::string& line) {
+  const std::string_view known = std::string_view(listed).starts_with("? ") ? std::string_view(listed).substr(2)
+                                                                            : std::string_view(listed);
   const auto star = known.find('*');
   if (star == std::string::npos) return known == line;
-  const std::string_view head(known.data(), star), tail(known.data() + star + 1, known.size() - star - 1);
+  const std::string_view head = known.substr(0, star), tail = known.substr(star + 1);
   return line.size() >= head.size() + tail.size() && line.starts_with(head) && line.ends_with(tail);
 }
 
@@ -1904,7 +1908,7 @@ void Gallery::Judge(const std::vector<Shot>& shots, const std::string& run) {
     }
   std::string stale;
   for (const std::string& line : known)
-    if (RunOf(line) == run && !found.contains(line)) stale += line + "\n";
+    if (!line.starts_with("? ") && RunOf(line) == run && !found.contains(line)) stale += line + "\n";
   std::string list;
   for (const std::string& line : fresh) list += line + "\n";
   EXPECT_TRUE(fresh.empty()) << "new gaps (add the pictures to the demo install, or mend the window):\n" << list;
