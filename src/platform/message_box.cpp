@@ -16,11 +16,15 @@ namespace qel {
 
 namespace {
 
-// Why a box could not be shown: no desktop to show it on, or SDL's words.
-std::string FailureReason() {
+bool NoDesktop() {
   const char* x11 = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  if ((!x11 || !*x11) && (!wayland || !*wayland)) return "neither DISPLAY nor WAYLAND_DISPLAY is set";
+  return (!x11 || !*x11) && (!wayland || !*wayland);
+}
+
+// Why a box could not be shown: no desktop to show it on, or SDL's words.
+std::string FailureReason() {
+  if (NoDesktop()) return "neither DISPLAY nor WAYLAND_DISPLAY is set";
   const char* error = SDL_GetError();
   return error && *error ? error : "the message box could not be shown";
 }
@@ -62,7 +66,9 @@ class SdlMessageBoxSink : public MessageBoxSink {
     std::string title = Big5ToUtf8(titleBig5), text = Big5ToUtf8(textBig5);
     failure_.clear();
     ShowingBox showing;
-    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(), nullptr) != 0) {
+    // Without a desktop no box is tried: SDL's fallback to a dialog program that cannot open a
+    // display comes back as if the box had been answered, and the text would be lost.
+    if (NoDesktop() || SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(), nullptr) != 0) {
       failure_ = FailureReason();
       std::fprintf(stderr, "%s%s%s\n", title.c_str(), title.empty() ? "" : ": ", text.c_str());
     }
@@ -90,7 +96,7 @@ class SdlMessageBoxSink : public MessageBoxSink {
     int pressed = 0;
     failure_.clear();
     ShowingBox showing;
-    if (SDL_ShowMessageBox(&data, &pressed) != 0) {
+    if (NoDesktop() || SDL_ShowMessageBox(&data, &pressed) != 0) {
       failure_ = FailureReason();
       return false;
     }
