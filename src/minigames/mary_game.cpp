@@ -313,8 +313,9 @@ void TMaryForm::FinishSpin() {
   for (Twb_DoTagButton* b : {RightButton, LeftButton, ChangeButton}) Latch(b, true);
   Latch(StartButton, false);
   Snd_PlayEffectEx("b027", 720, 0, false, true, false);
+  // Only kinds 1 to 3 are rare; a kind-0 record of a prize file is not.
   const std::uint8_t kind = MaryTable_KindOf(MaryResult.Key);
-  if (kind <= 3) {
+  if (kind >= 1 && kind <= 3) {
     Blink = 1;
     if (g_GameSets) g_GameSets->PlaySoundEx("b023", true);
   }

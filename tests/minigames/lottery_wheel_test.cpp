@@ -141,6 +141,24 @@ TEST_F(LotteryWheelTest, WithoutAChoiceTheLightRunsClockwiseAfterTenSeconds) {
   EXPECT_EQ(wheel.Blink, 1);
 }
 
+TEST_F(LotteryWheelTest, OnlyKindsOneToThreeBlinkWhenTheSpinEnds) {
+  // A prize file may hold a kind-0 record; the wheel loads its table when it opens.
+  const std::vector<TMaryPrizeRec> file = {
+      {900, 30001, 10, 0, 1}, {901, 30002, 10, 1, 1}, {902, 30003, 10, 3, 1}, {903, 30004, 10, 4, 1}};
+  for (const auto& [key, blinks] : std::vector<std::pair<std::uint16_t, int>>{{900, 0}, {901, 1}, {902, 1}, {903, 0}}) {
+    SCOPED_TRACE(key);
+    TMaryForm& wheel = Open();
+    MaryTable = file;
+    StartAndDraw(wheel, key, 5);
+    wheel.RightButton->DoLeftButtonDown(0, 0, 0);
+    RunUntil([&] { return !wheel.Spinning; });
+    EXPECT_EQ(wheel.Blink, blinks);
+    Mary_FreeAll();
+    world.link.Take();
+  }
+  MaryTable = MaryTable_BuiltIn();
+}
+
 TEST_F(LotteryWheelTest, AChangeIsOnePerStartAndLaysTheWheelOutAnew) {
   TMaryForm& wheel = Open();
   StartAndDraw(wheel, 52, 4);
