@@ -79,6 +79,7 @@
 #include "nation/function_form.h"
 #include "nation/prop_page.h"
 #include "panels/list_ct_form.h"
+#include "gameui/select_queue_form.h"
 #include "items/auto_item_form.h"
 #include "items/contribute_form.h"
 #include "items/craft_forms.h"
@@ -806,6 +807,13 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
            g_BankForm->SetVisible(true);
            const int x = g_BankForm->Left >= w.Width ? g_BankForm->Left : g_BankForm->Left + g_BankForm->Width + w.Width;
            static_cast<Ti_BankItemForm&>(w).ShowItemInfo(x, g_BankForm->Top + 60, test::bank_code::kBankToken, 0, 0, 0);
+         }},
+        // The panel ring unfolded, as the Tab key unfolds it (one step an update).
+        {"Ti_SelectQueueForm",
+         [](Twb_GrBasic& w) {
+           auto& ring = static_cast<Ti_SelectQueueForm&>(w);
+           ring.OpenRing();
+           for (int i = 0; i < 2 * ring.StepCount && g_MenuHandler; ++i) ring.Update(*g_MenuHandler);
          }},
         // The wedding invitation with its words written.
         {"okTi_SheetForm",
