@@ -79,6 +79,7 @@
 #include "nation/function_form.h"
 #include "nation/prop_page.h"
 #include "panels/list_ct_form.h"
+#include "gameui/select_queue_form.h"
 #include "items/auto_item_form.h"
 #include "items/contribute_form.h"
 #include "items/craft_forms.h"
@@ -533,8 +534,13 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
   // with its own parts; those of a panel or label that holds controls are its own.
   static void SeenControls(const Twb_GrBasic& c, std::vector<gallery::ControlSeen>& out) {
     if (!c.Visible || c.Width <= 0 || c.Height <= 0) return;
-    // A command's or a shortcut's icon is what a panel of commands shows: no mere button.
-    const bool icon = dynamic_cast<const Tk_CommandButton*>(&c) || dynamic_cast<const Tk_DoShortButton*>(&c);
+    // A command's or a shortcut's icon is what a panel of commands shows: no mere button. So is a
+    // picture button the player drags onto the shortcut bar (the command panel's), and a battle
+    // command's picture, which carries the command's words (the weather and wind pickers show
+    // nothing else).
+    const auto* anim = dynamic_cast<const Ti_AnimButton*>(&c);
+    const bool icon = dynamic_cast<const Tk_CommandButton*>(&c) || dynamic_cast<const Tk_DoShortButton*>(&c) ||
+                      dynamic_cast<const TSe_BattleCommand*>(&c) || (anim && anim->Draggable != 0);
     const bool button = !icon && (dynamic_cast<const Twb_Button*>(&c) || dynamic_cast<const Twb_ScrollButton*>(&c) ||
                                   dynamic_cast<const TB_ScrollBar*>(&c));
     const bool control = button || icon || dynamic_cast<const Twb_Editor*>(&c) || dynamic_cast<const Ti_Memo*>(&c) ||
@@ -805,6 +811,19 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
            g_BankForm->SetVisible(true);
            const int x = g_BankForm->Left >= w.Width ? g_BankForm->Left : g_BankForm->Left + g_BankForm->Width + w.Width;
            static_cast<Ti_BankItemForm&>(w).ShowItemInfo(x, g_BankForm->Top + 60, test::bank_code::kBankToken, 0, 0, 0);
+         }},
+        // The panel ring unfolded, as the Tab key unfolds it (one step an update).
+        {"Ti_SelectQueueForm",
+         [](Twb_GrBasic& w) {
+           auto& ring = static_cast<Ti_SelectQueueForm&>(w);
+           ring.OpenRing();
+           for (int i = 0; i < 2 * ring.StepCount && g_MenuHandler; ++i) ring.Update(*g_MenuHandler);
+         }},
+        // The wedding invitation with its words written.
+        {"okTi_SheetForm",
+         [](Twb_GrBasic& w) {
+           auto& sheet = static_cast<okTi_SheetForm&>(w);
+           if (sheet.Text && sheet.Text->Lines.empty()) sheet.Text->AddLine("COME TO OUR WEDDING");
          }},
         // The personal page's three tabs with the own character's values.
         {"Ti_TabPageForm", ShowPersonalTab},
@@ -1853,7 +1872,12 @@ void Gallery::Walk(const std::string& prefix, const std::string& account, std::v
         Frames(30);
       }
       if (ScreenHash() == base->second) {
-        Click(400, 300);
+        // A click on the instructions' notice box where it shows (it closes at a click), else on
+        // the middle of the screen.
+        if (g_ShortMsgForm && g_ShortMsgForm->Visible)
+          Click(g_ShortMsgForm->Left + g_ShortMsgForm->Width / 2, g_ShortMsgForm->Top + g_ShortMsgForm->Height / 2);
+        else
+          Click(400, 300);
         Frames(30);
       }
     }
