@@ -622,10 +622,11 @@ void Mmx_ChooseFastest() {
     if (level > Mmx_BestLevel()) break;
     const MmxForms f = FormsOf(level);
     if (f.level != level) continue;
-    // A form shared with a lower level was measured there already.
-    if (f.blitKey != chosen.blitKey || keyTime == INT64_MAX) {
+    // Each routine is timed only at the level of its own form: a form shared with a lower level
+    // (the AVX-512 forms' AVX2 routines) was measured there already.
+    if (f.keyLevel == level) {
       const std::int64_t t = ShortestRun([&] { f.blitKey(src.data(), dst.data(), band, 0, 0, pitch, pitch, kKey); });
-      if (t < keyTime) keyTime = t, chosen.blitKey = f.blitKey, chosen.keyLevel = f.keyLevel;
+      if (t < keyTime) keyTime = t, chosen.blitKey = f.blitKey, chosen.keyLevel = level;
     }
     if (f.addLevel == level) {
       const std::int64_t t = ShortestRun([&] { f.blitAdd(src.data(), dst.data(), band, 0, 0, pitch, pitch, kKey); });
