@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <fcntl.h>
+#include <pthread.h>
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>
@@ -17,6 +18,7 @@
 
 #include "platform/message_box.h"
 #include "platform/process.h"
+#include "platform/termination.h"
 #include "platform/text_codec.h"
 
 namespace qel {
@@ -101,8 +103,15 @@ DialogEnd RunDialog(const std::string& path, const std::vector<std::string>& arg
   int errPipe[2];
   if (pipe2(errPipe, O_CLOEXEC) != 0) return DialogEnd::kFailed;
   const pid_t parent = getpid();
+  // Signals wait while the copy is made: a termination signal to the program's group in that moment
+  // would otherwise reach the copy under the program's own handler, be taken as noted, and leave
+  // the dialog running. The copy takes the default handling back before it sees them.
+  sigset_t all, previous;
+  sigfillset(&all);
+  pthread_sigmask(SIG_BLOCK, &all, &previous);
   const pid_t pid = fork();
   if (pid < 0) {
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
     close(errPipe[0]);
     close(errPipe[1]);
     return DialogEnd::kFailed;
@@ -111,7 +120,10 @@ DialogEnd RunDialog(const std::string& path, const std::vector<std::string>& arg
     // Only async-signal-safe calls from here to exec.
     signal(SIGTERM, SIG_DFL);
     signal(SIGINT, SIG_DFL);
+    struct sigaction hangUp {};
+    if (sigaction(SIGHUP, nullptr, &hangUp) == 0 && hangUp.sa_handler != SIG_IGN) signal(SIGHUP, SIG_DFL);
     prctl(PR_SET_PDEATHSIG, SIGTERM);
+    sigprocmask(SIG_SETMASK, &previous, nullptr);
     if (getppid() != parent) _exit(127);
     const int nul = open("/dev/null", O_RDWR | O_CLOEXEC);
     if (nul >= 0) {
@@ -127,6 +139,7 @@ DialogEnd RunDialog(const std::string& path, const std::vector<std::string>& arg
     execv(path.c_str(), argv.data());
     _exit(127);
   }
+  pthread_sigmask(SIG_SETMASK, &previous, nullptr);
   close(errPipe[1]);
   std::string said;
   char buf[4096];
@@ -219,6 +232,9 @@ AgreementAnswer AgreementWindow_Show(std::string_view caption, const std::vector
       case DialogEnd::kDecline:
         return AgreementAnswer::kDecline;
       case DialogEnd::kFailed:
+        // Ended by the program's own termination (the signal reached the dialog too): nothing is
+        // shown in its place.
+        if (Termination_Requested()) return AgreementAnswer::kDecline;
         break;
       case DialogEnd::kNoDisplay: {
         // The question box could not be shown there either (SDL's own last resort would start

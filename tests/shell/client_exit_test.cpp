@@ -327,6 +327,25 @@ std::vector<int> ChildProcesses() {
   return children;
 }
 
+// The processes of a process group still running ("pid name" each). A member that has ended but
+// was not reaped by the system's first process, where that one reaps nothing, is not running.
+std::vector<std::string> RunningGroupMembers(int group) {
+  std::vector<std::string> members;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    std::ifstream stat(entry.path() / "stat");
+    std::string line;
+    if (!std::getline(stat, line)) continue;
+    const std::size_t open = line.find('('), close = line.rfind(')');
+    if (open == std::string::npos || close == std::string::npos || close < open) continue;
+    std::istringstream rest(line.substr(close + 1));
+    std::string state, parent, pgrp;
+    rest >> state >> parent >> pgrp;
+    if (pgrp != std::to_string(group) || state == "Z" || state == "X") continue;
+    members.push_back(entry.path().filename().string() + " " + line.substr(open + 1, close - open - 1));
+  }
+  return members;
+}
+
 // The agreement is a box of the window layer, shown from a copy of the client. A termination signal
 // to the client's process group while it is open ends every process of the client, the box's copy
 // with it, quietly as the player's own end.
@@ -366,13 +385,15 @@ TEST_F(ClientSignal, ATerminationSignalWithTheAgreementOpenLeavesNoProcess) {
     // The player's own end: quiet, status 0.
     EXPECT_EQ(end.status, 0) << signal;
     EXPECT_EQ(SaidBesides(end.stderrText, {"agreement open"}), "") << signal;
-    bool left = true;
-    for (int i = 0; i < 300 && left; ++i) {
-      left = kill(-end.pid, 0) == 0;
-      if (left) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::vector<std::string> left = RunningGroupMembers(end.pid);
+    for (int i = 0; i < 500 && !left.empty(); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      left = RunningGroupMembers(end.pid);
     }
-    EXPECT_FALSE(left) << "a process of the client outlived signal " << signal;
-    if (left) kill(-end.pid, SIGKILL);
+    std::string names;
+    for (const std::string& member : left) names += " [" + member + "]";
+    EXPECT_TRUE(left.empty()) << "processes of the client outlived signal " << signal << ":" << names;
+    if (!left.empty()) kill(-end.pid, SIGKILL);
   }
 }
 
