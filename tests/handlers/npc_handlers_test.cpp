@@ -1,11 +1,13 @@
 // The NPC and combat messages (codes 50 to 55) from byte fixtures.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "common/errors.h"
+#include "common/game_clock.h"
 #include "maps/big_map.h"
 #include "nation/militia_commands.h"
 #include "panels/my_status_form.h"
@@ -48,11 +50,14 @@ TEST(NpcMessagesTest, FullListReplacesTheNpcsAndPlacesThemWithMovers) {
   EXPECT_EQ(c.w.npcs.NpcByKey(11)->ChaseState, 2);
   EXPECT_EQ(c.npcMovers.FindByKey(1, 1), -1);
 
-  // An empty full list leaves no NPC and no mover.
+  // An empty full list leaves no NPC and no mover, not even a sprite no NPC owns.
+  const int box = c.npcMovers.AddOrUpdate(nullptr, 900, 0, 4, 0, 0, 0, {50, 50}, 0, 1);
+  ASSERT_NE(c.npcMovers.At(box), nullptr);
   c.Send(50, CombatWire().b(2).str());
   EXPECT_EQ(c.w.npcs.Count, 0);
   EXPECT_EQ(c.w.npcs.HighWater, 0);
   EXPECT_EQ(c.npcMovers.FindByKey(10, 1), -1);
+  EXPECT_EQ(c.npcMovers.At(box), nullptr);
 }
 
 TEST(NpcMessagesTest, AppearingNpcsAreKeptOnTheMapAndLeave) {
@@ -226,6 +231,59 @@ TEST(NpcMessagesTest, AGeneralTakingATargetEngagesIt) {
   EXPECT_FALSE(npc.IsFightable());
   EXPECT_EQ(rival.Target, nullptr);
   EXPECT_EQ(rival.Engagement, 1);
+}
+
+// A general called back (50/13 by follower key, 50/15 by owner) stops and goes to the place the
+// owner's direction 4 gives it, whichever way the owner faces.
+TEST(NpcMessagesTest, AGeneralCalledBackGoesToItsPlaceForDirectionFour) {
+  CombatWorld c;
+  CArrayFollowNpc followers;
+  test::ScopedGlobal<CArrayFollowNpc> followersScope{g_ArrayFollowNpc, &followers};
+  Tcs_Man& owner = c.AddMan(8000, 2000, 2000);
+  owner.Mover()->Direction = 0;
+  owner.CreateGeneral(78, false, 3, "rival");
+  Tcs_Suite& general = *owner.General;
+  const std::string calls[] = {CombatWire().b(13).w(78).str(), CombatWire().b(15).l(8000).w(0).str()};
+  for (const std::string& call : calls) {
+    general.PlaceAt(2400, 2000);
+    general.Action = 2;
+    c.Send(50, call);
+    const CRole& m = *general.Mover();
+    ASSERT_GE(m.PathCount, 2) << int(call[0]);
+    const TPathPoint goal = m.Path[static_cast<std::size_t>(m.PathCount - 1)];
+    EXPECT_GT(goal.x, 2000) << int(call[0]);  // to the owner's right, 80 pixels up
+    EXPECT_NEAR(goal.y, 1920, 8) << int(call[0]);
+    EXPECT_NE(general.Action, 2) << int(call[0]);
+  }
+}
+
+// A character taking another as target (51/14, kind 2): another actor walks up to him, the own
+// character records the target and its point for its steed command and sends nothing; a reported
+// point of (0, 0) is the target's own.
+TEST(NpcMessagesTest, ACharacterTargetingAnotherWalksUpOrRecordsTheTarget) {
+  CombatWorld c;
+  Tcs_Man& actor = c.AddMan(8000, 700, 1000);
+  Tcs_Man& target = c.AddMan(8001, 900, 1000);
+  c.AddMan(CombatWorld::kOwn, 1000, 1000);
+  actor.IsNew = 0;  // a man already on the map queues the step
+  c.Send(51, CombatWire().b(14).l(8000).w(0).w(0).b(2).l(8001).w(0).w(0).str());
+  const CRole& m = *actor.Mover();
+  ASSERT_EQ(m.QueueIndex, 0);
+  EXPECT_EQ(m.StepQueue[0], (TPathPoint{900, 1000}));
+
+  c.w.link.Take();
+  c.Send(51, CombatWire().b(14).l(CombatWorld::kOwn).w(0).w(0).b(2).l(8001).w(950).w(1010).str());
+  EXPECT_EQ(c.w.role.SteedTarget.Target, &target);
+  EXPECT_EQ(c.w.role.SteedTarget.X, 950);
+  EXPECT_EQ(c.w.role.SteedTarget.Y, 1010);
+  EXPECT_EQ(c.w.role.SteedTarget.Stamp, GameClock::Now());
+  EXPECT_EQ(c.w.role.SteedCommand.ManTargetMark, 1);
+  EXPECT_TRUE(c.w.link.Take().empty());
+
+  // Stopping another character's mount command stops him and clears his three steed-fight bytes.
+  actor.SteedFightStates = {2, 2, 2};
+  c.Send(51, CombatWire().b(15).l(8000).str());
+  EXPECT_EQ(actor.SteedFightStates, (std::array<std::uint8_t, 3>{}));
 }
 
 // The own chant: the figure stands and faces its target; a character following someone stops
