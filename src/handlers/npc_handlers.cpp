@@ -713,7 +713,7 @@ void RcvCombatResult(std::string& payload) {
       if (!t) break;
       if (spell == 25 && (x != 0 || y != 0) && g_ManManager) g_ManManager->UpdateManPosition(target, x, y);
       HostileSpellOnOwn(target, caster, spell);
-      if (caster != target && g_ManManager) g_ManManager->ManActsOnMan(caster, target);
+      if (caster != target && g_ManManager) g_ManManager->FaceMan(AsKey(caster), AsKey(target));
       ManSpell(Spell_Kind(spell), caster, t, spell);
       break;
     }

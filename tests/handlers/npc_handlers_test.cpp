@@ -360,6 +360,36 @@ TEST(NpcMessagesTest, SpellsByAndOnNpcsShowTheTablesHitEffect) {
   for (const auto& e : fx.Slots) EXPECT_FALSE(e && e->EffectId >= 30 && e->EffectId <= 32) << e->EffectId;
 }
 
+// The own character's spell on a man (53/1) or an NPC (53/2) turns the own figure toward the
+// target and plays its strike where it stands: no step is told to the server.
+TEST(NpcMessagesTest, TheOwnCastTurnsTheFigureWithoutAStep) {
+  CombatWorld c;
+  Tcs_FreshManager fx;
+  test::ScopedGlobal<Tcs_FreshManager> fxScope{g_FreshManager, &fx};
+  TSpellRec& spell = c.w.role.Spells[30];
+  spell.TargetKind = 1;
+  spell.Range = 50;
+  spell.HitEffect = 41005;
+  c.AddMan(8001, 1000, 800);  // straight up
+  c.AddNpc(60, 1200, 1000);   // to the right
+  const std::string casts[] = {CombatWire().b(1).l(CombatWorld::kOwn).l(8001).w(30).str(),
+                               CombatWire().b(2).l(CombatWorld::kOwn).w(60).w(30).str()};
+  const TPathPoint aims[] = {{1000, 800}, {1200, 1000}};
+  for (int i = 0; i < 2; ++i) {
+    CRole probe;
+    probe.PlaceAt(1000, 1000);
+    probe.ChgDir(aims[i].x, aims[i].y);
+    c.ownMover.Direction = static_cast<std::uint8_t>((probe.Direction + 4) & 7);
+    c.ownMover.SetAction(0);
+    c.w.link.Take();
+    c.Send(53, casts[i]);
+    EXPECT_EQ(c.ownMover.Direction, probe.Direction) << i;
+    EXPECT_EQ(c.ownMover.Action, 2) << i;
+    EXPECT_EQ(c.ownMover.GetPos(), (TPathPoint{1000, 1000})) << i;
+    EXPECT_TRUE(c.w.link.Take().empty()) << i;
+  }
+}
+
 // An NPC's special skills show on it: a move's effect (skills 1..57), a stratagem's (the NPCs' ten
 // skills 58..67, and the ten of its special strike); the hits of a stratagem show its second effect
 // on every NPC and character hit.
