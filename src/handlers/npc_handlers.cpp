@@ -256,7 +256,8 @@ void MountTargets(std::string& payload) {
     if (actorMount) {
       actorMount->ApproachTarget(npc, x, y);
     } else if (g_Role) {
-      g_Role->SetSteedTarget(npc, npc->X, npc->Y);
+      // The ridden steed goes for it: at once in reach, else the rider walks up beside it.
+      g_Role->CommandSteed(npc, x, y);
     }
     return;
   }
@@ -283,7 +284,7 @@ void MountTargets(std::string& payload) {
   } else if (actorMount) {
     actorMount->ApproachTarget(aim, x, y);
   } else if (g_Role) {
-    g_Role->SetSteedTarget(aim, x, y);
+    g_Role->CommandSteed(aim, x, y);
   }
 }
 

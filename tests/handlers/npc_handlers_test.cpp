@@ -257,28 +257,17 @@ TEST(NpcMessagesTest, AGeneralCalledBackGoesToItsPlaceForDirectionFour) {
   }
 }
 
-// A character taking another as target (51/14, kind 2): another actor walks up to him, the own
-// character records the target and its point for its steed command and sends nothing; a reported
+// Another character taking a character as target (51/14, kind 2) walks up to him; a reported
 // point of (0, 0) is the target's own.
-TEST(NpcMessagesTest, ACharacterTargetingAnotherWalksUpOrRecordsTheTarget) {
+TEST(NpcMessagesTest, ACharacterTargetingAnotherWalksUpToHim) {
   CombatWorld c;
   Tcs_Man& actor = c.AddMan(8000, 700, 1000);
-  Tcs_Man& target = c.AddMan(8001, 900, 1000);
-  c.AddMan(CombatWorld::kOwn, 1000, 1000);
+  c.AddMan(8001, 900, 1000);
   actor.IsNew = 0;  // a man already on the map queues the step
   c.Send(51, CombatWire().b(14).l(8000).w(0).w(0).b(2).l(8001).w(0).w(0).str());
   const CRole& m = *actor.Mover();
   ASSERT_EQ(m.QueueIndex, 0);
   EXPECT_EQ(m.StepQueue[0], (TPathPoint{900, 1000}));
-
-  c.w.link.Take();
-  c.Send(51, CombatWire().b(14).l(CombatWorld::kOwn).w(0).w(0).b(2).l(8001).w(950).w(1010).str());
-  EXPECT_EQ(c.w.role.SteedTarget.Target, &target);
-  EXPECT_EQ(c.w.role.SteedTarget.X, 950);
-  EXPECT_EQ(c.w.role.SteedTarget.Y, 1010);
-  EXPECT_EQ(c.w.role.SteedTarget.Stamp, GameClock::Now());
-  EXPECT_EQ(c.w.role.SteedCommand.ManTargetMark, 1);
-  EXPECT_TRUE(c.w.link.Take().empty());
 
   // Stopping another character's mount command stops him and clears his three steed-fight bytes.
   actor.SteedFightStates = {2, 2, 2};

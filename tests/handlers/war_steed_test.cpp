@@ -2,7 +2,6 @@
 // steed on the map, mounting and dismounting, the dismount rules, and the ridden steed's attack.
 #include <gtest/gtest.h>
 
-#include "common/game_clock.h"
 #include "gamebase/text_tables.h"
 #include "handlers/combat_fixture.h"
 #include "handlers/war_steed_texts.h"
@@ -212,27 +211,18 @@ TEST_F(WarSteedTest, TheRiddenSteedAttacksAnNpcInReachAndWalksUpToOneOutOfIt) {
   EXPECT_EQ(c.w.role.SteedCommand.NpcTargetMark, 1);
 }
 
-// The server's target message for the own rider only records the target, where it stands and
-// when, and marks the command; the command's 300 ms repeat then attacks an NPC in reach and waits
-// for one out of it.
-TEST_F(WarSteedTest, TheServersTargetForTheOwnRiderIsTakenUpByTheCommandRepeat) {
+// The server's target message for the own rider: an NPC in reach is attacked at once, one out of
+// reach is walked up to with the steed command marked.
+TEST_F(WarSteedTest, TheServersTargetForTheOwnRiderAttacksInReachAndWalksUpOutOfIt) {
   test::ScopedNpcRows rows{260};
   RideAmongTwoNpcs(rows);
   Tcs_Npc& near = *nearNpc;
   Tcs_Npc& far = *farNpc;
-  // The point fields are not used: the target point is where the NPC stands.
   const auto target = [&](std::uint16_t key) {
-    c.Send(51, CombatWire().b(14).l(kOwn).w(0).w(0).b(1).l(key).w(5).w(5).str());
+    c.Send(51, CombatWire().b(14).l(kOwn).w(0).w(0).b(1).l(key).w(0).w(0).str());
   };
   target(258);
   EXPECT_EQ(c.w.role.SteedTarget.Target, &near);
-  EXPECT_EQ(c.w.role.SteedTarget.X, 1080);
-  EXPECT_EQ(c.w.role.SteedTarget.Y, 1000);
-  EXPECT_EQ(c.w.role.SteedTarget.Stamp, GameClock::Now());
-  EXPECT_EQ(c.w.role.SteedCommand.NpcTargetMark, 1);
-  EXPECT_TRUE(c.w.link.Take().empty());
-  c.w.clock.Advance(301);
-  c.w.role.RepeatSteedCommand();
   bool attacked = false;
   for (const std::string& m : c.w.link.Take()) attacked |= m == Msg({73, 6, 1, 0xE8, 3, 0xE8, 3, 2, 1});
   EXPECT_TRUE(attacked);
@@ -241,11 +231,8 @@ TEST_F(WarSteedTest, TheServersTargetForTheOwnRiderIsTakenUpByTheCommandRepeat) 
   c.w.role.ResetSteedCommand();
   target(260);
   EXPECT_EQ(c.w.role.SteedTarget.Target, &far);
-  EXPECT_EQ(c.w.role.SteedTarget.X, 1400);
-  c.w.clock.Advance(301);
-  c.w.role.RepeatSteedCommand();
-  EXPECT_TRUE(c.w.link.Take().empty());
-  EXPECT_EQ(c.w.role.SteedCommand.NpcAttackState, 0);
+  EXPECT_EQ(c.w.role.SteedCommand.NpcTargetMark, 1);
+  for (const std::string& m : c.w.link.Take()) EXPECT_NE(m.front(), 73);  // only the walk toward it
 }
 
 // A combat skill: the own owner hears the name and the skill's effect with its level; a rider whose
