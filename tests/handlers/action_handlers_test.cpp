@@ -66,17 +66,23 @@ TEST(ActionMessagesTest, ASkillHitOnTheOwnCharacterTriesTheSteedsHealingPotion) 
 
 TEST(ActionMessagesTest, AnAreaHitOnACharacterWithHisSteedBesideShowsOnTheSteed) {
   CombatWorld c;
-  c.AddMan(8000, 700, 700);
+  Tcs_Man& actor = c.AddMan(8000, 700, 700);
   Tcs_Man& rider = c.AddMan(8001, 760, 700);
   Tcs_Man& walker = c.AddMan(8002, 820, 700);
   rider.WarSteed = new Tmo_SpecialRide;
+  rider.WarSteed->X = 760;
+  rider.WarSteed->Y = 700;
   const auto hits = [](int damage) { return CombatWire().b(1).w(damage).l(50).l(100).str(); };
   c.Send(8, CombatWire().b(28).b(4).l(8000).b(4).l(8001).str() + hits(17));
   ASSERT_EQ(rider.WarSteed->SplashHits.size(), 1u);
   EXPECT_EQ(rider.WarSteed->SplashHits[0].Value, 17);
   EXPECT_EQ(rider.WarSteed->SplashShown, 1);
   EXPECT_EQ(rider.MultiOn, 0);  // the steed shows the numbers instead of its owner
+  // The actor on foot strikes at a man with his steed beside him, but not at one on foot.
+  EXPECT_EQ(actor.Mover()->Action, 2);
+  actor.Mover()->SetAction(0);
   c.Send(8, CombatWire().b(28).b(4).l(8000).b(4).l(8002).str() + hits(9));
+  EXPECT_EQ(actor.Mover()->Action, 0);
   EXPECT_EQ(walker.MultiOn, 1);
   ASSERT_EQ(walker.MultiHits.size(), 1u);
   EXPECT_EQ(walker.MultiHits[0].Damage, 9);
