@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "common/checked.h"
 #include "common/errors.h"
 #include "common/game_clock.h"
 #include "gamebase/assisted_practice.h"
@@ -19,6 +20,7 @@
 #include "render/role.h"
 #include "render/role_arrays.h"
 #include "ui/short_msg_form.h"
+#include "world/act_toward.h"
 #include "world/man_manager.h"
 #include "world/npc_manager.h"
 #include "world/role.h"
@@ -189,7 +191,7 @@ void SkillAction(std::string& payload) {
     Tcs_Npc* npc = Combat_Npc(target);
     if (!actorMan) return;
     if (actorKind == 1) {
-      Act_RoleToNpc(ActorKey(actor), ActorKey(target), 0, true, 0);
+      if (g_ManManager) g_ManManager->FaceNpc(ActorKey(actor), checked_cast<std::int32_t>(target));
     } else if (Tmo_SpecialRide* mount = actorMan->WarSteed) {
       if (npc) mount->FaceNpc(static_cast<std::uint16_t>(npc->Key));
     } else if (npc) {
@@ -204,7 +206,7 @@ void SkillAction(std::string& payload) {
   if (Rcv_IsOwn(target)) g_Role->RememberAttacker(ActorKey(actor));
   Tcs_Man* targetMan = Rcv_FindMan(target);
   if (actorMan) {
-    if (!actorMan->WarSteed) Act_RoleToRole(ActorKey(actor), ActorKey(target), 0, true, 1);
+    if (!actorMan->WarSteed) Act_ManToMan(ActorKey(actor), ActorKey(target), 0);
     // A character with his war steed beside him is struck at the steed, which shows the numbers.
     if (targetMan && targetMan->WarSteed) targetMan->WarSteed->ShowAreaHits(payload);
     else if (targetMan) targetMan->ShowMultiHitWithHp(payload, 0);

@@ -82,10 +82,14 @@ Tcs_Suite* OwnGeneral(std::uint16_t followerKey) {
   return owner && owner->IsOwn() ? owner->General : nullptr;
 }
 
+// A general called back goes to its place beside its owner as for direction 4, whichever way the
+// owner faces.
+constexpr std::uint8_t kReturnDirection = 4;
+
 void GeneralReturns(Tcs_Suite* general) {
   if (!general) return;
   general->StopAction();
-  if (const Tcs_Man* owner = general->Owner) general->FollowOwner(owner->X, owner->Y, owner->GetDirection());
+  if (const Tcs_Man* owner = general->Owner) general->FollowOwner(owner->X, owner->Y, kReturnDirection);
 }
 
 void RcvNpcAction(std::string& payload) {
@@ -102,6 +106,7 @@ void RcvNpcAction(std::string& payload) {
       }
       break;
     case 2:
+      if (g_ArrayNpc) g_ArrayNpc->Clear();
       if (npcs) npcs->Clear();
       Campaign_ResetGuards();
       while (!in.Empty()) {
@@ -247,6 +252,7 @@ void MountTargets(std::string& payload) {
   if (kind == 1) {
     Tcs_Npc* npc = Combat_Npc(target);
     if (!own || !npc) return;
+    // The reported point is not used: the target point is where the NPC stands.
     if (actorMount) {
       actorMount->ApproachTarget(npc, x, y);
     } else if (g_Role) {
@@ -273,7 +279,7 @@ void MountTargets(std::string& payload) {
     if (actorMount) {
       actorMount->RunBesideTarget(aim);
     } else if (actorMan) {
-      actorMan->StepMover(x, y);
+      actorMan->WalkTo(x, y, 1);
     }
   } else if (actorMount) {
     actorMount->ApproachTarget(aim, x, y);
@@ -391,8 +397,9 @@ void RcvTargetAction(std::string& payload) {
         man->WarSteed->StopAndReturn();
       } else if (Rcv_IsOwn(number)) {
         g_Role->ResetSteedCommand();
-      } else if (man && g_ManManager) {
-        g_ManManager->StopMan(number);
+      } else if (man) {
+        if (g_ManManager) g_ManManager->StopMan(number);
+        man->SteedFightStates = {};
       }
       break;
     }
@@ -707,7 +714,7 @@ void RcvCombatResult(std::string& payload) {
       if (!t) break;
       if (spell == 25 && (x != 0 || y != 0) && g_ManManager) g_ManManager->UpdateManPosition(target, x, y);
       HostileSpellOnOwn(target, caster, spell);
-      if (caster != target && g_ManManager) g_ManManager->ManActsOnMan(caster, target);
+      if (caster != target && g_ManManager) g_ManManager->FaceMan(AsKey(caster), AsKey(target));
       ManSpell(Spell_Kind(spell), caster, t, spell);
       break;
     }
@@ -715,7 +722,7 @@ void RcvCombatResult(std::string& payload) {
       const std::uint32_t caster = Rcv_ReadCharNo(payload);
       const std::uint16_t key = Msg_ReadWord(payload);
       const std::uint16_t spell = ReadSpell(payload);
-      if (g_ManManager) g_ManManager->ManActsOnNpc(caster, key);
+      if (g_ManManager) g_ManManager->FaceNpc(AsKey(caster), key);
       ManSpell(Spell_Kind(spell), caster, Combat_Npc(key), spell);
       break;
     }

@@ -7,14 +7,18 @@
 
 #include "common/big5_text.h"
 #include "common/checked.h"
+#include "common/errors.h"
 #include "gamebase/obj_data.h"
 #include "net/msg_sender.h"
 #include "pets/special_ride.h"
 #include "render/map_view.h"
+#include "render/role_arrays.h"
 #include "shell/scene_ctrl.h"
 #include "ui/prompt_line.h"
 #include "world/man_effects.h"
 #include "world/man_manager.h"
+#include "world/npc.h"
+#include "world/npc_manager.h"
 #include "world/role.h"
 #include "world/sender_rules.h"
 #include "world/spell_rules.h"
@@ -107,6 +111,31 @@ void Tcs_ManManager::ManActsOnMan(std::uint32_t number, std::uint32_t target) {
 
 void Tcs_ManManager::ManActsOnNpc(std::uint32_t number, std::uint16_t npcKey) {
   Act_RoleToNpc(Actor(number), npcKey, 0, true, 0);
+}
+
+CRole* Tcs_ManManager::FigureOf(std::uint32_t number) const {
+  const Tcs_Man* man = ManById(number);
+  // The own character's figure is the own main mover.
+  return !man ? nullptr : man->IsOwn() ? g_OwnMover : man->Mover();
+}
+
+void Tcs_ManManager::FaceMan(std::int32_t number, std::int32_t target) {
+  if (number < 0 || target < 0) throw RangeError("negative character number");
+  CRole* mover = FigureOf(static_cast<std::uint32_t>(number));
+  const CRole* aim = FigureOf(static_cast<std::uint32_t>(target));
+  if (!mover || !aim) return;
+  const TPathPoint p = aim->GetPos();
+  Act_MoverToPoint(mover, p.x, p.y, 0, true, 0);
+}
+
+void Tcs_ManManager::FaceNpc(std::int32_t number, std::int32_t npcKey) {
+  if (number < 0 || npcKey < 0) throw RangeError("negative character number or NPC key");
+  CRole* mover = FigureOf(static_cast<std::uint32_t>(number));
+  const Tcs_Npc* npc = g_NpcManager ? g_NpcManager->NpcByKey(static_cast<std::uint32_t>(npcKey)) : nullptr;
+  if (!mover || !npc) return;
+  const CNpc* npcMover = npc->Mover();
+  const TPathPoint p = npcMover ? npcMover->GetPos() : TPathPoint{npc->X, npc->Y};
+  Act_MoverToPoint(mover, p.x, p.y, 0, true, 0);
 }
 
 void Tcs_ManManager::GeneralActsOnNpc(std::uint32_t number, std::uint16_t npcKey) {

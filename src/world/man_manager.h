@@ -101,6 +101,13 @@ class Tcs_ManManager : public TObject {
   // its current target, another man on the map its reported one.
   void SetManTarget(std::uint32_t number, TObject* target);
   void ManActsOnNpc(std::uint32_t number, std::uint16_t npcKey);
+  // The man turns toward the other man or the NPC and plays his strike there without moving:
+  // nothing is reported for the own character. A negative number or key is a RangeError; one not
+  // on the map does nothing.
+  void FaceMan(std::int32_t number, std::int32_t target);
+  void FaceNpc(std::int32_t number, std::int32_t npcKey);
+  // The figure of the man with the number (the own main mover for the own character), or null.
+  CRole* FigureOf(std::uint32_t number) const;
   void GeneralActsOnNpc(std::uint32_t number, std::uint16_t npcKey);
   // Arms the man's weapon projectile for the frame his strike shows it, or a spell's curved
   // flight for frame 3; nothing without a target.

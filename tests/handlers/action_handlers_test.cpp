@@ -66,20 +66,53 @@ TEST(ActionMessagesTest, ASkillHitOnTheOwnCharacterTriesTheSteedsHealingPotion) 
 
 TEST(ActionMessagesTest, AnAreaHitOnACharacterWithHisSteedBesideShowsOnTheSteed) {
   CombatWorld c;
-  c.AddMan(8000, 700, 700);
+  Tcs_Man& actor = c.AddMan(8000, 700, 700);
   Tcs_Man& rider = c.AddMan(8001, 760, 700);
   Tcs_Man& walker = c.AddMan(8002, 820, 700);
   rider.WarSteed = new Tmo_SpecialRide;
+  rider.WarSteed->X = 760;
+  rider.WarSteed->Y = 700;
   const auto hits = [](int damage) { return CombatWire().b(1).w(damage).l(50).l(100).str(); };
   c.Send(8, CombatWire().b(28).b(4).l(8000).b(4).l(8001).str() + hits(17));
   ASSERT_EQ(rider.WarSteed->SplashHits.size(), 1u);
   EXPECT_EQ(rider.WarSteed->SplashHits[0].Value, 17);
   EXPECT_EQ(rider.WarSteed->SplashShown, 1);
   EXPECT_EQ(rider.MultiOn, 0);  // the steed shows the numbers instead of its owner
+  // The actor on foot strikes at a man with his steed beside him, but not at one on foot.
+  EXPECT_EQ(actor.Mover()->Action, 2);
+  actor.Mover()->SetAction(0);
   c.Send(8, CombatWire().b(28).b(4).l(8000).b(4).l(8002).str() + hits(9));
+  EXPECT_EQ(actor.Mover()->Action, 0);
   EXPECT_EQ(walker.MultiOn, 1);
   ASSERT_EQ(walker.MultiHits.size(), 1u);
   EXPECT_EQ(walker.MultiHits[0].Damage, 9);
+}
+
+// A character's skill on an NPC turns him toward it and plays his strike where he stands: the own
+// character tells the server no step. The NPC's hit list follows.
+TEST(ActionMessagesTest, ASkillOnAnNpcTurnsTheActorWithoutAStep) {
+  CombatWorld c;
+  Tcs_Man& own = *c.w.men.ManById(CombatWorld::kOwn);
+  Tcs_Man& other = c.AddMan(8000, 700, 1000);
+  Tcs_Npc& npc = c.AddNpc(40, 850, 700);
+  for (Tcs_Man* actor : {&own, &other}) {
+    CRole& m = actor == &own ? c.ownMover : *actor->Mover();
+    const TPathPoint before = m.GetPos();
+    CRole probe;
+    probe.PlaceAt(static_cast<std::uint16_t>(before.x), static_cast<std::uint16_t>(before.y));
+    probe.ChgDir(850, 700);
+    ASSERT_NE(probe.Direction, m.Direction);
+    c.w.link.Take();
+    npc.MultiShown = 0;
+    c.Send(8, CombatWire().b(28).b(1).l(actor->CharId).b(2).l(40).b(1).w(12).l(88).l(100).str());
+    EXPECT_EQ(m.Direction, probe.Direction) << actor->CharId;
+    EXPECT_EQ(m.Action, 2) << actor->CharId;
+    EXPECT_EQ(m.GetPos(), before) << actor->CharId;
+    EXPECT_TRUE(c.w.link.Take().empty()) << actor->CharId;
+    EXPECT_EQ(npc.MultiShown, 1) << actor->CharId;
+  }
+  // An NPC key beyond the signed range is a range error.
+  EXPECT_THROW(c.Send(8, CombatWire().b(28).b(1).l(8000).b(2).l(-1).str()), RangeError);
 }
 
 TEST(ActionMessagesTest, NpcHitsApplyOnlyToNpcsOnTheMap) {

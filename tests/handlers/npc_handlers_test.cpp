@@ -1,11 +1,13 @@
 // The NPC and combat messages (codes 50 to 55) from byte fixtures.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "common/errors.h"
+#include "common/game_clock.h"
 #include "maps/big_map.h"
 #include "nation/militia_commands.h"
 #include "panels/my_status_form.h"
@@ -48,11 +50,14 @@ TEST(NpcMessagesTest, FullListReplacesTheNpcsAndPlacesThemWithMovers) {
   EXPECT_EQ(c.w.npcs.NpcByKey(11)->ChaseState, 2);
   EXPECT_EQ(c.npcMovers.FindByKey(1, 1), -1);
 
-  // An empty full list leaves no NPC and no mover.
+  // An empty full list leaves no NPC and no mover, not even a sprite no NPC owns.
+  const int box = c.npcMovers.AddOrUpdate(nullptr, 900, 0, 4, 0, 0, 0, {50, 50}, 0, 1);
+  ASSERT_NE(c.npcMovers.At(box), nullptr);
   c.Send(50, CombatWire().b(2).str());
   EXPECT_EQ(c.w.npcs.Count, 0);
   EXPECT_EQ(c.w.npcs.HighWater, 0);
   EXPECT_EQ(c.npcMovers.FindByKey(10, 1), -1);
+  EXPECT_EQ(c.npcMovers.At(box), nullptr);
 }
 
 TEST(NpcMessagesTest, AppearingNpcsAreKeptOnTheMapAndLeave) {
@@ -228,6 +233,48 @@ TEST(NpcMessagesTest, AGeneralTakingATargetEngagesIt) {
   EXPECT_EQ(rival.Engagement, 1);
 }
 
+// A general called back (50/13 by follower key, 50/15 by owner) stops and goes to the place the
+// owner's direction 4 gives it, whichever way the owner faces.
+TEST(NpcMessagesTest, AGeneralCalledBackGoesToItsPlaceForDirectionFour) {
+  CombatWorld c;
+  CArrayFollowNpc followers;
+  test::ScopedGlobal<CArrayFollowNpc> followersScope{g_ArrayFollowNpc, &followers};
+  Tcs_Man& owner = c.AddMan(8000, 2000, 2000);
+  owner.Mover()->Direction = 0;
+  owner.CreateGeneral(78, false, 3, "rival");
+  Tcs_Suite& general = *owner.General;
+  const std::string calls[] = {CombatWire().b(13).w(78).str(), CombatWire().b(15).l(8000).w(0).str()};
+  for (const std::string& call : calls) {
+    general.PlaceAt(2400, 2000);
+    general.Action = 2;
+    c.Send(50, call);
+    const CRole& m = *general.Mover();
+    ASSERT_GE(m.PathCount, 2) << int(call[0]);
+    const TPathPoint goal = m.Path[static_cast<std::size_t>(m.PathCount - 1)];
+    EXPECT_GT(goal.x, 2000) << int(call[0]);  // to the owner's right, 80 pixels up
+    EXPECT_NEAR(goal.y, 1920, 8) << int(call[0]);
+    EXPECT_NE(general.Action, 2) << int(call[0]);
+  }
+}
+
+// Another character taking a character as target (51/14, kind 2) walks up to him; a reported
+// point of (0, 0) is the target's own.
+TEST(NpcMessagesTest, ACharacterTargetingAnotherWalksUpToHim) {
+  CombatWorld c;
+  Tcs_Man& actor = c.AddMan(8000, 700, 1000);
+  c.AddMan(8001, 900, 1000);
+  actor.IsNew = 0;  // a man already on the map queues the step
+  c.Send(51, CombatWire().b(14).l(8000).w(0).w(0).b(2).l(8001).w(0).w(0).str());
+  const CRole& m = *actor.Mover();
+  ASSERT_EQ(m.QueueIndex, 0);
+  EXPECT_EQ(m.StepQueue[0], (TPathPoint{900, 1000}));
+
+  // Stopping another character's mount command stops him and clears his three steed-fight bytes.
+  actor.SteedFightStates = {2, 2, 2};
+  c.Send(51, CombatWire().b(15).l(8000).str());
+  EXPECT_EQ(actor.SteedFightStates, (std::array<std::uint8_t, 3>{}));
+}
+
 // The own chant: the figure stands and faces its target; a character following someone stops
 // following and tells the server where it stands.
 TEST(NpcMessagesTest, OwnChantStandsFacesTheTargetAndEndsFollowing) {
@@ -300,6 +347,36 @@ TEST(NpcMessagesTest, SpellsByAndOnNpcsShowTheTablesHitEffect) {
   c.Send(53, CombatWire().b(4).w(60).l(8000).w(30).str());  // an NPC's spell on a man
   EXPECT_EQ(effects(&caster, 41005), 1);
   for (const auto& e : fx.Slots) EXPECT_FALSE(e && e->EffectId >= 30 && e->EffectId <= 32) << e->EffectId;
+}
+
+// The own character's spell on a man (53/1) or an NPC (53/2) turns the own figure toward the
+// target and plays its strike where it stands: no step is told to the server.
+TEST(NpcMessagesTest, TheOwnCastTurnsTheFigureWithoutAStep) {
+  CombatWorld c;
+  Tcs_FreshManager fx;
+  test::ScopedGlobal<Tcs_FreshManager> fxScope{g_FreshManager, &fx};
+  TSpellRec& spell = c.w.role.Spells[30];
+  spell.TargetKind = 1;
+  spell.Range = 50;
+  spell.HitEffect = 41005;
+  c.AddMan(8001, 1000, 800);  // straight up
+  c.AddNpc(60, 1200, 1000);   // to the right
+  const std::string casts[] = {CombatWire().b(1).l(CombatWorld::kOwn).l(8001).w(30).str(),
+                               CombatWire().b(2).l(CombatWorld::kOwn).w(60).w(30).str()};
+  const TPathPoint aims[] = {{1000, 800}, {1200, 1000}};
+  for (int i = 0; i < 2; ++i) {
+    CRole probe;
+    probe.PlaceAt(1000, 1000);
+    probe.ChgDir(aims[i].x, aims[i].y);
+    c.ownMover.Direction = static_cast<std::uint8_t>((probe.Direction + 4) & 7);
+    c.ownMover.SetAction(0);
+    c.w.link.Take();
+    c.Send(53, casts[i]);
+    EXPECT_EQ(c.ownMover.Direction, probe.Direction) << i;
+    EXPECT_EQ(c.ownMover.Action, 2) << i;
+    EXPECT_EQ(c.ownMover.GetPos(), (TPathPoint{1000, 1000})) << i;
+    EXPECT_TRUE(c.w.link.Take().empty()) << i;
+  }
 }
 
 // An NPC's special skills show on it: a move's effect (skills 1..57), a stratagem's (the NPCs' ten
