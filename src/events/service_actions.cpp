@@ -56,7 +56,6 @@ constexpr std::int32_t kBoostCharm = 56605;
 constexpr int kCityOfficeSlot = 6;
 constexpr int kAuctionSlot = 7;
 constexpr int kBetTableSlot = 42;
-constexpr int kActivitySlot = 34;  // window slot 35: an own activity runs
 constexpr int kProposalCursor = 28;
 constexpr std::array<std::int64_t, 5> kNoPoints{};  // the horse requests of the events carry none
 
@@ -452,7 +451,7 @@ bool Tok_eventManager::SendDirectRequest(std::int32_t kind) {
       }
       if (sender) sender->SendOwnAction(kind, 1);
       own->ActivityMode = static_cast<std::uint8_t>(kind);
-      Ui_OpenSlots[kActivitySlot] = 1;
+      own->SetRunningFlag(true);
       return false;
     }
     case 4:

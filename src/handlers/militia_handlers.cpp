@@ -739,7 +739,8 @@ void Rcv_Militia(std::string& payload) {
       const int kind = Rcv_TakeByte(payload);
       if (kind == 1) return BoxOrNothing(Pick(kViewRefusals, Rcv_TakeByte(payload)));
       if (kind == 2) {
-        if (payload.empty() || payload[0] == '\0') return Box(kNoCityToView);
+        // A flag byte, then the cities that may be looked at.
+        if (Rcv_TakeByte(payload) == 0) return Box(kNoCityToView);
         if (g_CoachForm) g_CoachForm->LoadGeneralsCities(payload);
       }
       // The chosen city's generals, with the arrows that step through the picker's cities.

@@ -478,7 +478,7 @@ void CombatTraining(std::uint8_t state) {
   if (!own || !g_Role) return;
   const bool pair = g_Team && g_Team->MemberCount == 2 && g_Team->Members[0] && g_Team->Members[1];
   if (!pair) {
-    if (state == 2 && (own->ActivityMode != 0 || own->ApproachFlag)) {
+    if (state == 2 && (own->ActivityMode != 0 || own->RunningFlag())) {
       if (g_MsgSender) g_MsgSender->SendWalkStep(g_Role->PosX, g_Role->PosY, true);
       own->SetTraining(1, 2);
       return;
@@ -500,8 +500,8 @@ void CombatTraining(std::uint8_t state) {
       if ((leader && own->ActivityMode == 0) || !a || !b) return;
       const double dx = a->X - b->X, dy = a->Y - b->Y;
       if (leader && std::sqrt(dx * dx + dy * dy) > kPairReach) {
-        // The stop request (29/1/2) goes once: the stop of a running training sends it itself.
-        if (g_MsgSender && !(own->ActivityMode >= 1 && own->ActivityMode <= 3)) g_MsgSender->SendOwnAction(1, 2);
+        // The stop request goes first; the stop of the running training then tells it again.
+        if (g_MsgSender) g_MsgSender->SendOwnAction(1, 2);
         own->StopActivity(0);
         return Rcv_Prompt(kPartnerOutOfPlace);
       }
@@ -510,8 +510,12 @@ void CombatTraining(std::uint8_t state) {
       Act_RoleToRole(first, second, 1, true, 0);
       Act_RoleToRole(second, first, 1, true, 0);
     }
-    if (state == 1 && !leader) own->ActivityMode = 1;
+    if (state == 1 && !leader) {
+      own->ActivityMode = 1;
+      own->SetRunningFlag(true);
+    }
   }
+  // The seat answer ends the pair-training approach.
   own->ApproachFlag = 0;
   own->SetTraining(1, state);
 }

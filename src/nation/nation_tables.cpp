@@ -117,9 +117,11 @@ void Nation_SetActivityFlags(std::string payload) {
   if (payload.empty()) return;
   const std::size_t n = std::min<std::size_t>(payload.size(), kCitySwitchCount);
   for (std::size_t k = 0; k < n; ++k) CityActivityFlags[k + 1] = static_cast<std::uint8_t>(payload[k]);
+  // A 51st switch ends the message with the first 50 stored: the castle window's copy and the
+  // activity NPCs are left as they were.
+  if (payload.size() > kCitySwitchCount) throw RangeError("more than 50 city law switches");
   CityActivityFlagsShown = CityActivityFlags;
   std::swap(CityActivityFlagsShown[2], CityActivityFlagsShown[11]);
-  if (payload.size() > kCitySwitchCount) throw RangeError("more than 50 city law switches");
   Nation_RemoveClosedActivityNpcs();
 }
 

@@ -403,12 +403,7 @@ void Tk_ItemRedeForm::Draw() {
     Ui_DrawPic(platePic_, Left, Top + 160, true, 31);
     DrawLine(Left + 85, Top + 178, PrizeText, 0x07E0, 1, 144);
   }
-  // The refusal shares its line with the fusion-target and not-repairable texts at the left: where
-  // one of them reaches into its place, the refusal follows it with a gap instead of writing over it.
-  int refusalX = Left + 80;
-  for (const std::string* left : {&FusionText, &RepairText})
-    if (!left->empty() && !RefusalText.empty()) refusalX = std::max(refusalX, Left + 15 + Ui_TextWidth(0, *left, 2) + 6);
-  DrawLine(refusalX, Top + 138, RefusalText, 0xF800, 1, std::min(136, Left + kWidth - 8 - refusalX));
+  DrawLine(Left + 80, Top + 138, RefusalText, 0xF800, 1, 136);
   DrawLine(Left + 15, Top + 118, KindText, 0x07FF, 2, 144);
   DrawLine(Left + 15, Top + 138, FusionText, 0x07FF, 2, 144);
   DrawLine(Left + 15, Top + 138, RepairText, 0xFC00, 1, 144);

@@ -90,8 +90,9 @@ CUpObjFile::CUpObjFile(Twb_PlusCachePicDB* cache, CGrdSpell* ground)
 void CUpObjFile::LoadAll() {
   for (int n = kHighestCatalogue; n >= 0; --n) {
     if (!File_Exists(CatalogueFile(n))) continue;
-    // A wrong check byte is used all the same; a catalogue cut short is named.
-    if (!LoadInfo(CatalogueFile(n))) DamagedFile_Report(CatalogueFile(n));
+    // A wrong check byte and a full catalogue leave the file in use, untold (the full one traced);
+    // a catalogue cut short or with a bad line is named as damaged.
+    if (ReadInfo(CatalogueFile(n)) == CatalogueRead::Broken) DamagedFile_Report(CatalogueFile(n));
     break;
   }
   // A damaged collision file is named and passed over: the others still load.
@@ -131,9 +132,11 @@ bool CUpObjFile::ParseLine(std::string_view line, UpObjRecord& out) {
   return true;
 }
 
-bool CUpObjFile::LoadInfo(std::string_view path) {
+bool CUpObjFile::LoadInfo(std::string_view path) { return ReadInfo(path) == CatalogueRead::Matched; }
+
+CUpObjFile::CatalogueRead CUpObjFile::ReadInfo(std::string_view path) {
   const auto data = File_Read(path);
-  if (!data) return false;
+  if (!data) return CatalogueRead::Broken;
   const auto& s = GetSettings();
   const TScrambleRule rule{s.upObjTextKey, s.upObjTextAdd};
   std::uint8_t sum = 0;
@@ -161,7 +164,7 @@ bool CUpObjFile::LoadInfo(std::string_view path) {
       }
       if (Count() >= MAX_UPOBJ_IMAGE) {
         Trace_Log("CUpObjFile.LoadInfo():nFile>=MAX_UPOBJ_IMAGE=" + std::string(path));
-        return false;
+        return CatalogueRead::Full;
       }
       UpObjRecord rec;
       if (ParseLine(line, rec)) {
@@ -169,9 +172,9 @@ bool CUpObjFile::LoadInfo(std::string_view path) {
         slots_.emplace_back();
       }
     }
-    return r.U8() == sum;
+    return r.U8() == sum ? CatalogueRead::Matched : CatalogueRead::Unmatched;
   } catch (const ReadError&) {
-    return false;
+    return CatalogueRead::Broken;
   }
 }
 
@@ -394,12 +397,12 @@ void CUpObjFile::SyncImages(const std::vector<std::string>& names) {
     if (auto kept = keptImages_.Find(pic)) {
       s.Image = std::move(kept);
     } else {
-      // Only a picture that loaded is kept: one that did not is read again when next wanted.
+      // A picture that does not load stays in its record as an empty image (its cut made from that)
+      // until the record lets it go; only one that loaded is kept for later syncs.
       auto image = std::make_shared<CHpImage16>();
       s.Image = image;
       if (!list) list.emplace().BeginMrgBmp(keptImages_.Folder());
-      if (!image->LoadFromList(*list, pic)) continue;
-      keptImages_.Keep(pic, std::move(image));
+      if (image->LoadFromList(*list, pic)) keptImages_.Keep(pic, std::move(image));
     }
     if (!s.Cut.AnyPartUsed()) {
       const TRect whole = SizeRectByKind(static_cast<int>(i));
@@ -412,14 +415,15 @@ void CUpObjFile::SyncImages(const std::vector<std::string>& names) {
 const CHpImage16* CUpObjFile::Image(int index) const { return slots_[SlotIndex(index)].Image.get(); }
 
 int CUpObjFile::WidthByName(std::string_view name) const {
-  if (records_.empty()) return -1;
+  if (FindId(name) >= Count()) return -1;
   const auto image = LoadByName(name);
   return image ? image->GetWidth() : 0;
 }
 
 int CUpObjFile::HeightByName(std::string_view name) const {
-  if (records_.empty()) return -1;
-  const int frames = records_[static_cast<std::size_t>(FindId(name))].Frames;
+  const int index = FindId(name);
+  if (index >= Count()) return -1;
+  const int frames = records_[static_cast<std::size_t>(index)].Frames;
   const auto image = LoadByName(name);
   if (!image) return 0;
   return frames > 0 ? image->GetHeight() / frames : image->GetHeight();

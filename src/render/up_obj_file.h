@@ -112,8 +112,9 @@ class CUpObjFile {
   // others; an object without a cut gets one from its image (one frame for kinds 1 and 2).
   void SyncImages(const std::vector<std::string>& names);
   const CHpImage16* Image(int index) const;
-  // Sizes of a picture loaded by name from the upobj\ archives: -1 for an empty catalogue; the
-  // height is one frame's when the object has frames.
+  // Sizes of a picture loaded by name from the upobj\ archives, its index found (and an unknown
+  // name traced) by FindId: -1 for an empty catalogue; the height is one frame's when the object
+  // has frames.
   int WidthByName(std::string_view name) const;
   int HeightByName(std::string_view name) const;
   TRect SizeRectByName(std::string_view name) const;
@@ -200,6 +201,10 @@ class CUpObjFile {
     bool Prepared = false;
     std::shared_ptr<const CHpImage16> Image;
   };
+  // How a catalogue read ended: its check byte matched or not, the catalogue filled up, or the
+  // file was cut short, held a bad line or could not be read.
+  enum class CatalogueRead { Matched, Unmatched, Full, Broken };
+  CatalogueRead ReadInfo(std::string_view path);
   // The picture of a name loaded from the upobj\ archives; null when it cannot be loaded.
   std::unique_ptr<CHpImage16> LoadByName(std::string_view name) const;
   std::size_t SlotIndex(int index) const;

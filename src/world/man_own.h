@@ -118,8 +118,13 @@ class Tk_ManOwn : public TObject {
 
   // The running activity: 0 none, 1 combat, 2 politics, 3 charm training, 4 meal, 5 tea.
   std::uint8_t ActivityMode = 0;
-  // 1 while the own character walks toward its combat-training partner.
+  // 1 from the own side's start of a combat training (the walk toward the partner, or the request
+  // when he stands close) until the seat answer, whose pair-training step clears it, or a stop.
   std::uint8_t ApproachFlag = 0;
+  // The running flag of the current activity: window slot 35 marked, so that the windows that may
+  // not open beside an activity are refused. Set when an activity starts, cleared when it stops.
+  bool RunningFlag() const;
+  void SetRunningFlag(bool on);
   // The current page of the first shortcut bar, 1..10.
   int ShortcutPage = 1;
   // A worn item: its id (0 = empty) and its position in the bag (1-based); entry p - 1 describes

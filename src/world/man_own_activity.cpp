@@ -70,20 +70,23 @@ int MemberLevel(int index) {
 
 namespace own_act = activity_text;
 
+bool Tk_ManOwn::RunningFlag() const { return Ui_OpenSlots[own_act::kActivitySlot] != 0; }
+void Tk_ManOwn::SetRunningFlag(bool on) { Ui_OpenSlots[own_act::kActivitySlot] = on ? 1 : 0; }
+
 void Tk_ManOwn::SetTraining(int kind, int operation) {
   const bool training = kind >= 1 && kind <= 3;
   if (operation == 1) {
     if (ActivityMode == 0 || kind < 1 || kind > 5) return;
     if (training && g_GameSets) g_GameSets->PlaySoundEx(own_act::kTrainingSounds[static_cast<std::size_t>(kind - 1)], true);
     ActivityMode = static_cast<std::uint8_t>(kind);
-    Ui_OpenSlots[own_act::kActivitySlot] = 1;
+    SetRunningFlag(true);
     ActivityStamp = GameClock::Now();
     own_act::Say(std::string(StateActivityNames[static_cast<std::size_t>(kind - 1)]).c_str());
   } else if (operation == 2) {
     if (training && g_GameSets) g_GameSets->StopSound(own_act::kTrainingSounds[static_cast<std::size_t>(kind - 1)]);
     if (kind == 1) ApproachFlag = 0;
     ActivityMode = 0;
-    Ui_OpenSlots[own_act::kActivitySlot] = 0;
+    SetRunningFlag(false);
     own_act::Say(own_act::kTrainingEnded);
   }
 }
@@ -106,7 +109,7 @@ void Tk_ManOwn::StopActivity(int mode) {
     g_Cursor->RestoreDefault();
   }
   ActivityMode = 0;
-  Ui_OpenSlots[own_act::kActivitySlot] = 0;
+  SetRunningFlag(false);
 }
 
 void Tk_ManOwn::UpdateActivity() {
@@ -154,7 +157,7 @@ void Tk_ManOwn::StartCombatTraining() {
   } else {
     if (g_MsgSender) g_MsgSender->SendOwnAction(1, own_act::kOwnActionStart);
     ActivityMode = 1;
-    Ui_OpenSlots[own_act::kActivitySlot] = 1;
+    SetRunningFlag(true);
   }
   ApproachFlag = 1;
 }

@@ -218,7 +218,7 @@ void Tcs_ManManager::NextStep(int mode) {
   if (g_ManOwn && g_ManOwn->ApproachFlag) {
     if (g_MsgSender) g_MsgSender->SendOwnAction(1, 1);
     g_ManOwn->ActivityMode = 1;
-    Ui_OpenSlots[34] = 1;  // window slot 35: an own activity runs
+    g_ManOwn->SetRunningFlag(true);
   }
   if (!PickUpPendingItem(OwnPos())) return;
   if (g_Role && World_IsFestivalMap(g_Role->MapNo) && g_WorkObjStsForm)

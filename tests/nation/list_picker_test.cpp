@@ -26,6 +26,7 @@
 #include "support/nation_scope.h"
 #include "support/prompt_lines.h"
 #include "ui/anim_button.h"
+#include "ui/message_form.h"
 #include "ui/scroll_button.h"
 #include "ui/static_text.h"
 #include "world/npc.h"
@@ -93,7 +94,7 @@ TEST_F(ListPickerTest, EachKindFillsItsRowsFromTheServersBytes) {
        "\xB3q\xBDr\xAB\xB0\xA6\xC0: " + City_Name(4) + " ; \xBD\xE0\xAA\xF7: 5000"},
       {"merge", 104, std::string{9, 1} + Word16(1) + Word16(77) + Named("Mil") + std::string(4, 'x') + std::string{3} + Word16(12),
        Ti_CoachForm::kMergeMode, {"1.Mil"}, City_Name(3) + "\xA1" "F\xA4H\xBC\xC6\xA1G" "12"},
-      {"generals' cities", 12, std::string{85, 2, 5, 7}, Ti_CoachForm::kGeneralsMode,
+      {"generals' cities", 12, std::string{85, 2, 1, 5, 7}, Ti_CoachForm::kGeneralsMode,
        {"1." + Tok_eventManager::PadText(City_Name(5), 16, false), "2." + Tok_eventManager::PadText(City_Name(7), 16, false)}, ""},
   };
   for (const Case& c : cases) {
@@ -110,7 +111,27 @@ TEST_F(ListPickerTest, EachKindFillsItsRowsFromTheServersBytes) {
   EXPECT_EQ(GeneralsCityList[3], 0);
   // Cities outside 1..43 are refused.
   EXPECT_THROW(rcv.Dispatch(12, std::string{84, 3, 1, 44} + Named("") + Named("Cy") + Long32(1)), RangeError);
-  EXPECT_THROW(rcv.Dispatch(12, std::string{85, 2, 5, 44}), RangeError);
+  EXPECT_THROW(rcv.Dispatch(12, std::string{85, 2, 1, 5, 44}), RangeError);
+  // A flag of 0: no city to look at, told in a box; the flag is never a city.
+  Twb_MessageForm box;
+  ScopedGlobal<Twb_MessageForm> boxScope{g_MessageForm, &box};
+  picker.SetVisible(false);
+  rcv.Dispatch(12, std::string{85, 2, 0, 5});
+  EXPECT_EQ(box.Caption, "\xB5L\xAB\xB0\xA6\xC0\xA5i\xA5H\xAC\xDD");  // 無城池可以看
+  EXPECT_FALSE(picker.Visible);
+  EXPECT_THROW(rcv.Dispatch(12, std::string{85, 2}), ReadError);
+}
+
+// The practice world's answer to the generals intelligence fills the picker with its cities.
+TEST_F(ListPickerTest, ThePracticeWorldsViewableCitiesFillThePicker) {
+  std::vector<WorldMessage> out;
+  PracticeListBoard world([&](int, WorldMessage m) { out.push_back(std::move(m)); }, nullptr, nullptr);
+  world.Receive(1, 0, std::string{11, 70, 1, 4});
+  ASSERT_EQ(out.size(), 1u);
+  rcv.Dispatch(out[0].code, out[0].payload);
+  EXPECT_EQ(Captions().size(), list_board_code::kViewableCities.size());
+  for (std::size_t i = 0; i < list_board_code::kViewableCities.size(); ++i)
+    EXPECT_EQ(GeneralsCityList[i + 1], list_board_code::kViewableCities[i]) << i;
 }
 
 // A click by kind: a coach becomes the whisper partner (never oneself), a merge asks and then
@@ -146,7 +167,7 @@ TEST_F(ListPickerTest, ARowClickDoesWhatItsKindAsks) {
   CityInfoLevels[5] = 75;
   CityInfoLevels[7] = 74;
   FacilityTable[kFacilityBarracks].Level = 11;
-  rcv.Dispatch(12, std::string{85, 2, 5, 7});
+  rcv.Dispatch(12, std::string{85, 2, 1, 5, 7});
   const std::vector<std::string> rows = Captions();
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_NE(rows[0].find("  \xB0\xD3\xB1\xA1" "75"), std::string::npos) << rows[0];  // 商情75
@@ -169,7 +190,7 @@ TEST_F(ListPickerTest, APickedCitysGeneralsPageAndTheArrowsWalkThePickersCities)
   GenNpc_LoadBytes(GeneralNpcFile(5, PracticeListBoard_GarrisonRecords()));
   Ti_GeneralForm general;
   ScopedGlobal<Ti_GeneralForm> generalScope{g_GeneralForm, &general};
-  rcv.Dispatch(12, std::string{85, 2, 25, 1, 3});
+  rcv.Dispatch(12, std::string{85, 2, 1, 25, 1, 3});
   picker.ChooseRow(1);
   EXPECT_EQ(Sent(11), (std::vector<std::string>{std::string{11, 70, 2, 25}}));
   rcv.Dispatch(12, std::string{85, 3} + PracticeListBoard_Garrison(kGarrisonCity));

@@ -83,9 +83,13 @@ TEST_F(NationTablesTest, LawSwitchesLawsAndFacilities) {
   EXPECT_EQ(CityActivityFlags[2], 1);
   EXPECT_EQ(CityActivityFlagsShown[11], 1);
   EXPECT_EQ(CityActivityFlagsShown[2], 2);
-  // More than 50 switches: the first 50 are kept, then the message ends.
-  EXPECT_THROW(Nation_SetActivityFlags(std::string(51, '\x01')), RangeError);
-  EXPECT_EQ(CityActivityFlags[50], 1);
+  // More than 50 switches: the first 50 are kept, then the message ends before the castle window's
+  // copy is made.
+  EXPECT_THROW(Nation_SetActivityFlags(std::string(51, '\x03')), RangeError);
+  EXPECT_EQ(CityActivityFlags[50], 3);
+  EXPECT_EQ(CityActivityFlagsShown[11], 1);
+  EXPECT_EQ(CityActivityFlagsShown[2], 2);
+  EXPECT_EQ(CityActivityFlagsShown[50], 2);
 
   RecordingNotice notice;
   test::ScopedGlobal<TShortMsgForm> noticeScope{g_ShortMsgForm, &notice};

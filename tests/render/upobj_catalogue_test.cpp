@@ -75,6 +75,38 @@ TEST_F(UpObjCatalogueTest, BadLinesEndTheReadingAndKeepWhatWasRead) {
   EXPECT_EQ(shortFile.Count(), 1);
 }
 
+// Loading names only a catalogue it could not read through as damaged: one with a wrong check byte
+// or one that filled the catalogue is used as it is, untold.
+TEST_F(UpObjCatalogueTest, OnlyABrokenCatalogueIsNamedAsDamaged) {
+  std::vector<std::string> full;
+  for (int i = 0; i <= CUpObjFile::MAX_UPOBJ_IMAGE; ++i) full.push_back("o o" + std::to_string(i) + ".bmp 0 A 0");
+  Bytes cut = test::BuildUpObjCatalogue({"a a.bmp 0 UPOBJ_SINGLE 0", "b b.bmp 0 UPOBJ_SINGLE 0"});
+  cut.resize(cut.size() - 20);
+  struct Case {
+    const char* name;
+    Bytes file;
+    int count;
+    bool named;
+  } cases[] = {
+      {"wrong check byte", test::BuildUpObjCatalogue({"a a.bmp 0 UPOBJ_SINGLE 0"}, 1), 1, false},
+      {"full", test::BuildUpObjCatalogue(full), CUpObjFile::MAX_UPOBJ_IMAGE, false},
+      {"cut short", cut, 1, true},
+      {"bad line", test::BuildUpObjCatalogue({"a a.bmp 0 UPOBJ_SINGLE 0", "b b.bmp x UPOBJ_SINGLE 0"}), 1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DamagedFile_Forget();
+    h.install.Write("upobj/upobj0.dat", c.file);
+    CUpObjFile f(nullptr, nullptr);
+    testing::internal::CaptureStderr();
+    f.LoadAll();
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(f.Count(), c.count);
+    EXPECT_EQ(told.find("upobj\\upobj0.dat") != std::string::npos, c.named) << told;
+  }
+  DamagedFile_Forget();
+}
+
 TEST_F(UpObjCatalogueTest, CatalogueStopsAtItsCapacity) {
   std::vector<std::string> lines;
   for (int i = 0; i < CUpObjFile::MAX_UPOBJ_IMAGE + 5; ++i) lines.push_back("o o" + std::to_string(i) + ".bmp 0 A 0");
@@ -260,6 +292,10 @@ TEST_F(UpObjCatalogueTest, PicturesNamedAgainAreKeptUntilTheirArchiveChanges) {
   EXPECT_EQ(f.Image(0), first);
   EXPECT_EQ(f.Image(1)->State(), 255);
   EXPECT_EQ(f.Cut(0).Parts[0].Bottom, 20);
+  // The empty picture gives its object the default cut all the same: one part of no size.
+  EXPECT_EQ(f.Cut(1).Parts[0].Used, 1);
+  EXPECT_EQ(f.Cut(1).Parts[0].Right, 0);
+  EXPECT_EQ(f.Cut(1).Parts[0].Bottom, 0);
 
   archive(2);
   f.SyncImages({});

@@ -249,7 +249,8 @@ TEST_F(ActivityTest, TrainingAnswersAndStopping) {
 }
 
 // The server's start of combat training for a pair: the leader whose partner stands more than
-// 70 pixels away stops with "隊員不在位置上"; within 70 the training starts.
+// 70 pixels away asks to stop, stops (which asks again) and shows "隊員不在位置上"; within 70 the
+// training starts.
 TEST_F(ActivityTest, PairedCombatTrainingStartsOnlyWithThePartnerInPlace) {
   Tcs_MsgRcvCtrl rcv;
   Team({{1, 3}, {2, 3}});
@@ -259,7 +260,7 @@ TEST_F(ActivityTest, PairedCombatTrainingStartsOnlyWithThePartnerInPlace) {
   manOwn.ActivityMode = 1;  // the leader asked to train
   w.link.Take();
   rcv.Dispatch(31, test::Msg({1, 1}));
-  EXPECT_EQ(w.link.Take(), std::vector<std::string>{test::Msg({29, 1, 2})});
+  EXPECT_EQ(w.link.Take(), (std::vector<std::string>{test::Msg({29, 1, 2}), test::Msg({29, 1, 2})}));
   EXPECT_EQ(Shown().find("\xB6\xA4\xAD\xFB\xA4\xA3\xA6\x62\xA6\xEC\xB8\x6D\xA4\x57") != std::string::npos, true);
   EXPECT_EQ(manOwn.ActivityMode, 0);
   partner->X = 370;
@@ -268,6 +269,50 @@ TEST_F(ActivityTest, PairedCombatTrainingStartsOnlyWithThePartnerInPlace) {
   EXPECT_TRUE(w.link.Take().empty());
   EXPECT_EQ(manOwn.ActivityMode, 1);
   EXPECT_EQ(Ui_OpenSlots[34], 1);
+  manOwn.ActivityMode = 0;
+}
+
+// Without a pair, the stop answer reports the own position only while an activity runs: by its
+// mode or by the running flag alone; an approach without either is ended without a report. A
+// member who is not the leader starts with the running flag set and the approach ended.
+TEST_F(ActivityTest, TrainingAnswersReadTheRunningFlagApartFromTheApproach) {
+  Tcs_MsgRcvCtrl rcv;
+  w.role.PosX = 300;
+  w.role.PosY = 200;
+  struct Case {
+    const char* name;
+    std::uint8_t mode;
+    bool running, approach, reported;
+  } cases[] = {
+      {"mode", 1, false, false, true},
+      {"running flag", 0, true, false, true},
+      {"approach only", 0, false, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    manOwn.ActivityMode = c.mode;
+    manOwn.SetRunningFlag(c.running);
+    manOwn.ApproachFlag = c.approach ? 1 : 0;
+    w.link.Take();
+    rcv.Dispatch(31, test::Msg({1, 2}));
+    const std::vector<std::string> sent = w.link.Take();
+    EXPECT_EQ(sent.size(), c.reported ? 1u : 0u);
+    if (!sent.empty()) EXPECT_EQ(sent[0].substr(0, 6), test::Msg({4, 2, 44, 1, 200, 0}));
+    EXPECT_EQ(manOwn.ActivityMode, 0);
+    EXPECT_FALSE(manOwn.RunningFlag());
+    EXPECT_EQ(manOwn.ApproachFlag, 0);
+  }
+
+  Team({{2, 3}, {1, 3}});  // the partner leads
+  Tcs_Man* partner = w.men.GetMan(w.men.AddMan(2));
+  own->X = own->Y = partner->Y = 300;
+  partner->X = 340;
+  manOwn.ActivityMode = 0;
+  manOwn.ApproachFlag = 1;
+  rcv.Dispatch(31, test::Msg({1, 1}));
+  EXPECT_EQ(manOwn.ActivityMode, 1);
+  EXPECT_TRUE(manOwn.RunningFlag());
+  EXPECT_EQ(manOwn.ApproachFlag, 0);
   manOwn.ActivityMode = 0;
 }
 

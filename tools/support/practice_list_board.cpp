@@ -175,8 +175,8 @@ std::string PracticeListBoard::Receive(int client, std::uint16_t map, const std:
       static_cast<std::uint8_t>(message[1]) == kGeneralsIntelSub) {
     const int kind = static_cast<std::uint8_t>(message[2]);
     if (kind == 1) {
-      // The first city is also the answer's flag: not 0, there are cities to look at.
-      std::string cities{static_cast<char>(kGeneralsIntelAnswer), '\x02'};
+      // The flag byte (not 0: there are cities to look at), then the cities.
+      std::string cities{static_cast<char>(kGeneralsIntelAnswer), '\x02', '\x01'};
       for (std::uint8_t c : kViewableCities) cities.push_back(static_cast<char>(c));
       send_(client, {kMilitiaAnswerCode, cities});
       return "generals intelligence: the cities sent";
