@@ -79,11 +79,12 @@ constexpr std::uint16_t kMarkPen = 0x632C;  // RGB (100, 100, 100)
 // A filled circle of radius r round (cx, cy), its outline a pen of the given width laid inside
 // the radius (a width of 0 draws one pixel, as a pen of width 0 does).
 void PicCircle(TOverviewPic& pic, int cx, int cy, int r, int penWidth, std::uint16_t fill, std::uint16_t outline) {
+  // A pixel belongs to a circle of radius q when its centre lies within q + 1/2 (d <= q^2 + q).
   const int inner = r - std::max(penWidth, 1);
   for (int y = -r; y <= r; ++y)
     for (int x = -r; x <= r; ++x) {
       const int d = x * x + y * y;
-      if (d <= r * r) pic.Set(cx + x, cy + y, inner >= 0 && d <= inner * inner ? fill : outline);
+      if (d <= r * r + r) pic.Set(cx + x, cy + y, inner >= 0 && d <= inner * inner + inner ? fill : outline);
     }
 }
 

@@ -534,8 +534,11 @@ int Twb_Chinese::TextOutScaledToPixels(int x, int y, int pixelHeight, std::uint1
     const auto cur = static_cast<std::uint8_t>(text[i]);
     const int m = i + 1 == n ? -1 : GlyphNumber(cur, static_cast<std::uint8_t>(text[i + 1]));
     const bool full = m >= 0 && m <= kMaxFullGlyph;
-    const TGlyphBits bits = full ? GlyphBits(kFullLarge, m) : GlyphBits(kHalfLarge, m == kGlyphInvalid ? '?' : cur);
-    const int sourceWidth = full ? kShapes[kFullLarge].drawnW : kShapes[kHalfLarge].drawnW;
+    // Small cells from the small font, larger ones from the large font.
+    const bool fromSmall = pixelHeight < kShapes[kFullMedium].drawnH;
+    const Cache cache = full ? (fromSmall ? kFullSmall : kFullLarge) : (fromSmall ? kHalfSmall : kHalfLarge);
+    const TGlyphBits bits = GlyphBits(cache, full ? m : (m == kGlyphInvalid ? '?' : cur));
+    const int sourceWidth = kShapes[static_cast<std::size_t>(cache)].drawnW;
     const int cellWidth = full ? pixelHeight : halfWidth;
     // Each picture pixel covers a box of glyph bits; a stroke anywhere in the box marks it, so
     // that a reduced glyph keeps its thin strokes.

@@ -641,14 +641,15 @@ TEST(OverviewTest, MarksPortalsAndFiguresArePlacedOnTheMap) {
   EXPECT_EQ(map.Zoom, 1.0);
 }
 
-// Fonts for the overview's labels: 客 a solid 24 x 24 box in the large font.
+// Fonts for the overview's labels: 客 a solid box in both fonts.
 class LabelFont {
  public:
   explicit LabelFont(TCustomDXDraw& dx) {
-    test::FontWriter large(test::FontWriter::kLarge);
-    large.Full(Twb_Chinese::GlyphNumber(0xAB, 0xC8), test::GlyphRows(24, std::string(24, '#')));
-    Font_Install(std::make_unique<Twb_FontData>(Font_FromFiles(test::FontWriter(test::FontWriter::kSmall).Build(), large.Build(),
-                                                               false, GetSettings().fontScrambleKey)));
+    const int glyph = Twb_Chinese::GlyphNumber(0xAB, 0xC8);
+    test::FontWriter small(test::FontWriter::kSmall), large(test::FontWriter::kLarge);
+    small.Full(glyph, test::GlyphRows(15, std::string(16, '#')));
+    large.Full(glyph, test::GlyphRows(24, std::string(24, '#')));
+    Font_Install(std::make_unique<Twb_FontData>(Font_FromFiles(small.Build(), large.Build(), false, GetSettings().fontScrambleKey)));
     Font_SetupSurfaces(&dx, false);
   }
   ~LabelFont() { Font_Install(nullptr); }

@@ -202,15 +202,17 @@ TEST_F(ChineseTest, MediumGlyphsAreScaledAndLargeHalfGlyphsShowTwelveColumns) {
   }
 }
 
-// Text scaled into a pixel buffer by its cell height: a reduced glyph keeps its one-pixel strokes
-// (column 1 of 24 falls into column 0 of 12), a half-width character takes half a cell, an
-// enlarged one grows by the ratio, and what falls outside the picture is left out.
+// Text scaled into a pixel buffer by its cell height: a cell below the medium size is reduced from
+// the small font keeping its one-pixel strokes (column 3 of 16 and row 4 of 15, which a nearest
+// pick would drop, land in column 2 and row 3 of 12), a half-width character takes half a cell, a
+// larger cell is enlarged from the large font, and what falls outside the picture is left out.
 TEST(ScaledTextTest, GlyphsTakeTheCellHeightAndAreClipped) {
-  test::GlyphRows cross(24, ".#");
-  cross[1] = std::string(24, '#');
-  const Twb_FontData fonts = Font_FromFiles(FontWriter(FontWriter::kSmall).Build(),
-                                            FontWriter(FontWriter::kLarge).Full(66, cross).Half('A', test::GlyphRows(24, "############")).Build(),
-                                            false, GetSettings().fontScrambleKey);
+  test::GlyphRows cross(15, "...#");
+  cross[4] = std::string(16, '#');
+  const Twb_FontData fonts =
+      Font_FromFiles(FontWriter(FontWriter::kSmall).Full(66, cross).Half('A', test::GlyphRows(15, "########")).Build(),
+                     FontWriter(FontWriter::kLarge).Half('A', test::GlyphRows(24, "############")).Build(), false,
+                     GetSettings().fontScrambleKey);
   const Twb_Chinese chinese(fonts, 0, false);
   constexpr int kSide = 40;
   std::vector<std::uint16_t> pixels(kSide * kSide, 0);
@@ -218,10 +220,10 @@ TEST(ScaledTextTest, GlyphsTakeTheCellHeightAndAreClipped) {
   const auto white = [&] { return std::count(pixels.begin(), pixels.end(), kWhite); };
   EXPECT_EQ(chinese.TextOutScaledToPixels(2, 3, 12, kWhite, kBig5Char + "A", pixels, kSide, kSide), 2 + 12 + 6);
   for (int i = 0; i < 12; ++i) {
-    EXPECT_EQ(at(2 + i, 3), kWhite) << i;  // the row stroke
-    EXPECT_EQ(at(2, 3 + i), kWhite) << i;  // the column stroke
+    EXPECT_EQ(at(2 + i, 3 + 3), kWhite) << i;  // the row stroke
+    EXPECT_EQ(at(2 + 2, 3 + i), kWhite) << i;  // the column stroke
   }
-  EXPECT_EQ(at(3, 4), 0);
+  EXPECT_EQ(at(2 + 3, 3 + 4), 0);
   EXPECT_EQ(at(14, 14), kWhite);  // 'A' fills its 6 x 12 cell
   EXPECT_EQ(at(19, 3), kWhite);
   EXPECT_EQ(at(20, 3), 0);
