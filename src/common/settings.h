@@ -82,6 +82,9 @@ struct Settings {
   // The byte every byte of the bitmap font files (font\tatpc1, font\tatpc2) is combined with by
   // exclusive-or.
   std::uint8_t fontScrambleKey = 0x5D;
+  // Text sized in points (the overview's mark labels) is drawn at this many pixels to the inch,
+  // a point being 1/72 inch: 9 points come out 12 pixels high.
+  int canvasPixelsPerInch = 96;
 
   // Game shell, login road. The agreement text files (dat\agree.dat, dat\agrees.dat) store each
   // byte of a line as ((plain + agreementTextAdd) mod 256) exclusive-or agreementTextKey.

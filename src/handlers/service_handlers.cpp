@@ -356,7 +356,8 @@ void RcvRefined(std::string& payload) {
     g_GemMergeForm->TakeConsumedItem();
     g_GemMergeForm->Close();
   }
-  if (g_ManOwn) g_ManOwn->RefreshEquipment();
+  // The bag view is not rebuilt here (that would also give back what other item windows hold):
+  // the bag list asked for below brings it in line with the server.
   Rcv_Prompt(kRefineOk);
   AskForBag();
 }

@@ -12,6 +12,7 @@
 #include "gamebase/npc_tables.h"
 #include "gamebase/text_tables.h"
 #include "maps/map_levels.h"
+#include "media/chinese.h"
 #include "maps/maze_client.h"
 #include "nation/scene_rules.h"
 #include "net/msg_fields.h"
@@ -72,14 +73,28 @@ bool Labelled(int kind, int level) {
 }
 
 
-void PicDisc(TOverviewPic& pic, int cx, int cy, int r, std::uint16_t fill, std::uint16_t outline) {
+// The mark pen's colour.
+constexpr std::uint16_t kMarkPen = 0x632C;  // RGB (100, 100, 100)
+
+// A filled circle of radius r round (cx, cy), its outline a pen of the given width laid inside
+// the radius (a width of 0 draws one pixel, as a pen of width 0 does).
+void PicCircle(TOverviewPic& pic, int cx, int cy, int r, int penWidth, std::uint16_t fill, std::uint16_t outline) {
+  // A pixel belongs to a circle of radius q when its centre lies within q + 1/2 (d <= q^2 + q).
+  const int inner = r - std::max(penWidth, 1);
   for (int y = -r; y <= r; ++y)
     for (int x = -r; x <= r; ++x) {
       const int d = x * x + y * y;
-      if (d <= r * r) pic.Set(cx + x, cy + y, d > (r - 1) * (r - 1) ? outline : fill);
+      if (d <= r * r + r) pic.Set(cx + x, cy + y, inner >= 0 && d <= inner * inner + inner ? fill : outline);
     }
 }
 
+// A label written into the terrain picture with a clear back, in a font of the given point size.
+void PicLabel(TOverviewPic& pic, int x, int y, int points, std::uint16_t colour, const std::string& text) {
+  const Twb_Chinese* chinese = Chinese();
+  if (!chinese || text.empty()) return;
+  const int pixels = R(points * GetSettings().canvasPixelsPerInch / 72.0);
+  chinese->TextOutScaledToPixels(x, y, pixels, colour, text, pic.Pixels, pic.Width, pic.Height);
+}
 
 }  // namespace
 
@@ -149,9 +164,16 @@ void TZo_ZoomMap::BagChanged() {
 }
 
 void TZo_ZoomMap::RebuildMarkerPictures() {
-  if (Terrain.Width <= 0 || Terrain.Height <= 0) return;
-  DrawMarkers();
-  DrawMazePortals();
+  try {
+    const int cols = Terrain.Width, rows = Terrain.Height;
+    if (cols <= 0 || rows <= 0) return;
+    ZoomPic.Resize(R(Zoom * cols), R(Zoom * rows));
+    Terrain.StretchOnto(Overview);
+    DrawMarkers();
+    DrawMazePortals();
+  } catch (const std::exception&) {
+    // The pictures stay as far as they were made; the next map load makes them anew.
+  }
 }
 
 void TZo_ZoomMap::SetMapFlags(std::uint16_t map) {
@@ -183,6 +205,9 @@ void TZo_ZoomMap::CollectMarkers() {
 }
 
 void TZo_ZoomMap::DrawMarkers() {
+  // The terrain surface: a clean copy of the terrain, one pixel a cell, stretched at the end onto
+  // the zoom picture. Radii and the pen are divided by the zoom so that they come out the same in
+  // the zoom picture; the labels' font is not, and grows and shrinks with the picture.
   TOverviewPic marked = Terrain;
   if (MapNumber / 100 == 49) {
     if (g_MazeClient)
@@ -193,11 +218,26 @@ void TZo_ZoomMap::DrawMarkers() {
         marked.FillTriangle(MakeArrow((p.X >> 4) + 4, (p.Y >> 4) + 4, d, 4), kGreen);
       }
   } else {
+    const bool below100 = MapNumber < 100;
+    const int f = below100 ? 27 : 9;
+    const int pen = R(2 / Zoom);
+    const bool large = ShowAllMarks || OwnIsStaff();
     for (const Mark& m : Marks) {
-      const bool big = m.Kind != 16 && m.Kind != 17 && (ShowAllMarks || OwnIsStaff());
-      const int r = R((big ? (MapNumber >= 100 ? 16 : 10) : 6) / Zoom);
+      const bool big = m.Kind != 16 && m.Kind != 17 && large;
+      const int r = R((big ? (below100 ? 10 : 16) : 6) / Zoom);
       const std::uint16_t fill = m.Kind == 17 ? kGreen : big ? kOrange : kBlue;
-      PicDisc(marked, m.CellX, m.CellY, std::max(r, 1), fill, 0x632C);
+      const int x = m.CellX, y = m.CellY;
+      PicCircle(marked, x, y, r, pen, fill, kMarkPen);
+      if (!big || m.Label.empty()) continue;
+      if (below100) {
+        PicLabel(marked, x - f + 3, y - f + 3, f, kDarkGrey, m.Label);
+        PicLabel(marked, x - f, y - f, f, kWhite, m.Label);
+        PicLabel(marked, x - f - 1, y - f - 1, f, kWhite, m.Label);
+        PicLabel(marked, x - f + 1, y - f - 1, f, kWhite, m.Label);
+      } else {
+        PicLabel(marked, x - f + 4, y - f + 3, f, kDarkGrey, m.Label);
+        PicLabel(marked, x - f + 3, y - f + 2, f, kWhite, m.Label);
+      }
     }
   }
   marked.StretchOnto(ZoomPic);
@@ -335,51 +375,26 @@ void TZo_ZoomMap::Draw() {
     Overview_PutMasked(ZoomPic, ZoomLeft, ZoomTop, kInnerWidth, kInnerHeight, Left + kInnerLeft, Top + kInnerTop, 1);
   }
   if (HScale <= 0 || VScale <= 0) return;
-  // The labels of the marks: whole map with every mark shown (or for staff), zoomed always.
-  if (ShowAllMarks || OwnIsStaff() || Mode == 1) {
-    // In the zoom picture the labels stand where the map cells put them: font f = 9 cells, or 27
-    // below map 100 (the large font there), offset from the mark's cell by f, shadowed once and
-    // below map 100 written three times in white.
-    const bool bigLabels = MapNumber < 100;
-    const int f = bigLabels ? 27 : 9;
-    const auto zoomed = [&](int cellX, int cellY) {
-      return std::array<int, 2>{Left + kInnerLeft + R(cellX * Zoom) - ZoomLeft, Top + kInnerTop + R(cellY * Zoom) - ZoomTop};
-    };
-    for (const Mark& m : Marks) {
-      if (m.Kind == 16 || m.Kind == 17 || m.Label.empty()) continue;
-      Ui_TextArgs args;
-      args.keyed = true;
-      const auto put = [&](std::array<int, 2> at, std::uint16_t colour, int sizeClass) {
-        args.x = at[0], args.y = at[1], args.textColor = colour;
-        Ui_TextOut(sizeClass, args, m.Label);
-      };
-      if (Mode == 0) {
-        const int x = Left + kInnerLeft + R(m.CellX / HScale) - 10;
-        const int y = Top + kInnerTop + R(m.CellY / VScale) - 10;
-        put({x + 1, y + 1}, kDarkGrey, 0);
-        put({x, y}, kWhite, 0);
-        continue;
-      }
-      // Marks whose point lies outside the shown part keep their labels off the screen around it.
-      const auto at = zoomed(m.CellX, m.CellY);
-      if (at[0] - 8 < Left + kInnerLeft || at[1] - 8 < Top + kInnerTop || at[0] - 8 > Left + Width - 29 ||
-          at[1] - 8 > Top + Height - 20)
-        continue;
-      if (bigLabels) {
-        put(zoomed(m.CellX - f + 3, m.CellY - f + 3), kDarkGrey, 2);
-        put(zoomed(m.CellX - f, m.CellY - f), kWhite, 2);
-        put(zoomed(m.CellX - f - 1, m.CellY - f - 1), kWhite, 2);
-        put(zoomed(m.CellX - f + 1, m.CellY - f - 1), kWhite, 2);
-      } else {
-        put(zoomed(m.CellX - f + 4, m.CellY - f + 3), kDarkGrey, 0);
-        put(zoomed(m.CellX - f + 3, m.CellY - f + 2), kWhite, 0);
-      }
-    }
-  }
+  // Whole-map mode writes the labels over the picture; the zoom picture holds its own.
+  if (Mode == 0 && (ShowAllMarks || OwnIsStaff())) DrawMarkerLabels();
   DrawGenerals(Mode == 0);
   DrawTargets(Mode == 0);
   DrawFigures(Mode == 0);
   if (NpcsShown()) DrawNpcs(Mode == 0);
+}
+
+void TZo_ZoomMap::DrawMarkerLabels() {
+  for (const Mark& m : Marks) {
+    if (m.Kind == 16 || m.Kind == 17 || m.Label.empty()) continue;
+    const int x = Left + kInnerLeft + R(m.CellX / HScale) - 10;
+    const int y = Top + kInnerTop + R(m.CellY / VScale) - 10;
+    Ui_TextArgs args;
+    args.keyed = true;
+    args.x = x + 1, args.y = y + 1, args.textColor = kDarkGrey;
+    Ui_TextOut(0, args, m.Label);
+    args.x = x, args.y = y, args.textColor = kWhite;
+    Ui_TextOut(0, args, m.Label);
+  }
 }
 
 void TZo_ZoomMap::DrawTargets(bool whole) {

@@ -107,6 +107,8 @@ class TZo_ZoomMap : public TZo_QMap {
   void DrawNpcs(bool whole);
   void DrawContestArrows();
   void DrawGenerals(bool whole);
+  // Whole-map mode: the marks' labels on the screen beside their squares.
+  void DrawMarkerLabels();
 
  private:
   void DrawTargets(bool whole);

@@ -521,6 +521,49 @@ int Twb_Chinese::TextOutLargeToPic(int x, int y, int style, int textColour, int 
                 });
 }
 
+int Twb_Chinese::TextOutScaledToPixels(int x, int y, int pixelHeight, std::uint16_t colour, std::string_view text,
+                                       std::span<std::uint16_t> pixels, int width, int height) const {
+  if (width < 0 || height < 0 || pixels.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
+    throw RangeError("picture of " + std::to_string(pixels.size()) + " pixels for " + std::to_string(width) + " x " +
+                     std::to_string(height));
+  if (pixelHeight <= 0) return x;
+  const int halfWidth = std::max(pixelHeight / 2, 1);
+  const std::size_t n = text.size();
+  int pen = x;
+  for (std::size_t i = 0; i < n;) {
+    const auto cur = static_cast<std::uint8_t>(text[i]);
+    const int m = i + 1 == n ? -1 : GlyphNumber(cur, static_cast<std::uint8_t>(text[i + 1]));
+    const bool full = m >= 0 && m <= kMaxFullGlyph;
+    // Small cells from the small font, larger ones from the large font.
+    const bool fromSmall = pixelHeight < kShapes[kFullMedium].drawnH;
+    const Cache cache = full ? (fromSmall ? kFullSmall : kFullLarge) : (fromSmall ? kHalfSmall : kHalfLarge);
+    const TGlyphBits bits = GlyphBits(cache, full ? m : (m == kGlyphInvalid ? '?' : cur));
+    const int sourceWidth = kShapes[static_cast<std::size_t>(cache)].drawnW;
+    const int cellWidth = full ? pixelHeight : halfWidth;
+    // Each picture pixel covers a box of glyph bits; a stroke anywhere in the box marks it, so
+    // that a reduced glyph keeps its thin strokes.
+    for (int r = 0; r < pixelHeight; ++r) {
+      const long long py = static_cast<long long>(y) + r;
+      if (py < 0 || py >= height) continue;
+      const int r0 = static_cast<int>(static_cast<long long>(r) * bits.h / pixelHeight);
+      const int r1 = std::max(r0 + 1, static_cast<int>(static_cast<long long>(r + 1) * bits.h / pixelHeight));
+      for (int c = 0; c < cellWidth; ++c) {
+        const long long px = static_cast<long long>(pen) + c;
+        if (px < 0 || px >= width) continue;
+        const int c0 = static_cast<int>(static_cast<long long>(c) * sourceWidth / cellWidth);
+        const int c1 = std::max(c0 + 1, static_cast<int>(static_cast<long long>(c + 1) * sourceWidth / cellWidth));
+        bool ink = false;
+        for (int sr = r0; sr < r1 && !ink; ++sr)
+          for (int sc = c0; sc < c1 && !ink; ++sc) ink = bits.Bit(sr, sc);
+        if (ink) pixels[static_cast<std::size_t>(py) * static_cast<std::size_t>(width) + static_cast<std::size_t>(px)] = colour;
+      }
+    }
+    pen = checked_add(pen, cellWidth);
+    i += full ? 2 : 1;
+  }
+  return pen;
+}
+
 int Twb_Chinese::TextWidthSmall(std::string_view text, int style) const { return Measure(0, text, style); }
 int Twb_Chinese::TextWidthMedium(std::string_view text, int style) const { return Measure(1, text, style); }
 int Twb_Chinese::TextWidthLarge(std::string_view text, int style) const { return Measure(2, text, style); }

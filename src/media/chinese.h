@@ -104,6 +104,14 @@ class Twb_Chinese {
   int TextOutLargeToPic(int x, int y, int style, int textColour, int backColour, int maxWidth, int lineStep,
                         std::string_view text, Twb_PlainPic& target, bool keyed);
 
+  // A text with a clear back drawn into a picture of 5-6-5 pixels (width x height, rows packed):
+  // glyphs scaled to cells pixelHeight pixels high (a full-width character as wide, a half-width
+  // one half as wide) from the small font below the medium size and from the large font from it
+  // on, a pixel taking the colour where any glyph bit under it is set; clipped to the picture. Answers the x past the text. A pixel span smaller than the
+  // picture raises RangeError.
+  int TextOutScaledToPixels(int x, int y, int pixelHeight, std::uint16_t colour, std::string_view text,
+                            std::span<std::uint16_t> pixels, int width, int height) const;
+
   int TextWidthSmall(std::string_view text, int style) const;
   int TextWidthMedium(std::string_view text, int style) const;
   int TextWidthLarge(std::string_view text, int style) const;

@@ -283,7 +283,7 @@ void EngineHooks_Install() {
   g_BagViewHooks.ShowAllMarks = [] {
     if (!g_ZoomMap) return;
     g_ZoomMap->ShowAllMarks = true;
-    g_ZoomMap->DrawMarkers();
+    g_ZoomMap->RebuildMarkerPictures();
   };
   g_BagViewHooks.SetStripButton = [](int button, std::uint16_t item) {
     if (g_MagicCutForm) g_MagicCutForm->SetButtonItem(button, item);

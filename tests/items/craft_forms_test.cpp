@@ -320,6 +320,33 @@ TEST_F(CraftWindows, AFailedOwnRefiningLeavesThePiecesOfOtherWindowsReserved) {
   refine.Reset();
 }
 
+// An own refining's success frees its window without rebuilding the bag view: what another window
+// holds stays held, and the bag list the answer asks for shows the bag as the server has it.
+TEST_F(CraftWindows, ARefiningSuccessShowsTheBagByTheListItAsksFor) {
+  const int held = Carry(kAxe, 30, 30);
+  const int a = Carry(kSword, 40, 50);
+  const int b = Carry(kSword, 30, 30);
+  refine.OpenForPartner(3, 900);
+  refine.PutItem(0, held);
+  Tk_GemMergeForm::Open();
+  ASSERT_NE(g_TkGemMergeForm, nullptr);
+  g_TkGemMergeForm->PutItem(0, a);
+  g_TkGemMergeForm->PutItem(1, b);
+  ASSERT_EQ(Shown(), 0);
+  w.link.Take();
+  const std::string sword{static_cast<char>(kSword & 0xFF), static_cast<char>(kSword >> 8)};
+  rcv.Dispatch(29, std::string{6, 1} + sword + std::string{40, 56, 0});
+  EXPECT_EQ(g_TkGemMergeForm, nullptr);
+  EXPECT_EQ(w.role.Bag[1].Lo, 56);
+  EXPECT_EQ(Shown(), 0);
+  EXPECT_EQ(refine.Info.A.ItemId, kAxe);
+  EXPECT_EQ(w.link.TakeOne(), TNetMessage(19, 7).Bytes());
+  const std::string axe{static_cast<char>(kAxe & 0xFF), static_cast<char>(kAxe >> 8)};
+  rcv.Dispatch(20, std::string{9} + axe + std::string{30, 30, 0} + sword + std::string{40, 56, 0});
+  EXPECT_EQ(Shown(), 2);
+  refine.Reset();
+}
+
 TEST_F(CraftWindows, RefiningForAnotherPlayerEndsWithTheServersResult) {
   const int a = Carry(kSword, 40, 50);
   const int b = Carry(kSword, 30, 30);

@@ -23,6 +23,7 @@
 #include "maps/maze_generator.h"
 #include "maps/zoom_map.h"
 #include "media/custom_dx_draw.h"
+#include "media/chinese.h"
 #include "media/direct_draw_surface.h"
 #include "net/msg_sender.h"
 #include "platform/locale.h"
@@ -43,7 +44,9 @@
 #include "support/headless_ui.h"
 #include "support/ink_text.h"
 #include "panels/running_form.h"
+#include "world/man_own.h"
 #include "world/role.h"
+#include "support/font_writer.h"
 
 namespace qel {
 namespace {
@@ -636,6 +639,119 @@ TEST(OverviewTest, MarksPortalsAndFiguresArePlacedOnTheMap) {
   }
   map.BuildTerrainPicture(19200, 160, grid);
   EXPECT_EQ(map.Zoom, 1.0);
+}
+
+// Fonts for the overview's labels: 客 a solid box in both fonts.
+class LabelFont {
+ public:
+  explicit LabelFont(TCustomDXDraw& dx) {
+    const int glyph = Twb_Chinese::GlyphNumber(0xAB, 0xC8);
+    test::FontWriter small(test::FontWriter::kSmall), large(test::FontWriter::kLarge);
+    small.Full(glyph, test::GlyphRows(15, std::string(16, '#')));
+    large.Full(glyph, test::GlyphRows(24, std::string(24, '#')));
+    Font_Install(std::make_unique<Twb_FontData>(Font_FromFiles(small.Build(), large.Build(), false, GetSettings().fontScrambleKey)));
+    Font_SetupSurfaces(&dx, false);
+  }
+  ~LabelFont() { Font_Install(nullptr); }
+};
+
+struct LabelsDrawn {
+  static inline int count = 0;
+  static void Count(const TDirectDrawSurface&, const TTextDrawn&) { ++count; }
+};
+
+// The marks' labels are written into the zoom picture with the large circles (font 9 = 12 cells,
+// dark grey under white; below map 100 font 27 = 36 cells, white three times), the circles
+// outlined with a pen of R(2 / zoom) cells; they grow and shrink with the picture. Whole-map mode
+// writes them on the screen, only with every mark shown or for staff; zoomed mode writes none.
+TEST(OverviewTest, MarkLabelsAreWrittenIntoTheZoomPicture) {
+  TCustomDXDraw dx;
+  dx.Initialize();
+  ScopedDXDraw installed(&dx);
+  LabelFont font(dx);
+  Tok_eventManager events;
+  ScopedGlobal<Tok_eventManager> eventsScope{g_EventManager, &events};
+  auto& gates = events.Regions(1);
+  gates.resize(1);
+  gates.push_back(Tok_EventRegion{1234, 320, 160, 352, 192, 5, 2, 0});  // 客 at cell (21, 11)
+  gates.push_back(Tok_EventRegion{5, 1600, 1600, 1600, 1600, 5, 2, 0});  // 客 at cell (100, 100)
+  Tcs_Role role;
+  role.CharNo = 300;  // staff
+  ScopedGlobal<Tcs_Role> roleScope{g_Role, &role};
+  std::vector<std::uint8_t> grid(1200 * 1200, 0);
+  TZo_ZoomMap map;
+  constexpr std::uint16_t kPen = 0x632C, kWhite = TZo_QMap::kWhite, kGrey = TZo_QMap::kDarkGrey;
+  // Zoom 1: the zoom picture is the terrain picture cell for cell.
+  map.MapLoaded(1234, 5568, 4320, grid);
+  ASSERT_EQ(map.Zoom, 1);
+  EXPECT_EQ(map.ZoomPic.At(15, 4), kWhite);  // the white label's cell from (21 - 6, 11 - 7)
+  EXPECT_EQ(map.ZoomPic.At(26, 15), kWhite);
+  EXPECT_EQ(map.ZoomPic.At(27, 16), kGrey);  // the grey one a cell right and down
+  EXPECT_EQ(map.ZoomPic.At(27, 5), kGrey);
+  EXPECT_EQ(map.ZoomPic.At(37, 11), kPen);  // radius 16, a pen of 2
+  EXPECT_EQ(map.ZoomPic.At(36, 11), kPen);
+  EXPECT_EQ(map.ZoomPic.At(35, 11), TZo_QMap::kOrange);
+  // Whole-map mode writes the label on the screen; zoomed mode leaves it to the picture.
+  const TextDrawnSink saved = Chinese_SetTextDrawnSink(LabelsDrawn::Count);
+  const auto drawn = [&](std::uint8_t mode) {
+    LabelsDrawn::count = 0;
+    map.Mode = mode;
+    map.Draw();
+    return LabelsDrawn::count;
+  };
+  EXPECT_EQ(drawn(0), 2);
+  EXPECT_EQ(drawn(1), 0);
+  // A player of level 0 without the item: small blue circles, no label anywhere.
+  role.CharNo = 200000;
+  map.MapLoaded(1234, 5568, 4320, grid);
+  EXPECT_EQ(map.ZoomPic.At(21, 11), TZo_QMap::kBlue);
+  EXPECT_EQ(map.ZoomPic.At(27, 11), kPen);
+  EXPECT_NE(map.ZoomPic.At(15, 4), kWhite);
+  EXPECT_EQ(drawn(0), 0);
+  EXPECT_EQ(drawn(1), 0);
+  Chinese_SetTextDrawnSink(saved);
+  // Below map 100 at zoom 0.5 (a zoom-picture pixel is terrain cell (2x, 2y)): white from
+  // (100 - 28, 100 - 28) to (100 - 26 + 35, 100 - 27 + 35), grey to 111; radius 20, a pen of 4.
+  role.CharNo = 300;
+  map.MapLoaded(5, 12000, 4320, grid);
+  ASSERT_EQ(map.Zoom, 0.5);
+  EXPECT_EQ(map.ZoomPic.At(36, 36), kWhite);
+  EXPECT_EQ(map.ZoomPic.At(54, 54), kWhite);
+  EXPECT_NE(map.ZoomPic.At(35, 36), kWhite);
+  EXPECT_EQ(map.ZoomPic.At(55, 45), kGrey);
+  EXPECT_EQ(map.ZoomPic.At(60, 50), kPen);
+  EXPECT_EQ(map.ZoomPic.At(59, 50), kPen);
+  EXPECT_EQ(map.ZoomPic.At(58, 50), TZo_QMap::kOrange);
+}
+
+// The item that shows every mark, come into the bag, makes both pictures anew at their sizes.
+TEST(OverviewTest, TheAllMarksItemRebuildsTheMarkPictures) {
+  Tok_eventManager events;
+  ScopedGlobal<Tok_eventManager> eventsScope{g_EventManager, &events};
+  auto& gates = events.Regions(1);
+  gates.resize(1);
+  gates.push_back(Tok_EventRegion{1234, 320, 160, 352, 192, 5, 2, 0});
+  Tcs_Role role;
+  role.CharNo = 200000;
+  role.MapNo = 1234;
+  ScopedGlobal<Tcs_Role> roleScope{g_Role, &role};
+  Tk_ManOwn own;
+  ScopedGlobal<Tk_ManOwn> ownScope{g_ManOwn, &own};
+  std::vector<std::uint8_t> grid(1200 * 1200, 0);
+  TZo_ZoomMap map;
+  ScopedGlobal<TZo_ZoomMap> mapScope{g_ZoomMap, &map};
+  map.MapLoaded(1234, 5568, 4320, grid);
+  EXPECT_EQ(map.ZoomPic.At(21, 11), TZo_QMap::kBlue);
+  map.ZoomPic.Resize(0, 0);  // as after a failure
+  role.Bag.resize(1);
+  role.BagCount = 1;
+  role.Bag[0].ItemId = 65001;
+  role.Bag[0].Count = 1;
+  own.RefreshEquipment();
+  EXPECT_TRUE(map.ShowAllMarks);
+  ASSERT_EQ(map.ZoomPic.Width, 348);
+  ASSERT_EQ(map.ZoomPic.Height, 270);
+  EXPECT_EQ(map.ZoomPic.At(21, 11), TZo_QMap::kOrange);
 }
 
 // The people of the map drawn whole and zoomed: the own character, a team member, a tournament

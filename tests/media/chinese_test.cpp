@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <span>
+#include <vector>
+
+#include "common/errors.h"
 #include "common/settings.h"
 #include "platform/locale.h"
 #include "support/font_writer.h"
@@ -195,6 +200,42 @@ TEST_F(ChineseTest, MediumGlyphsAreScaledAndLargeHalfGlyphsShowTwelveColumns) {
     EXPECT_EQ(At(13, 0), kWhite);  // the second glyph
     EXPECT_EQ(At(26, 0), 0x1234);
   }
+}
+
+// Text scaled into a pixel buffer by its cell height: a cell below the medium size is reduced from
+// the small font keeping its one-pixel strokes (column 3 of 16 and row 4 of 15, which a nearest
+// pick would drop, land in column 2 and row 3 of 12), a half-width character takes half a cell, a
+// larger cell is enlarged from the large font, and what falls outside the picture is left out.
+TEST(ScaledTextTest, GlyphsTakeTheCellHeightAndAreClipped) {
+  test::GlyphRows cross(15, "...#");
+  cross[4] = std::string(16, '#');
+  const Twb_FontData fonts =
+      Font_FromFiles(FontWriter(FontWriter::kSmall).Full(66, cross).Half('A', test::GlyphRows(15, "########")).Build(),
+                     FontWriter(FontWriter::kLarge).Half('A', test::GlyphRows(24, "############")).Build(), false,
+                     GetSettings().fontScrambleKey);
+  const Twb_Chinese chinese(fonts, 0, false);
+  constexpr int kSide = 40;
+  std::vector<std::uint16_t> pixels(kSide * kSide, 0);
+  const auto at = [&](int x, int y) { return pixels[static_cast<std::size_t>(y * kSide + x)]; };
+  const auto white = [&] { return std::count(pixels.begin(), pixels.end(), kWhite); };
+  EXPECT_EQ(chinese.TextOutScaledToPixels(2, 3, 12, kWhite, kBig5Char + "A", pixels, kSide, kSide), 2 + 12 + 6);
+  for (int i = 0; i < 12; ++i) {
+    EXPECT_EQ(at(2 + i, 3 + 3), kWhite) << i;  // the row stroke
+    EXPECT_EQ(at(2 + 2, 3 + i), kWhite) << i;  // the column stroke
+  }
+  EXPECT_EQ(at(2 + 3, 3 + 4), 0);
+  EXPECT_EQ(at(14, 14), kWhite);  // 'A' fills its 6 x 12 cell
+  EXPECT_EQ(at(19, 3), kWhite);
+  EXPECT_EQ(at(20, 3), 0);
+  EXPECT_EQ(white(), 23 + 72);
+  std::fill(pixels.begin(), pixels.end(), 0);
+  chinese.TextOutScaledToPixels(0, 0, 36, kWhite, "A", pixels, kSide, kSide);
+  EXPECT_EQ(white(), 18 * 36);
+  EXPECT_EQ(at(17, 35), kWhite);
+  std::fill(pixels.begin(), pixels.end(), 0);
+  chinese.TextOutScaledToPixels(-10, 30, 36, kWhite, "AAA", pixels, kSide, kSide);
+  EXPECT_EQ(white(), kSide * 10);  // columns -10..43 and rows 30..65 cut to the picture
+  EXPECT_THROW(chinese.TextOutScaledToPixels(0, 0, 12, kWhite, "A", std::span(pixels).first(kSide), kSide, kSide), RangeError);
 }
 
 TEST_F(ChineseTest, DrawsOnSurfacesThroughTheWorkSurface) {
