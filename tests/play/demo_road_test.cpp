@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "common/byte_io.h"
@@ -81,12 +82,22 @@ class DemoRoad : public ::testing::Test, protected test::ClientRun {
  protected:
   void SetUp() override {
     Shell() = ShellGlobals{};
-    Path_SetProgramFolder(test::DemoInstall_Folder(QEL_SOURCE_DIR));
+    const std::string install = test::DemoInstall_Folder(QEL_SOURCE_DIR);
+    Path_SetProgramFolder(install);
+    // Each road starts from the install as it was made: what the client saved on an earlier road
+    // (the characters' settings with their HUD layout, the options, the window mode) and the
+    // player's data folder carry nothing into this one.
+    std::error_code ec;
+    for (const fs::directory_entry& saved : fs::directory_iterator(fs::path(install) / "save", ec))
+      fs::remove_all(saved.path(), ec);
+    fs::remove_all(fs::path(install) / "home", ec);
+    Path_SetUserDataFolder(install + "home/");
     UsePracticeServer([this](const std::string& line) { log.push_back(line); });
     MissingPictures_Forget();
   }
   void TearDown() override {
     EndClient();
+    Path_SetUserDataFolder("");
     Shell() = ShellGlobals{};
     MissingPictures_Forget();
   }
