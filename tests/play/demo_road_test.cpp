@@ -27,6 +27,7 @@
 #include "media/custom_dx_draw.h"
 #include "media/missing_pictures.h"
 #include "nation/man_dbclick_form.h"
+#include "nation/militia_camp_form.h"
 #include "panels/item_form2.h"
 #include "panels/item_image.h"
 #include "panels/item_rede_form.h"
@@ -41,6 +42,7 @@
 #include "shell/new_role_form.h"
 #include "shell/psy_cho_form.h"
 #include "ui/add_button.h"
+#include "ui/ex_button.h"
 #include "shell/scene_ctrl.h"
 #include "shell/stage_ctrl.h"
 #include "support/client_run.h"
@@ -63,6 +65,7 @@
 #include "ui/message_form.h"
 #include "ui/ok_cancel_form.h"
 #include "ui/short_msg_form.h"
+#include "ui/ui_draw.h"
 #include "war/war_role.h"
 #include "war/war_unit.h"
 #include "world/man_manager.h"
@@ -453,6 +456,40 @@ TEST_F(DemoRoad, ATradeOfARoseCompletes) {
     if (p.number == secondNumber) secondClient = client;
   EXPECT_EQ(practice->World().Bags().Pieces(secondClient, kFlower), 5 + 2);
   Shot("trade.rose");
+}
+
+// The camp window's 軍事 opens the war menu, its 盟戰 button last at the screen's right edge: each
+// paged button's word lies on its own cover.
+TEST_F(DemoRoad, TheCampsWarMenuShowsEachWordOnItsCover) {
+  ASSERT_NO_FATAL_FAILURE(Enter("TN12"));
+  Say("/militia");
+  ASSERT_TRUE(RunUntil([] { return g_Role->MilitiaNo != 0 && g_CountryForm && g_CountryForm->CampCity != 0; }, 400))
+      << Last();
+  Frames(100);
+  ASSERT_NO_FATAL_FAILURE(Go("/muster", test::city_office::kCampMap));
+  ASSERT_TRUE(g_MilitiaCampForm && g_MilitiaCampForm->Visible);
+  ASSERT_NO_FATAL_FAILURE(Press(g_MilitiaCampForm->Buttons[1]));
+  Frames(5);
+  ASSERT_TRUE(g_FunctionForm && g_FunctionForm->Visible && g_FunctionForm->GetKind() == 3);
+  static std::vector<std::pair<int, Twb_Rect>> drawn;
+  drawn.clear();
+  const Ui_PictureDrawnSink before = Ui_SetPictureDrawnSink([](int id, const Twb_Rect& r) { drawn.emplace_back(id, r); });
+  Frames(1);
+  Ui_SetPictureDrawnSink(before);
+  Shot("camp.war");
+  int words = 0;
+  for (const Ti_ExButton* button : g_FunctionForm->Buttons) {
+    if (!button->Visible || !button->Active || button->IconPicture == -1) continue;
+    const Twb_Point at = button->ScreenPos();
+    for (const auto& [id, r] : drawn)
+      if (id == button->IconPicture) {
+        ++words;
+        EXPECT_TRUE(r.left >= at.x && r.right <= at.x + Ti_ExButton::kCoverWidth && r.top >= at.y &&
+                    r.bottom <= at.y + button->Height)
+            << button->IconName << " drawn at " << r.left << ".." << r.right << ", cover at " << at.x;
+      }
+  }
+  EXPECT_EQ(words, 6);
 }
 
 }  // namespace
