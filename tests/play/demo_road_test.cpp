@@ -134,6 +134,14 @@ class DemoRoad : public ::testing::Test, protected test::ClientRun {
         << word << " map " << g_Role->MapNo << " " << Last();
     Frames(60);
   }
+  // The practice militia founded by the own character, its camp city set.
+  void FoundMilitia() {
+    Say("/militia");
+    ASSERT_TRUE(RunUntil([] { return g_Role->MilitiaNo != 0 && g_CountryForm && g_CountryForm->CampCity != 0; }, 400))
+        << Last();
+    // A chat line waits for the one before it to leave.
+    Frames(100);
+  }
   std::string Last() const { return log.empty() ? "" : log.back(); }
   // A control clicked where the player sees it.
   void Press(const Twb_GrBasic* control) {
@@ -232,11 +240,7 @@ TEST_F(DemoRoad, EntryAndFirstMapsFindEveryPicture) {
 // and the world map marks the camp city, the nation's capital.
 TEST_F(DemoRoad, TheCampsGranaryTakesFoodAndTheWorldMapMarksTheCapital) {
   ASSERT_NO_FATAL_FAILURE(Enter("TN12"));
-  Say("/militia");
-  ASSERT_TRUE(RunUntil([] { return g_Role->MilitiaNo != 0 && g_CountryForm && g_CountryForm->CampCity != 0; }, 400))
-      << Last();
-  // A chat line waits for the one before it to leave.
-  Frames(100);
+  ASSERT_NO_FATAL_FAILURE(FoundMilitia());
   Say("/harvest");
   const std::uint16_t first = test::porter_code::kFirstCrop, tenth = test::porter_code::kFirstCrop + 9;
   ASSERT_TRUE(RunUntil([&] { return g_Role->CountItem(first) == 50 && g_Role->CountItem(tenth) == 25; }, 400)) << Last();
@@ -462,10 +466,7 @@ TEST_F(DemoRoad, ATradeOfARoseCompletes) {
 // paged button's word lies on its own cover.
 TEST_F(DemoRoad, TheCampsWarMenuShowsEachWordOnItsCover) {
   ASSERT_NO_FATAL_FAILURE(Enter("TN12"));
-  Say("/militia");
-  ASSERT_TRUE(RunUntil([] { return g_Role->MilitiaNo != 0 && g_CountryForm && g_CountryForm->CampCity != 0; }, 400))
-      << Last();
-  Frames(100);
+  ASSERT_NO_FATAL_FAILURE(FoundMilitia());
   ASSERT_NO_FATAL_FAILURE(Go("/muster", test::city_office::kCampMap));
   ASSERT_TRUE(g_MilitiaCampForm && g_MilitiaCampForm->Visible);
   ASSERT_NO_FATAL_FAILURE(Press(g_MilitiaCampForm->Buttons[1]));
