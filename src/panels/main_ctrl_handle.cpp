@@ -295,7 +295,10 @@ std::optional<TChatArea>& ChatAreaBeforeFestival() {
 void HudReducedMode(int mode) {
   if (!g_GameSets) return;
   if (mode == 1) {
-    ChatAreaBeforeFestival() = ChatSettings_Area();
+    // Settings still in the reduced form (a game entered on the grounds where the last one ended)
+    // hold the festival's own chat place: leaving gives the default place instead.
+    if (Hud_Byte(HudSets::kReducedHud) != 0) ChatAreaBeforeFestival().reset();
+    else ChatAreaBeforeFestival() = ChatSettings_Area();
     if (!Hud_MovableWindows() && g_ShortForm) g_ShortForm->RunCommand(219);
     ShowHudWindows(false);
     Hud_SetInt32(HudSets::kChatX, 562);
@@ -325,7 +328,12 @@ void HudReducedMode(int mode) {
 }
 
 void Hud_MapChanged(std::int32_t oldMap, std::int32_t newMap) {
-  if (World_IsFestivalMap(oldMap)) HudReducedMode(2);
+  // The reduced HUD belongs to the festival grounds. Settings saved while the character stood there
+  // keep it marked (the tall chat window, the window lock); a game that enters on another map leaves
+  // it as leaving the grounds does, with the chat window at its default place.
+  const bool stale = !World_IsFestivalMap(oldMap) && !World_IsFestivalMap(newMap) && Hud_Byte(HudSets::kReducedHud) != 0;
+  if (stale) ChatAreaBeforeFestival().reset();
+  if (World_IsFestivalMap(oldMap) || stale) HudReducedMode(2);
   if (World_IsFestivalMap(newMap)) HudReducedMode(1);
 }
 

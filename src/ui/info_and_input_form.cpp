@@ -52,7 +52,11 @@ void TInfoAndInputForm::Update(Twb_MenuHandler& handler) {
   if (Top < 0) Top = 0;
   if (Top > 600 - Height) Top = 600 - Height;
   Draw();
-  if (Twb_Rect{Left, Top, Left + Width, Top + Height}.Contains(handler.MouseX, handler.MouseY)) handler.UnderMouse = this;
+  // The picture reaches below the window's height, to the row of OK and cancel: the mouse on it is
+  // on the window too, so a control of a window beneath (and its hint) never shows through it.
+  const int mx = handler.MouseX, my = handler.MouseY;
+  if (Twb_Rect{Left, Top, Left + Width, Top + Height}.Contains(mx, my) || Ui_IsOpaqueAt(PicId, mx - Left, my - Top, 31))
+    handler.UnderMouse = this;
   UpdateChildren(handler);
 }
 

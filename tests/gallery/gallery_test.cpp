@@ -535,12 +535,15 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
   static void SeenControls(const Twb_GrBasic& c, std::vector<gallery::ControlSeen>& out) {
     if (!c.Visible || c.Width <= 0 || c.Height <= 0) return;
     // A command's or a shortcut's icon is what a panel of commands shows: no mere button. So is a
-    // picture button the player drags onto the shortcut bar (the command panel's), and a battle
+    // picture button the player drags onto the shortcut bar (the command panel's), a battle
     // command's picture, which carries the command's words (the weather and wind pickers show
+    // nothing else), and a paged button's cover with its menu word (the function menu shows
     // nothing else).
     const auto* anim = dynamic_cast<const Ti_AnimButton*>(&c);
+    const auto* paged = dynamic_cast<const Ti_ExButton*>(&c);
     const bool icon = dynamic_cast<const Tk_CommandButton*>(&c) || dynamic_cast<const Tk_DoShortButton*>(&c) ||
-                      dynamic_cast<const TSe_BattleCommand*>(&c) || (anim && anim->Draggable != 0);
+                      dynamic_cast<const TSe_BattleCommand*>(&c) || (anim && anim->Draggable != 0) ||
+                      (paged && paged->IconPicture != -1);
     const bool button = !icon && (dynamic_cast<const Twb_Button*>(&c) || dynamic_cast<const Twb_ScrollButton*>(&c) ||
                                   dynamic_cast<const TB_ScrollBar*>(&c));
     const bool control = button || icon || dynamic_cast<const Twb_Editor*>(&c) || dynamic_cast<const Ti_Memo*>(&c) ||

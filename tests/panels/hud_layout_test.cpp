@@ -289,5 +289,32 @@ TEST(HudManagerTest, ReducedHudOfTheSpecialMaps) {
   EXPECT_EQ(std::make_tuple(area.left, area.top, area.height), std::make_tuple(0, 300, 200));
 }
 
+// Settings saved on the festival grounds keep the reduced form; the next game's first map undoes it
+// unless it is the grounds again, and leaving the grounds then gives the chat its default place,
+// never the festival's own.
+TEST(HudManagerTest, ReducedHudSavedOnTheGroundsIsLeftOnAnotherMap) {
+  for (const std::int32_t first : {100, 4711}) {
+    HudHarness h(true);
+    Tk_ShortForm commands;
+    ScopedGlobal<Tk_ShortForm> commandsScope{g_ShortForm, &commands};
+    h.sets.SetByte(HudSets::kReducedHud, 1);
+    h.sets.SetByte(HudSets::kWindowLock, 1);
+    ChatSettings_SetPlace(562, 0);
+    ChatSettings_SetHeight(570);
+    h.role.MapNo = static_cast<std::uint16_t>(first);
+    Hud_MapChanged(0, first);
+    EXPECT_EQ(h.sets.Byte(HudSets::kReducedHud), first == 4711 ? 1 : 0) << first;
+    if (first == 4711) {
+      h.role.MapNo = 100;
+      Hud_MapChanged(4711, 100);
+    }
+    EXPECT_EQ(h.sets.Byte(HudSets::kWindowLock), 0) << first;
+    EXPECT_EQ(h.sets.Byte(HudSets::kMovableWindows), 0) << first;
+    const TChatArea area = ChatSettings_Area();
+    EXPECT_EQ(std::make_tuple(area.left, area.top, area.height), std::make_tuple(0, 600 - 27 - kChatDefaultHeight, kChatDefaultHeight))
+        << first;
+  }
+}
+
 }  // namespace
 }  // namespace qel::test

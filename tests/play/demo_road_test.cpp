@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "common/byte_io.h"
@@ -26,6 +27,7 @@
 #include "media/custom_dx_draw.h"
 #include "media/missing_pictures.h"
 #include "nation/man_dbclick_form.h"
+#include "nation/militia_camp_form.h"
 #include "panels/item_form2.h"
 #include "panels/item_image.h"
 #include "panels/item_rede_form.h"
@@ -40,6 +42,7 @@
 #include "shell/new_role_form.h"
 #include "shell/psy_cho_form.h"
 #include "ui/add_button.h"
+#include "ui/ex_button.h"
 #include "shell/scene_ctrl.h"
 #include "shell/stage_ctrl.h"
 #include "support/client_run.h"
@@ -62,6 +65,7 @@
 #include "ui/message_form.h"
 #include "ui/ok_cancel_form.h"
 #include "ui/short_msg_form.h"
+#include "ui/ui_draw.h"
 #include "war/war_role.h"
 #include "war/war_unit.h"
 #include "world/man_manager.h"
@@ -81,12 +85,22 @@ class DemoRoad : public ::testing::Test, protected test::ClientRun {
  protected:
   void SetUp() override {
     Shell() = ShellGlobals{};
-    Path_SetProgramFolder(test::DemoInstall_Folder(QEL_SOURCE_DIR));
+    const std::string install = test::DemoInstall_Folder(QEL_SOURCE_DIR);
+    Path_SetProgramFolder(install);
+    // Each road starts from the install as it was made: what the client saved on an earlier road
+    // (the characters' settings with their HUD layout, the options, the window mode) and the
+    // player's data folder carry nothing into this one.
+    std::error_code ec;
+    for (const fs::directory_entry& saved : fs::directory_iterator(fs::path(install) / "save", ec))
+      fs::remove_all(saved.path(), ec);
+    fs::remove_all(fs::path(install) / "home", ec);
+    Path_SetUserDataFolder(install + "home/");
     UsePracticeServer([this](const std::string& line) { log.push_back(line); });
     MissingPictures_Forget();
   }
   void TearDown() override {
     EndClient();
+    Path_SetUserDataFolder("");
     Shell() = ShellGlobals{};
     MissingPictures_Forget();
   }
@@ -119,6 +133,14 @@ class DemoRoad : public ::testing::Test, protected test::ClientRun {
     ASSERT_TRUE(RunUntil([&] { return g_Role->MapNo == map && g_ManManager->GetOwnMan(); }, 800))
         << word << " map " << g_Role->MapNo << " " << Last();
     Frames(60);
+  }
+  // The practice militia founded by the own character, its camp city set.
+  void FoundMilitia() {
+    Say("/militia");
+    ASSERT_TRUE(RunUntil([] { return g_Role->MilitiaNo != 0 && g_CountryForm && g_CountryForm->CampCity != 0; }, 400))
+        << Last();
+    // A chat line waits for the one before it to leave.
+    Frames(100);
   }
   std::string Last() const { return log.empty() ? "" : log.back(); }
   // A control clicked where the player sees it.
@@ -218,11 +240,7 @@ TEST_F(DemoRoad, EntryAndFirstMapsFindEveryPicture) {
 // and the world map marks the camp city, the nation's capital.
 TEST_F(DemoRoad, TheCampsGranaryTakesFoodAndTheWorldMapMarksTheCapital) {
   ASSERT_NO_FATAL_FAILURE(Enter("TN12"));
-  Say("/militia");
-  ASSERT_TRUE(RunUntil([] { return g_Role->MilitiaNo != 0 && g_CountryForm && g_CountryForm->CampCity != 0; }, 400))
-      << Last();
-  // A chat line waits for the one before it to leave.
-  Frames(100);
+  ASSERT_NO_FATAL_FAILURE(FoundMilitia());
   Say("/harvest");
   const std::uint16_t first = test::porter_code::kFirstCrop, tenth = test::porter_code::kFirstCrop + 9;
   ASSERT_TRUE(RunUntil([&] { return g_Role->CountItem(first) == 50 && g_Role->CountItem(tenth) == 25; }, 400)) << Last();
@@ -442,6 +460,37 @@ TEST_F(DemoRoad, ATradeOfARoseCompletes) {
     if (p.number == secondNumber) secondClient = client;
   EXPECT_EQ(practice->World().Bags().Pieces(secondClient, kFlower), 5 + 2);
   Shot("trade.rose");
+}
+
+// The camp window's 軍事 opens the war menu, its 盟戰 button last at the screen's right edge: each
+// paged button's word lies on its own cover.
+TEST_F(DemoRoad, TheCampsWarMenuShowsEachWordOnItsCover) {
+  ASSERT_NO_FATAL_FAILURE(Enter("TN12"));
+  ASSERT_NO_FATAL_FAILURE(FoundMilitia());
+  ASSERT_NO_FATAL_FAILURE(Go("/muster", test::city_office::kCampMap));
+  ASSERT_TRUE(g_MilitiaCampForm && g_MilitiaCampForm->Visible);
+  ASSERT_NO_FATAL_FAILURE(Press(g_MilitiaCampForm->Buttons[1]));
+  Frames(5);
+  ASSERT_TRUE(g_FunctionForm && g_FunctionForm->Visible && g_FunctionForm->GetKind() == 3);
+  static std::vector<std::pair<int, Twb_Rect>> drawn;
+  drawn.clear();
+  const Ui_PictureDrawnSink before = Ui_SetPictureDrawnSink([](int id, const Twb_Rect& r) { drawn.emplace_back(id, r); });
+  Frames(1);
+  Ui_SetPictureDrawnSink(before);
+  Shot("camp.war");
+  int words = 0;
+  for (const Ti_ExButton* button : g_FunctionForm->Buttons) {
+    if (!button->Visible || !button->Active || button->IconPicture == -1) continue;
+    const Twb_Point at = button->ScreenPos();
+    for (const auto& [id, r] : drawn)
+      if (id == button->IconPicture) {
+        ++words;
+        EXPECT_TRUE(r.left >= at.x && r.right <= at.x + Ti_ExButton::kCoverWidth && r.top >= at.y &&
+                    r.bottom <= at.y + button->Height)
+            << button->IconName << " drawn at " << r.left << ".." << r.right << ", cover at " << at.x;
+      }
+  }
+  EXPECT_EQ(words, 6);
 }
 
 }  // namespace

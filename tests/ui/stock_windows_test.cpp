@@ -2,7 +2,9 @@
 // the movable window's hint, and the month and day pickers.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "support/headless_ui.h"
@@ -163,6 +165,29 @@ TEST(InfoAndInputFormTest, StaysOnScreenAndOkLeavesItOpen) {
   form.ShowModal();
   EXPECT_TRUE(form.InputField->Visible);
   EXPECT_EQ(ui.handler.FocusedControl, form.InputField);
+}
+
+// The window's picture reaches below its own height, to the OK and cancel row: the mouse between
+// the two buttons is over the window, not over the window beneath it (whose hint would show).
+TEST(InfoAndInputFormTest, ItsPictureBelowItsHeightCoversTheWindowBeneath) {
+  HeadlessUi ui;
+  ui.UsePictures({{"SmallForm2", 220, 190, std::vector<std::uint16_t>(220 * 190, 0x4208)}});
+  Twb_Form beneath;
+  beneath.SetWidth(800);
+  beneath.SetHeight(600);
+  ui.handler.AddForm(&beneath);
+  beneath.SetVisible(true);
+  TInfoAndInputForm form;
+  ui.handler.AddForm(&form);
+  form.Left = 100;
+  form.Top = 100;
+  form.ShowModal();
+  for (const auto& [x, y, over] : {std::tuple{100 + 110, 100 + 60, true}, {100 + 110, 100 + 140, true},
+                                   {100 + 110, 100 + 185, true}, {100 + 110, 100 + 195, false}}) {
+    ui.Move(x, y);
+    ui.Frame();
+    EXPECT_EQ(ui.handler.UnderMouse == &form, over) << x << "," << y;
+  }
 }
 
 TEST(ListFormTest, AClickPicksTheLineUnderItOnly) {

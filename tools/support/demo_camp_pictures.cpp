@@ -72,20 +72,17 @@ Bytes CampPicture(const CampButtonPic& b) {
   return c.Pic565();
 }
 
-// A function-menu button: 22 x 54 in two frames, its Big5 word read downwards.
+// A function-menu button's icon: 22 x 54, its Big5 word read downwards. The paged button draws its
+// icon whole on its cover, so it is one picture, not a strip of frames.
 Bytes CampMenuButton(std::string_view word) {
   constexpr int w = 22, h = 54;
-  DemoCanvas c(2 * w, h, kCampKey);
-  for (int f = 0; f < 2; ++f) {
-    const int x0 = f * w;
-    c.Fill(x0 + 1, 0, x0 + w - 1, h, f == 0 ? 0x9A6A30 : kCampLit);
-    c.Fill(x0, 1, x0 + w, h - 1, f == 0 ? 0x9A6A30 : kCampLit);
-    c.Frame(x0 + 1, 1, x0 + w - 1, h - 1, kCampEdge);
-    const int letters = Characters(word);
-    const int top = (h - letters * 15) / 2;
-    for (int i = 0; i < letters; ++i)
-      c.Label(Character(word, i), x0 + w / 2 + f, top + 7 + 15 * i + f, 1, f == 0 ? kCampInk : kCampLitInk);
-  }
+  DemoCanvas c(w, h, kCampKey);
+  c.Fill(1, 0, w - 1, h, 0x9A6A30);
+  c.Fill(0, 1, w, h - 1, 0x9A6A30);
+  c.Frame(1, 1, w - 1, h - 1, kCampEdge);
+  const int letters = Characters(word);
+  const int top = (h - letters * 15) / 2;
+  for (int i = 0; i < letters; ++i) c.Label(Character(word, i), w / 2, top + 7 + 15 * i, 1, kCampInk);
   return c.Pic565();
 }
 
