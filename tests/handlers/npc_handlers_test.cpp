@@ -349,8 +349,9 @@ TEST(NpcMessagesTest, SpellsByAndOnNpcsShowTheTablesHitEffect) {
   for (const auto& e : fx.Slots) EXPECT_FALSE(e && e->EffectId >= 30 && e->EffectId <= 32) << e->EffectId;
 }
 
-// The own character's spell on a man (53/1) or an NPC (53/2) turns the own figure toward the
-// target and plays its strike where it stands: no step is told to the server.
+// The own character's spell on a man (53/1) or an NPC (53/2), and an area spell shown on its
+// targets (53/3), turn the own figure toward the (first) target and play its strike where it
+// stands: no step is told to the server. An area spell's first character goes before its NPCs.
 TEST(NpcMessagesTest, TheOwnCastTurnsTheFigureWithoutAStep) {
   CombatWorld c;
   Tcs_FreshManager fx;
@@ -362,9 +363,11 @@ TEST(NpcMessagesTest, TheOwnCastTurnsTheFigureWithoutAStep) {
   c.AddMan(8001, 1000, 800);  // straight up
   c.AddNpc(60, 1200, 1000);   // to the right
   const std::string casts[] = {CombatWire().b(1).l(CombatWorld::kOwn).l(8001).w(30).str(),
-                               CombatWire().b(2).l(CombatWorld::kOwn).w(60).w(30).str()};
-  const TPathPoint aims[] = {{1000, 800}, {1200, 1000}};
-  for (int i = 0; i < 2; ++i) {
+                               CombatWire().b(2).l(CombatWorld::kOwn).w(60).w(30).str(),
+                               CombatWire().b(3).l(CombatWorld::kOwn).w(30).b(0).b(1).w(60).str(),
+                               CombatWire().b(3).l(CombatWorld::kOwn).w(30).b(1).b(1).l(8001).w(60).str()};
+  const TPathPoint aims[] = {{1000, 800}, {1200, 1000}, {1200, 1000}, {1000, 800}};
+  for (int i = 0; i < 4; ++i) {
     CRole probe;
     probe.PlaceAt(1000, 1000);
     probe.ChgDir(aims[i].x, aims[i].y);
