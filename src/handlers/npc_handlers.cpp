@@ -245,7 +245,8 @@ void MountTargets(std::string& payload) {
   Msg_ReadWord(payload);
   Msg_ReadWord(payload);
   const int kind = Msg_ReadByte(payload);
-  const std::uint32_t target = static_cast<std::uint32_t>(Msg_ReadLong(payload));
+  // Kind 2 names a character, kind 1 an NPC by a 32-bit key.
+  const std::uint32_t target = kind == 2 ? Rcv_ReadCharNo(payload) : static_cast<std::uint32_t>(Msg_ReadLong(payload));
   std::int32_t x = Msg_ReadWord(payload), y = Msg_ReadWord(payload);
   Tmo_SpecialRide* actorMount = actorMan ? actorMan->WarSteed : nullptr;
   const std::uint32_t now = GameClock::Now();

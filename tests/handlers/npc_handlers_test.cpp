@@ -159,8 +159,9 @@ TEST(NpcMessagesTest, EverySubCodeReadsShortPayloadsAsZeros) {
   }
 }
 
-// A negative character number, a spell or skill outside its range is a range error that ends its
-// own message: what was applied before stays, the next message is handled.
+// A negative character number (a character target of codes 8 and 51 too), a spell or skill outside
+// its range is a range error that ends its own message: what was applied before stays, the next
+// message is handled.
 TEST(NpcMessagesTest, RangeErrorsEndOnlyTheirOwnMessage) {
   CombatWorld c;
   for (std::uint16_t key : {60, 61}) c.AddNpc(key, 600, 600);
@@ -179,6 +180,9 @@ TEST(NpcMessagesTest, RangeErrorsEndOnlyTheirOwnMessage) {
       {52, CombatWire().b(3).l(-2).w(1).w(1).w(1).str()},
       {52, CombatWire().b(7).w(60).l(-3).w(0).w(0).str()},
       {53, CombatWire().b(1).l(-1).l(8000).w(1).str()},
+      {51, CombatWire().b(14).l(8000).w(0).w(0).b(2).l(-4).w(0).w(0).str()},
+      {8, CombatWire().b(28).b(4).l(8000).b(4).l(-6).b(0).str()},
+      {8, CombatWire().b(29).b(0).b(1).l(8000).b(1).l(-7).b(0).str()},
   };
   for (const Case& k : bad) EXPECT_THROW(c.Send(k.code, k.payload), RangeError) << k.code;
   // A departure list: the first entry leaves before the negative owner ends the message.
