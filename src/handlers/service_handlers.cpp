@@ -449,8 +449,8 @@ void RcvSpecialAction(std::string& payload) {
       t.Number = Rcv_ReadCharNo(payload);
       t.Words = {Msg_ReadWord(payload), Msg_ReadWord(payload)};
       g_OwnWork.Target = t;
-      SetSpecialState(10, 0);
-      return Rcv_Notice(kInsightOn, 5000);
+      Rcv_Prompt(kInsightOn);
+      return SetSpecialState(10, 5000);
     }
     case 10: {
       const std::uint32_t number = Rcv_ReadCharNo(payload);

@@ -3,6 +3,7 @@
 // fusion refusals, theft and quest rewards.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -221,6 +222,21 @@ TEST_F(WorkAnswers, TheftFusionRefusalsAndRewards) {
   rcv.Dispatch(32, Bytes({1, 2}) + Long(150));
   EXPECT_NE(notices.Texts.back().find(std::string(kFame) + "30\r"), std::string::npos);
   EXPECT_EQ(w.role.Reputation, 150);
+}
+
+// Insight opens on the prompt line, not in a notice, and holds its state for five seconds; the
+// target record takes its kind, number and two words.
+TEST_F(WorkAnswers, InsightHoldsItsStateForFiveSeconds) {
+  notices.Texts.clear();
+  rcv.Dispatch(29, Bytes({9, 2}) + Long(3000) + Word(40) + Word(0x1234));
+  EXPECT_EQ(LastPrompt(0), "\xA4w\xB6}\xB1\xD2\xBCz\xB2\xB4");  // 已開啟慧眼
+  EXPECT_TRUE(notices.Texts.empty());
+  EXPECT_EQ(g_OwnWork.SpecialState, 10);
+  EXPECT_EQ(g_OwnWork.SpecialDuration, 5000u);
+  EXPECT_EQ(g_OwnWork.Target.Kind, 2);
+  EXPECT_EQ(g_OwnWork.Target.Number, 3000u);
+  EXPECT_EQ(g_OwnWork.Target.Words, (std::array<std::uint16_t, 2>{40, 0x1234}));
+  g_OwnWork = {};
 }
 
 TEST_F(WorkAnswers, HidingTakesTheOwnWarSteedAlong) {
