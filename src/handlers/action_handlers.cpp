@@ -185,7 +185,9 @@ void SkillAction(std::string& payload) {
   const int actorKind = Msg_ReadByte(payload);
   const std::uint32_t actor = Rcv_ReadCharNo(payload);
   const int targetKind = Msg_ReadByte(payload);
-  const std::uint32_t target = static_cast<std::uint32_t>(Msg_ReadLong(payload));
+  // Target kind 4 names a character, kind 2 an NPC by a 32-bit key.
+  const std::uint32_t target =
+      targetKind == 4 ? Rcv_ReadCharNo(payload) : static_cast<std::uint32_t>(Msg_ReadLong(payload));
   Tcs_Man* actorMan = Rcv_FindMan(actor);
   if (targetKind == 2 && (actorKind == 1 || actorKind == 4)) {
     Tcs_Npc* npc = Combat_Npc(target);
@@ -220,7 +222,9 @@ void HitList(std::string& payload) {
   if (Msg_ReadByte(payload) != 1) return;
   const std::uint32_t actor = Rcv_ReadCharNo(payload);
   const int targetKind = Msg_ReadByte(payload);
-  const std::uint32_t target = static_cast<std::uint32_t>(Msg_ReadLong(payload));
+  // Target kind 1 names a character, kind 2 an NPC by a 32-bit key.
+  const std::uint32_t target =
+      targetKind == 1 ? Rcv_ReadCharNo(payload) : static_cast<std::uint32_t>(Msg_ReadLong(payload));
   if (targetKind == 1) {
     if (Tcs_Man* m = Rcv_FindMan(target)) m->ShowMultiHitWithHp(payload, mode);
     return;

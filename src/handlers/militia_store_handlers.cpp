@@ -150,7 +150,9 @@ bool Rcv_CityTaxes(int sub, std::string& payload) {
       payload.clear();
       return true;
     case 75:
-      // The law switches; the law window waiting for them opens on its switch page.
+      // The law switches; the law window waiting for them opens on its switch page. An empty
+      // answer changes nothing and opens nothing.
+      if (payload.empty()) return true;
       Nation_SetActivityFlags(std::move(payload));
       payload.clear();
       if (g_CastleActForm && g_CastleActForm->WaitingForStates) g_CastleActForm->Open(1, false);

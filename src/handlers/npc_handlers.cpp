@@ -245,7 +245,8 @@ void MountTargets(std::string& payload) {
   Msg_ReadWord(payload);
   Msg_ReadWord(payload);
   const int kind = Msg_ReadByte(payload);
-  const std::uint32_t target = static_cast<std::uint32_t>(Msg_ReadLong(payload));
+  // Kind 2 names a character, kind 1 an NPC by a 32-bit key.
+  const std::uint32_t target = kind == 2 ? Rcv_ReadCharNo(payload) : static_cast<std::uint32_t>(Msg_ReadLong(payload));
   std::int32_t x = Msg_ReadWord(payload), y = Msg_ReadWord(payload);
   Tmo_SpecialRide* actorMount = actorMan ? actorMan->WarSteed : nullptr;
   const std::uint32_t now = GameClock::Now();
@@ -736,7 +737,14 @@ void RcvCombatResult(std::string& payload) {
         Act_RoleToPoint(AsKey(caster), 0, 0, 1, false, 0);
         break;
       }
-      if (kind == 2 && !t.Men.empty() && g_ManManager) g_ManManager->ManActsOnMan(caster, t.Men.front());
+      // The caster turns where he stands to the first target, a character before an NPC.
+      if (kind == 2 && g_ManManager) {
+        if (!t.Men.empty()) {
+          if (t.Men.front() != caster) g_ManManager->FaceMan(AsKey(caster), AsKey(t.Men.front()));
+        } else if (!t.Npcs.empty()) {
+          g_ManManager->FaceNpc(AsKey(caster), t.Npcs.front());
+        }
+      }
       for (std::uint32_t n : t.Men) {
         if (kind == 2) HostileSpellOnOwn(n, caster, spell);
         if (Tcs_Man* m = Rcv_FindMan(n)) ManSpell(kind, caster, m, spell);

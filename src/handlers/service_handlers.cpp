@@ -254,9 +254,10 @@ std::optional<std::string_view> SkillFailure(int skill) {
 }
 
 void SetSpecialState(std::uint8_t state, std::uint32_t ms) {
-  g_OwnWork.SpecialState = state;
-  g_OwnWork.SpecialDuration = ms;
-  g_OwnWork.SpecialStart = GameClock::Now();
+  TSpecialSkillState& s = g_OwnWork.Special;
+  s.Kind = state;
+  s.Duration = ms;
+  s.StartTime = GameClock::Now();
 }
 
 void HideOwnFigure(std::uint8_t on) {
@@ -265,7 +266,7 @@ void HideOwnFigure(std::uint8_t on) {
 
 void RcvSpecialFailure(const std::string& payload) {
   const std::uint8_t reason = Peek(payload);
-  g_OwnWork.SpecialState = 0;
+  g_OwnWork.Special.Kind = 0;
   switch (reason) {
     case 1:
       if (const auto text = SkillFailure(g_Role ? g_Role->SpecialActionKind : 0)) Rcv_Prompt(*text);
@@ -293,19 +294,33 @@ void RcvSpecialFailure(const std::string& payload) {
 }
 
 void RcvSeeThrough(std::string& payload) {
-  TOwnWork::TTarget t;
-  t.Kind = Msg_ReadByte(payload);
-  t.Number = Rcv_ReadCharNo(payload);
-  if (t.Kind == 1) {
-    t.Values = {Msg_ReadWord(payload), Msg_ReadWord(payload)};
-    t.Words = {Msg_ReadWord(payload), Msg_ReadWord(payload)};
+  TSpecialSkillState& t = g_OwnWork.Special;
+  const std::uint8_t kind = Msg_ReadByte(payload);
+  const std::uint32_t target = Rcv_ReadCharNo(payload);
+  std::int32_t figure1 = 0, figure2 = 0;
+  std::uint16_t mp = 0, maxMp = 0;
+  std::uint8_t element = 0, percent = 0;
+  if (kind == 1) {
+    figure1 = Msg_ReadWord(payload);
+    figure2 = Msg_ReadWord(payload);
+    mp = Msg_ReadWord(payload);
+    maxMp = Msg_ReadWord(payload);
     const std::uint16_t item = Msg_ReadWord(payload);
-    t.Bytes = {ObjData_GetEffect1Kind(item), static_cast<std::uint8_t>(ObjData_GetEffect1Value(item))};
+    element = ObjData_GetEffect1Kind(item);
+    percent = static_cast<std::uint8_t>(ObjData_GetEffect1Value(item));
   } else {
-    t.Values = {Msg_ReadLong(payload), Msg_ReadLong(payload)};
-    if (t.Kind == 2) t.Bytes = {Msg_ReadByte(payload), Msg_ReadByte(payload)};
+    figure1 = Msg_ReadLong(payload);
+    figure2 = Msg_ReadLong(payload);
+    if (kind == 2) {
+      element = Msg_ReadByte(payload);
+      percent = Msg_ReadByte(payload);
+    }
   }
-  g_OwnWork.Target = t;
+  t.TargetKind = kind;
+  t.TargetId = static_cast<std::int32_t>(target);
+  t.Figure1 = figure1, t.Figure2 = figure2;
+  t.Mp = mp, t.MaxMp = maxMp;
+  t.ElementKind = element, t.ElementPercent = percent;
   Rcv_Prompt(SpecialSkillSucceeded(kSkillSeeThrough));
   SetSpecialState(5, 5000);
 }
@@ -337,11 +352,11 @@ void RcvSpecialSuccess(const std::string& payload) {
 void RcvSpecialEnds(const std::string& payload) {
   const std::uint8_t reason = Peek(payload);
   if (reason != 1 && reason != 2) return;
-  if (g_OwnWork.SpecialState == 3) {
-    g_OwnWork.SpecialState = 0;
+  if (g_OwnWork.Special.Kind == 3) {
+    g_OwnWork.Special.Kind = 0;
     HideOwnFigure(0);
     Rcv_Prompt((reason == 1 ? std::string(kFused2) : std::string()) + std::string(SpecialSkillMessages[kSneakEnded]));
-  } else if (g_OwnWork.SpecialState == 8) {
+  } else if (g_OwnWork.Special.Kind == 8) {
     Rcv_Prompt(reason == 1 ? kHideNoSp : kHideOver);
   }
 }
@@ -445,13 +460,16 @@ void RcvSpecialAction(std::string& payload) {
                     0);
     }
     case 9: {
-      TOwnWork::TTarget t;
-      t.Kind = Msg_ReadByte(payload);
-      t.Number = Rcv_ReadCharNo(payload);
-      t.Words = {Msg_ReadWord(payload), Msg_ReadWord(payload)};
-      g_OwnWork.Target = t;
-      SetSpecialState(10, 0);
-      return Rcv_Notice(kInsightOn, 5000);
+      // The discerning eye: the target and its attack and defence.
+      const std::uint8_t kind = Msg_ReadByte(payload);
+      const std::uint32_t target = Rcv_ReadCharNo(payload);
+      const std::uint16_t attack = Msg_ReadWord(payload), defence = Msg_ReadWord(payload);
+      TSpecialSkillState& t = g_OwnWork.Special;
+      t.TargetKind = kind;
+      t.TargetId = static_cast<std::int32_t>(target);
+      t.Figure1 = attack, t.Figure2 = defence;
+      Rcv_Prompt(kInsightOn);
+      return SetSpecialState(10, 5000);
     }
     case 10: {
       const std::uint32_t number = Rcv_ReadCharNo(payload);

@@ -117,7 +117,7 @@ void Tk_ItemForm2::DropOnGround(int view) {
   const auto [entry, slot] = ViewItem(view);
   if (!slot || !g_Role) return;
   const TMapNumber map = g_Role->MapNo;
-  if (g_OwnWork.SpecialState == 8) return PromptLine_Show(kHiddenNoDrop);
+  if (g_OwnWork.Special.Kind == 8) return PromptLine_Show(kHiddenNoDrop);
   if (map == 5155) return PromptLine_Show(kNoDropHere);
   if (!Ui_CanOpenWindow(38)) return PromptLine_Show(kCannotDrop);
   const Tcs_Man* ownMan = g_ManManager ? g_ManManager->GetOwnMan() : nullptr;

@@ -73,7 +73,7 @@ bool Dead(const Tcs_Role& r) { return r.State == Tcs_Role::kStateDead; }
 int Job(const Tcs_Role& r) { return r.Kind % 10; }
 bool Riding(const Tcs_Role& r) { return r.Riding == 1 || r.Riding == 3; }
 // The special action running (0 none; 3 and 8 are the two that block hiding and sneaking).
-std::uint8_t& JobEffect() { return g_OwnWork.SpecialState; }
+std::uint8_t& JobEffect() { return g_OwnWork.Special.Kind; }
 
 void Notice(const char* text, int ms) {
   if (g_ShortMsgForm) g_ShortMsgForm->ShowMessage(text, ms, false);

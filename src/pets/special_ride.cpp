@@ -218,7 +218,7 @@ void Tmo_SpecialRide::Update() {
   if (own && g_Role->Steed.skillActive[3]) SetInvisible(true);
   if (own && g_Role->Steed.SkillActive(9)) ScanGroundItems();
   // The own steed hides with its stealthed rider.
-  if (own && g_OwnWork.SpecialState == 8 && g_Role->StealthTime != 0) SetInvisible(true);
+  if (own && g_OwnWork.Special.Kind == 8 && g_Role->StealthTime != 0) SetInvisible(true);
   if (own) {
     TSteedCommand& c = g_Role->SteedCommand;
     if (!g_Role->SteedTarget.Target) {

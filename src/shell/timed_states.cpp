@@ -84,8 +84,6 @@ void DrawAboveTarget(const std::array<std::string, 2>& lines) {
 
 }  // namespace
 
-TSpecialSkillState SpecialSkillState;
-
 void OwnState_Update(int op, int kind, int value, std::uint32_t duration) {
   const std::uint32_t tenths = GameClock::Now() / 100;
   if (op == 3) {

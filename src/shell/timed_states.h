@@ -10,28 +10,16 @@
 #include <string_view>
 
 #include "world/own_state_tables.h"
+#include "world/own_work.h"
 
 namespace qel {
 
 // The icon group of a steed state kind 1..15; 0 for another kind.
 int SteedState_Group(int kind);
 
-// The special skill in progress: kind 0 none, 2 eavesdropping, 3 sneaking, 5 insight, 10 the
-// discerning eye; the insight skills' target (kind 1 a player, 2 an NPC; id -1 none) and figures.
-struct TSpecialSkillState {
-  std::uint8_t Kind = 0;
-  std::uint32_t Duration = 0;
-  std::uint32_t StartTime = 0;
-  std::uint8_t TargetKind = 0;
-  std::int32_t TargetId = -1;
-  std::int32_t Figure1 = 0;
-  std::int32_t Figure2 = 0;
-  std::uint16_t Mp = 0;
-  std::uint16_t MaxMp = 0;
-  std::uint8_t ElementKind = 0;
-  std::uint8_t ElementPercent = 0;
-};
-extern TSpecialSkillState SpecialSkillState;
+// The special skill in progress is the own character's (world/own_work.h): the special-action
+// answers start it, the tick below runs it out.
+inline TSpecialSkillState& SpecialSkillState = g_OwnWork.Special;
 
 // op 1 start (kinds 1..21), 2 end, 3 clear all.
 void OwnState_Update(int op, int kind, int value, std::uint32_t duration);

@@ -111,9 +111,9 @@ void Tcs_Man::SetHidden(std::uint8_t on) {
   if (!IsOwn() || !g_ArrayPet) return;
   constexpr std::uint8_t kInvisible = 8;
   const auto petKey = checked_cast<std::int32_t>(g_Role->CharNo);
-  if (IsHidden == 1 && g_Role->StealthTime != 0 && g_OwnWork.SpecialState == kInvisible)
+  if (IsHidden == 1 && g_Role->StealthTime != 0 && g_OwnWork.Special.Kind == kInvisible)
     g_ArrayPet->SetDrawState(petKey, 2, 1);
-  else if (IsHidden == 0 && g_OwnWork.SpecialState == 0)
+  else if (IsHidden == 0 && g_OwnWork.Special.Kind == 0)
     g_ArrayPet->SetDrawState(petKey, 2, 0);
 }
 

@@ -105,14 +105,6 @@ std::int32_t Tcs_ManManager::EffectSoundId(std::int32_t effect) {
 
 void Tcs_ManManager::ManActsInPlace(std::uint32_t number) { Act_RoleToPoint(Actor(number), 0, 0, 0, false, 0); }
 
-void Tcs_ManManager::ManActsOnMan(std::uint32_t number, std::uint32_t target) {
-  Act_RoleToRole(Actor(number), Actor(target), 0, true, 0);
-}
-
-void Tcs_ManManager::ManActsOnNpc(std::uint32_t number, std::uint16_t npcKey) {
-  Act_RoleToNpc(Actor(number), npcKey, 0, true, 0);
-}
-
 CRole* Tcs_ManManager::FigureOf(std::uint32_t number) const {
   const Tcs_Man* man = ManById(number);
   // The own character's figure is the own main mover.

@@ -344,7 +344,7 @@ void Tcs_ManManager::ApplyAppearEntry(const TAppearEntry& entry) {
   // A sneaking or hidden own character stays hidden through the list; hiding takes the steed.
   if (own && OwnWork_Invisible(GameClock::Now())) {
     SetManHidden(e.Number, 1);
-    if (g_OwnWork.SpecialState == 8) man.SetSteedInvisible(true);
+    if (g_OwnWork.Special.Kind == 8) man.SetSteedInvisible(true);
   }
 }
 

@@ -94,13 +94,11 @@ class Tcs_ManManager : public TObject {
   // ---- Actions and effects on men from the server's reports (man_actions.cpp). A number not on
   // the map does nothing; a spell outside 1..196 or a move outside 1..57 is a RangeError where
   // the table is read. ----
-  // The man's strike in place, on a man, on an NPC; his general's strike on an NPC.
+  // The man's strike in place; his general's strike on an NPC.
   void ManActsInPlace(std::uint32_t number);
-  void ManActsOnMan(std::uint32_t number, std::uint32_t target);
   // A character takes an object (character, NPC, general) as its attack target: the own character
   // its current target, another man on the map its reported one.
   void SetManTarget(std::uint32_t number, TObject* target);
-  void ManActsOnNpc(std::uint32_t number, std::uint16_t npcKey);
   // The man turns toward the other man or the NPC and plays his strike there without moving:
   // nothing is reported for the own character. A negative number or key is a RangeError; one not
   // on the map does nothing.

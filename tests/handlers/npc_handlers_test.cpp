@@ -159,8 +159,9 @@ TEST(NpcMessagesTest, EverySubCodeReadsShortPayloadsAsZeros) {
   }
 }
 
-// A negative character number, a spell or skill outside its range is a range error that ends its
-// own message: what was applied before stays, the next message is handled.
+// A negative character number (a character target of codes 8 and 51 too), a spell or skill outside
+// its range is a range error that ends its own message: what was applied before stays, the next
+// message is handled.
 TEST(NpcMessagesTest, RangeErrorsEndOnlyTheirOwnMessage) {
   CombatWorld c;
   for (std::uint16_t key : {60, 61}) c.AddNpc(key, 600, 600);
@@ -179,6 +180,9 @@ TEST(NpcMessagesTest, RangeErrorsEndOnlyTheirOwnMessage) {
       {52, CombatWire().b(3).l(-2).w(1).w(1).w(1).str()},
       {52, CombatWire().b(7).w(60).l(-3).w(0).w(0).str()},
       {53, CombatWire().b(1).l(-1).l(8000).w(1).str()},
+      {51, CombatWire().b(14).l(8000).w(0).w(0).b(2).l(-4).w(0).w(0).str()},
+      {8, CombatWire().b(28).b(4).l(8000).b(4).l(-6).b(0).str()},
+      {8, CombatWire().b(29).b(0).b(1).l(8000).b(1).l(-7).b(0).str()},
   };
   for (const Case& k : bad) EXPECT_THROW(c.Send(k.code, k.payload), RangeError) << k.code;
   // A departure list: the first entry leaves before the negative owner ends the message.
@@ -349,8 +353,9 @@ TEST(NpcMessagesTest, SpellsByAndOnNpcsShowTheTablesHitEffect) {
   for (const auto& e : fx.Slots) EXPECT_FALSE(e && e->EffectId >= 30 && e->EffectId <= 32) << e->EffectId;
 }
 
-// The own character's spell on a man (53/1) or an NPC (53/2) turns the own figure toward the
-// target and plays its strike where it stands: no step is told to the server.
+// The own character's spell on a man (53/1) or an NPC (53/2), and an area spell shown on its
+// targets (53/3), turn the own figure toward the (first) target and play its strike where it
+// stands: no step is told to the server. An area spell's first character goes before its NPCs.
 TEST(NpcMessagesTest, TheOwnCastTurnsTheFigureWithoutAStep) {
   CombatWorld c;
   Tcs_FreshManager fx;
@@ -362,9 +367,11 @@ TEST(NpcMessagesTest, TheOwnCastTurnsTheFigureWithoutAStep) {
   c.AddMan(8001, 1000, 800);  // straight up
   c.AddNpc(60, 1200, 1000);   // to the right
   const std::string casts[] = {CombatWire().b(1).l(CombatWorld::kOwn).l(8001).w(30).str(),
-                               CombatWire().b(2).l(CombatWorld::kOwn).w(60).w(30).str()};
-  const TPathPoint aims[] = {{1000, 800}, {1200, 1000}};
-  for (int i = 0; i < 2; ++i) {
+                               CombatWire().b(2).l(CombatWorld::kOwn).w(60).w(30).str(),
+                               CombatWire().b(3).l(CombatWorld::kOwn).w(30).b(0).b(1).w(60).str(),
+                               CombatWire().b(3).l(CombatWorld::kOwn).w(30).b(1).b(1).l(8001).w(60).str()};
+  const TPathPoint aims[] = {{1000, 800}, {1200, 1000}, {1200, 1000}, {1000, 800}};
+  for (int i = 0; i < 4; ++i) {
     CRole probe;
     probe.PlaceAt(1000, 1000);
     probe.ChgDir(aims[i].x, aims[i].y);

@@ -14,6 +14,8 @@
 #include "net/net_message.h"
 #include "panels/running_form.h"
 #include "pets/special_ride.h"
+#include "shell/timed_states.h"
+#include "support/fake_clock.h"
 #include "support/headless_ui.h"
 #include "support/item_table.h"
 #include "support/scoped_global.h"
@@ -223,13 +225,40 @@ TEST_F(WorkAnswers, TheftFusionRefusalsAndRewards) {
   EXPECT_EQ(w.role.Reputation, 150);
 }
 
+// The see-through and the discerning eye fill the special skill that the frame tick draws above
+// the target and runs out: the discerning eye is told on the prompt line (no notice) and lasts
+// five seconds.
+TEST_F(WorkAnswers, SightSkillsFillTheSkillTheFrameTickRunsOut) {
+  test::FakeClock clock{100000};
+  notices.Texts.clear();
+  rcv.Dispatch(29, Bytes({2, 1}) + Long(3000) + Word(40) + Word(120) + Word(7) + Word(30) + Word(kTool));
+  EXPECT_EQ(g_OwnWork.Special.Kind, 5);
+  EXPECT_EQ(SpecialSkill_Lines()[0], "HP_40/120");
+  EXPECT_EQ(SpecialSkill_Lines()[1], "MP_7/30");
+
+  rcv.Dispatch(29, Bytes({9, 1}) + Long(3000) + Word(55) + Word(0x1234));
+  EXPECT_EQ(LastPrompt(0), "\xA4w\xB6}\xB1\xD2\xBCz\xB2\xB4");  // 已開啟慧眼
+  EXPECT_TRUE(notices.Texts.empty());
+  EXPECT_EQ(g_OwnWork.Special.Kind, 10);
+  EXPECT_EQ(SpecialSkill_Lines()[0], "\xA7\xF0\xC0\xBB\xA4O: [ 55 ]");  // 攻擊力
+  EXPECT_EQ(SpecialSkill_Lines()[1], "\xA8\xBE\xBFm\xA4O: [ 4660 ]");   // 防禦力
+  clock.Advance(5000);
+  SpecialSkill_Tick();
+  EXPECT_EQ(g_OwnWork.Special.Kind, 10);
+  clock.Advance(1);
+  SpecialSkill_Tick();
+  EXPECT_EQ(g_OwnWork.Special.Kind, 0);
+  EXPECT_EQ(LastPrompt(), "\xBCz\xB2\xB4\xAF\xE0\xA4O\xB5\xB2\xA7\xF4");  // 慧眼能力結束
+  g_OwnWork = {};
+}
+
 TEST_F(WorkAnswers, HidingTakesTheOwnWarSteedAlong) {
   Tcs_Man& own = *w.men.GetOwnMan();
   own.CreateWarSteed(1, 101, 0, 0, 10);
   ASSERT_NE(own.WarSteed, nullptr);
   rcv.Dispatch(29, Bytes({4, 6}));
   EXPECT_EQ(own.WarSteed->Invisible, 1);
-  EXPECT_EQ(g_OwnWork.SpecialState, 8);
+  EXPECT_EQ(g_OwnWork.Special.Kind, 8);
   g_OwnWork = {};
 }
 

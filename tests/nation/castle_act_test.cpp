@@ -2,6 +2,7 @@
 // wire, the rows a city may change, and the read-only summary.
 #include <gtest/gtest.h>
 
+#include "common/errors.h"
 #include "handlers/msg_rcv_ctrl.h"
 #include "nation/castle_act_form.h"
 #include "nation/nation_tables.h"
@@ -28,6 +29,11 @@ struct CastleActTest : ::testing::Test {
 
 TEST_F(CastleActTest, TheStatesOpenTheSwitchPageAndGoBackInWireOrder) {
   form.WaitingForStates = true;
+  // An empty answer and one of more than 50 switches end before the waiting window opens.
+  ctrl.Dispatch(12, std::string{75});
+  EXPECT_THROW(ctrl.Dispatch(12, std::string{75} + std::string(51, '\x01')), RangeError);
+  EXPECT_FALSE(form.Visible);
+  EXPECT_TRUE(form.WaitingForStates);
   // Wire entry 2 on, entry 11 off: display slot 2 shows the wire's entry 11.
   ctrl.Dispatch(12, std::string{75, 2, 1, 2, 2, 2, 2, 2, 2, 2, 2, 2});
   ASSERT_TRUE(form.Visible);

@@ -56,7 +56,7 @@ TEST(BagDropTest, TheGroundChecksByPlaceAndItem) {
   for (const Case& c : cases) {
     BagWorld w;
     w.role.MapNo = c.map;
-    g_OwnWork.SpecialState = c.ownState;
+    g_OwnWork.Special.Kind = c.ownState;
     CityActivityFlags[8] = c.dropLaw;
     w.Fill({{c.id, 7, 9, 1}});
     w.bag.OnBagItemDropped(w.bag.GridPicture(0, 0), nullptr);
@@ -67,7 +67,7 @@ TEST(BagDropTest, TheGroundChecksByPlaceAndItem) {
     else
       EXPECT_TRUE(sent.empty()) << c.name;
   }
-  g_OwnWork.SpecialState = 0;
+  g_OwnWork.Special.Kind = 0;
   CityActivityFlags[8] = 0;
 
   // A working map figure drops nothing and says nothing.

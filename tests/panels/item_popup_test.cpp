@@ -50,6 +50,7 @@ TEST(ItemPopupTest, LinesByKindOfItem) {
   w.Item(56103, 221, "Gem").stackMode = 2;
   w.Item(5004, 101, "Blade");
   w.Item(65240, 34, "Charm");
+  w.Item(65155, 34, "Token").stackMode = 2;
 
   struct Case {
     const char* name;
@@ -85,6 +86,8 @@ TEST(ItemPopupTest, LinesByKindOfItem) {
        "\xB0\xEA\xBE\xD4\xB8\xCB\xB3\xC6(\xA4M\xC3\xFE)"},
       {"an accumulation item counts uses", 65240, 3, 9, 0,
        {"<Charm>", "\xA8\xCF\xA5\xCE\xA6\xB8\xBC\xC6:3/9", "\xAD\xAB\xB6q:4"}, "\xC2\xF8\xB3" "f"},
+      {"an item of limited use ends with how often it may be used", 65155, 0, 0, 0,
+       {"<Token>", "\xAD\xAB\xB6q:4", "\xA5i\xA8\xCF\xA5\xCE\xA6\xB8\xBC\xC6\xA1G" "3"}, "\xC2\xF8\xB3" "f"},  // 可使用次數：3
   };
   for (const Case& c : cases) {
     w.popup.Compose(c.id, 0, c.current, c.maximum, c.attribute);
@@ -92,6 +95,7 @@ TEST(ItemPopupTest, LinesByKindOfItem) {
     EXPECT_EQ(w.popup.KindText, c.kind) << c.name;
     EXPECT_EQ(w.popup.AttributeLine, c.attribute != 0 && c.id != 5004 ? 1 : 0) << c.name;
     EXPECT_EQ(PreciousNameFlag, c.id == 56103 ? 1 : 0) << c.name;
+    EXPECT_EQ(w.popup.UseCountLines, c.id == 65155 ? 1 : 0) << c.name;
   }
 }
 

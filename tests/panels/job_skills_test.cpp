@@ -41,9 +41,9 @@ struct JobWorld {
     role.Mp = 500;
     role.Alignment = 4;
     men.AddMan(kOwn);
-    g_OwnWork.SpecialState = 0;
+    g_OwnWork.Special.Kind = 0;
   }
-  ~JobWorld() { g_OwnWork.SpecialState = 0; }
+  ~JobWorld() { g_OwnWork.Special.Kind = 0; }
   // Another player on the map at an offset from the own character; listed in the player table
   // unless told otherwise.
   Tcs_Man& Player(std::uint32_t number, int dx, int dy, bool listed = true) {
@@ -169,10 +169,10 @@ TEST(JobSkillsTest, SpecialSkillArmsThePickAndTheTargetStepSends) {
     SCOPED_TRACE("eavesdropping in progress ends without a pick");
     JobWorld w;
     w.role.Kind = 13;
-    g_OwnWork.SpecialState = 2;
+    g_OwnWork.Special.Kind = 2;
     w.commands.RunCommand(701);
     EXPECT_EQ(w.Outcome(), "sent 28 6 1;prompt " + kEavesCancelled + ";");
-    EXPECT_EQ(g_OwnWork.SpecialState, 0);
+    EXPECT_EQ(g_OwnWork.Special.Kind, 0);
     EXPECT_FALSE(w.cursor.PickArmed);
   }
   {
@@ -227,10 +227,10 @@ TEST(JobSkillsTest, SpecialSkillArmsThePickAndTheTargetStepSends) {
     w.role.Kind = 14;
     w.commands.RunCommand(701);
     EXPECT_EQ(w.Outcome(), "sent 28 3;");
-    g_OwnWork.SpecialState = 3;
+    g_OwnWork.Special.Kind = 3;
     w.commands.RunCommand(701);
     EXPECT_EQ(w.Outcome(), "sent 28 6 2;prompt " + kSneakCancelled + ";");
-    EXPECT_EQ(g_OwnWork.SpecialState, 0);
+    EXPECT_EQ(g_OwnWork.Special.Kind, 0);
   }
   {
     SCOPED_TRACE("requiem: karma, reach");
@@ -310,9 +310,9 @@ TEST(JobSkillsTest, AdvancedSkillChecksThenActsByJob) {
     w.role.SetFlag(100, true);
     w.role.Offender = 1;
     w.commands.RunCommand(975);
-    g_OwnWork.SpecialState = 8;
+    g_OwnWork.Special.Kind = 8;
     w.commands.RunCommand(975);
-    g_OwnWork.SpecialState = 0;
+    g_OwnWork.Special.Kind = 0;
     w.role.Offender = 0;
     w.commands.RunCommand(975);
     EXPECT_EQ(w.Outcome(), "sent 28 6 3;sent 28 10;prompt " + kNoHideOffender + ";");

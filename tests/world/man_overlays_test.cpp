@@ -280,7 +280,7 @@ TEST_F(ManOverlaysTest, TheOwnPetFollowsTheInvisibleOwnMan) {
   } cases[] = {{0, 8, 1, 0}, {5000, 3, 1, 0}, {5000, 8, 1, 1}, {0, 8, 0, 1}, {0, 0, 0, 0}};
   for (const Case& c : cases) {
     w.role.StealthTime = c.stealthTime;
-    g_OwnWork.SpecialState = c.special;
+    g_OwnWork.Special.Kind = c.special;
     own->SetHidden(c.hidden);
     EXPECT_EQ(seeThrough(), c.seeThrough) << c.stealthTime << " " << int(c.special) << " " << int(c.hidden);
   }

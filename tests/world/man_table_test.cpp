@@ -107,9 +107,9 @@ TEST_F(ManTableTest, TheOwnManStaysSeeThroughWhileInvisible) {
   };
   // Hiding holds without a time; sneaking only until its time has run out.
   for (const Case c : {Case{8, 0, 90000, 1}, Case{3, 60000, 59999, 1}, Case{3, 60000, 60000, 0}, Case{5, 5000, 0, 0}}) {
-    g_OwnWork.SpecialState = c.state;
-    g_OwnWork.SpecialDuration = c.duration;
-    g_OwnWork.SpecialStart = GameClock::Now();
+    g_OwnWork.Special.Kind = c.state;
+    g_OwnWork.Special.Duration = c.duration;
+    g_OwnWork.Special.StartTime = GameClock::Now();
     w.clock.Advance(c.elapsed);
     own.IsHidden = 0;
     own.Update();
