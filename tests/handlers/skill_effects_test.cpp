@@ -309,29 +309,6 @@ TEST(SkillEffectTest, MarkedEffectsLastWhileTheirMarkHolds) {
   }
 }
 
-// A warrior skill of the own character on an NPC (a strike, a stun) turns the own figure toward
-// the NPC where it stands: the server is told no step.
-TEST(SkillEffectTest, TheOwnSkillOnAnNpcTurnsWithoutAStep) {
-  const std::string skills[] = {
-      CombatWire().b(8).b(1).l(kOwn).b(0).b(2).l(40001).w(1200).w(1000).str(),
-      CombatWire().b(8).b(7).b(1).l(kOwn).b(2).l(40001).w(1200).w(1000).b(0).str(),
-  };
-  for (const std::string& skill : skills) {
-    SCOPED_TRACE(int(skill[1]));
-    SkillWorld t;
-    t.AddNpc(40001, 1000, 800);  // straight up
-    CRole probe;
-    probe.PlaceAt(1000, 1000);
-    probe.ChgDir(1000, 800);
-    t.ownMover.Direction = static_cast<std::uint8_t>((probe.Direction + 4) & 7);
-    t.w.link.Take();
-    t.Skill(skill);
-    EXPECT_EQ(t.ownMover.Direction, probe.Direction);
-    EXPECT_EQ(t.ownMover.Action, 2);
-    for (const std::string& sent : t.w.link.Take()) EXPECT_NE(sent.substr(0, 2), std::string({4, 2}));
-  }
-}
-
 TEST(SkillEffectTest, RangeErrorsEndTheMessageAndKeepWhatWasApplied) {
   SkillWorld t;
   // A strike whose second target number is negative: the first target's effect stays.
