@@ -633,8 +633,7 @@ void Rcv_Militia(std::string& payload) {
       if (g_Role) g_Role->ActionLock[4] = 0;
       return Box(kCampNotHere);
     case 45: {
-      const int city = Rcv_TakeByte(payload);
-      if (city > kNationCities) throw RangeError("camp city " + std::to_string(city));
+      const int city = TakeCity(payload);
       if (g_CountryForm) g_CountryForm->CampCity = static_cast<std::uint8_t>(city);
       if (g_BigMap && g_BigMap->Visible) g_BigMap->UpdateMarkers();
       return;

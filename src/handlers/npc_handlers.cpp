@@ -646,7 +646,8 @@ void Healed(std::uint32_t healer, std::uint32_t healed, std::uint16_t spell) {
   else if (Rcv_FindMan(healer)) Rcv_Prompt(NameOf(healer) + std::string(kRestoredYou) + "Hp");
 }
 
-// A general's spell (sub-codes 21 and 27): a general of another owner is placed first.
+// A general's spell (sub-codes 21 and 27): a general of another owner is placed first; the owner
+// turns where he stands to the general's target.
 void GeneralSpell(std::string& payload, Tcs_Man* owner) {
   const std::uint16_t x = Msg_ReadWord(payload), y = Msg_ReadWord(payload);
   const std::uint32_t target = Rcv_ReadCharNo(payload);
@@ -654,7 +655,7 @@ void GeneralSpell(std::string& payload, Tcs_Man* owner) {
   if (!owner || !owner->General) return;
   PlaceOthersGeneral(owner, x, y);
   TObject* aim = Combat_Target(target);
-  if (const Tcs_Man* t = Rcv_FindMan(target)) Act_RoleToPoint(AsKey(owner->CharId), t->X, t->Y, 0, true, 0);
+  if (g_ManManager) g_ManManager->FaceGeneral(AsKey(owner->CharId), aim);
   ShowSpell(Spell_Kind(spell), owner->General, aim, spell);
 }
 
@@ -734,7 +735,7 @@ void RcvCombatResult(std::string& payload) {
       const int kind = Spell_Kind(spell);
       if (kind == 1) {
         ManSpell(1, caster, nullptr, spell);
-        Act_RoleToPoint(AsKey(caster), 0, 0, 1, false, 0);
+        if (g_ManManager) g_ManManager->PlayCast(caster);
         break;
       }
       // The caster turns where he stands to the first target, a character before an NPC.

@@ -258,8 +258,10 @@ void TZo_ZoomMap::DrawMazePortals() {
   }
   for (const Mark& m : Marks) {
     const int x = R(m.CellX / HScale), y = R(m.CellY / VScale);
-    Overview.FillRect(x - 4, y - 4, x + 3, y + 3, 0x0841);
-    Overview.FillRect(x - 3, y - 3, x + 2, y + 2, m.Kind == 17 ? kGreen : kBlue);
+    // The square's corners (x - 4, y - 4) and (x + 2, y + 2) bound it as a drawn rectangle does:
+    // the right and bottom edges lie inside, one pixel short of the second corner.
+    Overview.FillRect(x - 4, y - 4, x + 2, y + 2, 0x0841);
+    Overview.FillRect(x - 3, y - 3, x + 1, y + 1, m.Kind == 17 ? kGreen : kBlue);
   }
 }
 

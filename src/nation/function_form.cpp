@@ -467,8 +467,10 @@ void Ti_FunctionForm::OpenBankTask(int page) {
       g_MsgSender->SendAuctionChannel(0);
   } else if (g_BankMainForm && page >= 2 && page <= 9) {
     // The militia's bank: the money house's counters, the post station's two and the cabinet's.
+    // The post station opens as at a clerk: its buttons keep their place check (the camps and
+    // barracks pass it), so a shortcut used elsewhere sends nothing.
     if (page == 6 || page == 7) {
-      g_BankMainForm->Open(3);
+      g_BankMainForm->Open(2);
       g_BankMainForm->PostButtonClick(page - 3);
     } else {
       g_BankMainForm->Open(1);

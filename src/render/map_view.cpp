@@ -399,6 +399,13 @@ void Act_RoleToPointQuiet(std::int32_t actor, std::int32_t x, std::int32_t y, in
   ActToPoint(actor, x, y, motion, turn, value, false);
 }
 
+void Act_RoleInPlace(std::int32_t actor, int motion, std::uint8_t value, bool report) {
+  CRole* a = RoleByKey(actor);
+  if (!a) return;
+  Motion(*a, motion, value);
+  if (report && a == g_OwnMover) ReportOwn();
+}
+
 void Act_MoverToPoint(CRole* m, std::int32_t x, std::int32_t y, int motion, bool turn, std::uint8_t value) {
   if (!m) return;
   if (turn) m->ChgDir(x, y);

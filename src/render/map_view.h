@@ -65,6 +65,9 @@ void Act_NpcToNpc(std::int32_t npcKey, std::int32_t targetKey, int motion, bool 
 void Act_RoleToPoint(std::int32_t actor, std::int32_t x, std::int32_t y, int motion, bool turn, std::uint8_t value);
 void Act_RoleToPointQuiet(std::int32_t actor, std::int32_t x, std::int32_t y, int motion, bool turn,
                           std::uint8_t value);
+// The player plays the motion facing as he stands (another player is not turned toward a point);
+// with report the own character's position is told as Act_RoleToPoint tells it.
+void Act_RoleInPlace(std::int32_t actor, int motion, std::uint8_t value, bool report);
 void Act_NpcToPoint(std::int32_t npcKey, std::int32_t x, std::int32_t y, int motion, bool turn, std::uint8_t value);
 void Act_FollowerToPoint(std::int32_t key, std::int32_t x, std::int32_t y, int motion, bool turn, std::uint8_t value);
 void Act_FollowerToNpc(std::int32_t key, std::int32_t npcKey, int motion, bool turn, std::uint8_t value);

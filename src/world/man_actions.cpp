@@ -15,6 +15,7 @@
 #include "render/role_arrays.h"
 #include "shell/scene_ctrl.h"
 #include "ui/prompt_line.h"
+#include "world/fresh_manager.h"
 #include "world/man_effects.h"
 #include "world/man_manager.h"
 #include "world/npc.h"
@@ -103,7 +104,9 @@ std::int32_t Tcs_ManManager::EffectSoundId(std::int32_t effect) {
 
 // ---- Actions ----
 
-void Tcs_ManManager::ManActsInPlace(std::uint32_t number) { Act_RoleToPoint(Actor(number), 0, 0, 0, false, 0); }
+void Tcs_ManManager::ManActsInPlace(std::uint32_t number) { Act_RoleInPlace(Actor(number), 0, 0, true); }
+
+void Tcs_ManManager::PlayCast(std::uint32_t number) { Act_RoleInPlace(Actor(number), 1, 0, false); }
 
 CRole* Tcs_ManManager::FigureOf(std::uint32_t number) const {
   const Tcs_Man* man = ManById(number);
@@ -128,6 +131,20 @@ void Tcs_ManManager::FaceNpc(std::int32_t number, std::int32_t npcKey) {
   const CNpc* npcMover = npc->Mover();
   const TPathPoint p = npcMover ? npcMover->GetPos() : TPathPoint{npc->X, npc->Y};
   Act_MoverToPoint(mover, p.x, p.y, 0, true, 0);
+}
+
+void Tcs_ManManager::FaceGeneral(std::int32_t number, const TObject* target) {
+  if (number < 0) throw RangeError("negative character number");
+  if (const auto* man = dynamic_cast<const Tcs_Man*>(target)) {
+    FaceMan(number, Actor(man->CharId));
+  } else if (const auto* own = dynamic_cast<const Tcs_Role*>(target)) {
+    FaceMan(number, Actor(own->CharNo));
+  } else if (const auto* npc = dynamic_cast<const Tcs_Npc*>(target)) {
+    FaceNpc(number, Actor(npc->Key));
+  } else if (target) {
+    const TFreshPoint p = MapObj_GetPosition(target, 0, 0);
+    Act_MoverToPoint(FigureOf(static_cast<std::uint32_t>(number)), p.X, p.Y, 0, true, 0);
+  }
 }
 
 void Tcs_ManManager::GeneralActsOnNpc(std::uint32_t number, std::uint16_t npcKey) {
@@ -216,7 +233,7 @@ void Tcs_ManManager::StartMoveOnMan(std::uint32_t number, int move) {
     g_Role->ClearTarget();
   }
   const auto effect = static_cast<std::int32_t>(Move_Row(move).Effect);
-  Act_RoleToPoint(Actor(number), 0, 0, 1, false, 0);
+  Act_RoleInPlace(Actor(number), 1, 0, true);
   int slot = -1;
   if (Tcs_Man* man = ManById(number)) {
     slot = man->StartEffectWithSound(effect, 0, 4, EffectSoundId(effect));

@@ -94,8 +94,10 @@ class Tcs_ManManager : public TObject {
   // ---- Actions and effects on men from the server's reports (man_actions.cpp). A number not on
   // the map does nothing; a spell outside 1..196 or a move outside 1..57 is a RangeError where
   // the table is read. ----
-  // The man's strike in place; his general's strike on an NPC.
+  // The man's strike in place (the own position told to the server); his casting action in place,
+  // nothing told; his general's strike on an NPC. None of them turns the man.
   void ManActsInPlace(std::uint32_t number);
+  void PlayCast(std::uint32_t number);
   // A character takes an object (character, NPC, general) as its attack target: the own character
   // its current target, another man on the map its reported one.
   void SetManTarget(std::uint32_t number, TObject* target);
@@ -104,6 +106,9 @@ class Tcs_ManManager : public TObject {
   // on the map does nothing.
   void FaceMan(std::int32_t number, std::int32_t target);
   void FaceNpc(std::int32_t number, std::int32_t npcKey);
+  // The owner of a general turns where he stands toward the general's target (a character, the
+  // own one included, an NPC or another map object) and plays his strike: no step is told.
+  void FaceGeneral(std::int32_t number, const TObject* target);
   // The figure of the man with the number (the own main mover for the own character), or null.
   CRole* FigureOf(std::uint32_t number) const;
   void GeneralActsOnNpc(std::uint32_t number, std::uint16_t npcKey);

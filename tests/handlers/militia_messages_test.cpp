@@ -232,6 +232,8 @@ TEST_F(MilitiaMessagesTest, CityGovernmentAnswersFillTheTablesAndCheckTheirCitie
   EXPECT_EQ(panel.CampCity, 19);
   ASSERT_EQ(w.link.Take().size(), 1u);
   EXPECT_THROW(rcv.Dispatch(12, Msg({66, 44})), RangeError);
+  EXPECT_THROW(rcv.Dispatch(12, Msg({45, 0})), RangeError);
+  EXPECT_THROW(rcv.Dispatch(12, Msg({45, 44})), RangeError);
   EXPECT_THROW(rcv.Dispatch(12, Msg({91, 1, 0})), RangeError);
   EXPECT_EQ(panel.CampCity, 19);
   // The salary reports the difference to the money carried.

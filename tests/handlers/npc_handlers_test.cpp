@@ -386,6 +386,89 @@ TEST(NpcMessagesTest, TheOwnCastTurnsTheFigureWithoutAStep) {
   }
 }
 
+// The direction a figure at `from` takes when it faces `to`.
+std::uint8_t DirectionToward(TPathPoint from, TPathPoint to) {
+  CRole probe;
+  probe.PlaceAt(from.x, from.y);
+  probe.ChgDir(to.x, to.y);
+  return probe.Direction;
+}
+
+// A general's spell (53/21 by follower key, 53/27 by owner) turns its owner where he stands toward
+// the general's target, a character or the own one, and he strikes there; the own owner tells the
+// server no step.
+TEST(NpcMessagesTest, AGeneralsSpellTurnsItsOwnerTowardTheTarget) {
+  CombatWorld c;
+  Tcs_FreshManager fx;
+  test::ScopedGlobal<Tcs_FreshManager> fxScope{g_FreshManager, &fx};
+  CArrayFollowNpc followers;
+  test::ScopedGlobal<CArrayFollowNpc> followersScope{g_ArrayFollowNpc, &followers};
+  Tcs_Man& self = *c.w.men.ManById(CombatWorld::kOwn);  // the own man came with the own number
+  Tcs_Man& other = c.AddMan(8000, 2000, 2000);
+  c.AddMan(8001, 2000, 1800);
+  self.CreateGeneral(77, false, 3, "own");
+  other.CreateGeneral(78, false, 3, "rival");
+  struct Case {
+    std::string body;
+    CRole* owner;
+    TPathPoint at, aim;
+  };
+  const Case cases[] = {
+      {CombatWire().b(21).w(78).w(2050).w(2000).l(8001).w(30).str(), other.Mover(), {2000, 2000}, {2000, 1800}},
+      {CombatWire().b(27).l(8000).w(0).w(2050).w(2000).l(CombatWorld::kOwn).w(30).str(), other.Mover(),
+       {2000, 2000}, {1000, 1000}},
+      {CombatWire().b(21).w(77).w(1050).w(1000).l(8001).w(30).str(), &c.ownMover, {1000, 1000}, {2000, 1800}},
+      {CombatWire().b(27).l(CombatWorld::kOwn).w(0).w(1050).w(1000).l(8001).w(30).str(), &c.ownMover,
+       {1000, 1000}, {2000, 1800}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(&k - cases);
+    const std::uint8_t toward = DirectionToward(k.at, k.aim);
+    k.owner->Direction = static_cast<std::uint8_t>((toward + 4) & 7);
+    k.owner->SetAction(0);
+    c.w.link.Take();
+    c.Send(53, k.body);
+    EXPECT_EQ(k.owner->Direction, toward);
+    EXPECT_EQ(k.owner->Action, 2);
+    EXPECT_EQ(k.owner->GetPos(), k.at);
+    EXPECT_TRUE(c.w.link.Take().empty());
+  }
+}
+
+// An area spell shown on its caster (53/3, kind 1) and a special skill (54/1) play the casting
+// action facing as the caster stands: another player does not turn toward the map's corner. The
+// own area spell tells the server no step.
+TEST(NpcMessagesTest, ACastInPlaceDoesNotTurnTheCaster) {
+  CombatWorld c;
+  Tcs_FreshManager fx;
+  test::ScopedGlobal<Tcs_FreshManager> fxScope{g_FreshManager, &fx};
+  c.w.role.Spells[30].TargetKind = 4;
+  c.w.role.Moves[3].Effect = 61003;
+  Tcs_Man& other = c.AddMan(8000, 2000, 2000);
+  struct Case {
+    int code;
+    std::string body;
+    CRole* caster;
+  };
+  const Case cases[] = {
+      {53, CombatWire().b(3).l(8000).w(30).b(0).b(0).str(), other.Mover()},
+      {53, CombatWire().b(3).l(CombatWorld::kOwn).w(30).b(0).b(0).str(), &c.ownMover},
+      {54, CombatWire().b(1).l(8000).w(3).str(), other.Mover()},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(&k - cases);
+    CRole& m = *k.caster;
+    const std::uint8_t facing = static_cast<std::uint8_t>((DirectionToward(m.GetPos(), {0, 0}) + 4) & 7);
+    m.Direction = facing;
+    m.SetAction(0);
+    c.w.link.Take();
+    c.Send(k.code, k.body);
+    EXPECT_EQ(m.Direction, facing);
+    EXPECT_EQ(m.Action, 3);
+    EXPECT_TRUE(c.w.link.Take().empty());
+  }
+}
+
 // An NPC's special skills show on it: a move's effect (skills 1..57), a stratagem's (the NPCs' ten
 // skills 58..67, and the ten of its special strike); the hits of a stratagem show its second effect
 // on every NPC and character hit.

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "charset/cv_code.h"
@@ -605,7 +606,11 @@ TEST(OverviewTest, MarksPortalsAndFiguresArePlacedOnTheMap) {
   EXPECT_EQ(map.Marks[0].CellY, 11);
   EXPECT_EQ(map.Marks[0].Label, "");  // a player without the map level or the item sees no label
   // Its square on the overview: cell (21, 11) is pixel (10, 6) (10.5 rounds to the even 10).
+  // A 6 x 6 square from (6, 2) to (11, 7), outlined in near black.
   EXPECT_EQ(map.Overview.At(10, 6), TZo_QMap::kBlue);
+  EXPECT_EQ(map.Overview.At(7, 3), TZo_QMap::kBlue);
+  for (const auto& [x, y] : {std::pair{6, 6}, std::pair{11, 6}, std::pair{10, 2}, std::pair{10, 7}}) EXPECT_EQ(map.Overview.At(x, y), 0x0841) << x << ", " << y;
+  for (const auto& [x, y] : {std::pair{5, 6}, std::pair{12, 6}, std::pair{10, 1}, std::pair{10, 8}}) EXPECT_NE(map.Overview.At(x, y), 0x0841) << x << ", " << y;
   // Staff see every label, drawn large in the zoom picture.
   role.CharNo = 300;
   map.MapLoaded(1234, 5568, 4320, grid);

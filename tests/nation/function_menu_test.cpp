@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gamebase/game_sets.h"
@@ -22,6 +23,7 @@
 #include "nation/militia_select_form.h"
 #include "nation/nation_tables.h"
 #include "nation/prop_page.h"
+#include "net/net_message.h"
 #include "panels/running_form.h"
 #include "platform/locale.h"
 #include "support/headless_ui.h"
@@ -29,6 +31,8 @@
 #include "support/prompt_lines.h"
 #include "support/scoped_global.h"
 #include "trade/bank_forms.h"
+#include "trade/bank_main_form.h"
+#include "trade/express_form.h"
 #include "ui/editor.h"
 #include "ui/ex_button.h"
 #include "ui/i_combo_box.h"
@@ -276,6 +280,39 @@ TEST_F(FunctionMenuTest, ACommandClosesTheDomesticAffairsWindowButNotTheSchedule
   EXPECT_FALSE(prompt.Visible);
   ui.handler.RemoveForm(&interior);
   ui.handler.RemoveForm(&schedule);
+}
+
+// The bank button's post pages open the post station as a clerk does: sending and collecting
+// work in the camps and barracks and do nothing elsewhere (a shortcut used in the city office), and
+// the counter is not left working on any map.
+TEST_F(FunctionMenuTest, TheBankButtonsPostPagesKeepThePostPlaceCheck) {
+  Ti_ExpressForm post;
+  ScopedGlobal<Ti_ExpressForm> postScope{g_ExpressForm, &post};
+  Ti_BankMainForm counter;
+  ScopedGlobal<Ti_BankMainForm> counterScope{g_BankMainForm, &counter};
+  ui.handler.AddForm(&counter);
+  ui.handler.AddForm(&post);
+  const std::string collect = TNetMessage(16, 2).Bytes();
+  for (const auto& [map, works] : {std::pair{2501, false}, std::pair{2533, true}, std::pair{2566, true}, std::pair{2501, false}}) {
+    SCOPED_TRACE(map);
+    role.MapNo = map;
+    counter.SetVisible(false);
+    post.SetVisible(false);
+    link.Take();
+    menu.SetVisible(true);
+    menu.RunCommand(4, 6, 7);
+    const std::vector<std::string> sent = link.Take();
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), collect), works ? 1 : 0);
+    ui.handler.RunQueues();
+    counter.SetVisible(false);
+    menu.SetVisible(true);
+    menu.RunCommand(4, 6, 6);
+    EXPECT_EQ(post.Visible, works);
+    EXPECT_FALSE(counter.Anywhere);
+    ui.handler.RunQueues();
+  }
+  ui.handler.RemoveForm(&post);
+  ui.handler.RemoveForm(&counter);
 }
 
 // The material store's pages 1..6 wait for the synthesis window, the transfer pages too; the
