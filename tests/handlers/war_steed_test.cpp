@@ -139,6 +139,21 @@ TEST_F(WarSteedTest, ARightClickOnTheOwnSteedWaitsForTheTradeWindow) {
 }
 
 // Both mount requests make the sprite frames wade as a rider's; a dismount request ends it.
+// A double click on the own steed opens the panel's first page, only with the ordinary cursor.
+TEST_F(WarSteedTest, ADoubleClickOnTheOwnSteedOpensThePanel) {
+  OwnSteed();
+  ASSERT_NE(own->WarSteed, nullptr);
+  SRForms_ShowPage(2);
+  ASSERT_FALSE(SRForms_PageShown(1));
+  cursor.Shape = 99;
+  own->WarSteed->OnDblClick();
+  EXPECT_FALSE(SRForms_PageShown(1));
+  cursor.Shape = 0;
+  own->WarSteed->OnDblClick();
+  EXPECT_TRUE(SRForms_PageShown(1));
+  EXPECT_FALSE(SRForms_PageShown(2));
+}
+
 TEST_F(WarSteedTest, MountRequestsRaiseTheRidingFlag) {
   RideRequestFlag = 0;
   c.w.role.Mount();
