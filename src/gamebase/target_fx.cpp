@@ -33,7 +33,7 @@ void Act_TowardManOrPoint(int targetKind, std::uint32_t actor, std::uint32_t tar
     }
     Act_RoleToPoint(actorKey, x, y, 0, true, found);
   } else if (targetKind == 2) {
-    Act_RoleToNpc(actorKey, static_cast<std::int32_t>(target), 0, true, 1);
+    if (g_ManManager) g_ManManager->ManActsOnNpc(actor, target);
   }
 }
 

@@ -11,7 +11,7 @@ int Fx_StartOnTarget(int targetKind, std::uint32_t target, std::int32_t effect, 
                      int variant);
 // The actor turns toward the target and plays its action: kind 1 toward the target character's
 // position when it is on the map (action value 1), else toward (x, y) (value 0); kind 2 toward
-// the NPC.
+// the NPC with the man manager's strike on an NPC, played once.
 void Act_TowardManOrPoint(int targetKind, std::uint32_t actor, std::uint32_t target, std::int32_t x, std::int32_t y);
 
 }  // namespace qel

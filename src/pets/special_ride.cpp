@@ -22,6 +22,7 @@
 #include "ui/menu_handler.h"
 #include "ui/prompt_line.h"
 #include "ui/short_msg_form.h"
+#include "world/corpse.h"
 #include "world/fresh_manager.h"
 #include "world/ground_item.h"
 #include "world/man.h"
@@ -97,6 +98,7 @@ Tmo_SpecialRide::~Tmo_SpecialRide() {
   if (g_ManManager) g_ManManager->ForgetObject(this);
   if (g_FreshManager) g_FreshManager->ForgetObject(this);
   if (g_NpcManager) g_NpcManager->ForgetObject(this);
+  if (g_CorpseManager) g_CorpseManager->ForgetObject(this);
 }
 
 bool Tmo_SpecialRide::IsOwn() const { return Owner && Owner->IsOwn(); }
@@ -317,7 +319,7 @@ void Tmo_SpecialRide::OnLeftPress(int, int, int) {
 }
 
 void Tmo_SpecialRide::OnDblClick() {
-  if (!IsOwn() || (g_Cursor && g_Cursor->Shape != 0)) return;
+  if (!IsOwn() || SRForms_PageShown(1) || (g_Cursor && g_Cursor->Shape != 0)) return;
   SRForms_ShowPage(1);
 }
 

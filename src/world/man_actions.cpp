@@ -151,6 +151,10 @@ void Tcs_ManManager::GeneralActsOnNpc(std::uint32_t number, std::uint16_t npcKey
   Act_FollowerToNpc(Actor(number), npcKey, 0, true, 0);
 }
 
+void Tcs_ManManager::ManActsOnNpc(std::uint32_t number, std::uint32_t npcKey) {
+  Act_RoleToNpc(Actor(number), Actor(npcKey), 0, true, 0);
+}
+
 void Tcs_ManManager::ArmWeaponShot(std::uint32_t number, TObject* target, std::int32_t x, std::int32_t y) {
   Tcs_Man* man = ManById(number);
   if (!man || !target) return;

@@ -112,6 +112,8 @@ class Tcs_ManManager : public TObject {
   // The figure of the man with the number (the own main mover for the own character), or null.
   CRole* FigureOf(std::uint32_t number) const;
   void GeneralActsOnNpc(std::uint32_t number, std::uint16_t npcKey);
+  // The man turns to the NPC and strikes once (the own character tells the server its position).
+  void ManActsOnNpc(std::uint32_t number, std::uint32_t npcKey);
   // Arms the man's weapon projectile for the frame his strike shows it, or a spell's curved
   // flight for frame 3; nothing without a target.
   void ArmWeaponShot(std::uint32_t number, TObject* target, std::int32_t x, std::int32_t y);

@@ -309,6 +309,38 @@ TEST(SkillEffectTest, MarkedEffectsLastWhileTheirMarkHolds) {
   }
 }
 
+// A warrior skill on an NPC (a strike, a stun) turns its actor toward the NPC and plays the strike
+// once; the own actor tells the server its position.
+TEST(SkillEffectTest, ASkillOnAnNpcStrikesOnceTowardIt) {
+  using Message = std::string (*)(std::uint32_t actor);
+  const Message messages[] = {
+      [](std::uint32_t actor) { return CombatWire().b(8).b(1).l(actor).b(0).b(2).l(40001).w(1200).w(1000).str(); },
+      [](std::uint32_t actor) { return CombatWire().b(8).b(7).b(1).l(actor).b(2).l(40001).w(1200).w(1000).b(0).str(); },
+  };
+  for (const std::uint32_t number : {kOwn, kBo}) {
+    for (const Message message : messages) {
+      SCOPED_TRACE(testing::Message() << number << " skill " << int(message(number)[1]));
+      SkillWorld t;
+      t.AddNpc(40001, 1000, 800);
+      const bool own = number == kOwn;
+      CRole& actor = own ? t.ownMover : *t.bo->Mover();
+      CRole probe;
+      probe.PlaceAt(actor.GetPos().x, actor.GetPos().y);
+      probe.ChgDir(1000, 800);
+      actor.Direction = static_cast<std::uint8_t>((probe.Direction + 4) & 7);
+      actor.LoopFlag = 1;
+      t.w.link.Take();
+      t.Skill(message(number));
+      EXPECT_EQ(actor.Direction, probe.Direction);
+      EXPECT_EQ(actor.Action, 2);
+      EXPECT_EQ(actor.LoopFlag, 0);
+      int steps = 0;
+      for (const std::string& sent : t.w.link.Take()) steps += sent.substr(0, 2) == std::string({4, 2}) ? 1 : 0;
+      EXPECT_EQ(steps, own ? 1 : 0);
+    }
+  }
+}
+
 TEST(SkillEffectTest, RangeErrorsEndTheMessageAndKeepWhatWasApplied) {
   SkillWorld t;
   // A strike whose second target number is negative: the first target's effect stays.

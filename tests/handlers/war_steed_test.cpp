@@ -139,6 +139,21 @@ TEST_F(WarSteedTest, ARightClickOnTheOwnSteedWaitsForTheTradeWindow) {
 }
 
 // Both mount requests make the sprite frames wade as a rider's; a dismount request ends it.
+// A double click on the own steed opens the panel's first page, only with the ordinary cursor.
+TEST_F(WarSteedTest, ADoubleClickOnTheOwnSteedOpensThePanel) {
+  OwnSteed();
+  ASSERT_NE(own->WarSteed, nullptr);
+  SRForms_ShowPage(2);
+  ASSERT_FALSE(SRForms_PageShown(1));
+  cursor.Shape = 99;
+  own->WarSteed->OnDblClick();
+  EXPECT_FALSE(SRForms_PageShown(1));
+  cursor.Shape = 0;
+  own->WarSteed->OnDblClick();
+  EXPECT_TRUE(SRForms_PageShown(1));
+  EXPECT_FALSE(SRForms_PageShown(2));
+}
+
 TEST_F(WarSteedTest, MountRequestsRaiseTheRidingFlag) {
   RideRequestFlag = 0;
   c.w.role.Mount();
@@ -352,6 +367,70 @@ TEST_F(WarSteedTest, TheOwnNightSightSetsTheSceneFloorByItsLevel) {
     c.Send(75, CombatWire().b(1).b(6).l(k.owner).b(17).str());
     EXPECT_EQ(scene.NightFloor, k.floor) << k.owner << " level " << int{k.level};
   }
+}
+
+// The steed stands 50 pixels behind its owner's facing, turns on past blocked points, and stands on
+// the owner's own point when every point is blocked; it follows only an owner more than 80 pixels off,
+// to the point 100 (or 180) pixels behind, and not while it carries out a command.
+TEST_F(WarSteedTest, TheSteedStandsBehindItsOwnerAndFollowsBeyondEightyPixels) {
+  Tcs_Man& foe = c.AddMan(7100, 2000, 2000);
+  foe.CreateWarSteed(0, 101, 0, 1, 10);
+  Tmo_SpecialRide* steed = foe.WarSteed;
+  ASSERT_NE(steed, nullptr);
+  struct Place {
+    std::uint8_t direction;
+    int blocked;  // points tried first that are blocked
+    std::int32_t x, y;
+    std::uint8_t facing;
+  };
+  const Place places[] = {{0, 0, 2050, 2050, 0}, {3, 0, 1950, 2000, 3}, {3, 1, 1950, 1950, 3},
+                          {8, 0, 2000, 2000, 4}, {0, 8, 2000, 2000, 0}};
+  static constexpr std::int32_t kBehind[8][2] = {{50, 50}, {0, 50}, {-50, 50}, {-50, 0},
+                                                 {-50, -50}, {0, -50}, {50, -50}, {50, 0}};
+  for (const Place& k : places) {
+    for (int i = 0; i < 8; ++i) {
+      const int d = (k.direction % 8 + i) % 8;
+      g_WalkGrid->SetCell((2000 + kBehind[d][0]) / 16, (2000 + kBehind[d][1]) / 16, i < k.blocked ? 1 : 0);
+    }
+    steed->RemoveSprite();
+    steed->PlaceSprite(2000, 2000, k.direction);
+    EXPECT_EQ(steed->X, k.x) << int(k.direction) << "/" << k.blocked;
+    EXPECT_EQ(steed->Y, k.y) << int(k.direction) << "/" << k.blocked;
+    ASSERT_NE(steed->Sprite(), nullptr);
+    EXPECT_EQ(steed->Sprite()->GetDir(), k.facing) << int(k.direction);
+  }
+
+  struct Follow {
+    std::int32_t offset;  // the steed's distance from the owner's new point
+    bool far;
+    std::uint8_t command;
+    bool moves;
+    std::int32_t tx, ty;
+  };
+  const Follow follows[] = {{80, false, 0, false, 0, 0},
+                            {81, false, 0, true, 2900, 3100},
+                            {81, true, 0, true, 2820, 3180},
+                            {200, false, 2, false, 0, 0}};
+  for (const Follow& k : follows) {
+    steed->RemoveSprite();
+    steed->PlaceSprite(2000, 2000, 8);
+    CRole* sprite = steed->Sprite();
+    ASSERT_NE(sprite, nullptr);
+    sprite->PathCount = 0;
+    steed->X = 3000 + k.offset;
+    steed->Y = 3000;
+    steed->FarFollow = k.far;
+    steed->ActionFlags[0] = k.command;
+    steed->FollowOwner(3000, 3000, 2);  // the steed goes to the point behind this facing
+    EXPECT_EQ(sprite->PathCount > 0, k.moves) << k.offset << "/" << k.far;
+    if (k.moves && sprite->PathCount > 0) {
+      // The walk ends in the grid cell of the point.
+      const TPathPoint end = sprite->Path[static_cast<std::size_t>(sprite->PathCount - 1)];
+      EXPECT_NEAR(end.x, k.tx, 16) << k.offset << "/" << k.far;
+      EXPECT_NEAR(end.y, k.ty, 16) << k.offset << "/" << k.far;
+    }
+  }
+  steed->ActionFlags[0] = 0;
 }
 
 // Another owner's steed roams once it has stood idle for its whole wait (30 s); every frame it moves
