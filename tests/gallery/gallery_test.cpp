@@ -131,6 +131,7 @@
 #include "nation/militia_rule_form.h"
 #include "nation/weapon_form.h"
 #include "panels/btns_form.h"
+#include "panels/chat_settings.h"
 #include "panels/command_button.h"
 #include "panels/item_form2.h"
 #include "panels/item_image.h"
@@ -484,8 +485,12 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
     shot.screen = ScreenHash();
     if (w.Width > 0 && w.Height > 0) shot.window = WindowHash(d.area);
     WritePng(shot);
+    // The stage's own windows come back where the page's window leaves their slot open; one it
+    // keeps closed comes back after a later page (asking would put a refusal on the prompt line).
     for (Twb_GrBasic* other : hidden)
-      if (kept_.contains(other) && Registered(other) && !other->Visible) other->SetVisible(true);
+      if (kept_.contains(other) && Registered(other) && !other->Visible &&
+          (other->WindowSlot < 1 || other->WindowSlot > kWindowSlots || Ui_CanOpenWindow(other->WindowSlot)))
+        other->SetVisible(true);
     return shot;
   }
 
@@ -601,8 +606,6 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
     const std::uint32_t now = GameClock::Now();
     for (const TPromptLine& line : g_RunningForm->Lines)
       if (line.Stamp >= refusalsSince_ && line.Text.find(refused) != std::string::npos) {
-        for (Twb_GrBasic* o : g_MenuHandler->ZOrder.Items())
-          if (o && o->Visible) std::fprintf(stderr, "DEBUGVIS %s %s %d\n", shot.name.c_str(), ClassName(*o).c_str(), o->WindowSlot);
         shot.problems.push_back("refusal");
         break;
       }
@@ -1741,6 +1744,9 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
          [] { return !g_PropPageMilitia->Part1.empty() && !g_PropPageMilitia->Part2.empty() && !g_PropPageMilitia->Part3.empty(); }},
         {g_PropPageCastle, 1, 7, [] { return !g_PropPageCastle->CastleRecord.empty(); }},
     };
+    // The pages move the chat area down while they are open; the place is kept in the character's
+    // settings, which the next run reads: it is put back as it was.
+    const TChatArea chat = ChatSettings_Area();
     for (const Pages& p : pages) {
       g_FunctionForm->RunCommand(3, 3, p.warPage);
       RunUntil(p.answered, 600);
@@ -1754,6 +1760,7 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
       p.page->ClosePage();
       Frames(5);
     }
+    ChatSettings_SetPlace(chat.left, chat.top);
     if (campForm) g_MenuHandler->AddForm(campForm);
     SayWord("/muster");
     RunUntil([] { return g_Role->MapNo == test::DemoMapInfo::kMapNumber; }, 600);
