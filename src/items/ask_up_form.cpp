@@ -30,6 +30,8 @@ Tok_ask_up_Form::Tok_ask_up_Form() {
   CancelButton = ItemWindow_Button(this, 128, 135, 56, 30, "btn_NO2");
   CancelButton->OnClick = [this] { Close(); };
   BackPic = Ui_FindPicId("WeaponMergeForm");
+  // The question's blue ink is written over the window's back colour: a pale paper.
+  BackColor = kPaperColour;
   SetVisible(false);
 }
 
@@ -58,6 +60,8 @@ void Tok_ask_up_Form::Close() {
 
 void Tok_ask_up_Form::Draw() {
   Ui_DrawPicRect(BackPic, Left, Top, Twb_Rect{0, 0, 220, 190}, true, 31);
+  // The window's back colour under the question, whose four lines at most end above the buttons.
+  Ui_FillRect(Twb_Rect{Left + 18, Top + 38, Left + 202, Top + 128}, BackColor);
   Ui_TextArgs args;
   args.x = Left + 20;
   args.y = Top + 40;

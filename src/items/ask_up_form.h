@@ -17,6 +17,8 @@ class Tok_ask_up_Form : public Tk_MobileForm {
   static constexpr int kWindowSlot = 28;
   static constexpr int kReplaceMode = 1;
   static constexpr int kNoFightMode = 2;
+  // The window's back colour, under the question (RGB565).
+  static constexpr std::uint16_t kPaperColour = 0xF79D;
   Tok_ask_up_Form();
 
   void Open(int mode, const TItemRec5& record, int bagPosition);

@@ -1,5 +1,7 @@
 #include "ui/se_scroll_button.h"
 
+#include <algorithm>
+
 #include "ui/menu_handler.h"
 #include "ui/round_even.h"
 #include "ui/ui_draw.h"
@@ -23,7 +25,9 @@ void TSe_ScrollButton::SetBounds(int x, int y, int baseWidth, int baseHeight) {
 void TSe_ScrollButton::SetRange(int pageRows, int totalRows) {
   PageRows = pageRows;
   TotalRows = totalRows;
-  const double share = totalRows > 0 ? static_cast<double>(pageRows) / totalRows : 1.0;
+  // A page that holds every row makes the thumb the whole track, never longer: a longer thumb has
+  // no room to stand in and would be drawn past its track's ends.
+  const double share = totalRows > 0 ? std::min(1.0, static_cast<double>(pageRows) / totalRows) : 1.0;
   if (Orientation == 0) {
     SetWidth(Ui_RoundEven(share * TrackLength));
     SetHeight(BaseHeight);

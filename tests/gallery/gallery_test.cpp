@@ -34,6 +34,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <typeinfo>
 #include <vector>
 
@@ -79,11 +80,15 @@
 #include "nation/function_form.h"
 #include "nation/prop_page.h"
 #include "panels/list_ct_form.h"
+#include "panels/my_list_ctn_form2.h"
+#include "panels/npc_message_form.h"
 #include "gameui/select_queue_form.h"
 #include "items/auto_item_form.h"
 #include "items/contribute_form.h"
 #include "items/craft_forms.h"
 #include "items/further_work.h"
+#include "items/ask_up_form.h"
+#include "items/repair_orders.h"
 #include "items/general_gem_form.h"
 #include "maps/big_map_dialogs.h"
 #include "maps/map_inquiry.h"
@@ -113,6 +118,8 @@
 #include "events/npc_talk_form.h"
 #include "gamebase/game_sets.h"
 #include "maps/big_map.h"
+#include "maps/q_map.h"
+#include "maps/zoom_map.h"
 #include "nation/award_forms.h"
 #include "nation/city_info_form.h"
 #include "nation/general_book_form.h"
@@ -124,6 +131,7 @@
 #include "nation/militia_rule_form.h"
 #include "nation/weapon_form.h"
 #include "panels/btns_form.h"
+#include "panels/chat_settings.h"
 #include "panels/command_button.h"
 #include "panels/item_form2.h"
 #include "panels/item_image.h"
@@ -477,9 +485,28 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
     shot.screen = ScreenHash();
     if (w.Width > 0 && w.Height > 0) shot.window = WindowHash(d.area);
     WritePng(shot);
+    // The stage's own windows come back where the page's window leaves their slot open; one it
+    // keeps closed comes back after a later page (asking would put a refusal on the prompt line).
     for (Twb_GrBasic* other : hidden)
-      if (kept_.contains(other) && Registered(other) && !other->Visible) other->SetVisible(true);
+      if (kept_.contains(other) && Registered(other) && !other->Visible &&
+          (other->WindowSlot < 1 || other->WindowSlot > kWindowSlots || Ui_CanOpenWindow(other->WindowSlot)))
+        other->SetVisible(true);
     return shot;
+  }
+
+  // Hides the showing windows (those of the stage's own screen left alone) whose slot keeps the
+  // given window slot from opening.
+  void CloseWindowsBlocking(int slot) {
+    const auto open = Ui_OpenSlots;
+    for (Twb_GrBasic* w : g_MenuHandler->ZOrder.Items()) {
+      if (!w || !w->Visible || kept_.contains(w) || w->WindowSlot < 1 || w->WindowSlot > kWindowSlots) continue;
+      Ui_OpenSlots = {};
+      Ui_OpenSlots[static_cast<std::size_t>(w->WindowSlot - 1)] = 1;
+      const bool blocks = !Ui_CanOpenWindow(slot);
+      Ui_OpenSlots = open;
+      if (blocks) w->SetVisible(false);
+    }
+    ReleaseHiddenSlots();
   }
 
   // The window a page's window belongs to and closes without: the chat bar of its channel picker.
@@ -628,6 +655,9 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
       if (dynamic_cast<Ti_ComboForm*>(w) && w != g_ComboForm) continue;
       ReleaseHiddenSlots();
       if (const auto prepare = Preparations().find(name); prepare != Preparations().end()) prepare->second(*w);
+      // The prompt line's message runs in from the right, a character a step: it is taken once in
+      // (a frame is 20 ms).
+      if (w == g_RunningForm) Frames(Tk_RunningForm::kPaddedBytes * static_cast<int>(Tk_RunningForm::kStepMs) / 20 + 5);
       GiveMessage(*w);
       Frame();
       shots.push_back(Take(*w, stage + "." + name));
@@ -767,6 +797,31 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
         {"Tok_Gem_GeneralForm",
          [](Twb_GrBasic& w) {
            if (g_Role) static_cast<Tok_Gem_GeneralForm&>(w).OpenForPlayer(1, static_cast<std::int32_t>(g_Role->CharNo));
+         }},
+        // The question before a timed-effect item, as using the no-fight token asks it.
+        {"Tok_ask_up_Form",
+         [](Twb_GrBasic& w) {
+           static_cast<Tok_ask_up_Form&>(w).Ask(Tok_ask_up_Form::kNoFightMode, g_Role ? g_Role->CharNo : 0, 1,
+                                                TItemRec5{65295, 0, 1, 0});
+         }},
+        // The skills panel of a character who learned the riding sword's mounted skills (sprint and
+        // shield), as the warrior drill's flags (6/4 attribute 47) teach them.
+        {"Tk_magicForm2",
+         [](Twb_GrBasic&) {
+           if (!g_MsgRcvCtrl) return;
+           for (const std::uint16_t flag : {567, 568})
+             g_MsgRcvCtrl->Dispatch(6, std::string{4, 47, static_cast<char>(flag & 0xFF), static_cast<char>(flag >> 8), 1});
+         }},
+        // The novice coaches' list as the election's list (code 43 kind 1) opens it: the names, the
+        // close box at the top and the three coach buttons below.
+        {"Ti_CoachForm",
+         [](Twb_GrBasic&) {
+           if (g_MsgRcvCtrl) g_MsgRcvCtrl->Dispatch(43, std::string("\x01\x04GUAN\x03ZHU\x05WANG L", 15));
+         }},
+        // The prompt line as a rumour of the second kind arrives: the rumour log tells it there.
+        {"Tk_RunningForm",
+         [](Twb_GrBasic&) {
+           if (g_NpcMessageForm) g_NpcMessageForm->AddRumour("THE TIGER OF THE NORTH HILL", 2);
          }},
         // The function menu of the first kind, with its buttons.
         {"Ti_FunctionForm", [](Twb_GrBasic& w) { static_cast<Ti_FunctionForm&>(w).OpenMenu(1); }},
@@ -1041,6 +1096,23 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
                      [this] { WalkToPoint(test::PracticeTrade::kStallX, test::PracticeTrade::kStallY); },
                      [] { return g_JBMainForm->Goods.Record(1) != nullptr; },
                      [this] { Click(g_JBMainForm->CloseButton->ScreenPos().x + 5, g_JBMainForm->CloseButton->ScreenPos().y + 5); }});
+    // The contact window with two villagers the player added as friends by name (each answered by
+    // the practice world), as the relations button shows it.
+    pages.push_back({"Tk_MyListCtnForm2", [] { return g_MyListCtnForm2; },
+                     [] {
+                       if (!g_MyListCtnForm2 || !g_ManManager || !g_MsgSender) return;
+                       g_MyListCtnForm2->SetVisible(true);
+                       int asked = 0;
+                       for (int i = 0; i < g_ManManager->HighWater && asked < 2; ++i) {
+                         const Tcs_Man* man = g_ManManager->GetMan(i);
+                         if (!man || man->IsOwn() || man->Name.empty()) continue;
+                         const auto& friends = g_MyListCtnForm2->Lists[0];
+                         if (std::find(friends.begin(), friends.end(), man->Name) == friends.end())
+                           g_MsgSender->SendSwornBrotherCmd(0, man->Name);
+                         ++asked;
+                       }
+                     },
+                     [] { return g_MyListCtnForm2->Lists[0].size() >= 2; }, nullptr});
     pages.push_back({"Ti_LetterForm", [] { return g_LetterForm; },
                      [this] {
                        RunUntil([] { return LetterStore::Used(*g_GameSets, 0); }, 1500);
@@ -1288,19 +1360,38 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
   // menu, which close themselves anywhere else.
   std::vector<OnDemand> CampOnDemandPages() {
     std::vector<OnDemand> pages;
+    // The repair orders as a repairer asks for them where the counter serves (the camp is one of
+    // its places): the orders other players left, with their ore.
+    pages.push_back({"JW_MainForm",
+                     [this] {
+                       if (g_MsgSender) g_MsgSender->SendRepairCmd(1, {});
+                       RunUntil([] { return g_RepairMainForm && g_RepairMainForm->Visible; }, 300);
+                       Frames(3);
+                     },
+                     [] {
+                       if (g_RepairMainForm && g_RepairMainForm->Visible) g_RepairMainForm->CloseButton();
+                     },
+                     [] { return static_cast<Twb_GrBasic*>(g_RepairMainForm); }});
     pages.push_back({"TB_CheckMoneyForm", [] { TB_CheckMoneyForm::Open(); }, [] { TB_CheckMoneyForm::Dispose(); }});
     // The further work of a character at a work of the seventh kind.
     static int workKind = 0;
+    static decltype(Tcs_Role::JobSkills) specialties{};
     pages.push_back({"TB_FurtherWorkForm",
                      [] {
                        Tcs_Man* own = g_ManManager->GetOwnMan();
                        workKind = own->WorkKind;
                        own->WorkKind = 7;
+                       // A cook who fishes: the smith's teaching (6/4 attribute 25) of fishing 100 and
+                       // cooking 20 lets the menu offer all three steps.
+                       specialties = g_Role->JobSkills;
+                       for (const auto& [skill, level] : {std::pair{2, 100}, std::pair{4, 20}})
+                         g_MsgRcvCtrl->Dispatch(6, std::string{4, 25, static_cast<char>(skill), static_cast<char>(level), 0, 0, 0, 0, 1});
                        TB_FurtherWorkForm::Open();
                      },
                      [] {
                        TB_FurtherWorkForm::Close();
                        g_ManManager->GetOwnMan()->WorkKind = workKind;
+                       g_Role->JobSkills = specialties;
                      }});
     return pages;
   }
@@ -1375,7 +1466,13 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
                        FileChooser_RestorePrograms();
                        GetSettings().musicFolder = Settings{}.musicFolder;
                      }});
-    pages.push_back({"Tk_GemMergeForm", [] { Tk_GemMergeForm::Open(); }, nullptr});
+    pages.push_back({"Tk_GemMergeForm",
+                     [this] {
+                       CloseWindowsBlocking(28);  // the refining window's slot
+                       if (g_ItemForm2) CloseWindowsBlocking(g_ItemForm2->WindowSlot);  // and the bag's, beside it
+                       Tk_GemMergeForm::Open();
+                     },
+                     nullptr});
     pages.push_back({"AutoItemInfor", [] { AutoItemInfor::Open(); }, [] { AutoItemInfor::Close(); }});
     pages.push_back({"TB_BarChanelsForm", [] { TB_BarChanelsForm::Open(); }, [] { TB_BarChanelsForm::Close(); }});
     pages.push_back({"TB_ok_LUCKY_BAR", [] { TB_ok_LUCKY_BAR::OpenNew(); }, [] { SlotMachine_FreeAll(); }});
@@ -1623,6 +1720,81 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
     return pages;
   }
 
+  // The militia's and the castle's pages, as the function menu's war button opens them for the
+  // practice militia's leader in its camp: each tab with what the practice world answers. (The
+  // leadership stays for the rest of the process: these pages come last.)
+  void TakeMilitiaPages(const std::string& prefix, std::vector<Shot>& shots) {
+    if (!g_FunctionForm || !g_PropPageMilitia || !g_PropPageCastle) return;
+    SayWord("/muster");
+    RunUntil([] { return g_Role->MapNo == test::city_office::kCampMap; }, 600);
+    SayWord("/militia");
+    RunUntil([] { return g_Role->MilitiaNo != 0; }, 600);
+    Frames(20);
+    Ti_MilitiaCampForm* campForm = g_MilitiaCampForm;
+    if (campForm) {
+      campForm->SetVisible(false);
+      g_MenuHandler->RemoveForm(campForm);
+    }
+    KeepShowing();
+    struct Pages {
+      Ti_PropPage* page;
+      int warPage;  // the war button's page that opens it
+      int firstName;
+      std::function<bool()> answered;
+    };
+    const Pages pages[] = {
+        {g_PropPageMilitia, 2, 4,
+         [] { return !g_PropPageMilitia->Part1.empty() && !g_PropPageMilitia->Part2.empty() && !g_PropPageMilitia->Part3.empty(); }},
+        {g_PropPageCastle, 1, 7, [] { return !g_PropPageCastle->CastleRecord.empty(); }},
+    };
+    // The pages move the chat area down while they are open; the place is kept in the character's
+    // settings, which the next run reads: it is put back as it was.
+    const TChatArea chat = ChatSettings_Area();
+    for (const Pages& p : pages) {
+      g_FunctionForm->RunCommand(3, 3, p.warPage);
+      RunUntil(p.answered, 600);
+      Frames(5);
+      for (int tab = 0; tab < p.page->TabCount; ++tab) {
+        p.page->ChooseTab(tab);
+        Frames(2);
+        shots.push_back(Take(*p.page->Tabs[static_cast<std::size_t>(tab)],
+                             prefix + "camp.Ti_TabPageForm." + std::to_string(p.firstName + tab)));
+      }
+      p.page->ClosePage();
+      Frames(5);
+    }
+    ChatSettings_SetPlace(chat.left, chat.top);
+    if (campForm) g_MenuHandler->AddForm(campForm);
+    SayWord("/muster");
+    RunUntil([] { return g_Role->MapNo == test::DemoMapInfo::kMapNumber; }, 600);
+    Frames(20);
+  }
+
+  // The quick map on the practice battle's war map, for a character whose reconnaissance shows it
+  // and the other units on it (the specialty reports 6/4 attribute 54 of flag-block entries 61 and
+  // 63), with a geographer's map level 4 (entry 38) besides: leaving the battle leads back to the
+  // village, whose overview map then labels its places. (The battle's clock and the specialties
+  // would change the pages after it: these come last.)
+  void TakeMapPages(const std::string& prefix, std::vector<Shot>& shots) {
+    if (!g_QMap || !g_ZoomMap || !g_MsgRcvCtrl) return;
+    const auto specialties = g_Role->Specialties;
+    for (const auto& [n, level, value] : {std::tuple{31, 0, 1}, std::tuple{32, 0, 1}, std::tuple{20, 4, 0}})
+      g_MsgRcvCtrl->Dispatch(6, std::string{4, 54, static_cast<char>(n), static_cast<char>(level), static_cast<char>(value)});
+    if (g_ShortMsgForm) g_ShortMsgForm->Close();
+    SayWord(test::PracticeWar::kWarWord);
+    if (RunUntil([] { return g_WarRole && g_WarRole->Unit(4) && g_QMap->Visible; }, 600)) {
+      Frames(10);
+      shots.push_back(Take(*g_QMap, prefix + "game.TZo_QMap"));
+    }
+    if (g_WarRole) g_WarRole->LeaveAnswer(true);
+    RunUntil([] { return g_Role->MapNo == test::DemoMapInfo::kMapNumber; }, 600);
+    Frames(20);
+    g_Role->Specialties = specialties;
+    shots.push_back(Take(*g_ZoomMap, prefix + "game.TZo_ZoomMap"));
+    g_ZoomMap->SetVisible(false);
+    Frames(2);
+  }
+
   void Walk(const std::string& prefix, const std::string& account, std::vector<Shot>& shots);
   // The problems of one run's pages that known_gaps.txt does not list, and the lines of that run
   // (those whose stage begins with `run`, "" for the main run) that no longer occur, fail.
@@ -1776,6 +1948,9 @@ void Gallery::Walk(const std::string& prefix, const std::string& account, std::v
     // The dice duel as the server opens it: the opponent's number, the host flag, the opponent's
     // carried weight and weight limit.
     std::string duel("\x01\x00\x00\x00\x01\x00\x00\xE8\x03", 9);
+    // The windows just opened for the pages that keep its slot closed are put away first, as a
+    // player closes them before a duel: each still has its page.
+    CloseWindowsBlocking(41);
     Tk_2PBettForm::Open(duel);
   }
   // The festival's cross-hair, which the serving spot shows.
@@ -1793,6 +1968,13 @@ void Gallery::Walk(const std::string& prefix, const std::string& account, std::v
   // The troop dispatch window is taken below as a player sees it: its pages show their own controls.
   if (g_DispatchAmyForm) taken.insert("TSe_DispatchAmyForm");
   for (const std::string& name : CampWindows()) taken.insert(name);
+  // The repair orders come where the counter serves: taken in the camp. So do the militia's and the
+  // castle's pages (the tab windows after the personal page's three), at the end of the walk.
+  taken.insert("JW_MainForm");
+  // The quick map and the overview map are taken at the end of the walk, on the war map and back.
+  taken.insert("TZo_QMap");
+  taken.insert("TZo_ZoomMap");
+  for (int tab = 4; tab <= 8; ++tab) taken.insert("Ti_TabPageForm." + std::to_string(tab));
   // The storage windows are taken as their openers open them, with what they hold.
   for (const char* name : {"Ti_BankForm", "ok_BankFormbak", "okTi_BankForm", "okTi_BankForm2"}) taken.insert(name);
   // The windows made on demand have their own pages, as their openers show them (a pop-up the
@@ -1896,6 +2078,8 @@ void Gallery::Walk(const std::string& prefix, const std::string& account, std::v
     if (g_ShortMsgForm) g_ShortMsgForm->Close();
     Frames(3);
   }
+  TakeMapPages(prefix, shots);
+  TakeMilitiaPages(prefix, shots);
 }
 
 // The problems of a run's pages together: a picture or a window shown twice, a name taken twice.

@@ -11,6 +11,7 @@
 #include "items/general_gem_form.h"
 #include "items/repair_forms.h"
 #include "items/repair_order_form.h"
+#include "items/repair_orders.h"
 #include "items/select_skill_form.h"
 #include "net/msg_sender.h"
 #include "panels/running_form.h"
@@ -212,6 +213,29 @@ TEST_F(SmithyRun, TheRepairCounterMendsTheHelmetWithItsOre) {
   ASSERT_EQ(w.role.FindItem(kHelmet, slot, 2, kHelmetWorn[1], kHelmetWorn[1]), 0) << log;
   EXPECT_EQ(w.role.CountItem(kIronOre), kOreGiven - kHelmetOre);
   EXPECT_EQ(w.role.Money, static_cast<std::int32_t>(trade_code::kStartMoney - kCounterFee));
+}
+
+// A repairer asking for the counter's open orders where it serves gets the helmets other players
+// left, each with its ore: the order window opens with them.
+TEST_F(SmithyRun, ARepairerIsListedTheOpenOrders) {
+  world.Join(1);
+  world.TakeOutbox();
+  world.Receive(1, std::string("\x07\x04", 2), now);
+  ASSERT_TRUE(Until([&] { return w.role.CountItem(kArmour) == 1; }));
+  w.role.MapNo = 2533;  // a militia camp
+  JW_MainForm orders;
+  ScopedGlobal<JW_MainForm> scope{g_RepairMainForm, &orders};
+  g_MenuHandler->AddForm(&orders);
+  g_MsgSender->SendRepairCmd(1, {});
+  ASSERT_TRUE(Until([&] { return orders.Visible; })) << log;
+  for (int n : {1, 2}) {
+    EXPECT_FALSE(orders.Order(n).Owner.empty());
+    EXPECT_EQ(orders.Order(n).Equipment.ItemId, kHelmet);
+    EXPECT_EQ(orders.Order(n).Materials[0].ItemId, kIronOre);
+    EXPECT_EQ(orders.Order(n).Materials[0].Quantity, kHelmetOre);
+  }
+  EXPECT_EQ(orders.Order(3).Equipment.ItemId, 0);
+  g_MenuHandler->RemoveForm(&orders);
 }
 
 TEST_F(SmithyRun, ARecruitedGeneralsGemsGoIntoHisTreasure) {

@@ -81,6 +81,12 @@ TEST(SeScrollButtonTest, NothingToScrollNeitherDividesByZeroNorMoves) {
   thumb.SetRange(6, 6);
   EXPECT_EQ(thumb.PlaceThumb(), 10);
   EXPECT_EQ(thumb.RowFromThumb(), 0);
+  // A page of more rows than the list holds: the thumb is the whole track and stays in it.
+  thumb.SetRange(10, 4);
+  EXPECT_EQ(thumb.Height, 100);
+  thumb.Draw();
+  EXPECT_EQ(thumb.MaxPos, 10);
+  EXPECT_EQ(thumb.PlaceThumb(), 10);
 }
 
 std::vector<std::string> Pieces(TRunning_label& label, FakeClock& clock, int steps) {

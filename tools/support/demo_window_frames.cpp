@@ -573,7 +573,16 @@ Bytes WindowFramePictureArchive() {
   w.Add("ItemGrids", CellGrid(4, 4));
   w.Add("rail_V_120", Rail(10, 120));
   // The smithy's repair orders and the order form with its level field.
-  w.Add("FormRepair", WindowPanel(464, 418, "REPAIR").Pic565());
+  {
+    // Each order row writes its craft, level and level limit in dark ink (0x0841) from x 343 to
+    // about 420, at the row's y 92 r - 19 and 92 r + 1: a paper plate under them in every row.
+    DemoCanvas repair = WindowPanel(464, 418, "REPAIR");
+    for (int r = 1; r <= 4; ++r) {
+      repair.Fill(338, 92 * r - 23, 424, 92 * r + 19, FrameRgb(236, 226, 200));
+      repair.Frame(338, 92 * r - 23, 424, 92 * r + 19, kRim);
+    }
+    w.Add("FormRepair", repair.Pic565());
+  }
   w.Add("btnth01", PushButton(37, 28, "PICK", kBrown));
   DemoRepairPictures_Add(w);
   w.Add("fieldWar1", Plate(49, 18, ""));
@@ -631,7 +640,14 @@ Bytes WindowFramePictureArchive() {
   w.Add("b_ScrBar", Rail(18, 20));
   // The contacts window: background, the first two page tabs, the group labels, the status button and
   // the six status marks.
-  w.Add("comcaf", WindowPanel(332, 244, "CONTACTS").Pic565());
+  {
+    // The contact window writes its names in dark ink (0x0841) from x 95 to 263 in rows 34 to 188:
+    // a paper well under them, left of the scroll arrows.
+    DemoCanvas contacts = WindowPanel(332, 244, "CONTACTS");
+    contacts.Fill(90, 30, 294, 190, FrameRgb(236, 226, 200));
+    contacts.Frame(90, 30, 294, 190, kRim);
+    w.Add("comcaf", contacts.Pic565());
+  }
   // (the third and fourth tabs share the prompt line's yes and no buttons of the game windows)
   constexpr std::array<const char*, 2> kContactTabs{"ALL", "ONLINE"};
   for (std::size_t i = 0; i < kContactTabs.size(); ++i)

@@ -118,15 +118,6 @@ Bytes Title(int w, int h, std::string_view text) {
   return c.Pic565();
 }
 
-// A frame of a window that shows the map through its inside: the border alone, the rest sees
-// through.
-Bytes OpenFrame(int w, int h) {
-  DemoCanvas c(w, h, kKey);
-  c.Frame(0, 0, w, h, kBronze);
-  c.Frame(1, 1, w - 1, h - 1, kBronze);
-  return c.Pic565();
-}
-
 // A plain dark panel of a size.
 Bytes PlainPanel(int w, int h) { return Panel(w, h).Pic565(); }
 
@@ -214,6 +205,10 @@ Bytes GameWindowPictureArchive() {
   w.Add("MilCastle11", PlainPanel(576, 154));
   // Its first tab on a simplified-Chinese system.
   for (const char* name : {"MilCastleb", "G_MilCastleb"}) w.Add(name, Title(40, 48, "CITY"));
+  // The captions a simplified-Chinese system lays over the militia's and castle's pages: their
+  // pages here carry none, so nothing is laid over them either.
+  for (const char* page : {"G_MilLegion10", "G_MilLegion11", "G_MilLegion12", "G_MilCastle10", "G_MilCastle11"})
+    for (int k = 1; k <= 3; ++k) w.Add(page + std::to_string(k), Strip(8, 8, kKey));
   w.Add("CAption", Title(60, 16, ""));
   w.Add("Bar1", Strip(42, 8, Rgb32(60, 170, 70)));
   // The militia camp window: its panel, the action-point bar's frame and the nine command buttons
@@ -235,10 +230,10 @@ Bytes GameWindowPictureArchive() {
   w.Add("cb93", Button(16, 16, "Q", tab));
   w.Add("cb91", Button(16, 16, "D", tab));
   w.Add("cb11", Button(20, 20, "A", tab));
-  // The chat window: its frame over the map, the scroll rail and the three buttons (clear, size,
-  // channel window); the chat bar; the channel window, the channel colour window and the bar's
-  // channel picker.
-  w.Add("chatContent", OpenFrame(250, 325));
+  // The chat window: its framed panel (the see-through size draws only its bottom edge, the rumour
+  // log the whole of it), the scroll rail and the three buttons (clear, size, channel window); the
+  // chat bar; the channel window, the channel colour window and the bar's channel picker.
+  w.Add("chatContent", PlainPanel(250, 325));
   w.Add("ScrollRail", Strip(13, 231, kSlot));
   w.Add("cb10", Button(20, 20, "C", tab));
   w.Add("cb12", Button(20, 20, "H", tab));

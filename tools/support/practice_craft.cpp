@@ -83,6 +83,14 @@ void CounterRecord(ByteWriter& o, std::uint16_t id, std::uint8_t b2, std::uint8_
 }
 
 constexpr const char* kSmithRepairer = "\xC5K\xA6K";  // 鐵匠
+// The orders waiting at the repair counter for a repairer: owner, the helmet's wear, fee, level.
+struct RepairOrder {
+  const char* owner;
+  std::uint8_t durability;
+  std::int32_t fee;
+  std::uint8_t levelLimit;
+};
+constexpr RepairOrder kOpenOrders[] = {{"GUAN", 8, 120, 0}, {"ZHU", 21, 60, 12}};
 
 }  // namespace
 
@@ -305,6 +313,27 @@ std::string PracticeCraft::Counter(int client, const std::string& message) {
   const std::uint8_t sub = static_cast<std::uint8_t>(message[1]);
   ByteReader in(std::string_view(message).substr(2));
   ByteWriter o;
+  if (sub == 1) {
+    // The orders other players left with the counter, for a repairer: two helmets with their ore.
+    o.U8(8);
+    for (const RepairOrder& order : kOpenOrders) {
+      o.U8(static_cast<std::uint8_t>(std::string_view(order.owner).size()));
+      o.Append(order.owner);
+      o.U16(kHelmet);
+      o.U8(order.durability);
+      o.U8(kHelmetWorn[1]);
+      o.U8(0);
+      o.I32(order.fee);
+      o.U8(order.levelLimit);
+      o.U8(1);  // one material: the ore, its quantity high byte first
+      o.U16(kIronOre);
+      o.U8(0);
+      o.U8(static_cast<std::uint8_t>(kHelmetOre));
+      o.U8(0);
+    }
+    Send(client, CraftMessage(21, o));
+    return "repair counter: the open orders listed";
+  }
   if (sub == 6) {
     if (in.U16() != kHelmet) return "repair counter: no quote for that piece";
     o.U8(10);

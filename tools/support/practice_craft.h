@@ -22,6 +22,8 @@
 // NPC of the demo archive). His counter quotes a fee for the helmet (20/6 -> 21/10) and mends it
 // at once when the player brings exactly its ore (20/5 -> 21/11; 21/1 reason 2 otherwise); as an
 // order (20/3) he takes helmet and ore (21/7) and the smith reports it mended into the bank (21/2).
+// A repairer asking for the counter's open orders (20/1) gets two helmet orders of other players
+// with their ore (21/8), which the repair order window lists where the counter serves.
 //
 // At that first visit the smith also teaches the player fishing 100 and cooking 20 (6/4/25), enough
 // for the cooking gem synthesis, and hands over its five gems. A gem synthesis of exactly those
