@@ -90,11 +90,12 @@ Bytes PsPanel(int w, int h, std::string_view title) {
   return c.Pic565();
 }
 
-// The command page: its three learning buttons (centres (212, 136), (178, 208), (113, 151)) stand
-// on the corners of a drawn triangle, the battle skills' three groups.
+// The command page: the caption of its battle points, and its three learning buttons (centres
+// (212, 136), (178, 208), (113, 151)) on the corners of a drawn triangle, the skills' three groups.
 Bytes PsCommandPage() {
   DemoCanvas c = PsPageCanvas(kPsPageWidth, 388);
   c.Label("COMMANDS", kPsPageWidth / 2, 10, 1, kPsGold);
+  c.Label("POINTS", 115, 90, 1, kPsGold);  // the battle points, centred on (159, 82)
   const std::array<std::pair<int, int>, 3> corners{{{212, 136}, {178, 208}, {113, 151}}};
   for (std::size_t i = 0; i < corners.size(); ++i) {
     const auto [x0, y0] = corners[i];
