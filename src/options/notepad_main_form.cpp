@@ -225,8 +225,8 @@ void Tj_NotepadMainForm::Draw() {
     const std::uint16_t colour = hover ? 0xFFE0 : 0xFFFF;
     const int y = Top + 58 + 20 * (row - 1);
     Text(Left + 17, y, 16, colour, hover ? kAskDelete : kDeleteMark);
-    const std::string title = Locale_IsSimplifiedChinese() ? Big5_ToGB(note.Title) : note.Title;
-    Text(Left + 40, y, 256, colour, title);
+    // Drawn as stored: the renderer draws Big5 in either font set.
+    Text(Left + 40, y, 256, colour, note.Title);
     Text(Left + 180, y, 192, colour, note.Date);
   }
 }

@@ -43,7 +43,15 @@ std::string SheetText(ByteReader& in, std::size_t length) {
 
 std::string SheetClock(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
 
-bool SheetIsGmCentre(std::string_view receiver) { return receiver.substr(0, 6) == kGmHead; }
+// The editors hold their text as the system shows it (GB2312 on a simplified-Chinese system); the
+// letters and the server keep Big5.
+std::string SheetShown(const std::string& big5) { return Locale_IsSimplifiedChinese() ? Big5_ToGB(big5) : big5; }
+std::string SheetStored(const std::string& shown) { return Locale_IsSimplifiedChinese() ? Big5_FromGB(shown) : shown; }
+
+bool SheetIsGmCentre(const std::string& receiver) {
+  return std::string_view(receiver).substr(0, 6) == kGmHead ||
+         std::string_view(SheetStored(receiver)).substr(0, 6) == kGmHead;
+}
 
 }  // namespace
 
@@ -119,21 +127,21 @@ Ti_SheetForm::Ti_SheetForm() {
 
 void Ti_SheetForm::LoadLetter(const TLetterRec& letter, int kind) {
   if (kind == 0) {
-    Receiver->SetText(letter.Sender);
-    Subject->SetText(letter.Subject);
+    Receiver->SetText(SheetShown(letter.Sender));
+    Subject->SetText(SheetShown(letter.Subject));
     Body->SetText(letter.Body, 0);
     Body->ReadOnly = 1;
     TimeLabel->SetCaption(std::to_string(letter.Month) + kMonth + std::to_string(letter.Day) + kDay +
                           SheetClock(letter.Hour) + ":" + SheetClock(letter.Minute));
   } else if (kind == 1) {
-    Receiver->SetText(letter.Sender);
+    Receiver->SetText(SheetShown(letter.Sender));
     const bool marked = letter.Subject.find(kReplyMark) != std::string::npos || letter.Subject.find("Re:") != std::string::npos;
-    Subject->SetText(Letter_CutText(marked ? letter.Subject : kReplyMark + letter.Subject, kSheetSubjectBytes));
+    Subject->SetText(SheetShown(Letter_CutText(marked ? letter.Subject : kReplyMark + letter.Subject, kSheetSubjectBytes)));
     Body->ReadOnly = 0;
     Body->SetText(letter.Body, 1);
   } else if (kind == 2) {
     Receiver->Clear();
-    Subject->SetText(letter.Subject);
+    Subject->SetText(SheetShown(letter.Subject));
     Body->SetText(letter.Body, 0);
     Body->ReadOnly = 1;
     SetInvitationCount(InvitationCount);
@@ -213,7 +221,7 @@ void Ti_SheetForm::Send() {
   const auto box = [](const char* text) {
     if (g_MessageForm) g_MessageForm->ShowText(text);
   };
-  const std::string receiver = Receiver->GetText();
+  const std::string receiver = SheetStored(Receiver->GetText());
   if (g_Role && Group < 0 && receiver == g_Role->Name) return box(kSameReceiver);
   if (receiver.empty() && Group < 0 && Mode != 4) return box(kNoReceiver);
   if (Subject->GetText().empty()) return box(kNoSubject);
@@ -224,7 +232,7 @@ void Ti_SheetForm::Send() {
   if (!Body->WholeText.empty())
     for (const std::string& line : lines) body += line + '\r';
   pendingBody_ = Letter_CutText(body, kSheetBodyBytes);
-  pendingSubject_ = Letter_CutText(Subject->GetText(), kSheetSubjectBytes);
+  pendingSubject_ = Letter_CutText(SheetStored(Subject->GetText()), kSheetSubjectBytes);
   if (Mode == 4) {
     if (g_MsgSender) g_MsgSender->SendLetter(pendingSubject_, pendingBody_);
     CloseSheet();
@@ -252,7 +260,7 @@ void Ti_SheetForm::PackAndSend() {
   std::string names;
   int count = 0;
   if (Group < 0) {
-    names = SheetName(Receiver->GetText());
+    names = SheetName(SheetStored(Receiver->GetText()));
     count = 1;
   } else if ((Group == 0 || Group == 1) && g_GameSets) {
     const int list = Group == 0 ? kContactFriends : kContactSworn;
@@ -337,10 +345,10 @@ void Ti_SheetForm::Draw() {
 void Ti_SheetForm::Update(Twb_MenuHandler& handler) {
   if (!Visible) return;
   static constexpr const char* kGroupNames[3] = {kGroupFriends, kGroupSworn, kGroupMilitia};
-  if (Group >= 0 && Group <= 2) Receiver->SetText(kGroupNames[Group]);
+  if (Group >= 0 && Group <= 2) Receiver->SetText(SheetShown(kGroupNames[Group]));
   OkButton->SetVisible(Mode != 1);
   TimeLabel->SetVisible(Mode == 1 || Mode == 3);
-  if (Mode == 4) Receiver->SetText(kGmHead);
+  if (Mode == 4) Receiver->SetText(SheetShown(kGmHead));
   const bool militia = MilitiaGroupAllowed();
   for (int n = 0; n < 3; ++n) GroupButtons[n]->SetVisible((Mode == 2 || Mode == 3) && (n < 2 || militia));
   if (!Thumb->Dragging) PlaceThumb();

@@ -74,7 +74,7 @@ TB_DepositeForm::TB_DepositeForm() {
   for (int i = 0; i < 11; ++i) {
     auto* tab = new Ti_StaticText(this);
     tab->SetBounds(32 + 45 * i, 13, 40, 20);
-    tab->SetAlignment(2);
+    tab->SetAlignment(1);  // centred on the tab's face
     tab->Setup("", i + 1, false, 0x8410, [this](int t) { SelectTab(t); }, nullptr, 0);
     tab->SetVisible(true);
     Tabs[static_cast<std::size_t>(i)] = tab;

@@ -76,7 +76,8 @@ TB_FinishDepositeForm::TB_FinishDepositeForm() {
   RightButton = Ui_NewPicButton(this, 440, 8, 30, 19, "BtnArrowRight");
   RightButton->OnClick = [this] { PageForward(); };
   for (int t = 1; t <= kTabs; ++t) {
-    auto* tab = Ui_NewPicButton(this, 27 + 42 * (t - 1), -12, 36, 20, "TabControlTag");
+    // Tab 10 (boats) is never shown: tab 11 takes its place.
+    auto* tab = Ui_NewPicButton(this, t == 11 ? 405 : 27 + 42 * (t - 1), -12, 36, 20, t == 10 ? "" : "TabControlTag");
     tab->SetTag(t);
     tab->SetCaption(t == 10 ? std::string() : std::string(Materiel_Class(t - 1).Caption));
     tab->SetVisible(t != 10);
@@ -409,6 +410,7 @@ void TB_FinishDepositeForm::Draw() {
 
 void TB_FinishDepositeForm::Update(Twb_MenuHandler& handler) {
   if (!Visible) return;
+  Tabs[9]->SetVisible(false);
   Draw();
   TB_Form::Update(handler);
   // The tabs overlap: with the first tab current they lie from the last down to the first, so that

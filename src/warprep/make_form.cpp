@@ -421,11 +421,10 @@ void TB_MakeFormPicker::Update(Twb_MenuHandler& handler) {
   const bool inside = Twb_Rect{Left, Top, Left + Width, Top + Height}.Contains(handler.MouseX, handler.MouseY);
   if (inside) handler.UnderMouse = this;
   const int hovered = inside ? (handler.MouseY - Top) / 20 : -1;
-  const int rowPic = Ui_FindPicId("Editorh");
+  // Each row a dark band the picker's whole width (a money text such as "2785(100%)" runs to x 82).
   for (int r = 0; r < RowCount; ++r) {
     const int top = Top + 20 * r;
-    if (r == hovered) Ui_FillRect(Twb_Rect{Left, top, Left + Width, top + 20}, 0x4208);
-    else Ui_DrawPic(rowPic, Left, top, true, 31);
+    Ui_FillRect(Twb_Rect{Left, top, Left + Width, top + 20}, r == hovered ? 0x4208 : 0x0841);
     Ui_TextArgs a;
     a.x = Left + TextLeft;
     a.y = top + 4;

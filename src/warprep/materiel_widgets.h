@@ -26,13 +26,15 @@ inline std::string Gb(const std::string& picture) {
   return Locale_IsSimplifiedChinese() ? picture + "_GB" : picture;
 }
 
-// A shown text label without a picture.
+// A shown text label without a picture: its text straight on the window (the back colour, black,
+// is left out), as every value of these windows is written.
 inline TB_Label* Text(Twb_GrBasic* owner, int x, int y, int w, int h, const std::string& caption,
                       std::uint16_t colour = 0xFFFF) {
   auto* l = new TB_Label(owner);
   l->SetAutoSize(false);
   l->SetBounds(x, y, w, h);
   l->SetPictureId(-1);
+  l->SetBackColor(0);
   l->SetTextColor(colour);
   l->SetCaption(caption);
   l->SetVisible(true);

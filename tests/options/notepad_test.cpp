@@ -3,13 +3,18 @@
 // a time.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "gamebase/game_calendar.h"
 #include "gamebase/game_sets.h"
+#include "media/chinese.h"
 #include "options/notepad_main_form.h"
+#include "platform/locale.h"
+#include "support/ink_text.h"
 #include "support/headless_ui.h"
 #include "support/scoped_global.h"
 #include "ui/scroll_button.h"
@@ -56,6 +61,31 @@ TEST_F(Notepad, NotesAreAddedOnceDatedAndKeptInTheSettingsFile) {
   Tj_NotepadMainForm again;
   EXPECT_EQ(again.NoteCount, 2);
   EXPECT_EQ(Tj_NotepadMainForm::Entry(2).Title, "A title of twent");
+}
+
+std::vector<std::string> g_drawnTexts;
+
+// The renderer draws Big5 in either font set: a title is drawn as it is stored, on a
+// simplified-Chinese system too.
+TEST_F(Notepad, TitlesAreDrawnAsStoredOnASimplifiedSystem) {
+  InkFont font(ui.dxDraw);
+  Locale_Override(SystemLocale{4, 2});
+  g_drawnTexts.clear();
+  const TextDrawnSink previous =
+      Chinese_SetTextDrawnSink([](const TDirectDrawSurface&, const TTextDrawn& d) { g_drawnTexts.emplace_back(d.text); });
+  struct Restore {
+    TextDrawnSink sink;
+    ~Restore() {
+      Chinese_SetTextDrawnSink(sink);
+      Locale_Override(std::nullopt);
+    }
+  } restore{previous};
+  Tj_NotepadMainForm pad;
+  const std::string title = "\xA5\xB4\xBD\x5F\xAF\xF3\xA4\x48";  // 打稻草人
+  pad.AddNote(title, "text");
+  pad.SetVisible(true);
+  pad.Draw();
+  EXPECT_NE(std::find(g_drawnTexts.begin(), g_drawnTexts.end(), title), g_drawnTexts.end());
 }
 
 TEST_F(Notepad, DeletionClosesTheGapAndPagesFollow) {

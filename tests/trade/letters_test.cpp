@@ -13,6 +13,7 @@
 #include "panels/btns_form.h"
 #include "panels/chat_settings.h"
 #include "panels/talk_bar.h"
+#include "platform/locale.h"
 #include "platform/paths.h"
 #include "support/practice_world.h"
 #include "support/temp_install.h"
@@ -326,6 +327,35 @@ TEST_F(LettersTest, TheSheetAnswersAndSendsToGroups) {
   sheet.Send();
   EXPECT_TRUE(world.link.Take().empty());
   EXPECT_TRUE(sheet.Visible);
+}
+
+// On a simplified-Chinese system the sheet's fields hold the system's GB2312 text (as typed there)
+// while letters and the server keep Big5: a letter read or answered shows its sender and subject
+// converted, and an answer sends them back unchanged.
+TEST_F(LettersTest, OnASimplifiedSystemTheSheetShowsGbAndSendsBig5) {
+  Locale_Override(SystemLocale{4, 2});
+  struct Restore {
+    ~Restore() { Locale_Override(std::nullopt); }
+  } restore;
+  const std::string sender = "\xAA\xFC\xBA\xD6", senderGb = "\xB0\xA2\xB8\xA3";       // 阿福
+  const std::string subject = "\xB7\x73\xAA\x42\xA4\xCD", subjectGb = "\xD0\xC2\xC5\xF3\xD3\xD1";  // 新朋友
+  sheet.LoadLetter({0, sender, subject, "body"}, 0);
+  EXPECT_EQ(sheet.Receiver->GetText(), senderGb);
+  EXPECT_EQ(sheet.Subject->GetText(), subjectGb);
+  LetterStore::Write(world.sets, 0, {1, sender, std::string(kReplyMark) + subject, "body"});
+  mailbox.Selection = 1;
+  mailbox.ButtonClick(1);
+  ASSERT_TRUE(sheet.Visible);
+  EXPECT_EQ(sheet.Receiver->GetText(), senderGb);
+  sheet.Send();
+  const std::string sent = world.link.TakeOne();
+  EXPECT_NE(sent.find(L8(std::string(kReplyMark) + subject)), std::string::npos);
+  EXPECT_EQ(sent.substr(sent.size() - 7), std::string("\x01\x00\x04", 3) + sender);
+  // A group's name is shown in the system's text too.
+  mailbox.ButtonClick(0);
+  sheet.ToggleGroup(0);
+  sheet.Update(world.ui.handler);
+  EXPECT_EQ(sheet.Receiver->GetText(), "\xBA\xC3\xC5\xF3\xD3\xD1");  // 好朋友
 }
 
 // The militia group: its button shows for rank codes 1, 4 and 5; the letter waits for the member

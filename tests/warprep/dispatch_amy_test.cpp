@@ -491,6 +491,18 @@ TEST_F(DispatchTest, PersonalLineupHandsTheOwnNpcGeneralToTheGeneralWindow) {
   GenNpc_LoadBytes({});
 }
 
+// The boats' tab (10) is never shown, whatever showed it; the last tab takes its place.
+TEST(FinishedMateriel, TheLastTabTakesTheHiddenBoatsTabsPlace) {
+  test::HeadlessUi ui;
+  test::WorldScope scope;
+  TB_FinishDepositeForm& w = FinishDeposite_Open();
+  w.ShowModal();
+  w.Tabs[9]->SetVisible(true);
+  ui.Frame();
+  EXPECT_FALSE(w.Tabs[9]->Visible);
+  EXPECT_EQ(w.Tabs[10]->Left, 405);
+}
+
 TEST(FinishedMateriel, SortsByKindAndMergesWithinLimits) {
   test::HeadlessUi ui;
   test::WorldScope scope;

@@ -598,8 +598,11 @@ Bytes WindowFramePictureArchive() {
   }
   w.Add("NB_184x22label", Plate(184, 22, ""));
   {
-    // The synthesis windows write the chosen kind under their title in dark red: a paper slip.
-    DemoCanvas synthesis = WindowPanel(308, 348, "SYNTHESIS");
+    // The synthesis windows write their own title (shadowed, light) at y 26 on a dark strip, and the
+    // chosen kind under it in dark red: a paper slip.
+    DemoCanvas synthesis = WindowPanel(308, 348, "", kBody, false);
+    synthesis.Fill(4, 22, 304, 42, kBand);
+    synthesis.Fill(4, 42, 304, 43, kRim);
     synthesis.Fill(110, 43, 234, 63, FrameRgb(236, 226, 198));
     synthesis.Frame(110, 43, 234, 63, kRim);
     w.Add("MasSynForm", synthesis.Pic565());
@@ -631,8 +634,14 @@ Bytes WindowFramePictureArchive() {
     trade.Frame(231, 44, 393, 204, FrameRgb(150, 120, 70));
     w.Add("petTradeForm", trade.Pic565());
   }
-  w.Add("TradePatch1", Plate(120, 20, ""));
-  w.Add("TradePatch2", Plate(120, 20, ""));
+  // A simplified-Chinese system lays these over the trade windows' room-left and offered-weight
+  // captions, left of their values (74 pixels in): each carries its caption again.
+  for (const auto& [name, caption] : {std::pair<const char*, const char*>{"TradePatch1", "WEIGHT"}, {"TradePatch2", "ROOM"}}) {
+    DemoCanvas patch(72, 20, kWell);
+    Well(patch, 0, 0, 72, 20);
+    patch.Label(caption, 36, 10, 1, kCaption);
+    w.Add(name, patch.Pic565());
+  }
   // The drop-down list's field, arrows, thumb and row strip.
   w.Add("Btn_U", ArrowPush(20, 20, true));
   w.Add("Btn_d", ArrowPush(20, 20, false));
@@ -773,13 +782,19 @@ Bytes WindowFramePictureArchive() {
   w.Add("btn_no2", PushButton(56, 30, "NO", FrameRgb(150, 60, 50)));
   {
     // The team scoreboard's strips, which carry the counts the window writes: the own side's in blue
-    // on a pale strip, the kills in red on a dark one.
+    // on a pale strip, the kills in red on a dark one (their scores lie on the plates below).
     DemoCanvas strip(149, 46, FrameRgb(236, 226, 198));
     strip.Frame(0, 0, 149, 46, kRim);
     w.Add("gameplay1", strip.Pic565());
   }
   w.Add("gameplay2", Plate(149, 46, ""));
-  w.Add("gameplay4", Gauge(104, 8, FrameRgb(200, 170, 60)));
+  {
+    // The plate every event panel and the team scoreboard lay 5 pixels above each line of their
+    // small text (x + 10, y + 5): pale, so their near-black, blue and red texts all read on it.
+    DemoCanvas plate(104, 22, FrameRgb(236, 226, 198));
+    plate.Frame(0, 0, 104, 22, FrameRgb(200, 170, 60));
+    w.Add("gameplay4", plate.Pic565());
+  }
   w.Add("bBtn-c", PushButton(56, 28, "BUY", FrameRgb(60, 140, 70)));
   w.Add("sBtn-c", PushButton(56, 28, "SELL", FrameRgb(150, 110, 40)));
   // The lottery's store; the blank button that the bookmark, lottery and grading windows caption

@@ -280,7 +280,7 @@ Bytes GameWindowPictureArchive() {
   w.Add("notepad", PlainPanel(312, 270));
   // Its caption words, drawn on a simplified-Chinese system.
   w.Add("notepad_str1-c", Title(66, 20, "NOTE"));
-  w.Add("notepad_str2-c", Title(260, 20, "LIST"));
+  w.Add("notepad_str2-c", Title(260, 18, "LIST"));  // ends clear of the first row (y 58)
   w.Add("cb6", Strip(10, 280, kSlot));
   w.Add("b_Chanelcolorform", PlainPanel(468, 126));
   {

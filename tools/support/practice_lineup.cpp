@@ -109,17 +109,18 @@ std::vector<std::pair<std::string, Bytes>> PracticeLineup_InstallFiles() {
   w.Add("827Bottom1", Panel(5, 16, kRim));
   w.Add("827RedBar1", Panel(97, 16, 0xB02818));
   w.Add("827Handle1", Panel(21, 16, kLight));
+  // The quantity and money words ("b_W_Number", "b_W_ArmyResource") and the page tab the materiel
+  // windows share come from their archive (pic/warprep02.mrg): one picture a name for every window.
   for (const char* gb : {"", "_GB"}) {
     const std::string suffix(gb);
     w.Add("Tag13" + suffix, Panel(70, 18, 0x4A3A28, "SOLDIERS"));
-    w.Add("b_W_Number" + suffix, Panel(50, 30, 0x4A3A28, "NUMBER"));
-    w.Add("b_W_ArmyResource" + suffix, Panel(50, 30, 0x4A3A28, "FUNDS"));
     w.Add("PatchTeamUp2" + suffix, Panel(50, 30, 0x4A3A28, "RATIONS"));
     w.Add("PatchTeamUp1" + suffix, Panel(50, 30, 0x4A3A28, "MEDIC"));
   }
-  w.Add("Tag19", Panel(60, 24, 0xB04828, "ATTACK"));
-  w.Add("Tag20", Panel(60, 24, 0xB04828, "ATTACK"));
-  w.Add("Tag18", Panel(60, 24, 0x3858A0, "DEFEND"));
+  // The side tags stand at (232, 45), left of the side drop-down's field at x 289.
+  w.Add("Tag19", Panel(56, 24, 0xB04828, "ATTACK"));
+  w.Add("Tag20", Panel(56, 24, 0xB04828, "ATTACK"));
+  w.Add("Tag18", Panel(56, 24, 0x3858A0, "DEFEND"));
   w.Add("Tag14", Panel(70, 18, 0x4A3A28, "GENERALS"));
   w.Add("fieldsTeamUp1", Panel(220, 240, 0x2A2018));
   w.Add("fieldsTeamUp2", Panel(167, 240, kWell));
@@ -141,7 +142,6 @@ std::vector<std::pair<std::string, Bytes>> PracticeLineup_InstallFiles() {
     c.Frame(1, 1, 213, 153, 0xFFE060);
     return c.Pic565();
   }());
-  w.Add("TabControlTag", Panel(36, 20, 0x1E1814));  // captioned light, grey or red: a near-black face
   return {{"pic/warprep03.mrg", w.SortByName().Build()}};
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <set>
 
 #include "common/byte_io.h"
@@ -69,21 +70,54 @@ constexpr std::uint32_t kPsBronze = 0x9A7040;
 constexpr std::uint32_t kPsGold = 0xE8C878;
 constexpr std::uint32_t kPsText = 0xFFF4DC;
 
+// The four pages share one place, by default 497 from the left: 303 columns show on an 800-pixel
+// screen, so a page's frame closes 3 columns in from its right edge (the columns right of it are
+// see-through).
+constexpr int kPsPageWidth = 306, kPsPageFramed = 303;
+
+DemoCanvas PsPageCanvas(int w, int h) {
+  DemoCanvas c(w, h, kPsKey);
+  const int framed = w == kPsPageWidth ? kPsPageFramed : w;
+  c.Fill(0, 0, framed, h, kPsInside);
+  c.Frame(0, 0, framed, h, kPsBronze);
+  c.Frame(2, 2, framed - 2, h - 2, kPsBronze);
+  return c;
+}
+
 Bytes PsPanel(int w, int h, std::string_view title) {
-  DemoCanvas c(w, h, kPsInside);
-  c.Frame(0, 0, w, h, kPsBronze);
-  c.Frame(2, 2, w - 2, h - 2, kPsBronze);
+  DemoCanvas c = PsPageCanvas(w, h);
   if (!title.empty()) c.Label(title, w / 2, 10, 1, kPsGold);
   return c.Pic565();
 }
 
+// The command page: the caption of its battle points, and its three learning buttons (centres
+// (212, 136), (178, 208), (113, 151)) on the corners of a drawn triangle, the skills' three groups.
+Bytes PsCommandPage() {
+  DemoCanvas c = PsPageCanvas(kPsPageWidth, 388);
+  c.Label("COMMANDS", kPsPageWidth / 2, 10, 1, kPsGold);
+  c.Label("POINTS", 115, 90, 1, kPsGold);  // the battle points, centred on (159, 82)
+  const std::array<std::pair<int, int>, 3> corners{{{212, 136}, {178, 208}, {113, 151}}};
+  for (std::size_t i = 0; i < corners.size(); ++i) {
+    const auto [x0, y0] = corners[i];
+    const auto [x1, y1] = corners[(i + 1) % corners.size()];
+    const int steps = std::max(std::abs(x1 - x0), std::abs(y1 - y0));
+    for (int t = 0; t <= steps; ++t) {
+      const int x = x0 + (x1 - x0) * t / steps, y = y0 + (y1 - y0) * t / steps;
+      c.Fill(x, y, x + 2, y + 2, 0x5A4630);
+    }
+  }
+  return c.Pic565();
+}
+
 // Two frames side by side: normal, then pressed or selected.
-Bytes PsButton(int w, int h, std::string_view label, std::uint32_t face) {
+// `inset`: see-through columns at both sides, for a button the pages place edge to edge with their
+// close button.
+Bytes PsButton(int w, int h, std::string_view label, std::uint32_t face, int inset = 0) {
   DemoCanvas c(2 * w, h, kPsKey);
   for (int f = 0; f < 2; ++f) {
     const int x0 = f * w;
-    c.Fill(x0, 0, x0 + w, h, f == 0 ? face : kPsGold);
-    c.Frame(x0, 0, x0 + w, h, kPsBronze);
+    c.Fill(x0 + inset, 0, x0 + w - inset, h, f == 0 ? face : kPsGold);
+    c.Frame(x0 + inset, 0, x0 + w - inset, h, kPsBronze);
     c.Label(label, x0 + w / 2, h / 2, 1, f == 0 ? kPsText : 0x3C1E0A);
   }
   return c.Pic565();
@@ -98,13 +132,11 @@ Bytes PsTile(int w, int h, std::string_view label, std::uint32_t face) {
 
 // The status page: the value labels beside the right-aligned values, the chart's axes and badges.
 Bytes PsStatusPage() {
-  DemoCanvas c(306, 388, kPsInside);
-  c.Frame(0, 0, 306, 388, kPsBronze);
-  c.Frame(2, 2, 304, 386, kPsBronze);
+  DemoCanvas c = PsPageCanvas(kPsPageWidth, 388);
+  // The value labels start right of the chart's right badge (to x 180) and end before the values,
+  // which are right-aligned to x 257 (five digits from x 217).
   const char* labels[] = {"LOYAL", "LEVEL", "HP", "MP", "SP", "SPEED"};
-  for (int k = 0; k < 6; ++k) c.Label(labels[k], 180, 111 + 20 * k, 1, kPsGold);
-  c.Fill(77, 160, 158, 162, 0x5A4630);
-  c.Fill(116, 120, 118, 202, 0x5A4630);
+  for (int k = 0; k < 6; ++k) c.Label(labels[k], 184 + DemoCanvas::LabelWidth(labels[k], 1) / 2, 111 + 20 * k, 1, kPsGold);
   const std::pair<int, int> badges[] = {{117, 115}, {167, 160}, {117, 210}, {72, 160}};
   const char* names[] = {"POW", "BOD", "SPI", "AGI"};
   for (int i = 0; i < 4; ++i) c.Label(names[i], badges[i].first, badges[i].second, 1, kPsText);
@@ -137,9 +169,9 @@ std::vector<std::pair<std::string, Bytes>> PracticeSteeds_InstallFiles() {
   w.Add("SRMainForm_1", PsStatusPage());
   w.Add("SRMainForm_4", PsPanel(306, 388, "SADDLEBAG"));
   w.Add("SRMainForm_2", PsPanel(306, 388, "SKILLS"));
-  w.Add("SRMainForm_3", PsPanel(306, 388, "COMMANDS"));
+  w.Add("SRMainForm_3", PsCommandPage());
   w.Add("SRMainForm_5", PsPanel(560, 388, "BAG AND SADDLEBAG"));
-  w.Add("SRButton5_1", PsButton(56, 28, "BACK", 0x3C5A28));
+  w.Add("SRButton5_1", PsButton(56, 28, "BACK", 0x3C5A28, 2));
   w.Add("SRButton5_2", PsButton(52, 28, "<OUT", 0x3C5A28));
   w.Add("SRButton5_3", PsButton(52, 28, "IN>", 0x3C5A28));
   w.Add("AuctionPanel", PsTile(32, 32, "", 0x8C6E28));
@@ -158,7 +190,7 @@ std::vector<std::pair<std::string, Bytes>> PracticeSteeds_InstallFiles() {
   w.Add("SRButton1_2", PsButton(16, 18, "+", 0x3C7040));
   w.Add("okkill_a29", PsButton(16, 18, "-", 0x8C2828));
   w.Add("SRButton2_7", PsButton(21, 21, "+", 0x3C7040));
-  w.Add("SRButton4_1", PsButton(56, 28, "MOVE", 0x3C5A28));
+  w.Add("SRButton4_1", PsButton(56, 28, "MOVE", 0x3C5A28, 2));
   w.Add("b_46x32CloseBtn", PsButton(23, 32, "X", 0x8C2828));
   w.Add("btnDecoUP", PsButton(21, 25, "U", 0x5A3C28));
   w.Add("btnDecoDn", PsButton(21, 25, "D", 0x5A3C28));
@@ -166,10 +198,32 @@ std::vector<std::pair<std::string, Bytes>> PracticeSteeds_InstallFiles() {
   w.Add("btnDecoLL", PsButton(25, 21, "<", 0x5A3C28));
   w.Add("btn_yes4", PsButton(38, 22, "OK", 0x3C5A28));
   w.Add("RunningtMsg", PsTile(250, 25, "", 0x3C2814));
-  w.Add("SRBtnForbid", PsTile(32, 32, "X", 0x501414));
-  w.Add("SRCross", PsTile(4, 4, "", kPsGold));
-  w.Add("SRLabel4_1", PsTile(80, 18, "LOAD", 0x3C2814));
-  for (int k = 1; k <= 10; ++k) w.Add("SRDoc" + std::to_string(k), PsTile(80, 100, "KIND " + std::to_string(k), 0x46321E));
+  // A slot the steed cannot use yet: a dark slot barred across (not a button).
+  w.Add("SRBtnForbid", [] {
+    DemoCanvas c(32, 32, 0x1E1812);
+    c.Frame(0, 0, 32, 32, kPsBronze);
+    for (int i = 3; i < 29; ++i) c.Fill(i, 31 - i, i + 2, 33 - i, 0x6A5A48);
+    return c.Pic565();
+  }());
+  // The status page's attribute chart axes, drawn at (78, 122) around the chart's centre (117, 161).
+  w.Add("SRCross", [] {
+    DemoCanvas c(80, 80, kPsKey);
+    c.Fill(0, 38, 80, 40, 0x5A4630);
+    c.Fill(38, 0, 40, 80, 0x5A4630);
+    return c.Pic565();
+  }());
+  // The load caption left of the load text, which the page centres on x 149 (from x 105 for up to
+  // eleven characters).
+  w.Add("SRLabel4_1", PsTile(36, 18, "LOAD", 0x3C2814));
+  // The portraits: the figure stands in the right 66 columns, the left 14 see-through (the transfer
+  // page draws its portrait at x 310, its buttons reaching to x 322).
+  for (int k = 1; k <= 10; ++k) {
+    DemoCanvas c(80, 100, kPsKey);
+    c.Fill(14, 0, 80, 100, 0x46321E);
+    c.Frame(14, 0, 80, 100, kPsGold);
+    c.Label("KIND " + std::to_string(k), 47, 50, 1, kPsText);
+    w.Add("SRDoc" + std::to_string(k), c.Pic565());
+  }
   for (int b = 1; b <= 9; ++b) {
     if (b == 7) continue;
     w.Add("SRButton2_" + std::to_string(b), PsTile(42, 34, "B" + std::to_string(b), 0x284650));
