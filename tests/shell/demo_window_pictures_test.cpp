@@ -7,8 +7,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
@@ -16,6 +14,7 @@
 
 #include "common/settings.h"
 #include "media/mrg_file.h"
+#include "support/demo_install.h"
 #include "support/demo_window_frames.h"
 #include "support/event_windows_demo.h"
 #include "support/game_windows_demo.h"
@@ -86,11 +85,7 @@ std::vector<std::pair<std::string, Bytes>> DemoPictureArchives() {
       if (entry.is_regular_file() && entry.path().extension() == ".mrg") paths.push_back(entry.path());
     std::sort(paths.begin(), paths.end());
     std::stable_partition(paths.begin(), paths.end(), [](const fs::path& p) { return p.filename() == "windows01.mrg"; });
-    for (const fs::path& path : paths) {
-      std::ifstream in(path, std::ios::binary);
-      files.emplace_back("pic/" + path.filename().string(),
-                         Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
-    }
+    for (const fs::path& path : paths) files.emplace_back("pic/" + path.filename().string(), test::DemoInstall_ReadFile(path.string()));
     return files;
   }
   files = {

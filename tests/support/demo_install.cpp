@@ -83,14 +83,24 @@ std::string DemoInstall_SimplifiedFolder(const std::string& sourceDir) {
   return root;
 }
 
+Bytes DemoInstall_ReadFile(const std::string& path) {
+  std::error_code ec;
+  const std::uintmax_t size = fs::file_size(path, ec);
+  std::ifstream in(path, std::ios::binary);
+  if (ec || !in) return {};
+  Bytes bytes(static_cast<std::size_t>(size));
+  if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) return {};
+  return bytes;
+}
+
 const std::vector<std::pair<std::string, Bytes>>& DemoInstall_SpriteFiles() {
   static const std::vector<std::pair<std::string, Bytes>> files = [] {
     std::vector<std::pair<std::string, Bytes>> read;
     if (const char* given = std::getenv("QEL_DEMO_INSTALL"); given && *given) {
       for (const char* name : demo::kDemoSpriteFileNames) {
-        std::ifstream in(fs::path(given) / name, std::ios::binary);
-        if (!in) break;
-        read.emplace_back(name, Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+        Bytes bytes = DemoInstall_ReadFile((fs::path(given) / name).string());
+        if (bytes.empty()) break;
+        read.emplace_back(name, std::move(bytes));
       }
     }
     return read.size() == demo::kDemoSpriteFileNames.size() ? read : demo::MakeDemoSpriteFiles();

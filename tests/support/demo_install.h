@@ -23,6 +23,9 @@ std::string DemoInstall_Folder(const std::string& sourceDir);
 // GB2312 (the encoding such a system reads it in).
 std::string DemoInstall_SimplifiedFolder(const std::string& sourceDir);
 
+// A file of the demo install (or any file) read whole in one read; empty when it cannot be read.
+Bytes DemoInstall_ReadFile(const std::string& path);
+
 // The demo sprite files (the figures of players, mounts, monsters and effects) by path under an
 // install folder: read from the demo install QEL_DEMO_INSTALL names, which this build's tools made
 // from the same drawing code, or drawn for the run where no such install holds them (drawing them
