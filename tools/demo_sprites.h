@@ -539,6 +539,10 @@ inline Bytes WarNpcPaletteFile() {
 
 }  // namespace sprites
 
+// The paths under the install folder of the demo sprite files, in the order they are made.
+inline constexpr std::array<const char*, 6> kDemoSpriteFileNames = {
+    "role/role01.mrg", "role/hpal2.pal", "role/npc01.mrg", "role/effect01.mrg", "role/warnpc01.mrg", "role/warnpc.pal"};
+
 // Every demo sprite file, by path under the install folder (tools/support/demo_sprite_files.cpp).
 std::vector<std::pair<std::string, Bytes>> MakeDemoSpriteFiles();
 // The same, made once for the run; every caller gets its own copy.

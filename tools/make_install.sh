@@ -4,8 +4,8 @@
 # with the project).
 #
 # A program is copied beside its old file and renamed over it, so one still running from an
-# earlier run keeps its own file. The generated files are made again only when a tool is newer
-# than they are (or QEL_DEMO_REFRESH=1).
+# earlier run keeps its own file. The generated files are made again only when a tool or a shared
+# library of the build is newer than they are (or QEL_DEMO_REFRESH=1).
 set -euo pipefail
 build="$1"
 install="$2"
@@ -34,6 +34,11 @@ fresh=1
 [ -f "$stamp" ] && [ "${QEL_DEMO_REFRESH:-0}" != 1 ] || fresh=0
 for tool in "${tools[@]}"; do
   [ -x "$build/$tool" ] && [ "$build/$tool" -nt "$stamp" ] && fresh=0
+done
+# A build that links the libraries as shared objects (the sanitizer test build) changes the tools'
+# work without relinking them.
+for library in "$build"/lib*.so; do
+  [ -f "$library" ] && [ "$library" -nt "$stamp" ] && fresh=0
 done
 [ "$fresh" = 1 ] && exit 0
 for tool in "${tools[@]}"; do

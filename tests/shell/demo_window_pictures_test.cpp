@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
@@ -12,6 +14,7 @@
 
 #include "common/settings.h"
 #include "media/mrg_file.h"
+#include "support/demo_install.h"
 #include "support/demo_window_frames.h"
 #include "support/event_windows_demo.h"
 #include "support/game_windows_demo.h"
@@ -71,9 +74,21 @@ const std::vector<WindowPictures>& SweptWindows() {
   return windows;
 }
 
-TEST(DemoWindowPictures, EveryNameTheSweptWindowsLoadIsInTheDemoInstall) {
-  test::Headless env;
-  std::vector<std::pair<std::string, Bytes>> files = {
+// The archives of pic\ as the demo install holds them, the window pictures' first: those of the
+// demo install QEL_DEMO_INSTALL names (made by this build's tools), or drawn by the same writers.
+std::vector<std::pair<std::string, Bytes>> DemoPictureArchives() {
+  namespace fs = std::filesystem;
+  std::vector<std::pair<std::string, Bytes>> files;
+  if (const char* given = std::getenv("QEL_DEMO_INSTALL"); given && *given && fs::exists(fs::path(given) / "pic/windows01.mrg")) {
+    std::vector<fs::path> paths;
+    for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(given) / "pic"))
+      if (entry.is_regular_file() && entry.path().extension() == ".mrg") paths.push_back(entry.path());
+    std::sort(paths.begin(), paths.end());
+    std::stable_partition(paths.begin(), paths.end(), [](const fs::path& p) { return p.filename() == "windows01.mrg"; });
+    for (const fs::path& path : paths) files.emplace_back("pic/" + path.filename().string(), test::DemoInstall_ReadFile(path.string()));
+    return files;
+  }
+  files = {
       {"pic/windows01.mrg", test::GameWindowPictureArchive()},
       {"pic/events01.mrg", test::EventWindowPictureArchive()},
       {"pic/frames01.mrg", test::WindowFramePictureArchive()},
@@ -83,6 +98,12 @@ TEST(DemoWindowPictures, EveryNameTheSweptWindowsLoadIsInTheDemoInstall) {
                      test::PracticeAlbum_InstallFiles()})
     for (auto& file : extra)
       if (file.first.starts_with("pic/")) files.push_back(std::move(file));
+  return files;
+}
+
+TEST(DemoWindowPictures, EveryNameTheSweptWindowsLoadIsInTheDemoInstall) {
+  test::Headless env;
+  const std::vector<std::pair<std::string, Bytes>> files = DemoPictureArchives();
   std::vector<std::unique_ptr<Twb_MrgFile>> archives;
   for (const auto& [path, data] : files) {
     env.install.Write(path, data);

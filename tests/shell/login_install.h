@@ -15,8 +15,11 @@ inline void WriteLoginInstall(const TempInstall& install) {
   for (const char* a : {"Pic/menu19.mrg", "Pic/item15.mrg", "role/npc14.mrg", "role/role9904.mrg", "Sound/Sounds.mrg"})
     install.Write(a, MrgWriter().Add("x", marker).Build());
   install.Write("dat/cs_WarBtl.wcl", BattleFile(1, {"Alpha"}, {}));
-  install.Write(FontFileName(FontWriter::kSmall, false), FontWriter(FontWriter::kSmall).Build());
-  install.Write(FontFileName(FontWriter::kLarge, false), FontWriter(FontWriter::kLarge).Build());
+  // The same two fonts in every install: drawn once a run.
+  static const Bytes small = FontWriter(FontWriter::kSmall).Build();
+  static const Bytes large = FontWriter(FontWriter::kLarge).Build();
+  install.Write(FontFileName(FontWriter::kSmall, false), small);
+  install.Write(FontFileName(FontWriter::kLarge, false), large);
   WriteLoginDemoFiles(install.Root(), "127.0.0.1");
 }
 

@@ -18,7 +18,7 @@
 
 #include "common/game_clock.h"
 #include "common/settings.h"
-#include "demo_sprites.h"
+#include "support/demo_install.h"
 #include "events/event_manager.h"
 #include "events/general_news_form.h"
 #include "events/npc_talk_form.h"
@@ -322,7 +322,7 @@ class LoginRoadE2E : public ::testing::Test, protected test::ClientRun {
   void EnterPracticeWorld(const std::string& account) {
     for (const auto& [path, data] : test::DemoMap_Files()) env.install.Write(path, data);
     for (const auto& [path, data] : test::PracticeWorld_NpcTableFiles()) env.install.Write(path, data);
-    for (const auto& [path, data] : demo::DemoSpriteFiles()) env.install.Write(path, data);
+    for (const auto& [path, data] : test::DemoInstall_SpriteFiles()) env.install.Write(path, data);
     for (const auto& [path, data] : test::PracticeWorld_ItemFiles()) env.install.Write(path, data);
     const test::DemoEventArchives events = test::EventArchive_Demo(test::DemoMapInfo::kMapNumber);
     env.install.Write("dat/evt1.mrg", events.evt1);

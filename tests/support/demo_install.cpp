@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "charset/cv_code.h"
+#include "demo_sprites.h"
 
 namespace qel::test {
 namespace {
@@ -30,7 +31,18 @@ struct MadeFolder {
 std::string DemoInstall_Folder(const std::string& sourceDir) {
   static MadeFolder made;
   static const std::string root = [&sourceDir] {
-    if (const char* given = std::getenv("QEL_DEMO_INSTALL"); given && *given) return std::string(given) + "/";
+    if (const char* given = std::getenv("QEL_DEMO_INSTALL"); given && *given) {
+      fs::path shared = fs::absolute(given).lexically_normal();
+      if (!shared.has_filename()) shared = shared.parent_path();
+      std::string pattern = (shared.parent_path() / (shared.filename().string() + "-run-XXXXXX")).string();
+      if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a folder beside " + shared.string());
+      made.path = pattern;
+      std::error_code ec;
+      fs::copy(shared, pattern, fs::copy_options::recursive | fs::copy_options::create_hard_links, ec);
+      // Another file system than the install's: copies instead of links.
+      if (ec) fs::copy(shared, pattern, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+      return pattern + "/";
+    }
     std::string pattern = (fs::temp_directory_path() / "qel-demo-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
     made.path = pattern;
@@ -69,6 +81,31 @@ std::string DemoInstall_SimplifiedFolder(const std::string& sourceDir) {
     return pattern + "/";
   }();
   return root;
+}
+
+Bytes DemoInstall_ReadFile(const std::string& path) {
+  std::error_code ec;
+  const std::uintmax_t size = fs::file_size(path, ec);
+  std::ifstream in(path, std::ios::binary);
+  if (ec || !in) return {};
+  Bytes bytes(static_cast<std::size_t>(size));
+  if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) return {};
+  return bytes;
+}
+
+const std::vector<std::pair<std::string, Bytes>>& DemoInstall_SpriteFiles() {
+  static const std::vector<std::pair<std::string, Bytes>> files = [] {
+    std::vector<std::pair<std::string, Bytes>> read;
+    if (const char* given = std::getenv("QEL_DEMO_INSTALL"); given && *given) {
+      for (const char* name : demo::kDemoSpriteFileNames) {
+        Bytes bytes = DemoInstall_ReadFile((fs::path(given) / name).string());
+        if (bytes.empty()) break;
+        read.emplace_back(name, std::move(bytes));
+      }
+    }
+    return read.size() == demo::kDemoSpriteFileNames.size() ? read : demo::MakeDemoSpriteFiles();
+  }();
+  return files;
 }
 
 }  // namespace qel::test

@@ -662,7 +662,7 @@ std::vector<std::pair<std::string, Bytes>> MakeDemoMap_Files() {
 }  // namespace
 
 // Made once for the run: every install and test that asks gets a copy of the same files.
-std::vector<std::pair<std::string, Bytes>> DemoMap_Files() {
+const std::vector<std::pair<std::string, Bytes>>& DemoMap_Files() {
   static const std::vector<std::pair<std::string, Bytes>> made = MakeDemoMap_Files();
   return made;
 }

@@ -22,8 +22,8 @@ struct DemoMapInfo {
   static constexpr int kStartY = 700;
 };
 
-// Every file of the demo map as (install path with forward slashes, contents).
-std::vector<std::pair<std::string, Bytes>> DemoMap_Files();
+// Every file of the demo map as (install path with forward slashes, contents); made once a run.
+const std::vector<std::pair<std::string, Bytes>>& DemoMap_Files();
 
 // The map entry alone (ground and object list) and the objects it places.
 Bytes DemoMap_Entry();

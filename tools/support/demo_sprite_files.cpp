@@ -178,8 +178,8 @@ std::vector<std::pair<std::string, Bytes>> MakeDemoSpriteFiles() {
     for (int action = 1; action <= 4; ++action)
       role.Add("cp\\" + std::to_string(4001101 + cls * 100000 + action * 10000) + ".cp", RiderEntry(cls, action));
   }
-  files.emplace_back("role/role01.mrg", role.Build());
-  files.emplace_back("role/hpal2.pal", HorsePaletteFile());
+  files.emplace_back(kDemoSpriteFileNames[0], role.Build());
+  files.emplace_back(kDemoSpriteFileNames[1], HorsePaletteFile());
 
   test::MrgWriter npc;
   const char* letters[3] = {"w", "a", "s"};
@@ -192,7 +192,7 @@ std::vector<std::pair<std::string, Bytes>> MakeDemoSpriteFiles() {
   npc.Add("cp\\91002w.cp", ShadowEntry(10, 4));
   AddMountShadowAndBoxEntries(npc);
   DemoWorkFigures_Add(npc);
-  files.emplace_back("role/npc01.mrg", npc.Build());
+  files.emplace_back(kDemoSpriteFileNames[2], npc.Build());
 
   test::MrgWriter effect;
   const char* effectLetters[3] = {"s", "f", "e"};
@@ -201,7 +201,7 @@ std::vector<std::pair<std::string, Bytes>> MakeDemoSpriteFiles() {
   // The bursts of a hit and of a death (drawn in their burst action).
   for (int code : kDemoBurstCodes) effect.Add("cp\\" + std::to_string(code) + "e.cp", EffectEntry(3));
   AddWarEffectEntries(effect);
-  files.emplace_back("role/effect01.mrg", effect.Build());
+  files.emplace_back(kDemoSpriteFileNames[3], effect.Build());
 
   // The war units of troop kinds 1..4 at the three size classes (codes 70000 + class x 1000 +
   // troop kind), walking, attacking and standing.
@@ -213,8 +213,8 @@ std::vector<std::pair<std::string, Bytes>> MakeDemoSpriteFiles() {
         war.Add("cp\\" + std::to_string(70000 + level * 1000 + kind) + warLetters[action - 1] + ".cp",
                 WarSquadEntry(level, action));
   AddWarDispatchEntries(war);
-  files.emplace_back("role/warnpc01.mrg", war.Build());
-  files.emplace_back("role/warnpc.pal", WarNpcPaletteFile());
+  files.emplace_back(kDemoSpriteFileNames[4], war.Build());
+  files.emplace_back(kDemoSpriteFileNames[5], WarNpcPaletteFile());
   return files;
 }
 

@@ -285,8 +285,7 @@ Bytes MakeLoginPictureArchive() {
 }
 }  // namespace
 
-// Made once for the run; every caller gets its own copy.
-Bytes LoginPictureArchive() {
+const Bytes& LoginPictureArchive() {
   static const Bytes made = MakeLoginPictureArchive();
   return made;
 }
@@ -319,7 +318,7 @@ std::string DemoServerIni(const std::string& serverAddress, bool simplified) {
 
 void WriteLoginDemoFiles(const std::string& root, const std::string& serverAddress) {
   const std::filesystem::path base(root);
-  const Bytes pictures = LoginPictureArchive();
+  const Bytes& pictures = LoginPictureArchive();
   WriteFile(base / "pic/login.mrg", std::string_view(reinterpret_cast<const char*>(pictures.data()), pictures.size()));
   // In the encoding the client reads it in on the system the install is made on.
   WriteFile(base / "server.ini", DemoServerIni(serverAddress, Locale_IsSimplifiedChinese()));

@@ -16,8 +16,9 @@ inline constexpr std::array<const char*, 2> kDemoExtraServers = {"127.0.0.2", "1
 // 127.0.0.1 and the extra servers, in list order.
 std::vector<std::string> DemoServerAddresses();
 
-// "pic/login.mrg": every picture the login road's windows and the shared dialogs draw.
-Bytes LoginPictureArchive();
+// "pic/login.mrg": every picture the login road's windows and the shared dialogs draw; made once a
+// run.
+const Bytes& LoginPictureArchive();
 
 // "dat/agree.dat": the demo agreement, with further lines (UTF-8) after its own.
 std::string DemoAgreement(const std::vector<std::string>& extraLines);
