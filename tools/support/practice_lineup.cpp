@@ -112,8 +112,9 @@ std::vector<std::pair<std::string, Bytes>> PracticeLineup_InstallFiles() {
   for (const char* gb : {"", "_GB"}) {
     const std::string suffix(gb);
     w.Add("Tag13" + suffix, Panel(70, 18, 0x4A3A28, "SOLDIERS"));
-    w.Add("b_W_Number" + suffix, Panel(50, 30, 0x4A3A28, "NUMBER"));
-    w.Add("b_W_ArmyResource" + suffix, Panel(50, 30, 0x4A3A28, "FUNDS"));
+    // (the materiel forms lay these two as 36 x 24 captions: words that fit there)
+    w.Add("b_W_Number" + suffix, Panel(36, 24, 0x4A3A28, "COUNT"));
+    w.Add("b_W_ArmyResource" + suffix, Panel(36, 24, 0x4A3A28, "FUNDS"));
     w.Add("PatchTeamUp2" + suffix, Panel(50, 30, 0x4A3A28, "RATIONS"));
     w.Add("PatchTeamUp1" + suffix, Panel(50, 30, 0x4A3A28, "MEDIC"));
   }
