@@ -275,11 +275,11 @@ Bytes GameWindowPictureArchive() {
     dialog.Fill(244, 17, 276, 197, kInside);
     dialog.Frame(244, 17, 276, 197, kBronze);
     // The map inquiry's two rows come in blue and dark red (outlined darker still), which need a
-    // paler back than the tan: a paper band under them, left of the well, from the inquiry's
-    // question above them (whose box reaches down into the first row) to below the second row. The
-    // militia market's first two plans (dark blue) stand on it too, its third wholly below it.
-    dialog.Fill(40, 40, 242, 134, Rgb32(248, 240, 220));
-    dialog.Frame(40, 40, 242, 134, kBronze);
+    // paler back than the tan: a paper sheet left of the well, as tall as it, under the inquiry's
+    // question and rows, the militia market's title and three plans (dark blue) and the channel
+    // rows, each of which stands wholly on it.
+    dialog.Fill(40, 17, 242, 197, Rgb32(248, 240, 220));
+    dialog.Frame(40, 17, 242, 197, kBronze);
     w.Add("chnl047", dialog.Pic565());
   }
   // The phone-message window's list of recent numbers; the cave chooser's drop buttons.
