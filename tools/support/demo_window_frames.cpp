@@ -766,7 +766,9 @@ Bytes WindowFramePictureArchive() {
     w.Add("gameplay1", strip.Pic565());
   }
   w.Add("gameplay2", Plate(149, 46, ""));
-  w.Add("gameplay4", Gauge(104, 8, FrameRgb(200, 170, 60)));
+  // The bar over both strips, at y 5, above the captions the scoreboard and the event panels write
+  // from y 10.
+  w.Add("gameplay4", Gauge(104, 4, FrameRgb(200, 170, 60)));
   w.Add("bBtn-c", PushButton(56, 28, "BUY", FrameRgb(60, 140, 70)));
   w.Add("sBtn-c", PushButton(56, 28, "SELL", FrameRgb(150, 110, 40)));
   // The lottery's store; the blank button that the bookmark, lottery and grading windows caption
