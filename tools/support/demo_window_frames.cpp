@@ -683,13 +683,14 @@ Bytes WindowFramePictureArchive() {
   // and purple: paper in the window's bronze frame, plain wherever their lines run. The line-up
   // window draws it in three strips (sources 0..331, 281..319 and 332..662) and writes its side
   // line and its general count in the light ink (0xFFFA) on two mid-brown fields: one behind the
-  // side line (where the strips join), one behind the count; the city information's header cell
-  // over the second stands wholly on it, where its dark ink reads too.
+  // side line (where the strips join; it ends at x 390, where the war report's right strip begins,
+  // so that no part of it shows under that report's head line), one behind the count; the city
+  // information's header cell over the second stands wholly on it, where its dark ink reads too.
   {
     DemoCanvas paper = WindowPanel(662, 462, "");
     paper.Fill(4, 4, 658, 458, FrameRgb(236, 226, 198));
     paper.Frame(8, 8, 654, 454, kRim);
-    for (const auto& [x0, y0, x1, y1] : {std::array<int, 4>{281, 51, 400, 71}, std::array<int, 4>{536, 96, 620, 115}}) {
+    for (const auto& [x0, y0, x1, y1] : {std::array<int, 4>{281, 51, 390, 71}, std::array<int, 4>{536, 96, 620, 115}}) {
       paper.Fill(x0, y0, x1, y1, FrameRgb(140, 112, 74));
       paper.Frame(x0, y0, x1, y1, kRim);
     }
