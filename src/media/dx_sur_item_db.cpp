@@ -22,6 +22,8 @@ constexpr std::uint16_t kIconKey = 31;
 constexpr int kCellSide = 32;
 constexpr int kCellsPerRow = 20;
 
+constinit ItemIconDrawnSink g_iconDrawnSink = nullptr;
+
 struct RingSizes {
   int icons, minis;
 };
@@ -101,8 +103,15 @@ void Tcs_DXSurItemDB::StoreCell(int slot) {
   cells_->SetTransparentColor(display555_ ? Px_To555(icon.KeyColour()) : icon.KeyColour());
 }
 
+ItemIconDrawnSink ItemDB_SetIconDrawnSink(ItemIconDrawnSink sink) {
+  const ItemIconDrawnSink previous = g_iconDrawnSink;
+  g_iconDrawnSink = sink;
+  return previous;
+}
+
 bool Tcs_DXSurItemDB::DrawToBack(const Twb_PlainPic& pic, int x, int y, bool keyed, int mouseX, int mouseY) {
   unit_.DrawPicToSurface(x, y, pic, dxDraw_.Surface());
+  if (g_iconDrawnSink) g_iconDrawnSink(x, y, pic.Width(), pic.Height());
   return Pic_IsPointOnPic(mouseX, mouseY, x, y, keyed, pic);
 }
 
@@ -119,6 +128,7 @@ bool Tcs_DXSurItemDB::DrawItemIcon(int x, int y, std::uint16_t itemId, bool keye
   if (size == 0 && cells_) {
     const int left = pick.slot % kCellsPerRow * kCellSide, top = pick.slot / kCellsPerRow * kCellSide;
     dxDraw_.Surface().Draw(x, y, Rect(left, top, left + kCellSide, top + kCellSide), *cells_, keyed);
+    if (g_iconDrawnSink) g_iconDrawnSink(x, y, kCellSide, kCellSide);
     return Pic_IsPointOnPic(mouseX, mouseY, x, y, keyed, *slot.icon);
   }
   return DrawToBack(size == 0 ? *slot.icon : *slot.picture, x, y, keyed, mouseX, mouseY);

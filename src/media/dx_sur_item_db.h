@@ -29,6 +29,11 @@ class ItemPictureSource {
   virtual std::uint16_t PictureNumber(std::uint16_t itemId) const = 0;
 };
 
+// Told of each item icon or picture drawn on the back surface, at (x, y) with its size: the window
+// gallery reads a count written over an icon as the icon's label. Returns the sink it replaces.
+using ItemIconDrawnSink = void (*)(int x, int y, int width, int height);
+ItemIconDrawnSink ItemDB_SetIconDrawnSink(ItemIconDrawnSink sink);
+
 class Tcs_DXSurItemDB {
  public:
   // Ring sizes and the cell surface follow the display class (0, 1 or 2). Opens the archives

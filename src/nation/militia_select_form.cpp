@@ -108,11 +108,16 @@ std::string GradeCaption(int grade, const char* suffix) {
   return std::string(OfficialGrades[static_cast<std::size_t>(grade)]).substr(0, 2) + suffix;
 }
 
-void Text(int x, int y, const std::string& text) {
+// The table's titles, steps and counts are white on its dark back; the money captions beside the
+// funds and the outlay stand on the window's paper, in dark ink.
+constexpr std::uint16_t kCaptionInk = 0x0841;
+
+void Text(int x, int y, const std::string& text, std::uint16_t colour = 0xFFFF) {
   Ui_TextArgs a;
   a.x = x;
   a.y = y;
   a.keyed = true;
+  a.textColor = colour;
   Ui_TextOut(0, a, text);
 }
 
@@ -168,8 +173,9 @@ Ti_MilitiaSelectForm::Ti_MilitiaSelectForm() {
     row->SetBounds(65, y, 100, 20);
     row->SetTextColor(0xFFFF);
     RowLabels[static_cast<std::size_t>(i)] = row;
+    // The box fills its column, from x 185 to just before the grade's step caption at x 285.
     auto* box = new Ti_ComboBox(this);
-    box->SetBounds(185, y, 120, 22);
+    box->SetBounds(185, y, 96, 22);
     box->SetItemsArray(full);
     Boxes[static_cast<std::size_t>(i)] = box;
     auto* grade = new Ti_StaticText(this);
@@ -361,8 +367,8 @@ void Ti_MilitiaSelectForm::Draw() {
   const std::pair<int, const char*> columns[] = {{65, kColName}, {196, kColRank}, {285, kColRank},
                                                  {357, kColGradeName}, {483, kColSalary}, {554, kColCount}};
   for (const auto& [x, text] : columns) Text(s.x + x, s.y + 114, text);
-  Text(s.x + 475, s.y + 60, kFundsCaption);
-  Text(s.x + 475, s.y + 82, kOutlayCaption);
+  Text(s.x + 475, s.y + 60, kFundsCaption, kCaptionInk);
+  Text(s.x + 475, s.y + 82, kOutlayCaption, kCaptionInk);
   // The field frames are cut to the values they sit behind: the funds, the outlay and the salary
   // editors are 64 wide, the counts two or three digits.
   const Twb_Rect wideField{0, 0, 70, 20}, countField{0, 0, 48, 20};

@@ -275,8 +275,19 @@ std::vector<std::string> WindowProblems(const WindowDrawing& d) {
   for (const TextSeen& t : d.texts)
     if (Meets(t.box, d.frame) && t.underKnown && t.underShare < 0.8 && !Blank(t.text) && !OverIcon(d, t))
       say("mixed-back:" + HeadHex(t.text));
-  for (const TextSeen& t : d.texts)
-    if (Meets(t.box, d.frame) && CoveredShare(d, t) > 0.2) say("text-covered:" + HeadHex(t.text));
+  // The same text drawn again later in the same box recolours it (a line a window writes in one
+  // colour and then once more in its own): the later drawing is the one that shows, nothing covers it.
+  const auto recoloured = [&](std::size_t i) {
+    const TextSeen& t = d.texts[i];
+    return std::any_of(
+        d.texts.begin() + static_cast<std::ptrdiff_t>(i) + 1, d.texts.end(), [&](const TextSeen& later) {
+          return later.text == t.text && later.box.Left == t.box.Left && later.box.Top == t.box.Top &&
+                 later.box.Right == t.box.Right && later.box.Bottom == t.box.Bottom;
+        });
+  };
+  for (std::size_t i = 0; i < d.texts.size(); ++i)
+    if (const TextSeen& t = d.texts[i]; Meets(t.box, d.frame) && !recoloured(i) && CoveredShare(d, t) > 0.2)
+      say("text-covered:" + HeadHex(t.text));
   for (std::size_t i = 0; i < d.controls.size(); ++i)
     for (std::size_t j = i + 1; j < d.controls.size(); ++j) {
       if (d.controls[i].area || d.controls[j].area) continue;

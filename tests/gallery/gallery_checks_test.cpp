@@ -100,6 +100,13 @@ TEST(GalleryChecks, TextThatALaterDrawingCoversFails) {
   EXPECT_TRUE(WindowProblems(d).empty());
   for (int x = 16; x < 32; x += 2) d.after.pixels[static_cast<std::size_t>(18 * 120 + 14 + x)] = 0x0000;
   EXPECT_EQ(WindowProblems(d), std::vector<std::string>{"text-covered:4F4B"});
+  // The same text written once more in its box, in another colour, recolours it: nothing covers it.
+  TextSeen again = d.texts[0];
+  again.textColour = 0x0000;
+  again.drawn = Screen{};
+  again.underKnown = false;
+  d.texts.push_back(again);
+  EXPECT_TRUE(WindowProblems(d).empty());
 }
 
 TEST(GalleryChecks, ControlsDrawnOverEachOtherFail) {

@@ -168,6 +168,7 @@
 #include "media/chinese.h"
 #include "media/custom_dx_draw.h"
 #include "media/direct_draw_surface.h"
+#include "media/dx_sur_item_db.h"
 #include "media/missing_pictures.h"
 #include "minigames/bett2p_form.h"
 #include "minigames/crux.h"
@@ -342,6 +343,13 @@ void OnPicture(int id, const Twb_Rect& rect) {
   if (DrawingPage()) g_drawn->pictures.push_back({id, TRect{rect.left, rect.top, rect.right, rect.bottom}});
 }
 
+// An item's icon or picture, drawn from the item cache rather than the window pictures: a picture
+// of the window's own all the same (what a count written over it labels).
+constexpr int kItemIconPicture = 1 << 24;
+void OnItemIcon(int x, int y, int width, int height) {
+  OnPicture(kItemIconPicture, Twb_Rect{x, y, x + width, y + height});
+}
+
 void OnWindow(Twb_GrBasic& window, bool begun) {
   if (!g_drawn || &window != g_drawn->window || !g_DXDraw) return;
   const TDirectDrawSurface& back = g_DXDraw->Surface();
@@ -449,10 +457,12 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
     const TextDrawnSink textSink = Chinese_SetTextDrawnSink(&OnText);
     const Ui_WindowDrawnSink windowSink = Ui_SetWindowDrawnSink(&OnWindow);
     const Ui_PictureDrawnSink pictureSink = Ui_SetPictureDrawnSink(&OnPicture);
+    const ItemIconDrawnSink iconSink = ItemDB_SetIconDrawnSink(&OnItemIcon);
     Frames(3);
     Chinese_SetTextDrawnSink(textSink);
     Ui_SetWindowDrawnSink(windowSink);
     Ui_SetPictureDrawnSink(pictureSink);
+    ItemDB_SetIconDrawnSink(iconSink);
     g_drawn = nullptr;
     Shot shot;
     shot.name = name;

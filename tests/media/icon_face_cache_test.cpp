@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <map>
 #include <tuple>
+#include <vector>
 
 #include "common/errors.h"
 #include "media/cache_pic_db.h"
@@ -87,6 +89,24 @@ TEST(ItemIcons, DrawsIconsAndPicturesAndTestsTheMouse) {
   EXPECT_TRUE(cache.DrawItemIcon(400, 0, 149, true, 401, 1, 1));
   EXPECT_EQ(env.Back(401, 1), MissingPicture_PixelAt(1, 1, 100, 100));
   EXPECT_EQ(env.Back(450, 50), MissingPicture_PixelAt(50, 50, 100, 100));
+}
+
+std::vector<std::array<int, 4>>& IconsSeen() {
+  static std::vector<std::array<int, 4>> seen;
+  return seen;
+}
+
+TEST(ItemIcons, TheIconSinkHearsOfEachIconDrawn) {
+  ItemEnv env;
+  Tcs_DXSurItemDB cache(0, env.dx, env.items);
+  IconsSeen().clear();
+  const ItemIconDrawnSink previous =
+      ItemDB_SetIconDrawnSink([](int x, int y, int w, int h) { IconsSeen().push_back({x, y, w, h}); });
+  cache.DrawItemIcon(10, 20, 5, true, 0, 0, 0);
+  cache.DrawItemIcon(200, 200, 1, true, 0, 0, 1);
+  cache.DrawItemIcon(0, 0, 0, true, 0, 0, 0);  // nothing drawn, nothing told
+  ItemDB_SetIconDrawnSink(previous);
+  EXPECT_EQ(IconsSeen(), (std::vector<std::array<int, 4>>{{10, 20, 32, 32}, {200, 200, 100, 100}}));
 }
 
 TEST(ItemIcons, RingReplacesFromTheFirstSlotInTurn) {

@@ -4,7 +4,6 @@
 #include <array>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <utility>
 
 #include "platform/text_codec.h"
@@ -233,21 +232,29 @@ Bytes AuctionPicker() {
 // ---- The money house and the post ----
 
 // A storage window (the bank's deposit and the post's goods): the greeting row, and five columns
-// of cells from y = 160 (deposit) or y = 53 (the store's list, with a rail).
+// of cells from y = 160 (deposit) or y = 53 (the store's list, with a rail). The deposit's plate
+// carries the bank's greeting in dark ink, the post's fee and the militia store's count (down to
+// y 151) in white: a mid brown, where both read.
 Bytes StorageBackground(std::string_view caption, int firstRow, int rows) {
   DemoCanvas c = WindowPanel(248, 436, caption);
-  Well(c, 26, 42, 222, firstRow > 100 ? 150 : 46);
+  if (firstRow > 100) {
+    c.Fill(26, 42, 222, 153, FrameRgb(140, 112, 74));
+    c.Frame(26, 42, 222, 153, kRim);
+  } else {
+    Well(c, 26, 42, 222, 46);
+  }
   for (int r = 0; r < rows; ++r)
     for (int col = 0; col < 5; ++col) ItemCell(c, 40 + 34 * col, firstRow + 34 * r);
   return c.Pic565();
 }
 
 // The mailbox (and the letter sheet over it): the headings and the list of letters on a sheet of
-// paper, where their dark writing reads, the rail on its right, the four buttons below.
+// paper, where their dark writing reads, the read marks (to x 306) included, the rail on its
+// right, the four buttons below.
 Bytes MailBackground() {
   DemoCanvas c = WindowPanel(332, 244, Utf8ToBig5("信件"));
-  c.Fill(20, 28, 300, 188, FrameRgb(236, 226, 198));
-  c.Frame(20, 28, 300, 188, kRim);
+  c.Fill(20, 28, 310, 188, FrameRgb(236, 226, 198));
+  c.Frame(20, 28, 310, 188, kRim);
   // The dark blue date line under the sheet.
   c.Fill(86, 192, 246, 214, FrameRgb(236, 226, 198));
   c.Frame(86, 192, 246, 214, kRim);
@@ -413,23 +420,15 @@ Bytes WindowFramePictureArchive() {
   // their titles, the talents' caption, the order and feeding plates, the talent board and the
   // proficiency badges.
   // (the background is the auto-supply window's too: a plain panel without a caption)
-  // The auto-supply window and the castle activities write their labels on it in dark blue (21),
-  // blue (31) and dark ink (0x0841): paper in the window's frame.
-  // The battlefield intelligence embosses its labels (a white copy under a dark one) on the two
-  // lines under its title and writes the values between them in orange: darker parchment under
-  // the labels and dark wells under the values. (Its first label stays on the paper: the castle
-  // activities write their red subtitle there.)
+  // The auto-supply window, its instructions and the castle activities write their labels on it in
+  // dark blue (21), blue (31) and dark ink (0x0841): paper in the window's frame. The battlefield
+  // intelligence writes its two lines under its title in dark ink with the values between the
+  // labels in orange over a dark shadow, which reads on the paper too: plain paper under both
+  // lines, so the labels of a line never run from one field onto another.
   {
     DemoCanvas paper = WindowPanel(400, 368, "");
     paper.Fill(4, 28, 396, 364, FrameRgb(236, 226, 198));
     paper.Frame(8, 32, 392, 360, kRim);
-    const std::uint32_t plaque = FrameRgb(150, 130, 100), well = FrameRgb(92, 62, 34);
-    for (const auto& [x0, x1, colour] : {std::tuple{116, 143, well}, std::tuple{143, 190, plaque}, std::tuple{190, 225, well},
-                                         std::tuple{225, 279, plaque}, std::tuple{279, 316, well}})
-      paper.Fill(x0, 76, x1, 99, colour);
-    for (const auto& [x0, x1, colour] : {std::tuple{40, 86, plaque}, std::tuple{86, 170, well}, std::tuple{236, 280, plaque},
-                                         std::tuple{280, 296, well}, std::tuple{296, 318, plaque}, std::tuple{318, 356, well}})
-      paper.Fill(x0, 118, x1, 135, colour);
     w.Add("domesticAffairsForm", paper.Pic565());
   }
   w.Add("GeneralBattle", PushButton(80, 30, "ORDERS", kBrown));
@@ -623,13 +622,19 @@ Bytes WindowFramePictureArchive() {
   w.Add("btnjui_b2", PushButton(56, 30, "BUY", kGreen));
   w.Add("fieldteamup4", Plate(36, 13, ""));
   {
-    DemoCanvas card = WindowPanel(238, 182, "WEDDING");
+    // The wedding card writes its invitation in dark red and the sweet words' note its labels in
+    // blue and its text in dark ink: a pale pink card under the title band.
+    DemoCanvas card = WindowPanel(238, 182, "WEDDING", FrameRgb(246, 226, 230));
     card.Frame(8, 32, 230, 174, FrameRgb(200, 90, 120));
     w.Add("marry04", card.Pic565());
   }
   {
-    // The animal's record is written in dark ink on a light parchment beside the figure.
-    DemoCanvas trade = WindowPanel(442, 402, "PONY TRADE");
+    // The animal's record is written in dark ink on a light parchment beside the figure. The pony
+    // and the steed trade share it; both write the owner's name in white at (109, 22), under the
+    // caption's line: a title band deep enough to hold it.
+    DemoCanvas trade = WindowPanel(442, 402, "TRADE");
+    trade.Fill(4, 26, 438, 40, kBand);
+    trade.Fill(4, 40, 438, 41, kRim);
     trade.Fill(232, 45, 392, 203, FrameRgb(226, 214, 180));
     trade.Frame(231, 44, 393, 204, FrameRgb(150, 120, 70));
     w.Add("petTradeForm", trade.Pic565());
@@ -684,7 +689,9 @@ Bytes WindowFramePictureArchive() {
   w.Add("btnjui_b1", PushButton(25, 20, "GO", kGreen));
   // The item note's board and plate; the charge board (its exit is the login's); the team
   // battle's score strips and gauge; the NPC shop's simplified-Chinese buttons.
-  w.Add("ItRef1", WindowPanel(264, 160, "").Pic565());
+  // (the hints write their first line, the item's name, from y 10 to 16, in light colours on the
+  // dark body: no title band there, whose lower edge would run through the name)
+  w.Add("ItRef1", WindowPanel(264, 160, "", kBody, false).Pic565());
   // The title plate of the militia's and the city's large windows (and the item note's prize
   // line): the windows write their title on it in dark ink (0x0841) and the prize in green, both
   // of which read on its mid bronze.
@@ -697,21 +704,18 @@ Bytes WindowFramePictureArchive() {
     w.Add("MilName", plate.Pic565());
   }
   // Shared by the city information and the militia's large windows, which draw their own titles
-  // and write their tables straight on it in dark ink (0x0841) and blue (0x001F): paper in the
-  // window's bronze frame. The war report embosses its two head lines and the grade management
-  // writes its money captions in white: darker parchment there; the war report's purple total
-  // stands on a paler patch. The line-up window draws it in three strips and writes its side line
-  // and its general count in the light ink (0xFFFA) on two mid-brown fields: one behind the side
-  // line (where the strips join), one under the soldiers' label; a mid brown carries the dark
-  // ink of the other windows too.
+  // and write their tables and captions straight on it in dark ink (0x0841), blue (0x001F), red
+  // and purple: paper in the window's bronze frame, plain wherever their lines run. The line-up
+  // window draws it in three strips (sources 0..331, 281..319 and 332..662) and writes its side
+  // line and its general count in the light ink (0xFFFA) on two mid-brown fields: one behind the
+  // side line (where the strips join; it ends at x 390, where the war report's right strip begins,
+  // so that no part of it shows under that report's head line), one behind the count; the city
+  // information's header cell over the second stands wholly on it, where its dark ink reads too.
   {
     DemoCanvas paper = WindowPanel(662, 462, "");
     paper.Fill(4, 4, 658, 458, FrameRgb(236, 226, 198));
     paper.Frame(8, 8, 654, 454, kRim);
-    paper.Fill(524, 110, 604, 136, FrameRgb(252, 250, 244));
-    paper.Fill(142, 53, 200, 101, FrameRgb(150, 130, 100));
-    paper.Fill(388, 53, 512, 101, FrameRgb(150, 130, 100));
-    for (const auto& [x0, y0, x1, y1] : {std::array<int, 4>{281, 51, 400, 71}, std::array<int, 4>{536, 99, 620, 116}}) {
+    for (const auto& [x0, y0, x1, y1] : {std::array<int, 4>{281, 51, 390, 71}, std::array<int, 4>{536, 96, 620, 115}}) {
       paper.Fill(x0, y0, x1, y1, FrameRgb(140, 112, 74));
       paper.Frame(x0, y0, x1, y1, kRim);
     }

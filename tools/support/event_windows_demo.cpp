@@ -27,12 +27,9 @@ Bytes TalkBackground(bool twoFrames, bool wedding) {
   c.Frame(0, 0, w, 165, edge);
   c.Frame(3, 3, w - 3, 162, edge);
   c.Frame(126, 20, w - 10, 150, kPaleEdge);
-  // The prisoner window embosses its heading on the first line (a dark copy under a yellow one),
-  // where the talk and the award write their first lines in white and yellow: a mid-brown band.
-  if (!wedding && !twoFrames) {
-    c.Fill(127, 23, w - 11, 48, EventRgb(128, 104, 70));
-    c.Fill(127, 48, w - 11, 49, kPaleEdge);
-  }
+  // (the talk, the award and the prisoner window write their lines in white and yellow, the
+  // prisoner's heading embossed over a dark copy: all on the dark parchment, a talk of two lines
+  // on one colour)
   // The speaker's name is written under the portrait in dark ink: a paper name plate there.
   if (!wedding) {
     c.Fill(14, 124, 118, 157, EventRgb(226, 212, 178));
@@ -77,20 +74,14 @@ Bytes PlainBoard(int w, int h) {
   return c.Pic565();
 }
 
-// The notice board of the lists and bulletins: their rows are embossed (a light copy under the
-// dark ink) and the general's details light, so the board is a mid brown where both read; the
-// notes in red at its foot stand on a paper strip. At its top left a paper card carries what the
-// list board writes there in blue (the lottery count at (40, 50), the event score at (50, 30), the
-// city of the generals at (60, 33)); the titles, white, centred at (172..312, 20..40), stand on a
-// dark plaque laid over the card's corner.
+// The notice board of the lists and bulletins. What they write on it is dark: the rows embossed (a
+// light copy under the dark ink), the grids of generals and cities, the notes in red and the blue
+// counts and names at the top left, which all read on paper; its whole inside is paper, so a row
+// or a grid line never runs over the edge of a card. The titles, white, centred at (172..312,
+// 20..40), stand on a dark plaque above the first rows (y 45).
 Bytes MidBoard(int w, int h) {
   DemoCanvas c(w, h, kSeeThrough);
-  const std::uint32_t paper = EventRgb(248, 242, 226);
-  c.Fill(0, 0, w, h, EventRgb(140, 112, 74));
-  c.Fill(3, h - 52, w - 3, h - 16, paper);
-  c.Frame(3, h - 52, w - 3, h - 16, kEventEdge);
-  c.Fill(36, 26, 212, 67, paper);
-  c.Frame(36, 26, 212, 67, kEventEdge);
+  c.Fill(0, 0, w, h, EventRgb(248, 242, 226));
   c.Fill(166, 12, 318, 44, EventRgb(88, 62, 36));
   c.Frame(166, 12, 318, 44, kEventEdge);
   c.Frame(0, 0, w, h, kEventEdge);

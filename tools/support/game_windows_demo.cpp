@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -114,7 +115,22 @@ Bytes Title(int w, int h, std::string_view text) {
   DemoCanvas c(w, h, kKey);
   c.Fill(0, 0, w, h, Rgb32(90, 60, 30));
   c.Frame(0, 0, w, h, kGold);
-  c.Label(text, w / 2, h / 2, 2, kGold);
+  c.Label(text, w / 2, h / 2, DemoCanvas::LabelWidth(text, 2) <= w - 4 ? 2 : 1, kGold);
+  return c.Pic565();
+}
+
+// A column of tabs, one cell of the given height for each label: the militia and castle pages draw
+// each tab's own cell from the column (a cell's rows of the picture), so every cell carries its
+// own word.
+Bytes TabColumn(int w, int cellHeight, std::initializer_list<std::string_view> labels) {
+  DemoCanvas c(w, cellHeight * static_cast<int>(labels.size()), kKey);
+  int y = 0;
+  for (std::string_view label : labels) {
+    c.Fill(0, y, w, y + cellHeight, Rgb32(90, 60, 30));
+    c.Frame(0, y, w, y + cellHeight, kGold);
+    c.Label(label, w / 2, y + cellHeight / 2, DemoCanvas::LabelWidth(label, 2) <= w - 4 ? 2 : 1, kGold);
+    y += cellHeight;
+  }
   return c.Pic565();
 }
 
@@ -197,14 +213,14 @@ Bytes GameWindowPictureArchive() {
   DemoPropertyPictures_Add(w);
   for (int tab = 10; tab <= 12; ++tab) {
     w.Add("MilLegion" + std::to_string(tab), PlainPanel(576, 154));
-    w.Add("MilLegionb" + std::to_string(tab), Title(40, 72, std::to_string(tab - 9)));
+    w.Add("MilLegionb" + std::to_string(tab), TabColumn(40, 24, {"1", "2", "3"}));
   }
   w.Add("MilLegion113", Strip(8, 8, kKey));
   w.Add("ok_stuff_w", Strip(8, 8, kKey));  // the facilities tab's overlay, nothing to add here
   w.Add("MilCastle10", PlainPanel(576, 154));
   w.Add("MilCastle11", PlainPanel(576, 154));
   // Its first tab on a simplified-Chinese system.
-  for (const char* name : {"MilCastleb", "G_MilCastleb"}) w.Add(name, Title(40, 48, "CITY"));
+  for (const char* name : {"MilCastleb", "G_MilCastleb"}) w.Add(name, TabColumn(40, 24, {"CITY", "STATE"}));
   // The captions a simplified-Chinese system lays over the militia's and castle's pages: their
   // pages here carry none, so nothing is laid over them either.
   for (const char* page : {"G_MilLegion10", "G_MilLegion11", "G_MilLegion12", "G_MilCastle10", "G_MilCastle11"})
@@ -254,9 +270,11 @@ Bytes GameWindowPictureArchive() {
     dialog.Fill(244, 17, 276, 197, kInside);
     dialog.Frame(244, 17, 276, 197, kBronze);
     // The map inquiry's two rows come in blue and dark red (outlined darker still), which need a
-    // paler back than the tan: a paper band under them, left of the well.
-    dialog.Fill(40, 77, 242, 134, Rgb32(248, 240, 220));
-    dialog.Frame(40, 77, 242, 134, kBronze);
+    // paler back than the tan: a paper sheet left of the well, as tall as it, under the inquiry's
+    // question and rows, the militia market's title and three plans (dark blue) and the channel
+    // rows, each of which stands wholly on it.
+    dialog.Fill(40, 17, 242, 197, Rgb32(248, 240, 220));
+    dialog.Frame(40, 17, 242, 197, kBronze);
     w.Add("chnl047", dialog.Pic565());
   }
   // The phone-message window's list of recent numbers; the cave chooser's drop buttons.

@@ -246,7 +246,9 @@ Bytes MakeLoginPictureArchive() {
   // The small box of the notices, questions and the input boxes of both stages, which write in
   // red, blue and grey as well as dark ink: a paler paper, where red reads too.
   w.Add("smallform2", Panel(220, 190, "", true, {}, LoginRgb(248, 244, 232)));
-  w.Add("SmallForm3", Panel(220, 120, "", true));
+  // The message boxes' box: their text in dark ink, the short notice's title in red and its line
+  // in olive, all of which read on the same paler paper.
+  w.Add("SmallForm3", Panel(220, 120, "", true, {}, LoginRgb(248, 244, 232)));
   w.Add("cb32", Field(130, 26));
   // The caret (its first column, which the editors cut out) on a see-through field: the editors
   // that take it as their background (the auction's, the automatic password's) stand on fields

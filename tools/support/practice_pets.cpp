@@ -126,10 +126,14 @@ Bytes PpRail(int w, int h) {
   return c.Pic565();
 }
 
+// The attribute names, each on a dark tag of its own: the gold reads on the pale form they stand on.
 Bytes PpAttributeNames() {
   DemoCanvas c(56, 120, kPpKey);
   const char* names[] = {"LEARN", "BURST", "RUN", "ENDUR", "STAMI"};
-  for (int i = 0; i < 5; ++i) c.Label(names[i], 28, 11 + 24 * i, 1, kPpGold);
+  for (int i = 0; i < 5; ++i) {
+    c.Fill(0, 3 + 24 * i, 56, 20 + 24 * i, kPpField);
+    c.Label(names[i], 28, 11 + 24 * i, 1, kPpGold);
+  }
   return c.Pic565();
 }
 

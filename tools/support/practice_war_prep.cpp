@@ -1,6 +1,9 @@
 #include "support/practice_war_prep.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "common/byte_io.h"
 #include "common/errors.h"
@@ -90,12 +93,16 @@ Bytes Title(int w, int h, std::string_view label) {
   });
 }
 
+// The scale (1..5) the practice world gives a city, and half the side of its marker's square.
+constexpr int CityScale(int city) { return 1 + city % 5; }
+constexpr int MarkerHalf(int scale) { return 5 + 2 * scale; }
+
 // A city marker of a scale (1..5): seven frames, a walled square whose size grows with the scale,
 // in the colours of the states (neutral, own: hovered, plain, selected; candidate: hovered, plain,
 // selected).
 Bytes CityMarker(int scale) {
   constexpr std::uint32_t kFaces[7] = {0xA0A0A0, 0x70E070, 0x40B040, 0x90FF90, 0xF08060, 0xD04030, 0xFFB090};
-  const int half = 5 + 2 * scale;
+  const int half = MarkerHalf(scale);
   return Strip(kMarker, kMarker, 7, [&](DemoCanvas& c, int x, int f) {
     const int cx = x + kMarker / 2, cy = kMarker / 2;
     c.Fill(cx - half, cy - half, cx + half, cy + half, kFaces[f]);
@@ -122,10 +129,39 @@ Bytes WarMap() {
   for (int city = 1; city <= kWarCities; ++city)
     for (std::uint8_t linked : War_LinksOf(city))
       if (linked != 0) Line(c, at(city), at(linked), 1, 0xC8B070);
-  // Each city's name under its marker, as the game's map carries them.
+  // Each city's name beside its marker, as the game's map carries them: below it where that is
+  // free, else above, right, left or at a corner, clear of every marker square (the selected frame
+  // included) and of the names already placed. A name with no free place is left to the marker's
+  // hint, which shows it under the mouse.
+  struct Box {
+    int x0, y0, x1, y1;
+    bool Meets(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+  };
+  std::vector<Box> taken;
   for (int city = 1; city <= kWarCities; ++city) {
     const Point p = at(city);
-    c.ShadowLabel(City_Name(city), static_cast<int>(p.x), static_cast<int>(p.y) + 17, 0xFFF4D0, 0x201008);
+    const int half = MarkerHalf(CityScale(city)) + 2;
+    const int cx = static_cast<int>(p.x), cy = static_cast<int>(p.y);
+    taken.push_back({cx - half, cy - half, cx + half, cy + half});
+  }
+  for (int city = 1; city <= kWarCities; ++city) {
+    const std::string name = City_Name(city);
+    const Point p = at(city);
+    const int cx = static_cast<int>(p.x), cy = static_cast<int>(p.y), half = MarkerHalf(CityScale(city)) + 2;
+    const int w = DemoCanvas::LabelWidth(name, 1) + 1, h = 16;  // with the shadow
+    const int below = cy + half + 1, above = cy - half - 1 - h;
+    const int right = cx + half + 1, left = cx - half - 1 - w;
+    const std::pair<int, int> places[] = {{cx - w / 2, below}, {cx - w / 2, above}, {right, cy - h / 2},
+                                          {left, cy - h / 2},  {right, below},      {left, below},
+                                          {right, above},      {left, above}};
+    for (const auto& [x, y] : places) {
+      const Box box{x - 1, y - 1, x + w + 1, y + h + 1};
+      if (box.x0 < 1 || box.y0 < 1 || box.x1 > kW - 1 || box.y1 > kH - 1) continue;
+      if (std::any_of(taken.begin(), taken.end(), [&](const Box& t) { return t.Meets(box); })) continue;
+      taken.push_back(box);
+      c.ShadowLabel(name, x + (w - 1) / 2, y + 7, 0xFFF4D0, 0x201008);
+      break;
+    }
   }
   c.Frame(0, 0, kW, kH, kRim);
   return c.Pic565();
@@ -384,7 +420,7 @@ void PracticeWarPrep::SendCityStates(int client, const Side& side) {
       w.U16(0);
       for (int k = 0; k < 3; ++k) war_prep::PrepStr8(w, "");
     }
-    w.U8(static_cast<std::uint8_t>(1 + city % 5));  // scale 1..5
+    w.U8(static_cast<std::uint8_t>(war_prep::CityScale(city)));
   }
   send_(client, {war_prep::kWarCode, w.TakeString()});
 }
