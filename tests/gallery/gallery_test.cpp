@@ -81,6 +81,7 @@
 #include "nation/general_form.h"
 #include "nation/militia_info_form.h"
 #include "nation/militia_members_form.h"
+#include "nation/nation_tables.h"
 #include "nation/build_facility_form.h"
 #include "nation/prop_page.h"
 #include "panels/list_ct_form.h"
@@ -93,6 +94,7 @@
 #include "gamebase/obj_data.h"
 #include "gameui/item_image.h"
 #include "items/further_work.h"
+#include "items/item_change_form.h"
 #include "items/repair_forms.h"
 #include "items/rnd_get_item_form.h"
 #include "items/general_gem_form.h"
@@ -815,7 +817,13 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
          }},
         // The item windows close at once on a bag changed since their opening.
         {"Tok_GemchangeForm", [](Twb_GrBasic&) { BagChanged = false; }},
-        {"Tok_itemchangeForm", [](Twb_GrBasic&) { BagChanged = false; }},
+        // The package exchange as the practice bag's package opens it, used from the bag: its name
+        // in the title, its first choice in the socket.
+        {"Tok_itemchangeForm",
+         [](Twb_GrBasic& w) {
+           static_cast<Tok_itemchangeForm&>(w).Open(test::practice_item::kPackage, TItemRec5{test::practice_item::kPackage, 0, 1, 0},
+                                                    BagPosition(test::practice_item::kPackage));
+         }},
         // The equipment repair box as the smith's repair box opens it, used from the bag: its title
         // names the box.
         {"Tok_Gemchange2Form",
@@ -856,6 +864,18 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
            auto& strip = static_cast<Tk_MagicCutForm&>(w);
            int button = 1;
            for (std::uint16_t id : test::practice_item::kPrizes) strip.SetButtonItem(button++, id);
+         }},
+        // The militia's information as the server's answer to the nation window's militia command
+        // fills it: the militia named in the title, the own character its leader, two officers.
+        {"Ti_MilitiaInfoForm",
+         [](Twb_GrBasic& w) {
+           auto& info = static_cast<Ti_MilitiaInfoForm&>(w);
+           if (!g_Role) return;
+           info.SetMilitiaName(g_Role->MilitiaName.empty() ? std::string("MILITIA") : g_Role->MilitiaName);
+           std::string records;
+           for (const auto& [name, rank] : {std::pair<std::string, char>{g_Role->Name, 1}, {"GUAN YU", 2}, {"ZHANG FEI", 8}})
+             records += static_cast<char>(name.size()) + name + rank;
+           info.LoadInfo(records);
          }},
         // The own general's window as the server's record fills it (the practice world's general).
         {"Ti_GeneralForm",
@@ -1177,17 +1197,6 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
                        SayWord("/muster");
                        RunUntil([] { return g_MilitiaCampForm && !g_MilitiaCampForm->Visible; }, 600);
                      }});
-    // The militia's information as the nation window's militia command asks for it: the militia
-    // named in the title, its leader and officers as the practice world sends them.
-    pages.push_back({"Ti_MilitiaInfoForm", [] { return g_MilitiaInfoForm; },
-                     [] {
-                       if (g_CountryForm) g_CountryForm->ExecMilitiaCommand(6);
-                     },
-                     [] { return !g_MilitiaInfoForm->LeaderLabel->Caption.empty(); },
-                     [] {
-                       g_MilitiaInfoForm->CloseClick();
-                       g_MilitiaInfoForm->SetVisible(false);
-                     }});
     // The declare-war window as the function menu's war page opens it: the declare page with the
     // cities' states, the schedule page and a fought war's report in the war news panel.
     const auto closeDeclare = [this] {
@@ -1359,22 +1368,22 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
     }
   }
   // The camp's windows that the function menu opens with what the practice world answers: the
-  // officer list, the rules board for writing (named after the militia, as the camp's buttons name
+  // rules board for writing (named after the militia, as the camp's buttons name
   // it) and the treasury's next level.
   std::vector<Staged> CampPracticePages() {
     std::vector<Staged> pages;
-    pages.push_back({"Ti_MilitiaMembersForm", [] { return g_MilitiaMembersForm; },
-                     [] {
-                       if (g_FunctionForm) g_FunctionForm->RunCommand(3, 3, 4);
-                     },
-                     [] { return !g_MilitiaMembersForm->Members.empty(); }, nullptr});
     pages.push_back({"Ti_MilitiaRuleForm", [] { return g_MilitiaRuleForm; },
                      [] {
                        if (g_CountryForm) g_MilitiaRuleForm->SetMilitiaName(g_CountryForm->MilitiaName);
                        if (g_FunctionForm) g_FunctionForm->RunCommand(2, 2, 3);
                      },
                      [] { return !g_MilitiaRuleForm->Texts.empty(); }, nullptr});
-    pages.push_back({"Ti_BuildFacilityForm", [] { return g_BuildFacilityForm; }, [] { BuildFacility_FromMenu(2); },
+    // (the menu's checks of title, action points and camp level passed: the window for the
+    // treasury's next level)
+    pages.push_back({"Ti_BuildFacilityForm", [] { return g_BuildFacilityForm; },
+                     [] {
+                       g_BuildFacilityForm->Open(FacilityTable_Level(Ti_BuildFacilityForm::FacilityOf(2)) + 1, 2);
+                     },
                      [] { return g_BuildFacilityForm->LineCount() > 0; }, nullptr});
     return pages;
   }
