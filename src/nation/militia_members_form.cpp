@@ -1,6 +1,7 @@
 #include "nation/militia_members_form.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <memory>
 #include <utility>
 
@@ -798,8 +799,11 @@ void Ti_MilitiaMembersForm::Update(Twb_MenuHandler& handler) {
     RowCount = 0;
     return;
   }
-  // The posts of the page: the upper page shows posts 1..13, the lower one 3..15.
+  // Showing the window shows every control: the appointment's own ones stay with their view.
   const bool appoint = ViewMode == 2;
+  for (Twb_GrBasic* c : std::initializer_list<Twb_GrBasic*>{PostsUp, PostsDown, PostsThumb, OkButton})
+    if (c->Visible != appoint) c->SetVisible(appoint);
+  // The posts of the page: the upper page shows posts 1..13, the lower one 3..15.
   for (int k = 0; k <= kPosts; ++k) {
     auto& [title, name] = PostLabels[static_cast<std::size_t>(k)];
     const bool shown = appoint && (k == 0 || (PostsPage == 1 ? k <= 13 : k >= 3));

@@ -77,18 +77,31 @@
 #include "ui/ok_cancel_form.h"
 #include "ui/text_input_form.h"
 #include "gameui/item_hint_form.h"
+#include "nation/country_form.h"
 #include "nation/function_form.h"
+#include "nation/general_form.h"
+#include "nation/militia_info_form.h"
+#include "nation/militia_members_form.h"
+#include "nation/nation_tables.h"
+#include "nation/build_facility_form.h"
 #include "nation/prop_page.h"
 #include "panels/list_ct_form.h"
 #include "panels/my_list_ctn_form2.h"
 #include "panels/npc_message_form.h"
+#include "panels/magic_cut_form.h"
 #include "gameui/select_queue_form.h"
 #include "items/auto_item_form.h"
 #include "items/contribute_form.h"
 #include "items/craft_forms.h"
+#include "common/byte_io.h"
+#include "gamebase/obj_data.h"
+#include "gameui/item_image.h"
 #include "items/further_work.h"
 #include "items/ask_up_form.h"
 #include "items/repair_orders.h"
+#include "items/item_change_form.h"
+#include "items/repair_forms.h"
+#include "items/rnd_get_item_form.h"
 #include "items/general_gem_form.h"
 #include "maps/big_map_dialogs.h"
 #include "maps/map_inquiry.h"
@@ -145,7 +158,9 @@
 #include "support/practice_dice.h"
 #include "support/practice_events.h"
 #include "support/practice_festival.h"
+#include "support/practice_craft.h"
 #include "support/practice_generals.h"
+#include "support/practice_items.h"
 #include "support/practice_gifts.h"
 #include "support/practice_list_board.h"
 #include "support/practice_lottery.h"
@@ -760,6 +775,13 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
   static void AskReceiver(Twb_GrBasic& w) {
     static_cast<Ti_ComboForm&>(w).ShowPicker(storage_text::kAskReceiver, {"PLAYER A", "PLAYER B"});
   }
+  // A man in view other than the own character (the practice world's other players and its people).
+  static const Tcs_Man* OtherManInView() {
+    if (!g_ManManager) return nullptr;
+    for (int i = 0; i < g_ManManager->HighWater; ++i)
+      if (const Tcs_Man* man = g_ManManager->GetMan(i); man && !man->IsOwn() && !man->Name.empty()) return man;
+    return nullptr;
+  }
   // What a window made at the start shows when a player opens it: the content its opener gives it.
   static const std::map<std::string, std::function<void(Twb_GrBasic&)>>& Preparations() {
     static const std::map<std::string, std::function<void(Twb_GrBasic&)>> prepared = {
@@ -863,9 +885,73 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
          }},
         // The item windows close at once on a bag changed since their opening.
         {"Tok_GemchangeForm", [](Twb_GrBasic&) { BagChanged = false; }},
-        {"Tok_Gemchange2Form", [](Twb_GrBasic&) { BagChanged = false; }},
-        {"Tok_itemchangeForm", [](Twb_GrBasic&) { BagChanged = false; }},
-        {"Trnd_get_itemForm", [](Twb_GrBasic&) { BagChanged = false; }},
+        // The package exchange as the practice bag's package opens it, used from the bag: its name
+        // in the title, its first choice in the socket.
+        {"Tok_itemchangeForm",
+         [](Twb_GrBasic& w) {
+           static_cast<Tok_itemchangeForm&>(w).Open(test::practice_item::kPackage, TItemRec5{test::practice_item::kPackage, 0, 1, 0},
+                                                    BagPosition(test::practice_item::kPackage));
+         }},
+        // The equipment repair box as the smith's repair box opens it, used from the bag: its title
+        // names the box.
+        {"Tok_Gemchange2Form",
+         [](Twb_GrBasic& w) {
+           static_cast<Tok_Gemchange2Form&>(w).OpenWithBox(TItemRec5{test::craft_code::kRepairBox, 1, 1, 0}, BagPosition(test::craft_code::kRepairBox));
+         }},
+        // The draw box as its use opens it: the box named in the title, the practice world's
+        // candidates spinning (the first one shown, its name under the tile).
+        {"Trnd_get_itemForm",
+         [](Twb_GrBasic& w) {
+           auto& draw = static_cast<Trnd_get_itemForm&>(w);
+           draw.Open(test::practice_item::kDrawBox, TItemRec5{test::practice_item::kDrawBox, 0, 1, 0},
+                     BagPosition(test::practice_item::kDrawBox));
+           for (std::uint16_t prize : test::practice_item::kPrizes) draw.AddCandidate(prize);
+           draw.EndList();
+         }},
+        // The fusion with another player, as the server shows it to the one who asked: the
+        // partner named, his weapon and fusion stone in the two sockets.
+        {"TJ_GemMergeForm",
+         [](Twb_GrBasic& w) {
+           auto& fusion = static_cast<TJ_GemMergeForm&>(w);
+           const Tcs_Man* partner = OtherManInView();
+           if (!partner || fusion.Info.Man.Role != 0) return;
+           fusion.OpenForPartner(2, static_cast<std::int32_t>(partner->CharId));
+           ByteWriter items;
+           items.U16(test::craft_code::kSword);
+           items.U8(test::craft_code::kSwordA[0]);
+           items.U8(test::craft_code::kSwordA[1]);
+           items.U8(0);
+           items.U16(test::craft_code::kFireStone);
+           std::string payload = items.TakeString();
+           fusion.ShowPartnerItems(payload);
+         }},
+        // The quick-item strip with the bag's potions and food in its first three slots, as the
+        // bag's refresh binds the own character's quick slots.
+        {"Tk_MagicCutForm",
+         [](Twb_GrBasic& w) {
+           auto& strip = static_cast<Tk_MagicCutForm&>(w);
+           int button = 1;
+           for (std::uint16_t id : test::practice_item::kPrizes) strip.SetButtonItem(button++, id);
+         }},
+        // The militia's information as the server's answer to the nation window's militia command
+        // fills it: the militia named in the title, the own character its leader, two officers.
+        {"Ti_MilitiaInfoForm",
+         [](Twb_GrBasic& w) {
+           auto& info = static_cast<Ti_MilitiaInfoForm&>(w);
+           if (!g_Role) return;
+           info.SetMilitiaName(g_Role->MilitiaName.empty() ? std::string("MILITIA") : g_Role->MilitiaName);
+           std::string records;
+           for (const auto& [name, rank] : {std::pair<std::string, char>{g_Role->Name, 1}, {"GUAN YU", 2}, {"ZHANG FEI", 8}})
+             records += static_cast<char>(name.size()) + name + rank;
+           info.LoadInfo(records);
+         }},
+        // The own general's window as the server's record fills it (the practice world's general).
+        {"Ti_GeneralForm",
+         [](Twb_GrBasic& w) {
+           auto& general = static_cast<Ti_GeneralForm&>(w);
+           if (general.HasGeneralRecord) return;
+           general.LoadGeneral(test::World_OwnGeneralRecord(test::PracticeGenerals::kGeneralId).payload.substr(1));
+         }},
         // The item panel of an item of the bag.
         {"TB_ItemHintForm",
          [](Twb_GrBasic& w) {
@@ -1366,6 +1452,26 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
       Frames(2);
     }
   }
+  // The camp's windows that the function menu opens with what the practice world answers: the
+  // rules board for writing (named after the militia, as the camp's buttons name
+  // it) and the treasury's next level.
+  std::vector<Staged> CampPracticePages() {
+    std::vector<Staged> pages;
+    pages.push_back({"Ti_MilitiaRuleForm", [] { return g_MilitiaRuleForm; },
+                     [] {
+                       if (g_CountryForm) g_MilitiaRuleForm->SetMilitiaName(g_CountryForm->MilitiaName);
+                       if (g_FunctionForm) g_FunctionForm->RunCommand(2, 2, 3);
+                     },
+                     [] { return !g_MilitiaRuleForm->Texts.empty(); }, nullptr});
+    // (the menu's checks of title, action points and camp level passed: the window for the
+    // treasury's next level)
+    pages.push_back({"Ti_BuildFacilityForm", [] { return g_BuildFacilityForm; },
+                     [] {
+                       g_BuildFacilityForm->Open(FacilityTable_Level(Ti_BuildFacilityForm::FacilityOf(2)) + 1, 2);
+                     },
+                     [] { return g_BuildFacilityForm->LineCount() > 0; }, nullptr});
+    return pages;
+  }
   // The windows of the militia's places made on demand: the money donation and the further-work
   // menu, which close themselves anywhere else.
   std::vector<OnDemand> CampOnDemandPages() {
@@ -1432,6 +1538,14 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
                      [] {
                        TJ_SupplyForm::Open();
                        Supply_SetLevel(300, 1000);
+                       // A sack of food dropped from the bag, its quantity answered.
+                       if (TJ_SupplyForm* supply = g_SupplyForm) {
+                         supply->ItemId = test::practice_item::kFood;
+                         supply->ClassCode = 4;
+                         supply->Name = ObjData_GetName(test::practice_item::kFood);
+                         supply->Picture->SetItem(test::practice_item::kFood, 0, 0, 0, 1, true);
+                         supply->Quantity = 20;
+                       }
                      },
                      [] { TJ_SupplyForm::Close(); }});
     // The donation window of the farming store, with two crops of the bag to give, and its quantity
@@ -2009,7 +2123,8 @@ void Gallery::Walk(const std::string& prefix, const std::string& account, std::v
       g_MenuHandler->RemoveForm(campForm);
     }
     KeepShowing();
-    TakeAllWindows(prefix + "camp", shots, {}, CampWindows());
+    const std::set<std::string> campTaken = TakeStaged(prefix + "camp", CampPracticePages(), shots);
+    TakeAllWindows(prefix + "camp", shots, campTaken, CampWindows());
     TakeOnDemand(prefix + "camp", CampOnDemandPages(), shots);
     if (campForm) g_MenuHandler->AddForm(campForm);
     SayWord("/muster");

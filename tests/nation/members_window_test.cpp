@@ -234,6 +234,22 @@ TEST_F(MembersWindowTest, TheThumbsFollowTheListAndThePosts) {
   EXPECT_EQ(members.PostsThumb->Top, Ti_MilitiaMembersForm::kThumbTop);
 }
 
+// Showing the window shows all its controls: the appointment's arrows, thumb and OK stay hidden in
+// the other views, and come with the appointment view.
+TEST_F(MembersWindowTest, OnlyTheAppointmentViewShowsThePostsControls) {
+  members.SetMode(1);
+  members.SetVisible(true);
+  ui.Frame();
+  for (const Twb_GrBasic* c : {static_cast<Twb_GrBasic*>(members.PostsUp), static_cast<Twb_GrBasic*>(members.PostsDown),
+                               static_cast<Twb_GrBasic*>(members.PostsThumb), static_cast<Twb_GrBasic*>(members.OkButton)})
+    EXPECT_FALSE(c->Visible);
+  EXPECT_TRUE(members.ListUp->Visible);
+  members.SetMode(2);
+  ui.Frame();
+  EXPECT_TRUE(members.PostsUp->Visible);
+  EXPECT_TRUE(members.OkButton->Visible);
+}
+
 // The window belongs to the camp: outside it puts itself away and forgets the list.
 TEST_F(MembersWindowTest, OutsideTheCampTheWindowGoesAndForgetsTheList) {
   members.SetVisible(true);
