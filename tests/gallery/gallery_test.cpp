@@ -1452,17 +1452,34 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
       Frames(2);
     }
   }
-  // The camp's windows that the function menu opens with what the practice world answers: the
-  // rules board for writing (named after the militia, as the camp's buttons name
-  // it) and the treasury's next level.
-  std::vector<Staged> CampPracticePages() {
+  // The camp's windows that the function menu opens for the practice militia's leader, with what
+  // the practice world answers its members only: the officer list (the war menu's militia
+  // information, with the member list) and the rules board for writing (named after the
+  // militia, as the camp's buttons name it).
+  std::vector<Staged> LeaderPracticePages() {
     std::vector<Staged> pages;
+    pages.push_back({"Ti_MilitiaMembersForm", [] { return g_MilitiaMembersForm; },
+                     [] {
+                       if (g_FunctionForm) g_FunctionForm->RunCommand(3, 3, 4);
+                     },
+                     [] { return g_MilitiaMembersForm->ViewMode == 1 && !g_MilitiaMembersForm->Members.empty(); },
+                     nullptr});
     pages.push_back({"Ti_MilitiaRuleForm", [] { return g_MilitiaRuleForm; },
                      [] {
                        if (g_CountryForm) g_MilitiaRuleForm->SetMilitiaName(g_CountryForm->MilitiaName);
                        if (g_FunctionForm) g_FunctionForm->RunCommand(2, 2, 3);
                      },
                      [] { return !g_MilitiaRuleForm->Texts.empty(); }, nullptr});
+    return pages;
+  }
+  static const std::set<std::string>& LeaderPageNames() {
+    static const std::set<std::string> names{"Ti_MilitiaMembersForm", "Ti_MilitiaRuleForm"};
+    return names;
+  }
+  // The camp's windows that the function menu opens with what the practice world answers: the
+  // treasury's next level.
+  std::vector<Staged> CampPracticePages() {
+    std::vector<Staged> pages;
     // (the menu's checks of title, action points and camp level passed: the window for the
     // treasury's next level)
     pages.push_back({"Ti_BuildFacilityForm", [] { return g_BuildFacilityForm; },
@@ -1860,6 +1877,7 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
       g_MenuHandler->RemoveForm(campForm);
     }
     KeepShowing();
+    TakeStaged(prefix + "camp", LeaderPracticePages(), shots);
     struct Pages {
       Ti_PropPage* page;
       int warPage;  // the war button's page that opens it
@@ -2123,7 +2141,9 @@ void Gallery::Walk(const std::string& prefix, const std::string& account, std::v
       g_MenuHandler->RemoveForm(campForm);
     }
     KeepShowing();
-    const std::set<std::string> campTaken = TakeStaged(prefix + "camp", CampPracticePages(), shots);
+    // (the officer list and the rules board are the leader's: they are taken with the militia's pages)
+    std::set<std::string> campTaken = TakeStaged(prefix + "camp", CampPracticePages(), shots);
+    campTaken.insert(LeaderPageNames().begin(), LeaderPageNames().end());
     TakeAllWindows(prefix + "camp", shots, campTaken, CampWindows());
     TakeOnDemand(prefix + "camp", CampOnDemandPages(), shots);
     if (campForm) g_MenuHandler->AddForm(campForm);
