@@ -143,9 +143,16 @@ void AddCommandWindowPictures(MrgWriter& w) {
   w.Add("WarWindSpeed", ChoiceWindow(102, 217, "WIND"));
   w.Add("WarWindDirection", ChoiceWindow(218, 155, "DIRECTION"));
   w.Add("WarChangeWeather", ChoiceWindow(102, 217, "WEATHER"));
-  w.Add("WindSpeedB", TwoFrameButton(26, 16, "W", 0x5A4678));
-  w.Add("WindDirectionB", TwoFrameButton(26, 16, "D", 0x5A4678));
-  w.Add("ChangeWeatherB", TwoFrameButton(26, 16, "S", 0x5A4678));
+  // The captions a simplified-Chinese system lays over each window's title (at the window's title
+  // x, y 12): plates on the window's own ground that carry the title again.
+  const auto titlePlate = [](int width, const std::string& title) {
+    DemoCanvas c(width, 16, 0x221E28);
+    c.Label(title, width / 2, 8, 1, 0xE6C878);
+    return c.Pic565();
+  };
+  w.Add("WindSpeedB", titlePlate(102 - 2 * 25, "WIND"));
+  w.Add("WindDirectionB", titlePlate(218 - 2 * 82, "DIRECTION"));
+  w.Add("ChangeWeatherB", titlePlate(102 - 2 * 25, "WEATHER"));
   static const char* const kArrows[9] = {"NW", "N", "NE", "W", "", "E", "SW", "S", "SE"};
   static const char* const kSkies[4] = {"CLEAR", "CLOUD", "RAIN", "STORM"};
   for (int i = 0; i < 9; ++i) {
