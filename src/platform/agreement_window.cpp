@@ -95,11 +95,7 @@ enum class DialogEnd { kAccept, kDecline, kFailed, kNoDisplay };
 // (decline, or the window closed); anything else, or a status 1 that says the display could not be
 // opened, is a failure. The dialog goes with the program when the program ends first.
 DialogEnd RunDialog(const std::string& path, const std::vector<std::string>& args, int textFd) {
-  std::vector<std::string> store{path};
-  store.insert(store.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& a : store) argv.push_back(a.data());
-  argv.push_back(nullptr);
+  const ProgramArguments argv(path, args);
   int errPipe[2];
   if (pipe2(errPipe, O_CLOEXEC) != 0) return DialogEnd::kFailed;
   const pid_t parent = getpid();
@@ -118,10 +114,7 @@ DialogEnd RunDialog(const std::string& path, const std::vector<std::string>& arg
   }
   if (pid == 0) {
     // Only async-signal-safe calls from here to exec.
-    signal(SIGTERM, SIG_DFL);
-    signal(SIGINT, SIG_DFL);
-    struct sigaction hangUp {};
-    if (sigaction(SIGHUP, nullptr, &hangUp) == 0 && hangUp.sa_handler != SIG_IGN) signal(SIGHUP, SIG_DFL);
+    Termination_DefaultsInCopy();
     prctl(PR_SET_PDEATHSIG, SIGTERM);
     sigprocmask(SIG_SETMASK, &previous, nullptr);
     if (getppid() != parent) _exit(127);
@@ -136,7 +129,7 @@ DialogEnd RunDialog(const std::string& path, const std::vector<std::string>& arg
     } else if (dup2(textFd, kTextFd) < 0) {
       _exit(127);
     }
-    execv(path.c_str(), argv.data());
+    execv(path.c_str(), argv.Argv());
     _exit(127);
   }
   pthread_sigmask(SIG_SETMASK, &previous, nullptr);

@@ -61,11 +61,7 @@ bool DesktopFileChooser::Start(const std::string& title, const std::string& fold
     if (path.empty()) continue;
     int pipeFds[2];
     if (pipe2(pipeFds, O_CLOEXEC) != 0) return false;
-    std::vector<std::string> store{path};
-    for (std::string& a : Arguments(kind, title, folder)) store.push_back(std::move(a));
-    std::vector<char*> argv;
-    for (std::string& a : store) argv.push_back(a.data());
-    argv.push_back(nullptr);
+    const ProgramArguments argv(path, Arguments(kind, title, folder));
     posix_spawn_file_actions_t actions;
     if (posix_spawn_file_actions_init(&actions) != 0) {
       close(pipeFds[0]);
@@ -75,7 +71,7 @@ bool DesktopFileChooser::Start(const std::string& title, const std::string& fold
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     pid_t pid = 0;
-    const int rc = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), environ);
+    const int rc = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.Argv(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(pipeFds[1]);
     if (rc != 0) {

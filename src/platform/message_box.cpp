@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/termination.h"
 #include "platform/text_codec.h"
 
 namespace qel {
@@ -41,10 +42,7 @@ void MessageBox_OnForkedCopy() {
   const pid_t program = g_boxProgram.load();
   if (program == 0) return;
   g_boxProgram = 0;
-  signal(SIGTERM, SIG_DFL);
-  signal(SIGINT, SIG_DFL);
-  struct sigaction hangUp {};
-  if (sigaction(SIGHUP, nullptr, &hangUp) == 0 && hangUp.sa_handler != SIG_IGN) signal(SIGHUP, SIG_DFL);
+  Termination_DefaultsInCopy();
   prctl(PR_SET_PDEATHSIG, SIGKILL);
   // The program ended between the fork and the line above: nobody is left to answer.
   if (getppid() != program) _exit(1);

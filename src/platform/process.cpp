@@ -71,12 +71,7 @@ void WatchChild(pid_t pid, bool browserOpener) {
 // Starts a program (searched on PATH when asked) and watches it. A browser opener's own output
 // goes nowhere: what it tried on the way is no concern of the player's terminal.
 bool Spawn(const std::string& path, const std::vector<std::string>& args, bool search, bool browserOpener = false) {
-  std::vector<std::string> argvStore;
-  argvStore.push_back(path);
-  argvStore.insert(argvStore.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (auto& a : argvStore) argv.push_back(a.data());
-  argv.push_back(nullptr);
+  const ProgramArguments argv(path, args);
   posix_spawn_file_actions_t actions;
   if (posix_spawn_file_actions_init(&actions) != 0) return false;
   if (browserOpener) {
@@ -84,8 +79,8 @@ bool Spawn(const std::string& path, const std::vector<std::string>& args, bool s
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   }
   pid_t pid = 0;
-  const int rc = search ? posix_spawnp(&pid, path.c_str(), &actions, nullptr, argv.data(), environ)
-                        : posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), environ);
+  const int rc = search ? posix_spawnp(&pid, path.c_str(), &actions, nullptr, argv.Argv(), environ)
+                        : posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.Argv(), environ);
   posix_spawn_file_actions_destroy(&actions);
   if (rc != 0) {
     if (browserOpener) SayNoBrowser(path + ": " + std::strerror(rc));
@@ -251,6 +246,14 @@ std::string Process_FindProgram(const std::string& name) {
     start = end + 1;
   }
   return {};
+}
+
+ProgramArguments::ProgramArguments(const std::string& path, const std::vector<std::string>& args) {
+  store_.reserve(args.size() + 1);
+  store_.push_back(path);
+  store_.insert(store_.end(), args.begin(), args.end());
+  for (std::string& a : store_) argv_.push_back(a.data());
+  argv_.push_back(nullptr);
 }
 
 }  // namespace qel

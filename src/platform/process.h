@@ -16,6 +16,20 @@ bool Process_Start(const std::string& path, const std::vector<std::string>& args
 // on PATH; empty when there is none.
 std::string Process_FindProgram(const std::string& name);
 
+// The argument vector for starting a program: its path, then its arguments, ended by a null
+// pointer, as exec and spawn take it. The strings live as long as the object.
+class ProgramArguments {
+ public:
+  ProgramArguments(const std::string& path, const std::vector<std::string>& args);
+  ProgramArguments(const ProgramArguments&) = delete;
+  ProgramArguments& operator=(const ProgramArguments&) = delete;
+  char* const* Argv() const { return argv_.data(); }
+
+ private:
+  std::vector<std::string> store_;
+  std::vector<char*> argv_;
+};
+
 // Number of running processes of this user whose program name equals the name (ASCII case
 // ignored; a ".exe" ending of either side is ignored too). Ended processes are not counted.
 int Process_CountByName(std::string_view name);

@@ -67,6 +67,13 @@ void Termination_Install(TerminationSaver saver, std::chrono::milliseconds grace
   if (sigaction(SIGHUP, nullptr, &hangUp) == 0 && hangUp.sa_handler != SIG_IGN) sigaction(SIGHUP, &action, nullptr);
 }
 
+void Termination_DefaultsInCopy() {
+  signal(SIGTERM, SIG_DFL);
+  signal(SIGINT, SIG_DFL);
+  struct sigaction hangUp {};
+  if (sigaction(SIGHUP, nullptr, &hangUp) == 0 && hangUp.sa_handler != SIG_IGN) signal(SIGHUP, SIG_DFL);
+}
+
 bool Termination_Requested() { return g_requested.load(); }
 
 bool Termination_ClaimExit() {

@@ -27,6 +27,11 @@ bool Termination_ClaimExit();
 // Waits for the watchdog to end the process (after Termination_ClaimExit answered false).
 [[noreturn]] void Termination_WaitForEnd();
 
+// In a copy of the program made to show a box or start another program: the termination signals
+// take their default handling back, so a signal to the program's group ends the copy too (a
+// hang-up the program ignores stays ignored). Only async-signal-safe calls.
+void Termination_DefaultsInCopy();
+
 // Ends the process at once from a place the main loop cannot come back from (the display's
 // connection lost inside a frame): runs the exit saver unless the watchdog has begun the end
 // already, says the reason in one line on standard error ("<program>: <reason>") and ends with the
