@@ -27,7 +27,8 @@ struct TK_STalkRec {
 
 // Whether the stage controller keeps the system notices from popping up (a new character's first
 // talk with an NPC); installed by the game shell, never quiet without it.
-inline constinit bool (*g_ChatNoticesQuiet)() = nullptr;
+using ChatNoticesQuietHook = bool (*)();
+inline constinit ChatNoticesQuietHook g_ChatNoticesQuiet = nullptr;
 
 class Tk_STalkForm2 : public TSe_MobileForm {
  public:
