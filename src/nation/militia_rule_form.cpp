@@ -227,7 +227,23 @@ void Ti_RuleChangeForm::Draw() {
     a.y = s.y + 94;
     Ui_TextOut(0, a, Mode == 3 ? kTitleCaption : kBountyCaption);
   }
-  if (Mode == 1 || Mode == 2) Ui_DrawPicRect(framePic_, s.x + 50, s.y + 60, Twb_Rect{0, 0, 201, 95}, true, 31);
+  if (Mode == 1 || Mode == 2) DrawTextFrame(s.x + 50, s.y + 60, 201, 95);
+}
+
+void Ti_RuleChangeForm::DrawTextFrame(int x, int y, int w, int h) const {
+  // Four-pixel pieces of the picture's top rows and left columns, laid round the text box (the
+  // picture is a small menu's, 80 pixels at the least each way); the inside keeps the window's back.
+  constexpr int kEdge = 4, kPiece = 80;
+  for (int at = 0; at < w; at += kPiece) {
+    const int n = std::min(kPiece, w - at);
+    Ui_DrawPicRect(framePic_, x + at, y, Twb_Rect{0, 0, n, kEdge}, true, 31);
+    Ui_DrawPicRect(framePic_, x + at, y + h - kEdge, Twb_Rect{0, 0, n, kEdge}, true, 31);
+  }
+  for (int at = 0; at < h; at += kPiece) {
+    const int n = std::min(kPiece, h - at);
+    Ui_DrawPicRect(framePic_, x, y + at, Twb_Rect{0, 0, kEdge, n}, true, 31);
+    Ui_DrawPicRect(framePic_, x + w - kEdge, y + at, Twb_Rect{0, 0, kEdge, n}, true, 31);
+  }
 }
 
 void Ti_RuleChangeForm::Update(Twb_MenuHandler& handler) {
@@ -288,6 +304,9 @@ Ti_MilitiaRuleForm::Ti_MilitiaRuleForm() {
   NameLabel = new Twb_FixedLabel(this);
   NameLabel->SetBounds(kWidth / 2 - 73, 23, 144, 20);
   NameLabel->SetTextColor(0xFFFF);
+  // The white name stands on the dark heading frame without a box: a label's own white box would
+  // swallow it.
+  NameLabel->SetBackColor(0);
   NameLabel->SetAlignment(1);
   TitleLabel = new Twb_FixedLabel(this);
   TitleLabel->SetBounds(kWidth / 2 - 90, 74, 180, 20);
@@ -511,7 +530,8 @@ void Ti_MilitiaRuleForm::DoMouseWheelUp(int, Twb_Point, bool& handled) {
 void Ti_MilitiaRuleForm::Draw() {
   const Twb_Point s = ScreenPos();
   Ui_DrawPic(backPic_, s.x, s.y, true, 31);
-  Ui_DrawPicRect(bandPic_, s.x + 37, s.y + 100, Twb_Rect{0, 0, 60, 290}, true, 31);
+  // The frame decoration: the table's rim, below its heading, along the board's left edge.
+  Ui_DrawPicRect(bandPic_, s.x + 96, s.y + 124, Twb_Rect{0, 27, 3, 290}, true, 31);
   if (headSkin_ != Ui_SkinChoice) {
     headSkin_ = Ui_SkinChoice;
     headPic_ = Ui_FindPicId("shortCutsFrame" + Ui_SkinSuffix());

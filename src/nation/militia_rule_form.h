@@ -62,6 +62,9 @@ class Ti_RuleChangeForm : public Tk_MobileForm {
   Ti_AnimButton* CancelButton = nullptr;
 
  private:
+  // The frame round the text box, from pieces of the small menus' picture.
+  void DrawTextFrame(int x, int y, int w, int h) const;
+
   std::function<void()> onOk_;
   bool modal_ = false;
   int backPic_ = -1, fieldPic_ = -1, framePic_ = -1;

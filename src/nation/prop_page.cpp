@@ -123,6 +123,21 @@ bool TakeText(ByteReader& in, std::string& out) {
 
 std::int32_t TakeI32(ByteReader& in) { return static_cast<std::int32_t>(in.U32()); }
 
+// A facility's label on the facilities tab: 12 x 16 at the label's place of its row and column.
+// (Both columns' labels lie 260 apart, as their rows do: the second column's at x 335, inside the
+// 576-pixel page.)
+// A value of the castle page's tabs, in its column and row.
+void CastleText(const Ti_TabPageForm& w, int col, int row, const std::string& text) {
+  using namespace prop_layout;
+  Text(w.Left + kCastleColumns[col] + kCaptionWidth, w.Top + kRowTop + kRowStep * row, text);
+}
+
+bool OnFacilityLabel(int x, int y, int col, int row) {
+  using namespace prop_layout;
+  const int x1 = kFacilityLabelX + kFacilityColumnStep * col, y1 = kFacilityRowTop + 20 * row;
+  return x >= x1 && x <= x1 + 12 && y >= y1 && y <= y1 + 16;
+}
+
 // On a simplified-Chinese system the captions of a page picture are laid over it from pictures
 // prefix + 1..count, one over each column of values along the page's top.
 constexpr int kOverlayLeft = 20, kOverlayTop = 15, kOverlayStep = 150;
@@ -687,11 +702,8 @@ Ti_MilitiaPropPage::Ti_MilitiaPropPage() : Ti_PropPage(Kind::Militia) {
       Ti_TabPageForm& w = *page.Tabs[1];
       const int mx = g_MenuHandler->MouseX - w.Left, my = g_MenuHandler->MouseY - w.Top;
       for (int col = 0; col < 2; ++col)
-        for (int r = 0; r < 5; ++r) {
-          const int x1 = col == 0 ? 75 : 587;
-          if (mx >= x1 && mx <= x1 + 12 && my >= 19 + 20 * r && my <= 35 + 20 * r)
-            w.DrawTip(mx, my, prop_pages::kLabelNames[col][r]);
-        }
+        for (int r = 0; r < 5; ++r)
+          if (prop_pages::OnFacilityLabel(mx, my, col, r)) w.DrawTip(mx, my, prop_pages::kLabelNames[col][r]);
     };
     AddTab(std::move(tab));
   }
@@ -805,8 +817,7 @@ bool Ti_MilitiaPropPage::ClickContent(int tab, int x, int y) {
   if (tab >= 0 && tab < TabCount && Tabs[static_cast<std::size_t>(tab)]->HasLabels) {
     for (int col = 0; col < 2; ++col)
       for (int r = 0; r < 5; ++r) {
-        const int x1 = col == 0 ? 75 : 587;
-        if (x < x1 || x > x1 + 12 || y < 19 + 20 * r || y > 35 + 20 * r) continue;
+        if (!prop_pages::OnFacilityLabel(x, y, col, r)) continue;
         ShowFacilityHelp(col == 0 ? r + 1 : r + 6);
         return true;
       }
@@ -818,23 +829,26 @@ void Ti_MilitiaPropPage::DrawOverview(Ti_TabPageForm& w) {
   using namespace prop_pages;
   if (CloseWhenOut(0)) return;
   DrawGbOverlays("G_MilLegion10", 2, w.Left, w.Top);
+  using namespace prop_layout;
   ByteReader in(Part1);
-  const int x = w.Left + 100, y = w.Top + 20;
+  const auto at = [&w](int col, int row, const std::string& text) {
+    Text(w.Left + kOverviewColumns[col] + kCaptionWidth, w.Top + kRowTop + kRowStep * row, text);
+  };
   std::string t;
   for (int row = 0; row < 3; ++row) {
     if (!TakeText(in, t)) return;
-    Text(x, y + 20 * row, t);
+    at(0, row, t);
     if (row == 1 && !TakeText(in, t)) return;  // a fourth text that is not shown
   }
   if (in.Remaining() < 4) return;
-  Text(x + 200, y, std::to_string(in.U8()));
-  Text(x + 200, y + 20, std::to_string(in.U8()));
-  Text(x + 200, y + 40, std::to_string(in.U16()));
+  at(1, 0, std::to_string(in.U8()));
+  at(1, 1, std::to_string(in.U8()));
+  at(1, 2, std::to_string(in.U16()));
   if (in.Remaining() < 2) return;
   const auto pair = in.Span(2);
-  Text(x + 200, y + 60, std::string(reinterpret_cast<const char*>(pair.data()), 2));
+  at(1, 3, std::string(reinterpret_cast<const char*>(pair.data()), 2));
   if (in.Remaining() >= 4) in.Skip(4);
-  if (in.Remaining() > 0 && Part1.back() != 0) Text(x + 300, y, City_Name(static_cast<std::uint8_t>(Part1.back())));
+  if (in.Remaining() > 0 && Part1.back() != 0) at(2, 0, City_Name(static_cast<std::uint8_t>(Part1.back())));
 }
 
 void Ti_MilitiaPropPage::DrawFacilities(Ti_TabPageForm& w) {
@@ -847,21 +861,24 @@ void Ti_MilitiaPropPage::DrawFacilities(Ti_TabPageForm& w) {
     Ui_DrawPic(Ui_FindPicId("MilLegion113"), w.Left, w.Top, true, 31);
     Ui_DrawPic(Ui_FindPicId("ok_stuff_w"), w.Left, w.Top, true, 31);
   }
+  using namespace prop_layout;
   for (int col = 0; col < 2; ++col) {
     for (int row = 0; row < 5; ++row) {
-      Ui_DrawPic(CaptionPic, w.Left + 20 + 260 * col, w.Top + 19 + 20 * row, true, 31);
+      const int x = w.Left + kFacilityColumnStep * col, y = w.Top + kFacilityRowTop + 20 * row;
+      // The caption picture marks the facility's label (its first 16 x 16 frame: the picture is the
+      // help buttons' too, with their pressed frame beside it).
+      Ui_DrawPicRect(CaptionPic, x + kFacilityLabelX, y, Twb_Rect{0, 0, 16, 16}, true, 31);
       const int f = kLabelFacilities[col][row];
       const std::size_t at = static_cast<std::size_t>(2 * (f - 1));
       if (at + 1 >= Part3.size()) continue;
       const int level = static_cast<std::uint8_t>(Part3[at]), completion = static_cast<std::uint8_t>(Part3[at + 1]);
-      const int x = w.Left + 95 + 260 * col, y = w.Top + 19 + 20 * row;
-      Text(x, y, std::string(kScale) + std::to_string(level));
-      Text(x + 60, y, std::string(kCompletion) + std::to_string(completion) + "%");
+      Text(x + kFacilityLevelX, y, std::string(kScale) + std::to_string(level));
+      Text(x + kFacilityCompletionX, y, std::string(kCompletion) + std::to_string(completion) + "%");
       const int l = FacilityTable_Level(f);
       const int target = f == 1 ? 150 + 25 * l : (l <= 6 ? 100 + 15 * l : 30 + 20 * l);
       const int rate = FacilityTable[static_cast<std::size_t>(f)].Rate;
       const int width = std::clamp(rate * 42 / std::max(1, target), 0, 42);
-      Ui_DrawPicRect(BarPic, x + 160, y + 4, Twb_Rect{0, 0, width, 8}, true, 31);
+      Ui_DrawPicRect(BarPic, x + kFacilityBarX, y + 4, Twb_Rect{0, 0, width, 8}, true, 31);
     }
   }
 }
@@ -873,31 +890,34 @@ void Ti_MilitiaPropPage::DrawFinances(Ti_TabPageForm& w) {
   ByteReader in(Part2);
   std::string a, b;
   if (!TakeText(in, a) || !TakeText(in, b)) return;
-  const int x = w.Left + 100, y = w.Top + 20;
-  Text(x, y, a);
-  Text(x, y + 20, b);
+  using namespace prop_layout;
+  const auto at = [&w](int col, int row, const std::string& text, std::uint16_t colour = kTextColour) {
+    Text(w.Left + kFinanceColumns[col] + kCaptionWidth, w.Top + kRowTop + kRowStep * row, text, colour);
+  };
+  at(0, 0, a);
+  at(0, 1, b);
   if (in.Remaining() < 20 + 2 + 4) return;
   const std::int32_t n0 = TakeI32(in);
   TakeI32(in);
   const std::int32_t n2 = TakeI32(in), n3 = TakeI32(in);
   TakeI32(in);
-  Text(x + 150, y, std::to_string(n0));
-  Text(x + 150, y + 20, std::to_string(n2));
-  Text(x + 150, y + 40, std::to_string(n3), kRedColour);
-  Text(x + 150, y + 60, std::to_string(in.U16()));
-  Text(x + 300, y, std::to_string(in.U8()));
-  Text(x + 300, y + 20, std::to_string(in.U8()));
-  Text(x + 300, y + 40, std::to_string(in.U8()));
+  at(1, 0, std::to_string(n0));
+  at(1, 1, std::to_string(n2));
+  at(1, 2, std::to_string(n3), kRedColour);
+  at(1, 3, std::to_string(in.U16()));
+  at(2, 0, std::to_string(in.U8()));
+  at(2, 1, std::to_string(in.U8()));
+  at(2, 2, std::to_string(in.U8()));
   in.U8();
-  Text(x + 300, y + 60, CityMood == -1 ? std::string("?") : std::to_string(CityMood));
-  if (in.Remaining() >= 4) Text(x + 400, y, std::to_string(TakeI32(in)));
-  if (in.Remaining() >= 4) Text(x + 400, y + 20, std::to_string(TakeI32(in)), kRedColour);
+  at(2, 3, CityMood == -1 ? std::string("?") : std::to_string(CityMood));
+  if (in.Remaining() >= 4) at(3, 0, std::to_string(TakeI32(in)));
+  if (in.Remaining() >= 4) at(3, 1, std::to_string(TakeI32(in)), kRedColour);
   if (g_Role && g_CountryForm && MapCity(g_Role->MapNo) == g_CountryForm->CampCity) {
     ByteReader stock(Part4);
     const std::int32_t first = Part4.size() >= 5 ? TakeI32(stock) : 0;
     const std::int32_t second = Part4.size() == 8 ? (stock.Seek(4), TakeI32(stock)) : 0;
-    Text(x + 400, y + 40, std::to_string(first));
-    Text(x + 400, y + 60, std::to_string(second));
+    at(3, 2, std::to_string(first));
+    at(3, 3, std::to_string(second));
   }
 }
 
@@ -964,14 +984,14 @@ void Ti_CastlePropPage::DrawCity(Ti_TabPageForm& w) {
   if (CastleRecord.size() < 36) return;
   DrawGbOverlays("G_MilCastle10", 3, w.Left, w.Top);
   ByteReader in(CastleRecord);
-  const int x = w.Left + 100, y = w.Top + 15;
-  for (int k = 0; k < 6; ++k) Text(x, y + 20 * k, std::to_string(TakeI32(in)));
-  for (int k = 0; k < 6; ++k) Text(x + 150, y + 20 * k, std::to_string(CityDevelopment[static_cast<std::size_t>(k)]));
+  const auto at = [&w](int col, int row, const std::string& text) { CastleText(w, col, row, text); };
+  for (int k = 0; k < 6; ++k) at(0, k, std::to_string(TakeI32(in)));
+  for (int k = 0; k < 6; ++k) at(1, k, std::to_string(CityDevelopment[static_cast<std::size_t>(k)]));
   if (CastleRecord.size() < 2) return;
-  Text(x + 300, y, std::to_string(static_cast<std::uint8_t>(CastleRecord[CastleRecord.size() - 2])) + "%");
+  at(2, 0, std::to_string(static_cast<std::uint8_t>(CastleRecord[CastleRecord.size() - 2])) + "%");
   if (CastleRecord.size() < 41) return;
-  Text(x + 300, y + 20, std::to_string(static_cast<std::uint8_t>(CastleRecord[39])));
-  Text(x + 300, y + 40, std::to_string(static_cast<std::uint8_t>(CastleRecord[40])));
+  at(2, 1, std::to_string(static_cast<std::uint8_t>(CastleRecord[39])));
+  at(2, 2, std::to_string(static_cast<std::uint8_t>(CastleRecord[40])));
 }
 
 void Ti_CastlePropPage::DrawCityState(Ti_TabPageForm& w) {
@@ -983,19 +1003,19 @@ void Ti_CastlePropPage::DrawCityState(Ti_TabPageForm& w) {
   in.Seek(36);
   const int feature = in.U8(), scale = in.U8(), disaster = in.U8();
   in.Skip(2);
-  const int x = w.Left + 100, y = w.Top + 15;
+  const auto at = [&w](int col, int row, const std::string& text) { CastleText(w, col, row, text); };
   // The place the character stands in, as the map keeps it, without its last character.
   if (const std::string place = g_MapPlaceName ? g_MapPlaceName() : std::string(); place.size() > 2)
-    Text(x, y, place.substr(0, place.size() - 2));
+    at(0, 0, place.substr(0, place.size() - 2));
   if (feature >= 1 && feature <= 6)
-    Text(x, y + 20, std::string(CityTraitNames[static_cast<std::size_t>(feature - 1)]));
+    at(0, 1, std::string(CityTraitNames[static_cast<std::size_t>(feature - 1)]));
   if (scale >= 1 && scale <= 5)
-    Text(x, y + 40, std::string(TownRankNames[static_cast<std::size_t>(scale - 1)]));
+    at(0, 2, std::string(TownRankNames[static_cast<std::size_t>(scale - 1)]));
   if (disaster >= 0 && disaster <= 7)
-    Text(x, y + 60, std::string(DisasterNames[static_cast<std::size_t>(disaster)]));
-  Text(x + 150, y, std::to_string(in.U8()));
-  for (int k = 0; k < 4; ++k) Text(x + 150, y + 20 + 20 * k, std::to_string(in.U8()));
-  Text(x + 150, y + 100, std::to_string(in.U8()));
+    at(0, 3, std::string(DisasterNames[static_cast<std::size_t>(disaster)]));
+  at(1, 0, std::to_string(in.U8()));
+  for (int k = 0; k < 4; ++k) at(1, 1 + k, std::to_string(in.U8()));
+  at(1, 5, std::to_string(in.U8()));
   std::string text;
   for (int k = 0; k < 4; ++k) {
     if (!TakeText(in, text)) return;
@@ -1012,7 +1032,7 @@ void Ti_CastlePropPage::DrawCityState(Ti_TabPageForm& w) {
         text = place > 0 ? std::string(kOrdinal) + Nation_ChineseNumeral(place) + kLegion : std::string();
       }
     }
-    Text(x + 300, y + 20 * k, text);
+    at(2, k, text);
   }
 }
 

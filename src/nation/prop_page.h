@@ -21,6 +21,21 @@ namespace qel {
 
 class Ti_PropPage;
 
+// Where the militia's and the castle's tabs write their values. The page pictures carry each
+// value's caption (two characters) on its row, kCaptionWidth before the value, and the rows begin
+// below the close box's row (10 to 26). The facilities tab keeps the rows of its labels.
+namespace prop_layout {
+constexpr int kRowTop = 32, kRowStep = 20, kCaptionWidth = 36;
+constexpr int kOverviewColumns[3] = {80, 260, 400};
+constexpr int kFinanceColumns[4] = {76, 196, 316, 436};
+constexpr int kCastleColumns[3] = {80, 220, 360};
+// Facilities: row r at 19 + 20 r; column c adds 260 to every x; the facility's label (the caption
+// picture, hot for its name and its help) at x 75, its name (in the page picture) at 92, then the
+// level, the completion and the progress bar.
+constexpr int kFacilityRowTop = 19, kFacilityColumnStep = 260, kFacilityLabelX = 75, kFacilityNameX = 92,
+              kFacilityLevelX = 143, kFacilityCompletionX = 192, kFacilityBarX = 273;
+}  // namespace prop_layout
+
 class Ti_TabPageForm : public Tk_MobileForm {
  public:
   Ti_TabPageForm(Ti_PropPage& page, int index);

@@ -84,6 +84,7 @@
 #include "nation/militia_members_form.h"
 #include "nation/nation_tables.h"
 #include "nation/build_facility_form.h"
+#include "nation/militia_depos_form.h"
 #include "nation/prop_page.h"
 #include "panels/list_ct_form.h"
 #include "panels/my_list_ctn_form2.h"
@@ -1482,8 +1483,15 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
     std::vector<Staged> pages;
     // (the menu's checks of title, action points and camp level passed: the window for the
     // treasury's next level)
+    // (the stores' menu asks for the militia's resources, without showing their list, as it opens:
+    // the holdings the window compares with)
     pages.push_back({"Ti_BuildFacilityForm", [] { return g_BuildFacilityForm; },
-                     [] {
+                     [this] {
+                       if (g_MilitiaDeposForm && g_MsgSender) {
+                         g_MilitiaDeposForm->ShowOnArrival = 0;
+                         g_MsgSender->SendPropertyQuery(5, 0);
+                         RunUntil([] { return g_MilitiaDeposForm->GetAmount(25001) > 0; }, 300);
+                       }
                        g_BuildFacilityForm->Open(FacilityTable_Level(Ti_BuildFacilityForm::FacilityOf(2)) + 1, 2);
                      },
                      [] { return g_BuildFacilityForm->LineCount() > 0; }, nullptr});

@@ -202,6 +202,15 @@ TEST_F(MilitiaInfoTest, TheWritingViewClosesOutsideTheCamp) {
   rules.OpenForWriting(2);
   rules.LoadRules("");
   rules.SetVisible(true);
+  // The militia's name heads the board in white, on the heading and not in a white box of its own.
+  role.MilitiaName = "HAWKS";
+  ui.Frame();
+  EXPECT_EQ(rules.NameLabel->Caption, "HAWKS");
+  int white = 0;
+  const Twb_Point at = rules.ScreenPos();
+  for (int y = 23; y < 43; ++y)
+    for (int x = rules.Width / 2 - 73; x < rules.Width / 2 + 71; ++x) white += ui.Pixel(at.x + x, at.y + y) == 0xFFFF;
+  EXPECT_LT(white, 5 * 8 * 15 / 2);
   rules.EditRow(0);
   role.MapNo = 2501;
   ui.Frame();

@@ -111,7 +111,7 @@ TEST_F(PropPagesTest, TheFacilityLabelsExplainAndTheCloseBoxesRestoreTheLog) {
   struct Click {
     int x, y, kind;
   };
-  for (const Click& c : {Click{80, 60, 3}, Click{590, 20, 6}, Click{587, 110, 10}, Click{75, 19, 1}}) {
+  for (const Click& c : {Click{80, 60, 3}, Click{340, 20, 6}, Click{335, 110, 10}, Click{75, 19, 1}}) {
     ASSERT_TRUE(page.ClickContent(1, c.x, c.y)) << c.kind;
     EXPECT_EQ(notices.shown.back(), Ti_MilitiaPropPage::FacilityHelpText(c.kind));
   }

@@ -503,11 +503,12 @@ Bytes WindowFramePictureArchive() {
     w.Add("okkill_a2" + std::to_string(g), group.Pic565());
   }
   // The further work menu's buttons and the supply order's gauge and plate.
-  w.Add("b_synthesize", PushButton(56, 28, "MAKE", kPlum));
-  w.Add("bt_study", PushButton(56, 28, "STUDY", kPlum));
-  w.Add("bs_study", PushButton(56, 28, "STUDY", kPlum));
-  w.Add("bt_supply", PushButton(56, 28, "SUPPLY", kPlum));
-  w.Add("bs_supply", PushButton(56, 28, "SUPPLY", kPlum));
+  // (their words in the one font, so that the three read alike)
+  w.Add("b_synthesize", PushButton(56, 28, Utf8ToBig5("合成"), kPlum));
+  w.Add("bt_study", PushButton(56, 28, Utf8ToBig5("研習"), kPlum));
+  w.Add("bs_study", PushButton(56, 28, Utf8ToBig5("研習"), kPlum));
+  w.Add("bt_supply", PushButton(56, 28, Utf8ToBig5("補給"), kPlum));
+  w.Add("bs_supply", PushButton(56, 28, Utf8ToBig5("補給"), kPlum));
   w.Add("b_cityenergybar_empty", Gauge(122, 18, kWell));
   w.Add("b_cityenergybar_full", Gauge(100, 8, FrameRgb(220, 180, 60)));
   w.Add("B_184x22label", Plate(184, 22, ""));
@@ -703,22 +704,15 @@ Bytes WindowFramePictureArchive() {
       for (int i = 0; i < 6; ++i) plate.Fill(side ? 248 - 3 * i : 12 + 3 * i, 18 - i, side ? 250 - 3 * i : 14 + 3 * i, 22 + i, kRimLight);
     w.Add("MilName", plate.Pic565());
   }
-  // Shared by the city information and the militia's large windows, which draw their own titles
-  // and write their tables and captions straight on it in dark ink (0x0841), blue (0x001F), red
-  // and purple: paper in the window's bronze frame, plain wherever their lines run. The line-up
-  // window draws it in three strips (sources 0..331, 281..319 and 332..662) and writes its side
-  // line and its general count in the light ink (0xFFFA) on two mid-brown fields: one behind the
-  // side line (where the strips join; it ends at x 390, where the war report's right strip begins,
-  // so that no part of it shows under that report's head line), one behind the count; the city
-  // information's header cell over the second stands wholly on it, where its dark ink reads too.
+  // Shared by the city information, the militia's large windows, the stock, the war reports and
+  // the line-up, which draw their own titles and write their tables and captions straight on it in
+  // dark ink (0x0841), blue (0x001F), red and purple: plain paper in the window's bronze frame
+  // everywhere, since each of them writes somewhere else. (The line-up's light side line and
+  // general count lie on fields of its own tags.)
   {
     DemoCanvas paper = WindowPanel(662, 462, "");
     paper.Fill(4, 4, 658, 458, FrameRgb(236, 226, 198));
     paper.Frame(8, 8, 654, 454, kRim);
-    for (const auto& [x0, y0, x1, y1] : {std::array<int, 4>{281, 51, 390, 71}, std::array<int, 4>{536, 96, 620, 115}}) {
-      paper.Fill(x0, y0, x1, y1, FrameRgb(140, 112, 74));
-      paper.Frame(x0, y0, x1, y1, kRim);
-    }
     w.Add("b_662x462Form", paper.Pic565());
   }
   // The grade management: the table behind its rows, the page arrows and the cancel button.

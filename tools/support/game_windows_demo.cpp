@@ -7,6 +7,7 @@
 #include <string_view>
 #include <utility>
 
+#include "nation/prop_page.h"
 #include "platform/text_codec.h"
 #include "support/demo_camp_pictures.h"
 #include "support/demo_canvas.h"
@@ -88,10 +89,6 @@ Bytes BagBackground() {
   for (int r = 0; r < 3; ++r)
     for (int col = 0; col < 5; ++col) Cell(c, 24 + 36 * col, 47 + 36 * r);
   c.Fill(206, 56, 219, 141, kSlot);
-  // The right end of the paper of the title plate (TagEquip), where the bag's count runs on.
-  c.Fill(176, 6, 208, 22, Rgb32(232, 220, 190));
-  c.Frame(176, 5, 209, 23, kGold);
-  c.Fill(176, 6, 178, 22, Rgb32(232, 220, 190));
   return c.Pic565();
 }
 
@@ -131,6 +128,45 @@ Bytes TabColumn(int w, int cellHeight, std::initializer_list<std::string_view> l
     c.Label(label, w / 2, y + cellHeight / 2, DemoCanvas::LabelWidth(label, 2) <= w - 4 ? 2 : 1, kGold);
     y += cellHeight;
   }
+  return c.Pic565();
+}
+
+// A tab of the militia's or the castle's page (576 x 154): its title on a band right of the tab
+// column, left of the close box (215, 10), and each value's caption on its row, in the columns the
+// page writes its values in (the caption kCaptionWidth before the value).
+template <std::size_t N>
+Bytes PropertyTab(std::string_view title, const int (&columns)[N], std::initializer_list<std::initializer_list<const char*>> captions) {
+  using namespace prop_layout;
+  DemoCanvas c = Panel(576, 154);
+  c.Fill(72, 5, 572, 28, Rgb32(70, 50, 30));
+  c.Fill(72, 28, 572, 29, kBronze);
+  const std::string t = Utf8ToBig5(title);
+  c.Label(t, 80 + DemoCanvas::LabelWidth(t, 1) / 2, 16, 1, kGold);
+  std::size_t col = 0;
+  for (const auto& column : captions) {
+    int row = 0;
+    for (const char* caption : column) {
+      const std::string word = Utf8ToBig5(caption);
+      c.Label(word, columns[col] + DemoCanvas::LabelWidth(word, 1) / 2, kRowTop + kRowStep * row + 7, 1, kGold);
+      ++row;
+    }
+    ++col;
+  }
+  return c.Pic565();
+}
+
+// The militia page's facilities tab: each facility's name right of its label, in the order the
+// tab lists them (columns 260 apart, rows 20 apart from y 19).
+Bytes FacilityTab() {
+  using namespace prop_layout;
+  static constexpr const char* kNames[2][5] = {{"營地", "金庫", "糧倉", "宿舍", "寶庫"}, {"兵營", "物品庫", "資源庫", "材料庫", "軍備庫"}};
+  DemoCanvas c = Panel(576, 154);
+  for (int col = 0; col < 2; ++col)
+    for (int row = 0; row < 5; ++row) {
+      const std::string word = Utf8ToBig5(kNames[col][row]);
+      c.Label(word, kFacilityColumnStep * col + kFacilityNameX + DemoCanvas::LabelWidth(word, 1) / 2, kFacilityRowTop + 20 * row + 7,
+              1, kGold);
+    }
   return c.Pic565();
 }
 
@@ -189,12 +225,13 @@ Bytes GameWindowPictureArchive() {
   w.Add("multiFunc2Form", BagBackground());
   w.Add("EguipGrids", EquipmentFrame());
   // The bag's title plate: its word on the left, and on the right the paper where the bag writes
-  // how full it is in dark ink.
+  // how full it is in dark ink (x 137 to 201 of the window, the plate standing at x 60). The
+  // background stays plain there: the system and command panels share it.
   {
-    DemoCanvas tag(118, 20, kKey);
-    tag.Fill(0, 0, 118, 20, Rgb32(90, 60, 30));
-    tag.Frame(0, 0, 118, 20, kGold);
-    tag.Fill(74, 2, 118, 18, Rgb32(232, 220, 190));
+    DemoCanvas tag(149, 20, kKey);
+    tag.Fill(0, 0, 149, 20, Rgb32(90, 60, 30));
+    tag.Frame(0, 0, 149, 20, kGold);
+    tag.Fill(74, 2, 147, 18, Rgb32(232, 220, 190));
     tag.Label("BAG", 37, 10, 2, kGold);
     w.Add("TagEquip", tag.Pic565());
     w.Add("TagEquip_GB", tag.Pic565());
@@ -211,14 +248,21 @@ Bytes GameWindowPictureArchive() {
   // The property pages: the personal page's three tabs with their strips, the militia page's three
   // and the castle page's two with their tab columns, the value caption and the progress bar.
   DemoPropertyPictures_Add(w);
-  for (int tab = 10; tab <= 12; ++tab) {
-    w.Add("MilLegion" + std::to_string(tab), PlainPanel(576, 154));
-    w.Add("MilLegionb" + std::to_string(tab), TabColumn(40, 24, {"1", "2", "3"}));
-  }
+  w.Add("MilLegion10", PropertyTab("義軍概況", prop_layout::kOverviewColumns,
+                                    {{"義軍", "頭目", "營地"}, {"人數", "幹部", "功績", "旗號"}, {"駐城"}}));
+  w.Add("MilLegion11", FacilityTab());
+  w.Add("MilLegion12", PropertyTab("義軍財務", prop_layout::kFinanceColumns,
+                                    {{"頭目", "營地"}, {"軍資", "士兵", "支出", "規模"}, {"經費", "訓練", "裝備", "民心"},
+                                     {"軍馬", "收入", "軍糧", "存量"}}));
+  for (int tab = 10; tab <= 12; ++tab) w.Add("MilLegionb" + std::to_string(tab), TabColumn(40, 24, {"1", "2", "3"}));
   w.Add("MilLegion113", Strip(8, 8, kKey));
   w.Add("ok_stuff_w", Strip(8, 8, kKey));  // the facilities tab's overlay, nothing to add here
-  w.Add("MilCastle10", PlainPanel(576, 154));
-  w.Add("MilCastle11", PlainPanel(576, 154));
+  w.Add("MilCastle10", PropertyTab("城池資料", prop_layout::kCastleColumns,
+                                   {{"人口", "資金", "糧食", "礦石", "木材", "藥材"}, {"商業", "農耕", "畜牧", "礦業", "防禦", "工藝"},
+                                    {"救災", "治安", "繁榮"}}));
+  w.Add("MilCastle11", PropertyTab("城池現況", prop_layout::kCastleColumns,
+                                   {{"地點", "特色", "規模", "災害"}, {"城防", "兵力", "人心", "商旅", "糧產", "守備"},
+                                    {"義軍", "勢力", "軍團", "太守"}}));
   // Its first tab on a simplified-Chinese system.
   for (const char* name : {"MilCastleb", "G_MilCastleb"}) w.Add(name, TabColumn(40, 24, {"CITY", "STATE"}));
   // The captions a simplified-Chinese system lays over the militia's and castle's pages: their

@@ -9,6 +9,8 @@
 #include "common/byte_io.h"
 #include "common/settings.h"
 #include "gamebase/work_materials.h"
+#include "platform/text_codec.h"
+#include "support/shell_writers.h"
 #include "support/demo_map.h"
 #include "support/mrg_writer.h"
 #include "support/practice_maps.h"
@@ -101,6 +103,22 @@ int WireIndex(int row) {
 }
 
 }  // namespace
+
+std::vector<ObjDataSpec> PracticeCityOffice_ItemSpecs() {
+  static constexpr const char* kOres[] = {"粗鐵礦", "銅礦", "錫礦", "鉛礦", "銀礦", "金礦",
+                                          "玉石", "水晶", "瑪瑙", "黑曜石", "隕鐵"};
+  static constexpr const char* kWoods[] = {"松木", "杉木", "樟木", "柏木", "楠木", "檀木",
+                                           "紫檀", "烏木", "鐵木", "沉香木", "神木"};
+  std::vector<ObjDataSpec> specs;
+  for (std::uint16_t k = 0; k < 11; ++k) {
+    specs.push_back({.id = static_cast<std::uint16_t>(25001 + k), .name = Utf8ToBig5(kOres[k]), .classByte = 39, .stackMode = 2});
+    specs.push_back({.id = static_cast<std::uint16_t>(25053 + k), .name = Utf8ToBig5(kWoods[k]), .classByte = 39, .stackMode = 2});
+  }
+  // The pictures the upgrade's money, fodder and rations lines show.
+  for (const auto& [id, name] : {std::pair<std::uint16_t, const char*>{30024, "軍資"}, {28020, "糧秣"}, {25028, "軍糧"}})
+    specs.push_back({.id = id, .name = Utf8ToBig5(name), .classByte = 39, .stackMode = 2});
+  return specs;
+}
 
 std::vector<std::pair<std::string, Bytes>> PracticeCityOffice_InstallFiles() {
   MrgWriter w;

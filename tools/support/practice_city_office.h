@@ -58,6 +58,12 @@ constexpr std::uint32_t kFirstLordCandidate = 91001, kSecondLordCandidate = 9100
 // The office, camp and barracks maps of the demo install ("Map/office.mrg").
 std::vector<std::pair<std::string, Bytes>> PracticeCityOffice_InstallFiles();
 
+struct ObjDataSpec;
+// The building materials the militia's resources list holds (the ores 25001 to 25011 and the
+// woods 25053 to 25063), which the facility upgrade names and draws, and the pictures of its money,
+// fodder and rations.
+std::vector<ObjDataSpec> PracticeCityOffice_ItemSpecs();
+
 struct PracticeOfficer {
   std::string name;
   std::uint8_t rank = 0, grade = 0, classCode = 0, title = 0;

@@ -99,7 +99,8 @@ std::vector<ObjDataSpec> PracticeCraft_ItemSpecs() {
           {.id = kFireStone, .name = "\xA4\xF5\xB5K\xA5\xDB", .classByte = 39, .stackMode = 1, .valueK = 10},
           {.id = kArmour, .name = "\xA5\xD6\xA5\xD2", .classByte = 20, .durability = kArmourWorn[1]},  // 皮甲
           {.id = kRepairBox, .name = "\xB5L\xB6q\xAD\xD7\xB2z", .classByte = 44, .stackMode = 1},  // 無量修理
-          {.id = kHelmet, .name = "\xC5K\xB2\xAF", .classByte = 20, .repairId0 = kIronOre,  // 鐵盔
+          // (a piece of its own, stack mode 1: the repair orders' pictures show it without a caption)
+          {.id = kHelmet, .name = "\xC5K\xB2\xAF", .classByte = 20, .stackMode = 1, .repairId0 = kIronOre,  // 鐵盔
            .repairQty0 = kHelmetOre, .thirdReqKind = 10, .thirdReqLevel = kHelmetRepairLevel, .durability = kHelmetWorn[1]},
           {.id = kIronOre, .name = "\xC5K\xC4q", .classByte = 39, .stackMode = 2},  // 鐵礦
           {.id = kSynthesisGems[0], .name = "\xA8\xAA\xB4\xB9\xA5\xDB", .classByte = 47},  // 赤晶石

@@ -1,5 +1,6 @@
 // The practice world's line-up pages: the war's line-up of four members of the practice militia
 // (the first with an NPC general), the members to choose generals from, and the militia's horses.
+#include <algorithm>
 #include <array>
 #include <initializer_list>
 #include <map>
@@ -92,6 +93,19 @@ Bytes Panel(int w, int h, std::uint32_t fill, std::string_view label = {}) {
   return c.Pic565();
 }
 
+// A tag of w x h at the picture's top-left with a mid-brown field beside or below it, where the
+// window writes a value in its light ink: the rest of the picture sees through (key 31), so the
+// back under the window stays plain paper for the other windows that share it.
+Bytes TagWithField(int w, int h, std::uint32_t fill, std::string_view label, int fx0, int fy0, int fx1, int fy1) {
+  DemoCanvas c(std::max(w, fx1), std::max(h, fy1), 0x0000FF);
+  c.Fill(fx0, fy0, fx1, fy1, 0x8C704A);
+  c.Frame(fx0, fy0, fx1, fy1, kRim);
+  c.Fill(0, 0, w, h, fill);
+  c.Frame(0, 0, w, h, kRim);
+  if (!label.empty()) c.Label(label, w / 2, h / 2, 1, kInk);
+  return c.Pic565();
+}
+
 }  // namespace
 }  // namespace practice_lineup
 
@@ -113,14 +127,16 @@ std::vector<std::pair<std::string, Bytes>> PracticeLineup_InstallFiles() {
   // windows share come from their archive (pic/warprep02.mrg): one picture a name for every window.
   for (const char* gb : {"", "_GB"}) {
     const std::string suffix(gb);
-    w.Add("Tag13" + suffix, Panel(70, 18, 0x4A3A28, "SOLDIERS"));
+    // (the general count is written under the soldiers' field, at (580, 100) of the window)
+    w.Add("Tag13" + suffix, TagWithField(70, 18, 0x4A3A28, "SOLDIERS", 71, 19, 158, 37));
     w.Add("PatchTeamUp2" + suffix, Panel(50, 30, 0x4A3A28, "RATIONS"));
     w.Add("PatchTeamUp1" + suffix, Panel(50, 30, 0x4A3A28, "MEDIC"));
   }
-  // The side tags stand at (232, 45), left of the side drop-down's field at x 289.
-  w.Add("Tag19", Panel(56, 24, 0xB04828, "ATTACK"));
-  w.Add("Tag20", Panel(56, 24, 0xB04828, "ATTACK"));
-  w.Add("Tag18", Panel(56, 24, 0x3858A0, "DEFEND"));
+  // The side tags stand at (232, 45), left of the side drop-down's field at x 289; the side line
+  // is written right of them (292 to 470, 53 to 68 of the window) while they show.
+  w.Add("Tag19", TagWithField(56, 24, 0xB04828, "ATTACK", 58, 6, 240, 26));
+  w.Add("Tag20", TagWithField(56, 24, 0xB04828, "ATTACK", 58, 6, 240, 26));
+  w.Add("Tag18", TagWithField(56, 24, 0x3858A0, "DEFEND", 58, 6, 240, 26));
   w.Add("Tag14", Panel(70, 18, 0x4A3A28, "GENERALS"));
   w.Add("fieldsTeamUp1", Panel(220, 240, 0x2A2018));
   w.Add("fieldsTeamUp2", Panel(167, 240, kWell));

@@ -87,6 +87,7 @@ std::vector<ObjDataSpec> PracticeWorld_ItemSpecs() {
   for (ObjDataSpec& s : PracticeShops_ItemSpecs()) specs.push_back(std::move(s));
   for (ObjDataSpec& s : PracticeAlbum_ItemSpecs()) specs.push_back(std::move(s));
   for (ObjDataSpec& s : PracticeCityBudget_ItemSpecs()) specs.push_back(std::move(s));
+  for (ObjDataSpec& s : PracticeCityOffice_ItemSpecs()) specs.push_back(std::move(s));
   for (ObjDataSpec& s : PracticePorter_ItemSpecs()) specs.push_back(std::move(s));
   for (ObjDataSpec& s : PracticeBookmarks_ItemSpecs()) specs.push_back(std::move(s));
   for (ObjDataSpec& s : PracticeWarPrep_ItemSpecs()) specs.push_back(std::move(s));
