@@ -65,6 +65,8 @@ Ti_CastleActForm::Ti_CastleActForm() {
   Title->SetAlignment(1);
   Title->SetFontSize(1);
   Title->SetTextColor(kTitleColour);
+  // The dark title reads on the title plate drawn under it: no white box of the label's own.
+  Title->SetBackColor(0);
   Title->SetCaption(kLawTitle);
   Title->SetVisible(true);
   for (int i = 0; i < kRowsShown; ++i) {

@@ -327,13 +327,16 @@ void Ti_CityInfoForm::Draw() {
   const int x = Left, y = Top;
   Ui_DrawPic(backPic_, x, y, true, 31);
   Ui_DrawPic(titlePic_, x + Width / 2 - 132, y + 25, true, 31);
-  // The frame of the table: its edges, the rails of the two bars and the bars' end caps.
-  Ui_DrawPic(edgeHPic_, x + 45, y + 112, true, 31);
-  Ui_DrawPic(edgeVPic_, x + 190, y + 94, true, 31);
+  // The frame of the table: the heading band under the captions (its end, then its tile laid
+  // along the table), the edge between the cities and their prices from below the band to the
+  // table's foot, the foot's edge, and the rails of the two bars.
+  Ui_DrawPic(extLPic_, x + 42, y + 94, true, 31);
+  for (int bx = 45; bx < 605; bx += 10) Ui_DrawPicRect(extMPic_, x + bx, y + 94, Twb_Rect{0, 0, std::min(10, 605 - bx), 20}, true, 31);
+  Ui_DrawPicRect(edgeVPic_, x + 190, y + 114, Twb_Rect{0, 0, 4, 278}, true, 31);
+  Ui_DrawPic(edgeHPic_, x + 45, y + 392, true, 31);
+  Ui_DrawPicRect(edgeHPic_, x + 545, y + 392, Twb_Rect{0, 0, 60, 4}, true, 31);
   Ui_DrawPic(railHPic_, x + city_info_form::kHBarX, y + city_info_form::kHBarY, true, 31);
   Ui_DrawPic(railVPic_, x + city_info_form::kVBarX, y + city_info_form::kVBarY, true, 31);
-  Ui_DrawPic(extMPic_, x + 188, y + 408, true, 31);
-  Ui_DrawPic(extLPic_, x + 45, y + 408, true, 31);
 }
 
 void Ti_CityInfoForm::DrawTable() {
