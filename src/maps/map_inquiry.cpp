@@ -163,7 +163,8 @@ void TB_MapInquiryForm::Update(Twb_MenuHandler& handler) {
     args.textColor = Colours[row];
     args.backColor = row != 0 && row == HoverRow ? 2016 : 0;
     args.style = 1;  // outlined
-    Ui_TextOut(1, args, Rows[row]);
+    // Small text: the title, 18 pixels a character outlined, just fits its 220 pixels.
+    Ui_TextOut(0, args, Rows[row]);
   }
 }
 

@@ -16,6 +16,9 @@ namespace {
 // 請輸入手機號碼及簡訊內容
 constexpr const char* kCaption = "\xBD\xD0\xBF\xE9\xA4J\xA4\xE2\xBE\xF7\xB8\xB9\xBDX\xA4\xCE\xC2\xB2\xB0T\xA4\xBA\xAE" "e";
 
+// The width of the back picture "gmForm", which the window draws whole.
+constexpr int kBackWidth = 220;
+
 OwnedForm_Retiring<TB_CellPhoneMessageForm>& Holder() { return OwnedForm_Holder<TB_CellPhoneMessageForm>(); }
 
 }  // namespace
@@ -113,8 +116,9 @@ void TB_CellPhoneMessageForm::Update(Twb_MenuHandler& handler) {
   a.x = Left + 15;
   a.y = Top + 20;
   a.lineStep = 20;
-  // The caption wraps inside the window, never past its right edge.
-  a.maxWidth = Width - 15 - 4;
+  // A label sized to its text: one line, which runs past the window's right edge onto the back
+  // picture the window draws whole (220 wide), above the number field.
+  a.maxWidth = cell_phone::kBackWidth - 15 - 4;
   a.textColor = 31;
   a.backColor = 0;
   // A label: keyed, so the window shows between the strokes.

@@ -297,11 +297,14 @@ void TB_GMForm::Update(Twb_MenuHandler& handler) {
     Ui_TextArgs a;
     a.x = Left + r.rect.left;
     a.y = Top + r.rect.top;
-    a.keyed = row != HoverRow;
+    // The hovered row (none while HoverRow is 0) stands opaque on white; the others, the title
+    // among them, lie keyed on the back.
+    const bool hovered = HoverRow != 0 && row == HoverRow;
+    a.keyed = !hovered;
     a.lineStep = 25;
     a.maxWidth = r.rect.right - r.rect.left;
     a.textColor = r.colour;
-    a.backColor = row == HoverRow ? 0xFFFF : 0;
+    a.backColor = hovered ? 0xFFFF : 0;
     Ui_TextOut(0, a, label);
   }
 }

@@ -65,6 +65,9 @@ TB_FinishDepositeForm::TB_FinishDepositeForm() {
   Left = 100;
   Top = 100;
   Movable = 1;
+  // The back and the cells are drawn by Draw, under the controls: the form's own picture step
+  // draws nothing.
+  PicId = -1;
   pics_[kBackground] = Ui_FindPicId("b_520x480Form");
   pics_[kCellFrame] = Ui_FindPicId("New_b_StoreMenu");
   pics_[kSelection] = Ui_FindPicId("New_b_SoreMenuUse");

@@ -1298,19 +1298,28 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
                        if (!g_DeclareWarForm) return;
                        const TSe_Target* city = g_DeclareWarForm->Marker(test::PracticeWarPrep::kOwnCity);
                        Click(city->ScreenPos().x + city->Width / 2, city->ScreenPos().y + city->Height / 2);
+                       // Then the mouse goes to the list of the city's details, off the map, where
+                       // the marker's name hint would cover the names around it.
+                       g_MenuHandler->MouseMove(0, g_DeclareWarForm->Left + 120, g_DeclareWarForm->Top + 300);
                      },
                      [] { return g_DeclareWarForm->Marker(test::PracticeWarPrep::kOwnCity)->DetailsReceived != 0; },
                      closeDeclare});
     pages.push_back({"TSe_DeclareWarForm.schedule", [] { return g_DeclareWarForm; }, [] { WarMenu_Schedule(); },
                      [] { return !g_DeclareWarForm->Rows.empty(); }, closeDeclare});
     pages.push_back({"TSe_BattleInfoForm", [] { return g_DeclareWarForm ? g_DeclareWarForm->News : nullptr; },
-                     [] {
-                       if (g_WarCtrl) g_WarCtrl->RequestBattleDetail(1, 1);
+                     [this] {
+                       // As the player asks for it: a click on the first fought war of the
+                       // schedule, whose row gives the report its date.
+                       WarMenu_Schedule();
+                       RunUntil([] { return g_DeclareWarForm && !g_DeclareWarForm->Rows.empty(); }, 600);
+                       if (!g_DeclareWarForm) return;
+                       PlayerClick(g_DeclareWarForm->Left + 120, g_DeclareWarForm->Top + 110);
                      },
                      [] { return !g_DeclareWarForm->News->AttackerMemo->WholeText.empty(); },
-                     [this] {
+                     [this, closeDeclare] {
                        g_DeclareWarForm->News->Close();
                        RunUntil([] { return !g_DeclareWarForm->News->Visible; }, 100);
+                       closeDeclare();
                      }});
     // The shops' prices and the budget plans, asked for in the camp as the function menu asks.
     const auto toCamp = [this] {
@@ -2054,11 +2063,16 @@ void Gallery::Walk(const std::string& prefix, const std::string& account, std::v
     general.NpcTroop = 1;
     dispatch.AddGeneral(0, general);
     dispatch.ShowPage(0);
-    TFinishedMaterielRec spears;
-    spears.Seq = 1;
-    spears.Kind = 21;
-    spears.Quantity = 3000;
-    FinishDeposite_ListArrived({spears}, false);
+    // The list opens on its first tab, the blades, as the practice militia's stock would: two
+    // stacks of blades and the spears on a tab of their own.
+    std::vector<TFinishedMaterielRec> finished(3);
+    for (std::size_t i = 0; i < finished.size(); ++i) {
+      finished[i].Seq = static_cast<std::uint8_t>(i + 1);
+      finished[i].Kind = i < 2 ? 1 : 21;
+      finished[i].Quantity = i < 2 ? static_cast<std::uint16_t>(1500 + 500 * i) : 3000;
+    }
+    finished[1].Values = {12, 8, 3, 0};
+    FinishDeposite_ListArrived(finished, false);
   }
   MaterielQuestion_Open(1, 450);
   g_WarOkCancelForm->SetVisible(false);

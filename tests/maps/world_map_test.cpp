@@ -21,6 +21,8 @@
 #include "net/msg_sender.h"
 #include "render/walk_grid.h"
 #include "support/fake_clock.h"
+#include "support/headless_ui.h"
+#include "support/ink_text.h"
 #include "support/link_capture.h"
 #include "support/nation_scope.h"
 #include "support/practice_maps.h"
@@ -288,6 +290,21 @@ TEST_F(WorldMapPickTest, TheInquiryAsksByLevelAndItsAnswersShowOnTheMap) {
 
 // The small map of a 1,600 x 800 map: scale 4, blocked cells, the checkerboard, an area's dot, the
 // facility label, a map item's cross and the own dot.
+// The inquiry menu's title, outlined small text, stands on one line within its 220 pixels.
+TEST(MapInquiryMenuText, TheTitleStandsOnOneLine) {
+  test::HeadlessUi ui;
+  test::InkFont font(ui.dxDraw);
+  TB_MapInquiryForm::Open();
+  TB_MapInquiryForm* menu = TB_MapInquiryForm::Global();
+  ASSERT_NE(menu, nullptr);
+  menu->Update(ui.handler);
+  const test::InkBox title = test::Ink_BoxOf(ui.dxDraw.Surface(), menu->Colours[0]);
+  EXPECT_EQ(title.top, menu->Top + 40);
+  EXPECT_LT(title.Height(), 25);
+  EXPECT_LE(title.right, menu->Left + 60 + 220);
+  TB_MapInquiryForm::Close();
+}
+
 TEST(SmallMapTest, ThePictureShowsGroundAreasItemsAndTheOwnDot) {
   WalkGrid grid;
   ScopedGlobal<WalkGrid> gridScope{g_WalkGrid, &grid};

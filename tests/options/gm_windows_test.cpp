@@ -9,6 +9,7 @@
 
 #include "handlers/map_handlers.h"
 #include "options/cell_phone_message_form.h"
+#include "options/gm_form.h"
 #include "options/gm_list_form.h"
 #include "options/information_form.h"
 #include "options/input_form_ask.h"
@@ -223,19 +224,48 @@ TEST_F(GmWindows, PhoneMessageKeepsTenRecentNumbersNewestFirst) {
 
 // The caption is written over the window's picture: nothing but its strokes and the picture shows
 // on its first line (no black box behind it).
+// Glyphs with a stroke on every other column, so their cells show what lies between the strokes;
+// installed while it lives.
+class StripedFont {
+ public:
+  explicit StripedFont(TCustomDXDraw& dxDraw) {
+    FontWriter small(FontWriter::kSmall);
+    for (int c = '!'; c <= '~'; ++c) small.Half(static_cast<std::uint8_t>(c), GlyphRows(15, "#.#.#.#."));
+    for (int g = 0; g <= kMaxFullGlyph; ++g) small.Full(g, GlyphRows(15, "#.#.#.#.#.#.#.#."));
+    Font_Install(std::make_unique<Twb_FontData>(
+        Font_FromFiles(small.Build(), FontWriter(FontWriter::kLarge).Build(), false, GetSettings().fontScrambleKey)));
+    Font_SetupSurfaces(&dxDraw, false);
+  }
+  ~StripedFont() { Font_Install(nullptr); }
+  StripedFont(const StripedFont&) = delete;
+  StripedFont& operator=(const StripedFont&) = delete;
+};
+
+// The GM menu's title, never a hovered row, lies keyed on the back like the rows: no white box
+// while the mouse is over no row.
+TEST_F(GmWindows, GmMenuTitleLiesOnThePicture) {
+  constexpr std::uint16_t kPaper = 0xEF18;
+  ui.UsePictures({{"petForm", 442, 402, std::vector<std::uint16_t>(442 * 402, kPaper)}});
+  StripedFont font(ui.dxDraw);
+  TB_GMForm::Open();
+  ASSERT_NE(g_GMForm, nullptr);
+  ui.Move(g_GMForm->Left + 300, g_GMForm->Top + 380);
+  ui.Frame();
+  int strokes = 0;
+  for (int y = g_GMForm->Top + 10; y < g_GMForm->Top + 25; ++y)
+    for (int x = g_GMForm->Left + 160; x < g_GMForm->Left + 310; ++x) {
+      const std::uint16_t p = ui.Pixel(x, y);
+      ASSERT_NE(p, 0xFFFF) << x << "," << y;
+      strokes += p == 0x0015;
+    }
+  EXPECT_GT(strokes, 0);
+  TB_GMForm::Close();
+}
+
 TEST_F(GmWindows, PhoneMessageCaptionLiesOnThePicture) {
   constexpr std::uint16_t kPaper = 0xEF18;
   ui.UsePictures({{"gmForm", 220, 300, std::vector<std::uint16_t>(220 * 300, kPaper)}});
-  // Glyphs with a stroke on every other column, so their cells show what lies between the strokes.
-  FontWriter small(FontWriter::kSmall);
-  for (int c = '!'; c <= '~'; ++c) small.Half(static_cast<std::uint8_t>(c), GlyphRows(15, "#.#.#.#."));
-  for (int g = 0; g <= kMaxFullGlyph; ++g) small.Full(g, GlyphRows(15, "#.#.#.#.#.#.#.#."));
-  Font_Install(std::make_unique<Twb_FontData>(
-      Font_FromFiles(small.Build(), FontWriter(FontWriter::kLarge).Build(), false, GetSettings().fontScrambleKey)));
-  Font_SetupSurfaces(&ui.dxDraw, false);
-  struct FontGone {
-    ~FontGone() { Font_Install(nullptr); }
-  } fontGone;
+  StripedFont font(ui.dxDraw);
   TB_CellPhoneMessageForm::OpenNew();
   TB_CellPhoneMessageForm& form = *g_CellPhoneMessageForm;
   form.SetVisible(true);

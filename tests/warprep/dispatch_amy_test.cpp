@@ -503,6 +503,20 @@ TEST(FinishedMateriel, TheLastTabTakesTheHiddenBoatsTabsPlace) {
   EXPECT_EQ(w.Tabs[10]->Left, 405);
 }
 
+// The window draws its own back and cells: no other picture (the cache's first one among them)
+// lies over its corner.
+TEST(FinishedMateriel, DrawsNoPictureButItsOwn) {
+  test::HeadlessUi ui;
+  test::WorldScope scope;
+  constexpr std::uint16_t kStray = 0xF81F;
+  ui.UsePictures({{"a_first", 40, 40, std::vector<std::uint16_t>(40 * 40, kStray)}});
+  ASSERT_EQ(ui.PicId("a_first"), 0);
+  TB_FinishDepositeForm& w = FinishDeposite_Open();
+  w.ShowModal();
+  ui.Frame();
+  EXPECT_NE(ui.Pixel(w.Left + 5, w.Top + 5), kStray);
+}
+
 TEST(FinishedMateriel, SortsByKindAndMergesWithinLimits) {
   test::HeadlessUi ui;
   test::WorldScope scope;

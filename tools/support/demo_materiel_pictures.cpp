@@ -1,9 +1,11 @@
 #include "support/demo_materiel_pictures.h"
 
+#include <cmath>
 #include <string_view>
 
 #include "platform/text_codec.h"
 #include "support/demo_canvas.h"
+#include "support/demo_shapes.h"
 #include "support/mrg_writer.h"
 
 namespace qel::test {
@@ -54,12 +56,51 @@ Bytes Button(int w, int h, std::string_view text, std::uint32_t colour) {
   return c.Pic565();
 }
 
-// A progress picture: the workpiece grows with the stage.
+// The workpiece of each family, drawn whole on a see-through canvas.
+void Workpiece(DemoCanvas& c, std::string_view family) {
+  using shapes::Line;
+  using shapes::Point;
+  constexpr std::uint32_t kSteel = 0xC8CCD4, kWood = 0x8A5A2A, kGold = 0xD8B040, kCloth = 0xE8E0C8;
+  if (family == "BLADE") {
+    shapes::Polygon(c, {{30, 74}, {78, 26}, {84, 22}, {80, 28}, {34, 78}}, kSteel);
+    Line(c, {24, 64}, {42, 82}, 4, kGold);
+    Line(c, {16, 88}, {30, 74}, 4, kWood);
+  } else if (family == "BOW") {
+    for (int i = 0; i < 12; ++i) {
+      const double a0 = -1.1 + 2.2 * i / 12, a1 = -1.1 + 2.2 * (i + 1) / 12;
+      Line(c, {30 + 40 * std::cos(a0), 58 + 40 * std::sin(a0)}, {30 + 40 * std::cos(a1), 58 + 40 * std::sin(a1)}, 4,
+           kWood);
+    }
+    Line(c, {48, 23}, {48, 93}, 1, kCloth);
+    Line(c, {20, 58}, {86, 58}, 2, kSteel);
+  } else if (family == "ARMOUR") {
+    shapes::Polygon(c, {{22, 34}, {40, 26}, {60, 26}, {78, 34}, {72, 50}, {70, 88}, {30, 88}, {28, 50}}, 0x8A6A3A);
+    for (int y = 46; y < 88; y += 10) Line(c, {31, static_cast<double>(y)}, {69, static_cast<double>(y)}, 2, kGold);
+  } else if (family == "CART") {
+    c.Fill(18, 44, 82, 66, kWood);
+    Line(c, {82, 60}, {96, 50}, 3, kWood);
+    for (const double x : {32.0, 68.0}) {
+      shapes::Ring(c, x, 74, 8, 12, 0x5A3A1A);
+      Line(c, {x - 8, 74}, {x + 8, 74}, 2, 0x5A3A1A);
+    }
+  } else {
+    shapes::Polygon(c, {{10, 66}, {90, 66}, {78, 84}, {22, 84}}, kWood);
+    Line(c, {50, 24}, {50, 66}, 3, 0x5A3A1A);
+    shapes::Polygon(c, {{53, 26}, {53, 62}, {80, 62}}, kCloth);
+  }
+}
+
+// A progress picture: the workpiece, finished from the left up to the stage's quarter and only
+// sketched in a dim tone beyond it.
 Bytes Progress(std::string_view family, int stage) {
+  DemoCanvas piece(100, 100, kSeeThrough);
+  Workpiece(piece, family);
   DemoCanvas c(100, 100, kWell);
   c.Frame(0, 0, 100, 100, kRim);
-  const int size = 18 * stage;
-  c.Fill(50 - size / 2, 90 - size, 50 + size / 2, 90, 0x8A7A60 + 0x101010 * stage);
+  const int done = 25 * stage;
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 100; ++x)
+      if (piece.At(x, y) != kSeeThrough) c.Set(x, y, x < done ? piece.At(x, y) : 0x5A4C3C);
   c.Label(family, 50, 12, 1, kInk);
   return c.Pic565();
 }

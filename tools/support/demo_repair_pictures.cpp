@@ -33,9 +33,11 @@ Bytes RepairOrderForm() {
   RepairCell(c, 36, 55);
   c.Label("ITEM", 52, 45, 1, kRepairText);
   for (int i = 0; i < 4; ++i) RepairCell(c, 201 + 34 * i, 31);
-  // The repair's price and the payment typed below it, each in its field.
+  // The repair's price and the payment typed below it, each in its field; the payment's editor
+  // draws the caret picture as its background, a light line 10 left of its field (x 259), which
+  // stands clear of the caption.
   RepairLabel(c, "PRICE", 271, 76);
-  RepairLabel(c, "PAY", 271, 103);
+  RepairLabel(c, "PAY", 257, 103);
   return c.Pic565();
 }
 

@@ -4,11 +4,13 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 
 #include "platform/text_codec.h"
 #include "support/demo_canvas.h"
 #include "support/demo_repair_pictures.h"
+#include "support/demo_shapes.h"
 #include "support/mrg_writer.h"
 
 namespace qel::test {
@@ -585,8 +587,14 @@ Bytes WindowFramePictureArchive() {
   }
   w.Add("btnth01", PushButton(37, 28, "PICK", kBrown));
   DemoRepairPictures_Add(w);
-  w.Add("fieldWar1", Plate(49, 18, ""));
-  w.Add("precontract01-c", Plate(120, 20, "ORDER"));
+  // The repair order draws the level field twice, 13 pixels apart (as the field and as its
+  // editor's background): a plain well, so that the two make one field.
+  w.Add("fieldWar1", [] {
+    DemoCanvas c(49, 18, kWell);
+    return c.Pic565();
+  }());
+  // The simplified-Chinese caption of the repair order's price, ending before its field (x 271).
+  w.Add("precontract01-c", Plate(70, 20, "PRICE"));
   w.Add("precontract02-c", Plate(70, 20, "FEE"));
   // The kitchen's and the workshop's work windows: the list with its frames and name plates, and
   // the master's synthesis window.
@@ -704,11 +712,12 @@ Bytes WindowFramePictureArchive() {
       for (int i = 0; i < 6; ++i) plate.Fill(side ? 248 - 3 * i : 12 + 3 * i, 18 - i, side ? 250 - 3 * i : 14 + 3 * i, 22 + i, kRimLight);
     w.Add("MilName", plate.Pic565());
   }
-  // Shared by the city information, the militia's large windows, the stock, the war reports and
-  // the line-up, which draw their own titles and write their tables and captions straight on it in
-  // dark ink (0x0841), blue (0x001F), red and purple: plain paper in the window's bronze frame
-  // everywhere, since each of them writes somewhere else. (The line-up's light side line and
-  // general count lie on fields of its own tags.)
+  // Shared by the city information, the militia's large windows, the stock, the war
+  // preparation's windows and the war report, which draw their own titles and write their tables and captions straight
+  // on it in dark ink (0x0841), blue (0x001F), red and purple: plain paper in the window's bronze
+  // frame with no feature of its own, since the windows draw it whole, in strips or in parts at
+  // other places (the line-up's light side line and counts stand on fields of their own tags,
+  // "Tag19" and "Tag13").
   {
     DemoCanvas paper = WindowPanel(662, 462, "");
     paper.Fill(4, 4, 658, 458, FrameRgb(236, 226, 198));
@@ -800,9 +809,18 @@ Bytes WindowFramePictureArchive() {
   w.Add("formjui2", WindowPanel(263, 235, "LOTTERY").Pic565());
   w.Add("BtnBlank98x22", PushButton(49, 22, "", FrameRgb(248, 244, 232)));
   // The ensign editor's tools (the chosen one is lit around the picture) and its file buttons.
-  w.Add("eraseBtn", FaceButton(26, 22, "ERS", kPlum));
-  w.Add("FillBtn", FaceButton(26, 22, "FIL", kBlue));
-  w.Add("PenBtn", FaceButton(26, 22, "PEN", kGreen));
+  // The ensign editor's tools: two faces side by side, the second lit for the chosen tool.
+  for (const auto& [name, label, face] : {std::tuple{"eraseBtn", "ERS", kPlum}, std::tuple{"FillBtn", "FIL", kBlue},
+                                          std::tuple{"PenBtn", "PEN", kGreen}}) {
+    DemoCanvas tool(52, 22, face);
+    for (int f = 0; f < 2; ++f) {
+      if (f == 1) tool.Fill(26, 0, 52, 22, shapes::Shade(face, 60));
+      tool.Frame(26 * f, 0, 26 * f + 26, 22, f == 1 ? FrameRgb(255, 224, 96) : kRimLight);
+      tool.Frame(26 * f + 1, 1, 26 * f + 25, 21, kRim);
+      tool.Label(label, 26 * f + 13, 11, 1, FrameRgb(255, 248, 226));
+    }
+    w.Add(name, tool.Pic565());
+  }
   w.Add("okinbtn", FaceButton(26, 22, "IN", kBrown));
   w.Add("okoutbtn", FaceButton(26, 22, "OUT", kBrown));
   w.Add("uploadbtn", FaceButton(56, 28, "UPLOAD", kRed));
@@ -810,8 +828,14 @@ Bytes WindowFramePictureArchive() {
   // Its frames around the drawing, the sample strip and the palette, and the colour marker that
   // rings the chosen palette cell.
   w.Add("EnsignGrids", HollowFrame(274, 302));
-  w.Add("EnsignSampleGrids", HollowFrame(232, 32));
-  w.Add("EnsignFrame", HollowFrame(26, 28));
+  // The sample strip and its frames lie across the foot of the pale page they stand on: solid,
+  // so that the page's edge does not run through them.
+  for (const auto& [name, fw, fh] : {std::tuple{"EnsignSampleGrids", 232, 32}, std::tuple{"EnsignFrame", 26, 28}}) {
+    DemoCanvas strip(fw, fh, kWell);
+    strip.Frame(0, 0, fw, fh, kRim);
+    strip.Frame(1, 1, fw - 1, fh - 1, kRimLight);
+    w.Add(name, strip.Pic565());
+  }
   w.Add("PaletteFrame", HollowFrame(72, 218));
   {
     DemoCanvas marker(16, 16, FrameRgb(255, 255, 255));

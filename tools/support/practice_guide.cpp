@@ -4,6 +4,7 @@
 
 #include "support/demo_canvas.h"
 #include "support/demo_map.h"
+#include "support/demo_shapes.h"
 #include "support/mrg_writer.h"
 #include "support/practice_events.h"
 
@@ -82,27 +83,43 @@ Bytes Marker() {
   return c.Pic565();
 }
 
+// The guide: a little scholar in a blue robe and a black cap, turned toward the bubble at his
+// right, outlined so that he stands out on any ground.
 Bytes Figure() {
   DemoCanvas c(50, 31, kKey);
-  c.Fill(18, 0, 32, 12, 0xE0B090);
-  c.Fill(12, 12, 38, 31, 0x3060A0);
-  c.Frame(12, 12, 38, 31, kInk);
+  shapes::Polygon(c, {{8, 31}, {12, 21}, {20, 17}, {34, 17}, {42, 21}, {46, 31}}, 0x3060A0);  // robe
+  shapes::Polygon(c, {{22, 17}, {27, 24}, {32, 17}}, 0xF0E8D8);                             // collar
+  c.Fill(25, 14, 30, 18, 0xE0B090);                                                             // neck
+  shapes::Ellipse(c, 27.5, 9, 7, 7.5, 0xE0B090);                                               // face
+  c.Fill(19, 0, 36, 5, 0x202020);                                                               // cap
+  c.Fill(17, 4, 38, 6, 0x202020);
+  c.Set(30, 8, kInk);
+  c.Set(25, 8, kInk);
+  c.Fill(26, 12, 31, 13, 0xA04030);  // a smile
+  shapes::Outline(c, kKey, kInk);
   return c.Pic565();
 }
 
+// The speech bubble: paper with a dark rim and a tail pointing down to the guide at its left.
 Bytes Bubble() {
   DemoCanvas c(300, 80, kKey);
   c.Fill(10, 8, 300, 80, kPaper);
   c.Frame(10, 8, 300, 80, kInk);
-  c.Fill(0, 60, 10, 66, kPaper);
+  shapes::Polygon(c, {{11, 52}, {0, 72}, {11, 64}}, kPaper);
+  shapes::Line(c, {10.5, 52.5}, {0.5, 72.5}, 1, kInk);
+  shapes::Line(c, {0.5, 72.5}, {10.5, 64.5}, 1, kInk);
   return c.Pic565();
 }
 
+// The close button: a round red button with a white cross, lit when pressed.
 Bytes CloseButton() {
   DemoCanvas c(28, 14, kKey);
   for (int f = 0; f < 2; ++f) {
-    c.Fill(f * 14, 0, f * 14 + 14, 14, f == 0 ? 0xA03020 : 0x702010);
-    c.Label("X", f * 14 + 7, 7, 1, 0xFFFFFF);
+    const double cx = f * 14 + 7;
+    shapes::Disc(c, cx, 7, 7, kInk);
+    shapes::Disc(c, cx, 7, 6, f == 0 ? 0xB03020 : 0xE05040);
+    shapes::Line(c, {cx - 3, 4}, {cx + 3, 10}, 1.5, 0xFFFFFF);
+    shapes::Line(c, {cx - 3, 10}, {cx + 3, 4}, 1.5, 0xFFFFFF);
   }
   return c.Pic565();
 }

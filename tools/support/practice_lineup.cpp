@@ -1,6 +1,5 @@
 // The practice world's line-up pages: the war's line-up of four members of the practice militia
 // (the first with an NPC general), the members to choose generals from, and the militia's horses.
-#include <algorithm>
 #include <array>
 #include <initializer_list>
 #include <map>
@@ -93,16 +92,30 @@ Bytes Panel(int w, int h, std::uint32_t fill, std::string_view label = {}) {
   return c.Pic565();
 }
 
-// A tag of w x h at the picture's top-left with a mid-brown field beside or below it, where the
-// window writes a value in its light ink: the rest of the picture sees through (key 31), so the
-// back under the window stays plain paper for the other windows that share it.
-Bytes TagWithField(int w, int h, std::uint32_t fill, std::string_view label, int fx0, int fy0, int fx1, int fy1) {
-  DemoCanvas c(std::max(w, fx1), std::max(h, fy1), 0x0000FF);
-  c.Fill(fx0, fy0, fx1, fy1, 0x8C704A);
-  c.Frame(fx0, fy0, fx1, fy1, kRim);
-  c.Fill(0, 0, w, h, fill);
-  c.Frame(0, 0, w, h, kRim);
-  if (!label.empty()) c.Label(label, w / 2, h / 2, 1, kInk);
+// A side tag with the drop-down's field to its right: the tag (0..48) and the field (57..235,
+// 7..23, that is 289..467 in the window).
+Bytes SideTag(std::uint32_t face, std::string_view label) {
+  DemoCanvas c(235, 24, 0x0000FF);
+  c.Fill(0, 0, 48, 24, face);
+  c.Frame(0, 0, 48, 24, kRim);
+  c.Label(label, 24, 12, 1, kInk);
+  c.Fill(55, 5, 235, 24, 0x5A3A20);
+  c.Frame(55, 5, 235, 24, kRim);
+  return c.Pic565();
+}
+
+// The captions of the line-up's two counts at (502, 80), one under the other, and the field of
+// the second (573..657, 98..116); the first count's field is "84x18Label" (573, 82).
+Bytes CountTags() {
+  DemoCanvas c(155, 36, 0x0000FF);
+  const char* captions[] = {"SOLDIERS", "GENERALS"};
+  for (int i = 0; i < 2; ++i) {
+    c.Fill(0, 18 * i, 70, 18 * i + 18, 0x4A3A28);
+    c.Frame(0, 18 * i, 70, 18 * i + 18, kRim);
+    c.Label(captions[i], 35, 18 * i + 9, 1, kInk);
+  }
+  c.Fill(71, 18, 155, 36, 0x100E14);
+  c.Frame(71, 18, 155, 36, 0x8C6A3A);
   return c.Pic565();
 }
 
@@ -127,21 +140,28 @@ std::vector<std::pair<std::string, Bytes>> PracticeLineup_InstallFiles() {
   // windows share come from their archive (pic/warprep02.mrg): one picture a name for every window.
   for (const char* gb : {"", "_GB"}) {
     const std::string suffix(gb);
-    // (the general count is written under the soldiers' field, at (580, 100) of the window)
-    w.Add("Tag13" + suffix, TagWithField(70, 18, 0x4A3A28, "SOLDIERS", 71, 19, 158, 37));
+    w.Add("Tag13" + suffix, CountTags());
     w.Add("PatchTeamUp2" + suffix, Panel(50, 30, 0x4A3A28, "RATIONS"));
     w.Add("PatchTeamUp1" + suffix, Panel(50, 30, 0x4A3A28, "MEDIC"));
   }
-  // The side tags stand at (232, 45), left of the side drop-down's field at x 289; the side line
-  // is written right of them (292 to 470, 53 to 68 of the window) while they show.
-  w.Add("Tag19", TagWithField(56, 24, 0xB04828, "ATTACK", 58, 6, 240, 26));
-  w.Add("Tag20", TagWithField(56, 24, 0xB04828, "ATTACK", 58, 6, 240, 26));
-  w.Add("Tag18", TagWithField(56, 24, 0x3858A0, "DEFEND", 58, 6, 240, 26));
-  w.Add("Tag14", Panel(70, 18, 0x4A3A28, "GENERALS"));
+  // The side tags stand at (232, 45) and carry the side drop-down's field (289..467, 52..68), on
+  // which the line-up writes its side line in the light ink.
+  w.Add("Tag19", SideTag(0xB04828, "ATTACK"));
+  w.Add("Tag20", SideTag(0xB04828, "ATTACK"));
+  w.Add("Tag18", SideTag(0x3858A0, "DEFEND"));
+  // The heading of the two counts below it.
+  w.Add("Tag14", Panel(70, 18, 0x4A3A28, "FORCES"));
   w.Add("fieldsTeamUp1", Panel(220, 240, 0x2A2018));
   w.Add("fieldsTeamUp2", Panel(167, 240, kWell));
   w.Add("dispatch_troops02", Panel(430, 24, 0x8C704A));  // mid brown under the embossed header
-  w.Add("dispatch_troops04", Panel(150, 90, 0x3A2E22));
+  // A rule above the row of the dispatch and cancel buttons (y 380..410), which the other pages
+  // hide: the paper shows through the rest.
+  w.Add("dispatch_troops04", [] {
+    DemoCanvas c(150, 44, 0x0000FF);
+    c.Fill(0, 0, 150, 1, kRim);
+    c.Fill(0, 1, 150, 2, kLight);
+    return c.Pic565();
+  }());
   w.Add("DeclareWarField2", Panel(178, 16, 0x5A3A20));
   w.Add("DeclareWarFieldStrip", Panel(454, 20, 0x5A3A20));
   w.Add("FieldTeamUp1", Panel(36, 20, kWell));

@@ -141,29 +141,30 @@ Bytes PpAttributeNames() {
 Bytes PpPetWindowPictures() {
   MrgWriter w;
   {
-    // Shared by the pet keeper, the lottery, the ensign editor and the GM menu. Inside the state
-    // frame at the upper right the stable writes the pet's state in dark ink and the prize exchange
-    // its page name in blue: parchment. The prize exchange's white prompt stands in its chooser's
-    // own dark box, so the parchment keeps no plate there, where the GM menu's last right row runs.
-    // The GM menu writes its rows in red and blue (0xF800, 0x001F) in the left column and on the
-    // first row of the right one: pale paper there, where both read (and behind most of the ensign
-    // editor's grid, whose lines see through). Its green first row keeps the dark. Its dark-blue
-    // title (0x0015) and the prize exchange's cyan header (0x07FF) cross one mid-grey band, on
-    // which both read at 3 : 1. Shared, it carries no caption: each window writes its own.
+    // Shared by the pet keeper, the lottery, the ensign editor and the GM menu, so it is laid out
+    // as one window of its own: a mid-grey title bar across the top, where the GM menu writes its
+    // dark-blue title (0x0015) and the lottery its cyan header (0x07FF), both at 3 : 1, and one
+    // pale page below it, from the pet keeper's portrait and status frames down to the foot of
+    // its description (y 341) and the GM menu's rows (to y 346), on which the menus' red and blue
+    // rows, the pet's state in dark ink and the lottery's rows read; the pet keeper's white
+    // running notice (y 350) stands on the dark below it. It carries no caption and no other
+    // feature: each window lays its own frames and plates on it.
     DemoCanvas c = PpCanvas(442, 402, "");
-    c.Fill(241, 28, 429, 202, 0xEEE2C6);
-    // The paper reaches up to the GM menu's third row (y 50) and, at the right column's left edge,
-    // down past its last row, so that no row begins on the dark; the green row keeps a dark slot.
-    for (const auto& [x0, y0, x1, y1] : {std::array<int, 4>{20, 46, 310, 350}, std::array<int, 4>{222, 88, 346, 110}}) {
-      c.Fill(x0, y0, x1, y1, 0xF8F4E8);
-      c.Frame(x0, y0, x1, y1, kPpBronze);
-    }
-    c.Fill(223, 109, 242, 131, 0xF8F4E8);
-    c.Fill(22, 48, 114, 68, 0x2A2438);  // the green first row keeps the dark
-    c.Fill(156, 8, 314, 30, 0x7C7C7C);  // under the GM menu's title and the prize exchange's header
+    c.Fill(4, 4, 438, 32, 0x7C7C7C);
+    c.Fill(20, 32, 430, 348, 0xF8F4E8);
+    c.Frame(20, 32, 430, 348, kPpBronze);
     w.Add("petForm", c.Pic565());
   }
-  w.Add("PetPicFrame", PpOpenFrame(190, 150));
+  {
+    // The portrait frame sees through to the page, but for the dark plate at its top on which the
+    // pet keeper writes the pet's name in white (92, 32, 80 wide).
+    DemoCanvas frame(190, 150, kPpKey);
+    frame.Frame(0, 0, 190, 150, kPpBronze);
+    frame.Frame(1, 1, 189, 149, kPpGold);
+    frame.Fill(2, 2, 188, 26, kPpInside);
+    frame.Fill(2, 26, 188, 27, kPpBronze);
+    w.Add("PetPicFrame", frame.Pic565());
+  }
   const char* care[] = {"NAME", "PLAY", "FOOD", "TOYS", "GIFTS", "MEDS", "FEED", "ABANDON", "POINTS", "", "MATE"};
   // A simplified-Chinese system asks for the pictures with words under their names ending in "s".
   for (const char* set : {"", "s"}) {
