@@ -463,25 +463,30 @@ inline Bytes TreasureBoxEntry(bool open, bool banded) {
   return Entry(FigurePalette(5, 1), std::vector<test::SpriteFrameSpec>(64, c.Frame(-24, 62 - 44 - (open ? 50 : 55))));
 }
 
-// The mounts of the role archive: the horse (group 3, class digit 1) and a war steed of kind 1
-// (group 5) for every action, and the foal that follows its owner (a pony of stage 0).
+// The mounts of the role archive: the horse (group 3, class digit 1) and the war steeds of kinds 1
+// to 10 (group 5; one barded figure, the palette rows tell the kinds apart) for every action, and
+// the foal that follows its owner (a pony of stage 0).
 inline void AddMountEntries(test::MrgWriter& role) {
-  for (int action = 1; action <= 4; ++action) {
+  for (int action = 1; action <= 4; ++action)
     role.Add("cp\\" + std::to_string(3101100 + action * 10000) + ".cp", HorseEntry(action, false));
-    role.Add("cp\\" + std::to_string(5101100 + action * 10000) + ".cp", HorseEntry(action, true));
+  for (int action = 1; action <= 4; ++action) {
+    const Bytes steed = HorseEntry(action, true);
+    for (int kind = 1; kind <= 10; ++kind)
+      role.Add("cp\\" + std::to_string(5001100 + kind * 100000 + action * 10000) + ".cp", steed);
   }
   for (int action = 1; action <= 3; ++action)
     role.Add("cp\\" + std::to_string(30011012 + action * 100000) + ".cp", FoalEntry(action));
 }
 
-// Of the NPC archive: the mount shadows, the horse's (92001) and the kind-1 steed's (92105), by
+// Of the NPC archive: the mount shadows, the horse's (92001) and the war steeds' (92104 + kind), by
 // action; the treasure boxes, closed (40013, 40014) and opened (40023, 40024). The map objects of
 // 40001 to 40024 stand still in their third action, so their frames are the "s" entries.
 inline void AddMountShadowAndBoxEntries(test::MrgWriter& npc) {
   const char* letters[4] = {"w", "a", "s", "r"};
   for (int action = 1; action <= 4; ++action) {
     npc.Add("cp\\92001" + std::string(letters[action - 1]) + ".cp", MountShadowEntry(8));
-    npc.Add("cp\\92105" + std::string(letters[action - 1]) + ".cp", MountShadowEntry(8));
+    for (int kind = 1; kind <= 10; ++kind)
+      npc.Add("cp\\" + std::to_string(92104 + kind) + letters[action - 1] + ".cp", MountShadowEntry(8));
   }
   npc.Add("cp\\40013s.cp", TreasureBoxEntry(false, false));
   npc.Add("cp\\40014s.cp", TreasureBoxEntry(false, true));

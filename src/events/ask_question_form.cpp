@@ -228,7 +228,7 @@ void Tok_ask_question_Form::Draw() {
     const std::int32_t figure = npc != 0 ? Evt_RowField(npc, 2) : 0;
     if (figure > 0 && g_Mainrole && g_DXDraw) {
       try {
-        g_Mainrole->DrawSpriteToSurface(Left + 75, Top + 118, this, figure, 0, 0, figureFrame_, figureFrameCount_,
+        g_Mainrole->DrawSpriteToSurface(Left + 75, Top + 118, this, figure, kSpriteStandAction, 0, figureFrame_, figureFrameCount_,
                                         g_DXDraw->Surface(), TRect{}, 0, 0, 0);
       } catch (const std::exception&) {
         // A master without its sprite leaves the quiz running.

@@ -367,7 +367,7 @@ void Tok_NpcTalkForm::DrawHoveredChoice() {
     const std::int32_t code = SlotField(TTalkSlot::kChoiceFigure1 + n - 1);
     if (code > 0 && g_Mainrole && g_DXDraw) {
       try {
-        g_Mainrole->DrawSpriteToSurface(Left + 80, Top + 260, this, code, 0, 0, choiceFrame, choiceFrameCount,
+        g_Mainrole->DrawSpriteToSurface(Left + 80, Top + 260, this, code, kSpriteStandAction, 0, choiceFrame, choiceFrameCount,
                                         g_DXDraw->Surface(), TRect{}, 0, 0, 0);
       } catch (const std::exception&) {
         // A choice's figure without its sprite is left out.
@@ -395,7 +395,7 @@ void Tok_NpcTalkForm::DrawPortraitFigure() {
     if (code >= 43019 && code <= 43023) code += 79982;
   }
   try {
-    g_Mainrole->DrawSpriteToSurface(Left + x, Top + y, this, code, 0, 0, portraitFrame, portraitFrameCount,
+    g_Mainrole->DrawSpriteToSurface(Left + x, Top + y, this, code, kSpriteStandAction, 0, portraitFrame, portraitFrameCount,
                                     g_DXDraw->Surface(), TRect{}, mode, 0, 0);
   } catch (const std::exception&) {
     // A figure without its sprite leaves the talk standing.

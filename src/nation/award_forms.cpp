@@ -177,7 +177,8 @@ void Ti_OfficialForm::Draw() {
   Ui_DrawPic(framePic_, p.x + 14, p.y + 16, true, 31);
   if (g_Mainrole && g_DXDraw) {
     try {
-      g_Mainrole->DrawSpriteToSurface(p.x + 62, p.y + 110, this, Mode == 3 ? kEmperorSprite : kOfficialSprite, 0, 0,
+      g_Mainrole->DrawSpriteToSurface(p.x + 62, p.y + 110, this, Mode == 3 ? kEmperorSprite : kOfficialSprite,
+                                      kSpriteStandAction, 0,
                                       frame_, frameCount_, g_DXDraw->Surface(), TRect{}, 0, 0, 0);
     } catch (const std::exception&) {
       // A speaker without its sprite is left out.

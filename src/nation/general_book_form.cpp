@@ -544,7 +544,7 @@ void Tok_general_book_Form::DrawBiography() {
   if (r->Sprite != 0 && g_Mainrole && g_DXDraw) {
     try {
       std::uint8_t frame = 0, frames = 0;
-      g_Mainrole->DrawSpriteToSurface(Left + 330, Top + 160, this, r->Sprite, 0, 0, frame, frames, g_DXDraw->Surface(),
+      g_Mainrole->DrawSpriteToSurface(Left + 330, Top + 160, this, r->Sprite, kSpriteStandAction, 0, frame, frames, g_DXDraw->Surface(),
                                       TRect{}, 0, 0, 0);
     } catch (const std::exception&) {
       // A general without a figure shows none.

@@ -8,6 +8,7 @@
 #include "ui/add_button.h"
 #include "ui/button.h"
 #include "ui/list_form.h"
+#include "ui/menu_handler.h"
 #include "ui/owned_form.h"
 #include "ui/ui_draw.h"
 #include "world/npc_readers.h"
@@ -77,6 +78,12 @@ TK_FaceoffForm::TK_FaceoffForm() {
   OkButton->OnClick = [this] { Ok(); };
   CancelButton = faceoff::Button(this, 262, 300, 38, 22, "Btn_no4");
   CancelButton->OnClick = [this] { Close(); };
+  Reset();
+}
+
+// Showing a window shows its children: the body type list is hidden again once the new window is
+// shown, so it opens closed over the OK button.
+void TK_FaceoffForm::Reset() {
   FaceList->SetVisible(false);
   FillList();
   ChooseFaceType(0);
@@ -87,7 +94,13 @@ TK_FaceoffForm::~TK_FaceoffForm() {
 }
 
 void TK_FaceoffForm::OpenForItem(const TItemRec5& item, int bagSlot) {
-  TK_FaceoffForm& form = OwnedForm_OpenFocused(faceoff::Holder(), g_FaceoffForm);
+  bool made = false;
+  TK_FaceoffForm& form = faceoff::Holder().Open(g_FaceoffForm, &made);
+  if (made) {
+    if (g_MenuHandler) g_MenuHandler->SetFocus(&form, true);
+    else form.SetVisible(true);
+    form.Reset();
+  }
   form.Item = item;
   form.BagSlot = static_cast<std::uint8_t>(bagSlot);
 }

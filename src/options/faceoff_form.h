@@ -26,6 +26,7 @@ class TK_FaceoffForm : public Twb_Form {
   // Makes, registers, focuses and resets the window when none is open; keeps the used item.
   static void OpenForItem(const TItemRec5& item, int bagSlot);
   // Every look byte back to the base, part 7 and part 1 from the face type.
+  void Reset();
   void ChooseFaceType(int type);
   void StepDown(int row);
   void StepUp(int row);

@@ -261,8 +261,10 @@ void TK_RunAnimal::Draw() {
       default: break;
     }
     const TRect clip{0, 0, 800, 600};
-    g_Mainrole->DrawWarSteed(Left + 155 + dx, Top + 220 + dy, this, code, 6, 3, frame_, g_DXDraw->Surface(), clip, 0,
-                             false, 0);
+    // Drawn standing: the sprite archives hold the steed's actions 1 to 5 only, so a sixth pose
+    // would draw nothing.
+    g_Mainrole->DrawWarSteed(Left + 155 + dx, Top + 220 + dy, this, code, kSpriteStandAction, 3, frame_,
+                             g_DXDraw->Surface(), clip, 0, false, 0);
   }
   if (item.ItemId == kGridVoucher) {
     RaText(Left + 115, Top + 76, kRaVoucherText, 21);

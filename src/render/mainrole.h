@@ -43,6 +43,9 @@ inline constexpr int kSpriteFrameRecords = 350;
 // Frame totals an entry may have: at least one and at most 31 frames per direction.
 inline constexpr int kSpriteMinFrames = 8;
 inline constexpr int kSpriteMaxFrames = 255;
+// The action a figure stands still in (its "s" frames): a window's portrait of a figure, where the
+// window gives no action of its own, shows the figure standing.
+inline constexpr std::int32_t kSpriteStandAction = 3;
 // Side of the frame surface; a frame larger than its capacity is refused.
 inline constexpr int kSpriteSurfaceSide = 500;
 inline constexpr int kSpriteEntryHead = 4 + 512;

@@ -91,6 +91,7 @@
 #include "panels/npc_message_form.h"
 #include "panels/magic_cut_form.h"
 #include "gameui/select_queue_form.h"
+#include "gameui/weapon_info_form.h"
 #include "items/auto_item_form.h"
 #include "items/contribute_form.h"
 #include "items/craft_forms.h"
@@ -261,6 +262,8 @@
 #include "gallery_checks.h"
 #include "world/man_manager.h"
 #include "world/npc_manager.h"
+#include "world/npc_readers.h"
+#include "world/man_own.h"
 #include "world/role.h"
 #include "world/team.h"
 
@@ -788,6 +791,15 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
     static const std::map<std::string, std::function<void(Twb_GrBasic&)>> prepared = {
         // The castle laws as the law switches' arrival opens them, on their switch page.
         {"Ti_CastleActForm", [](Twb_GrBasic& w) { static_cast<Ti_CastleActForm&>(w).Open(1, false); }},
+        // The appearance window as the item use leaves it: shown with its body type list closed
+        // (showing a window again shows every child, the closed list too).
+        {"TK_FaceoffForm",
+         [](Twb_GrBasic& w) {
+           w.SetVisible(true);
+           static_cast<TK_FaceoffForm&>(w).FaceList->SetVisible(false);
+         }},
+        // The transfer page as the saddlebag page's manage button opens it: the bag's items listed.
+        {"Tmo_SRMainForm05", [](Twb_GrBasic& w) { static_cast<Tmo_SRMainForm05&>(w).Open(); }},
         // The dice duel puts its state on the prompt line every five seconds, which raises the line
         // over the table's foot: its state was just told when it is taken.
         {"Tk_2PBettForm",
@@ -959,11 +971,15 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
            static_cast<TB_ItemHintForm&>(w).SetItem(static_cast<std::int16_t>(test::bank_code::kBankToken), "BANK TOKEN\rSHOW IT AT\rTHE MONEY HOUSE",
                                                     "MONEY HOUSE");
          }},
-        // The stored-item pop-up of a row of the open storage window, beside that window.
+        // The stored-item pop-up of a row of the open storage window, beside that window (opened
+        // as the counter's deposit button opens it, so it draws its back).
         {"Ti_BankItemForm",
          [](Twb_GrBasic& w) {
            if (!g_BankForm) return;
+           g_BankForm->SetMode(1);
+           g_BankForm->StoreConfirmed(nullptr);
            g_BankForm->SetVisible(true);
+           g_BankForm->ShowModeControls();
            const int x = g_BankForm->Left >= w.Width ? g_BankForm->Left : g_BankForm->Left + g_BankForm->Width + w.Width;
            static_cast<Ti_BankItemForm&>(w).ShowItemInfo(x, g_BankForm->Top + 60, test::bank_code::kBankToken, 0, 0, 0);
          }},
@@ -1562,6 +1578,42 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
                      [] { ShowDelate_Free(); }});
     pages.push_back({"TK_RunAnimal", [] { TK_RunAnimal::Open(TItemRec5{TK_RunAnimal::kSixVoucher, 0, 1, 0}, 1); },
                      [] { RunAnimal_FreeAll(); }});
+    // The equipment summary as the bag's summary button shows it for a character who wears four
+    // refined pieces and holds a refined weapon in the first weapon set (the practice character
+    // wears nothing, so every line would be blank): each line has its value. All is put back after.
+    struct WornState {
+      std::vector<TBagSlotRec> bag;
+      std::array<Tk_ManOwn::EquipEntry, 10> equipment{};
+      Tcs_GameSets::TWeaponSetRec set;
+      std::array<std::uint8_t, Tk_ItemForm2::kWeaponSets> active{};
+    };
+    static WornState worn;
+    pages.push_back({"Ti_WeaponInfoForm",
+                     [] {
+                       if (!g_Role || !g_ManOwn || !g_GameSets || !g_ItemForm2 || !g_WeaponInfoForm) return;
+                       worn = {g_Role->Bag, g_ManOwn->Equipment, g_GameSets->WeaponSet(1), g_ItemForm2->WeaponSetActive};
+                       // Refinements: weapon strength 25 on the weapon; physical defence 10, physical
+                       // evasion 15, magic defence 10 and magic evasion 15 on the worn pieces.
+                       constexpr std::uint8_t kRefines[] = {1, 3, 2, 7, 6};
+                       for (std::size_t k = 0; k < std::size(kRefines) && k < g_Role->Bag.size(); ++k) {
+                         TBagSlotRec& slot = g_Role->Bag[k];
+                         if (slot.ItemId == 0) continue;
+                         slot.Flags = kRefines[k];
+                         const auto position = static_cast<std::uint16_t>(k + 1);
+                         if (k == 0) g_GameSets->SetWeaponSet(1, {slot.ItemId, position, 1, 0});
+                         else g_ManOwn->Equipment[k - 1] = {slot.ItemId, position};
+                       }
+                       g_ItemForm2->WeaponSetActive = {1, 0, 0};
+                       g_ItemForm2->ShowWeaponInfo();
+                     },
+                     [] {
+                       if (g_WeaponInfoForm) g_WeaponInfoForm->SetVisible(false);
+                       if (!g_Role || !g_ManOwn || !g_GameSets || !g_ItemForm2) return;
+                       g_Role->Bag = worn.bag;
+                       g_ManOwn->Equipment = worn.equipment;
+                       g_GameSets->SetWeaponSet(1, worn.set);
+                       g_ItemForm2->WeaponSetActive = worn.active;
+                     }});
     pages.push_back({"TK_ComBoListform",
                      [] {
                        TK_ComBoListform& list = TK_ComBoListform::OpenWithList({"PLAYER A", "PLAYER B", "PLAYER C"}, nullptr);
@@ -1682,7 +1734,11 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
                      [] {
                        map = g_Role->MapNo;
                        g_Role->MapNo = TK_Marringstory::kWeddingMap;
-                       TK_Marringstory::Open("OFFICIANT", 1).StartCeremony(1, "GROOM", "BRIDE");
+                       // The feast's officiant as the practice world names him, with his figure.
+                       constexpr int kOfficiant = 10039;
+                       TK_Marringstory::Open(NpcTable_OfficiantName(kOfficiant, true),
+                                             NpcTable_GetAppearance(kOfficiant, 9))
+                           .StartCeremony(1, "GROOM", "BRIDE");
                      },
                      [] {
                        Wedding_FreeWindows();
@@ -2106,7 +2162,11 @@ void Gallery::Walk(const std::string& prefix, const std::string& account, std::v
     g_Role->AllianceMode = mode;
     // The arranged-battle strip of a match between militias 1 and 2.
     TK_VSShowform::SetSides(std::string("\x01\x00\x04GUAN\x02\x00\x03ZHU", 13));
-    if (g_VSShowform) g_VSShowform->SetNumbers(std::string("\x07\x0C\x03\x04\x0A", 5));
+    if (g_VSShowform) {
+      g_VSShowform->SetNumbers(std::string("\x07\x0C\x03\x04\x0A", 5));
+      // The battle time the server gives next.
+      g_VSShowform->SetMinutes(std::string("\x0F", 1));
+    }
   }
   {
     // The dice duel as the server opens it: the opponent's number, the host flag, the opponent's

@@ -19,11 +19,14 @@
 #include "nation/prop_page.h"
 #include "nation/work_list.h"
 #include "panels/chat_settings.h"
+#include "render/mainrole.h"
 #include "support/headless_ui.h"
 #include "support/ink_text.h"
 #include "support/nation_scope.h"
 #include "support/scoped_global.h"
+#include "support/mrg_writer.h"
 #include "support/shell_writers.h"
+#include "support/sprite_writer.h"
 #include "ui/ensign_palette.h"
 #include "ui/short_msg_form.h"
 #include "world/world_fixture.h"
@@ -203,6 +206,27 @@ TEST_F(PropPagesTest, TheReliefReportSaysWhenTheSpecialtyIsAtItsCap) {
     EXPECT_EQ(Ti_OfficialForm::ReliefLine(2), line) << level;
   }
   EXPECT_EQ(Ti_OfficialForm::ReliefLine(0), "\xB1\xCF\xA8" "a\xA7\xB9\xA6\xA8");  // 救災完成
+}
+
+// The court's speaker stands in the portrait: the official in the relief modes, the emperor in the
+// appointment, each by its standing frames.
+TEST_F(PropPagesTest, TheCourtSpeakerIsDrawnStandingInThePortrait) {
+  const auto dot = [](std::uint16_t colour) {
+    test::SpritePaletteSpec palette{};
+    palette[1] = colour;
+    return test::SpriteActionEntry(palette, std::vector<test::SpriteFrameSpec>(8, test::SpriteFrameFilled(1, 1, 1, 0, 0)));
+  };
+  ui.env.install.Write("role/NPC01.MRG",
+                       test::MrgWriter().Add("cp\\20156s.cp", dot(0x1234)).Add("cp\\20039s.cp", dot(0x4321)).Build());
+  Tmainrole sprites;
+  test::ScopedGlobal<Tmainrole> spritesScope{g_Mainrole, &sprites};
+  Ti_OfficialForm form;
+  for (const auto& [mode, colour] : {std::pair<int, std::uint16_t>{2, 0x1234}, {3, 0x4321}}) {
+    form.SetMode(mode);
+    ui.dxDraw.Surface().Fill(0);
+    form.Draw();
+    EXPECT_GT(test::Ink_BoxOf(ui.dxDraw.Surface(), colour).pixels, 0) << mode;
+  }
 }
 
 // A second part that holds only the first values still hands the fodder on.

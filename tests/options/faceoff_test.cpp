@@ -10,6 +10,8 @@
 #include "support/headless_ui.h"
 #include "support/practice_items.h"
 #include "ui/add_button.h"
+#include "ui/button.h"
+#include "ui/list_form.h"
 
 namespace qel::test {
 namespace {
@@ -46,6 +48,16 @@ TEST_F(Faceoff, RowsStepWithinTheRangesOfTheSex) {
     for (int k = 0; k < 20; ++k) f.StepUp(7);
     EXPECT_EQ(f.Look[7], 17);
   }
+}
+
+TEST_F(Faceoff, OpensShownWithTheBodyTypeListClosedAndTheDropButtonTogglesIt) {
+  TK_FaceoffForm& f = Open(11);
+  EXPECT_TRUE(f.Visible);
+  EXPECT_FALSE(f.FaceList->Visible);
+  f.DropButton->OnClick();
+  EXPECT_TRUE(f.FaceList->Visible);
+  f.DropButton->OnClick();
+  EXPECT_FALSE(f.FaceList->Visible);
 }
 
 TEST_F(Faceoff, FaceTypeResetsThePartsAndSetsPartSeven) {

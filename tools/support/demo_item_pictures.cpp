@@ -277,15 +277,17 @@ void DrawGlyph(DemoCanvas& c, Glyph glyph, std::string_view name) {
       Disc(c, 12, 13, 2.5, 0xE8FFE8);
       break;
     case Glyph::kChip:
-      // A round chip: a rim of alternating notches around a coloured face with a gold ring.
+      // A round chip: a rim of alternating notches around a coloured face with a gold ring. It
+      // keeps to the top 24 rows: the dice table writes each chip selector's value under it, from
+      // row 24 of the chip's place.
       for (int k = 0; k < 12; ++k) {
         const double a = k * pi / 6;
-        Disc(c, 16 + 12 * std::cos(a), 16 + 12 * std::sin(a), 2.6, k % 2 ? 0xF8F8F0 : ColourOf(name, 0xC03030));
+        Disc(c, 16 + 9 * std::cos(a), 12 + 9 * std::sin(a), 2.1, k % 2 ? 0xF8F8F0 : ColourOf(name, 0xC03030));
       }
-      Disc(c, 16, 16, 11, ColourOf(name, 0xC03030));
-      Disc(c, 16, 16, 7.5, kGold);
-      Disc(c, 16, 16, 6, ColourOf(name, 0xC03030));
-      Disc(c, 14, 14, 1.5, 0xFFFFFF);
+      Disc(c, 16, 12, 8.4, ColourOf(name, 0xC03030));
+      Disc(c, 16, 12, 5.8, kGold);
+      Disc(c, 16, 12, 4.6, ColourOf(name, 0xC03030));
+      Disc(c, 14.5, 10.5, 1.2, 0xFFFFFF);
       break;
     case Glyph::kToken:
       c.Fill(9, 8, 23, 29, ColourOf(name, 0xB07830));

@@ -313,8 +313,12 @@ Bytes BettingArchive_Demo() {
   t.Frame(562, 125, 730, 320, 0xC8A040);
   t.Label("SMALL", 646, 222, 3, 0xF0C060);
   t.Fill(285, 342, 528, 391, 0x2A1A10);
-  t.Fill(0, 40, 36, 400, 0x102018);
-  t.Fill(764, 40, 800, 400, 0x102018);
+  // The seated players' two columns, each a framed panel whole on the screen, wide enough for the
+  // figures and name boxes the table draws there and for the scroll buttons at its outer edge.
+  for (const auto& [x0, x1] : {std::pair{0, 56}, std::pair{744, 800}}) {
+    t.Fill(x0, 50, x1, 400, 0x102018);
+    t.Frame(x0, 50, x1, 400, 0xC8A040);
+  }
   return MrgWriter().Add("bettdisk", t.Jpeg()).Build();
 }
 

@@ -187,6 +187,13 @@ std::vector<std::pair<std::string, Bytes>> MakeDemoSpriteFiles() {
     for (int action = 1; action <= 3; ++action)
       npc.Add("cp\\" + std::to_string(kDemoMonsterCodes[which]) + letters[action - 1] + ".cp",
               CreatureEntry(which, action));
+  // The villagers' dress (the guard's figure) also stands for the court official (20156) and the
+  // emperor (20039) of the court windows, and for the wedding's officiant, who speaks in its fourth
+  // action (the "r" entry).
+  const Bytes standing = CreatureEntry(2, 3);
+  npc.Add("cp\\20156s.cp", standing);
+  npc.Add("cp\\20039s.cp", standing);
+  npc.Add("cp\\" + std::to_string(kDemoMonsterCodes[2]) + "r.cp", standing);
   npc.Add("cp\\91004w.cp", ShadowEntry(14, 5));
   npc.Add("cp\\91003w.cp", ShadowEntry(12, 4.5));
   npc.Add("cp\\91002w.cp", ShadowEntry(10, 4));

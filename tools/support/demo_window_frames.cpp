@@ -267,6 +267,20 @@ Bytes MailBackground() {
 // are drawn with key 31 (pure blue), which their hollow insides take.
 constexpr std::uint32_t kKey31 = FrameRgb(0, 0, 255);
 
+// The post station's send-mode header, drawn at (36, 51): the captions of its two figures, the
+// money left after the fees (written from x 113, y 53) and the fees (from x 113, y 85), each on a
+// dark plate that reaches under its figure.
+Bytes PostHeader() {
+  DemoCanvas c(176, 56, kKey31);
+  const std::pair<int, const char*> rows[] = {{0, "餘額"}, {32, "運費"}};
+  for (const auto& [top, caption] : rows) {
+    Well(c, 0, top, 176, top + 24);
+    const std::string label = Utf8ToBig5(caption);
+    c.Label(label, 6 + DemoCanvas::LabelWidth(label, 1) / 2, top + 12, 1, kCaption);
+  }
+  return c.Pic565();
+}
+
 // A hollow frame of w x h: a bronze double line around a see-through inside.
 Bytes HollowFrame(int w, int h) {
   DemoCanvas c(w, h, kKey31);
@@ -524,7 +538,9 @@ Bytes WindowFramePictureArchive() {
   w.Add("lisl", Rail(10, 116));
   // The money house and post counters: the deposit and the goods list, the post's header, the
   // counter's buttons.
-  w.Add("Bk1", StorageBackground("STORE", 160, 6));
+  // (shared by the bank's and the militia's stores, the post station and the crafting panel: no
+  // window's caption)
+  w.Add("Bk1", StorageBackground("", 160, 6));
   // The lists over it (the tax law, the taking page, the militia's resources, the coach lists) write
   // their own title and rows.
   // They write white rows under dark headings, the tax law embossed (a light copy under the dark
@@ -550,8 +566,8 @@ Bytes WindowFramePictureArchive() {
   w.Add("mnu1000", Plate(9, 10, ""));
   // The city laws' scroll thumb.
   w.Add("ScrollBtn", Plate(13, 13, ""));
-  w.Add("EXp", Plate(176, 22, Utf8ToBig5("寄送給")));
-  w.Add("G_EXp", Plate(176, 22, Utf8ToBig5("寄送給")));
+  w.Add("EXp", PostHeader());
+  w.Add("G_EXp", PostHeader());
   // The money house's and the post's buttons (their words in UTF-8 here).
   const std::pair<const char*, const char*> kCounter[] = {
       {"SaveMoney", "存錢"}, {"DMoney", "領錢"}, {"SaveItem", "存物品"}, {"DItem", "領物品"}, {"G_DItem", "領物品"},

@@ -26,7 +26,9 @@ Bytes TalkBackground(bool twoFrames, bool wedding) {
   c.Fill(0, 0, w, 165, inside);
   c.Frame(0, 0, w, 165, edge);
   c.Frame(3, 3, w - 3, 162, edge);
-  c.Frame(126, 20, w - 10, 150, kPaleEdge);
+  // (the wedding strip shows rows 0 to 132 and 162 on of the wedding look: a text frame there
+  // would lose its foot and stand as a loose line through the officiant's words)
+  if (!wedding) c.Frame(126, 20, w - 10, 150, kPaleEdge);
   // (the talk, the award and the prisoner window write their lines in white and yellow, the
   // prisoner's heading embossed over a dark copy: all on the dark parchment, a talk of two lines
   // on one colour)
@@ -36,12 +38,14 @@ Bytes TalkBackground(bool twoFrames, bool wedding) {
     c.Frame(14, 124, 118, 157, kEventEdge);
   }
   if (twoFrames) {
-    c.Fill(120, 170, w, h, inside);
-    c.Frame(120, 170, w, h, edge);
-    c.Frame(123, 173, w - 3, h - 3, edge);
-    // The quiz writes its counts under the portrait in yellow and red: a dark plate there.
-    c.Fill(4, 163, 134, 209, EventRgb(36, 28, 24));
-    c.Frame(4, 163, 134, 209, edge);
+    // (the choices are written from x 138, the quiz's highlighted answer from x 135)
+    c.Fill(127, 170, w, h, inside);
+    c.Frame(127, 170, w, h, edge);
+    c.Frame(130, 173, w - 3, h - 3, edge);
+    // The quiz writes its counts under the portrait in yellow and red, to x 118: a dark plate
+    // there, left of the choices' frame.
+    c.Fill(4, 163, 124, 209, EventRgb(36, 28, 24));
+    c.Frame(4, 163, 124, 209, edge);
   }
   return c.Pic565();
 }

@@ -135,8 +135,10 @@ Bytes CreationBackground() {
     c.Label("PART " + std::to_string(k), 280, y + 7, 1, kLoginGold);
     c.Fill(342, y, 362, y + 14, dark);
   }
-  c.Label("SEX", 108, 254, 1, kLoginGold);
-  c.Label("FACE", 80, 324, 1, kLoginGold);
+  // The sex and face labels stand left of x 91: the appearance window shows the part of this
+  // picture right of it under its own controls, where a label of a missing control would mislead.
+  c.Label("SEX", 74, 254, 1, kLoginGold);
+  c.Label("FACE", 74, 324, 1, kLoginGold);
   c.Fill(110, 312, 198, 334, dark);
   c.Frame(110, 312, 198, 334, kLoginGold);
   // The preview and the class.
@@ -234,7 +236,8 @@ Bytes MakeLoginPictureArchive() {
     w.Add(std::string("Btn_Yes4") + set, LoginButton(38, 22, "OK", green));
     w.Add(std::string("Btn_Exit1") + set, LoginButton(38, 22, "EXIT", red));
   }
-  w.Add("btn_no4", LoginButton(38, 22, "CLR", grey));
+  // The login window's clear button and the game's cancel, refuse and NO buttons share this one.
+  w.Add("btn_no4", LoginButton(38, 22, "NO", grey));
   w.Add("btn_yes1", LoginButton(38, 22, "OK", green));
   w.Add("btn_no1", LoginButton(38, 22, "NO", red));
   w.Add("btn_yes2", LoginButton(56, 28, "OK", green));

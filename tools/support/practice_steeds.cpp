@@ -90,6 +90,24 @@ Bytes PsPanel(int w, int h, std::string_view title) {
   return c.Pic565();
 }
 
+// The transfer page between the bag and the saddlebag: a cell under each of the bag's 30 icons
+// (five a row from (69, 129), 36 apart) and the saddlebag's ten (five a row from (333, 129)).
+Bytes PsTransferPage() {
+  DemoCanvas c = PsPageCanvas(560, 388);
+  c.Label("BAG AND SADDLEBAG", 280, 10, 1, kPsGold);
+  const auto cells = [&c](int left, int rows) {
+    for (int r = 0; r < rows; ++r)
+      for (int k = 0; k < 5; ++k) {
+        const int x = left + 36 * k, y = 129 + 36 * r;
+        c.Fill(x - 1, y - 1, x + 33, y + 33, 0x1E1812);
+        c.Frame(x - 1, y - 1, x + 33, y + 33, kPsBronze);
+      }
+  };
+  cells(69, 6);
+  cells(333, 2);
+  return c.Pic565();
+}
+
 // The command page: the caption of its battle points, and its three learning buttons (centres
 // (212, 136), (178, 208), (113, 151)) on the corners of a drawn triangle, the skills' three groups.
 Bytes PsCommandPage() {
@@ -140,10 +158,11 @@ Bytes PsStatusPage() {
   const std::pair<int, int> badges[] = {{117, 115}, {167, 160}, {117, 210}, {72, 160}};
   const char* names[] = {"POW", "BOD", "SPI", "AGI"};
   for (int i = 0; i < 4; ++i) c.Label(names[i], badges[i].first, badges[i].second, 1, kPsText);
-  c.Label("STEED", 60, 330, 1, kPsGold);
-  // The steed voucher's window takes the top 100 rows and rows 250..388 of this page below them,
-  // and writes its two-line request in red across the seam: a paper plate under it, in two parts.
-  for (const auto& [x0, y0, x1, y1] : {std::array<int, 4>{44, 76, 272, 100}, std::array<int, 4>{44, 250, 236, 266}})
+  // The steed voucher's window takes the top 100 rows and rows 250..388 of this page below them
+  // (rows 250..340 twice), and writes its two-line request in red across the seam: a paper plate
+  // under it, in two parts of one width. Rows 250..388 carry no label, which that window would show
+  // twice and beside nothing.
+  for (const auto& [x0, y0, x1, y1] : {std::array<int, 4>{44, 76, 272, 100}, std::array<int, 4>{44, 250, 272, 266}})
     c.Fill(x0, y0, x1, y1, 0xE2D6B8);
   return c.Pic565();
 }
@@ -170,7 +189,7 @@ std::vector<std::pair<std::string, Bytes>> PracticeSteeds_InstallFiles() {
   w.Add("SRMainForm_4", PsPanel(306, 388, "SADDLEBAG"));
   w.Add("SRMainForm_2", PsPanel(306, 388, "SKILLS"));
   w.Add("SRMainForm_3", PsCommandPage());
-  w.Add("SRMainForm_5", PsPanel(560, 388, "BAG AND SADDLEBAG"));
+  w.Add("SRMainForm_5", PsTransferPage());
   w.Add("SRButton5_1", PsButton(56, 28, "BACK", 0x3C5A28, 2));
   w.Add("SRButton5_2", PsButton(52, 28, "<OUT", 0x3C5A28));
   w.Add("SRButton5_3", PsButton(52, 28, "IN>", 0x3C5A28));
@@ -215,13 +234,13 @@ std::vector<std::pair<std::string, Bytes>> PracticeSteeds_InstallFiles() {
   // The load caption left of the load text, which the page centres on x 149 (from x 105 for up to
   // eleven characters).
   w.Add("SRLabel4_1", PsTile(36, 18, "LOAD", 0x3C2814));
-  // The portraits: the figure stands in the right 66 columns, the left 14 see-through (the transfer
+  // The portraits: the figure stands in the right 60 columns, the left 20 see-through (the transfer
   // page draws its portrait at x 310, its buttons reaching to x 322).
   for (int k = 1; k <= 10; ++k) {
     DemoCanvas c(80, 100, kPsKey);
-    c.Fill(14, 0, 80, 100, 0x46321E);
-    c.Frame(14, 0, 80, 100, kPsGold);
-    c.Label("KIND " + std::to_string(k), 47, 50, 1, kPsText);
+    c.Fill(20, 0, 80, 100, 0x46321E);
+    c.Frame(20, 0, 80, 100, kPsGold);
+    c.Label("KIND " + std::to_string(k), 50, 50, 1, kPsText);
     w.Add("SRDoc" + std::to_string(k), c.Pic565());
   }
   for (int b = 1; b <= 9; ++b) {

@@ -135,6 +135,9 @@ std::vector<std::pair<std::string, Bytes>> PracticeWorld_NpcTableFiles() {
     record[153] = 1;  // category: fightable
     table.insert(table.end(), record.begin(), record.end());
   }
+  // 月下老人, who weds the couples of the wedding hall, in the villagers' dress.
+  const Bytes officiant = NpcRecord(10039, "\xA4\xEB\xA4U\xA6\xD1\xA4H", kGuardFigure);
+  table.insert(table.end(), officiant.begin(), officiant.end());
   // The commerce area's travellers and shop keepers (practice_interior.h).
   const Bytes commerce = PracticeInterior_NpcRecords();
   table.insert(table.end(), commerce.begin(), commerce.end());
