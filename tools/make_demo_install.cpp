@@ -92,6 +92,7 @@ int main(int argc, char** argv) {
   // none exists yet.
   using qel::test::FontWriter;
   qel::test::DemoCanvas_UseFont((root / qel::test::FontFileName(FontWriter::kSmall, false)).string());
+  qel::test::DemoCanvas_UseSimplifiedFont((root / qel::test::FontFileName(FontWriter::kSmall, true)).string());
   using qel::test::MrgWriter;
   const qel::Bytes marker = {0};
   for (const char* archive : {"pic/menu19.mrg", "pic/item15.mrg", "role/npc14.mrg", "role/role9904.mrg",
