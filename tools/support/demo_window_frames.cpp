@@ -576,9 +576,10 @@ Bytes WindowFramePictureArchive() {
     w.Add("G_EXp", Plate(176, 22, Utf8ToBig5("寄送給")));
   }
   // The money house's and the post's buttons (their words in UTF-8 here); those of a
-  // simplified-Chinese system ("G_" in front, "gb" behind) in its own characters.
+  // simplified-Chinese system ("G_" in front, "gb" behind) in its own characters. Both systems
+  // take the money buttons and the item store's: words written alike in both sets.
   const std::pair<const char*, const char*> kCounter[] = {
-      {"SaveMoney", "存錢"}, {"DMoney", "領錢"}, {"SaveItem", "存物品"}, {"DItem", "領物品"}, {"G_DItem", "領物品"},
+      {"SaveMoney", "存款"}, {"DMoney", "提款"}, {"SaveItem", "存物品"}, {"DItem", "領物品"}, {"G_DItem", "領物品"},
       {"Expr", "寄送"}, {"G_Expr", "寄送"}, {"okmcase_a4", "帳戶"}, {"okmcase_a4gb", "帳戶"},
       {"okmcase_a6", "材料"}, {"okmcase_a6gb", "材料"}, {"okmcase_a7", "物品"}, {"okmcase_a7gb", "物品"}};
   for (const auto& [name, label] : kCounter) {
@@ -808,8 +809,9 @@ Bytes WindowFramePictureArchive() {
     table.Fill(2, 26, 254, 27, kRim);
     w.Add("Mil_RatingBk", table.Pic565());
   }
+  // (both systems take the two phase buttons: words written alike in both sets)
   w.Add("MilRating1", PushButton(56, 28, Utf8ToBig5("工作"), kBrown));
-  w.Add("MilRating2", PushButton(56, 28, Utf8ToBig5("階級"), kBrown));
+  w.Add("MilRating2", PushButton(56, 28, Utf8ToBig5("官品"), kBrown));
   w.Add("BtnArrowLeft", PushButton(30, 19, "<", kBrown));
   w.Add("BtnArrowRight", PushButton(30, 19, ">", kBrown));
   w.Add("BtnDecoUp", PushButton(21, 25, "^", kBrown));
