@@ -9,6 +9,7 @@
 #include "platform/text_codec.h"
 #include "support/demo_canvas.h"
 #include "support/demo_repair_pictures.h"
+#include "support/game_windows_demo.h"
 #include "support/mrg_writer.h"
 
 namespace qel::test {
@@ -676,6 +677,9 @@ Bytes WindowFramePictureArchive() {
     trade.Fill(4, 40, 438, 41, kRim);
     trade.Fill(232, 45, 392, 203, FrameRgb(226, 214, 180));
     trade.Frame(231, 44, 393, 204, FrameRgb(150, 120, 70));
+    // The captions of the room left and the offered weight, left of their figures.
+    DemoTradeCaption(trade, 64, 209, "ROOM");
+    DemoTradeCaption(trade, 44, 346, "WEIGHT");
     w.Add("petTradeForm", trade.Pic565());
   }
   // The drop-down list's field, arrows, thumb and row strip.

@@ -175,6 +175,12 @@ Bytes Ornament() {
 
 }  // namespace
 
+void DemoTradeCaption(DemoCanvas& c, int x, int y, std::string_view caption) {
+  c.Fill(x, y, x + 72, y + 18, kSlot);
+  c.Frame(x, y, x + 72, y + 18, kBronze);
+  c.Label(caption, x + 36, y + 9, 1, kGold);
+}
+
 Bytes GameWindowPictureArchive() {
   MrgWriter w;
   // The Tab ring: skills, emotions, system, command panel, bag, property pages; the names with
@@ -372,16 +378,10 @@ Bytes GameWindowPictureArchive() {
     Cell(trade, 207 + 34 * (i % 4), 123 + 34 * (i / 4));
   }
   // Each side's room left and offered weight on plates left of their figures (74 pixels in), and
-  // its money. A simplified-Chinese system lays its own plates over the four (the pony trade lays
-  // them over its figures' captions too): each carries its caption again.
+  // its money.
   constexpr std::pair<const char*, int> kTradeCaptions[] = {{"ROOM", 56}, {"WEIGHT", 79}};
-  const auto tradeCaption = [](DemoCanvas& c, int x, int y, const char* caption) {
-    c.Fill(x, y, x + 72, y + 18, kSlot);
-    c.Frame(x, y, x + 72, y + 18, kBronze);
-    c.Label(caption, x + 36, y + 9, 1, kGold);
-  };
   for (const auto& [caption, y] : kTradeCaptions)
-    for (int x : {37, 209}) tradeCaption(trade, x, y, caption);
+    for (int x : {37, 209}) DemoTradeCaption(trade, x, y, caption);
   trade.Label("MONEY", 60, 210, 1, kGold);
   trade.Label("MONEY", 318, 210, 1, kGold);
   // The partner's time online is written in dark ink at (28, 102), between the weight plate and
@@ -391,7 +391,7 @@ Bytes GameWindowPictureArchive() {
   w.Add("Tradeform2", trade.Pic565());
   for (const auto& [name, caption] : {std::pair<const char*, const char*>{"TradePatch1", "WEIGHT"}, {"TradePatch2", "ROOM"}}) {
     DemoCanvas patch(72, 18, kKey);
-    tradeCaption(patch, 0, 0, caption);
+    DemoTradeCaption(patch, 0, 0, caption);
     w.Add(name, patch.Pic565());
   }
   DemoCanvas lock(150, 80, kKey);
