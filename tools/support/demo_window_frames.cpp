@@ -625,7 +625,6 @@ Bytes WindowFramePictureArchive() {
   w.Add("btnth01", PushButton(37, 28, "PICK", kBrown));
   DemoRepairPictures_Add(w);
   w.Add("fieldWar1", Plate(49, 18, ""));
-  w.Add("precontract01-c", Plate(120, 20, "ORDER"));
   w.Add("precontract02-c", Plate(70, 20, "FEE"));
   // The kitchen's and the workshop's work windows: the list with its frames and name plates, and
   // the master's synthesis window.
