@@ -1,7 +1,8 @@
 // Renders the client's two bitmap fonts ("font/tatpc1.twn": 8 x 15 and 16 x 15 glyphs;
 // "font/tatpc2.twn": 16 x 24 and 24 x 24 glyphs) from a CJK outline font through FreeType, for demo
 // installs, and the simplified-Chinese system's set (".jpc"): the same Big5 numbering, each
-// character drawn in its GB2312 form where that set writes it otherwise. Every Big5 character the text renderer draws is looked up by its Unicode code point in
+// character drawn in its GB2312 form where that set writes it otherwise, or in its everyday
+// simplified form. Every Big5 character the text renderer draws is looked up by its Unicode code point in
 // every face of the outline font, then in the other Debian CJK fonts that are installed; the first
 // face that has the character draws it (never a face's missing-glyph box). A glyph larger than its
 // box is moved into it before anything is cut. The characters no face has stay blank; those
@@ -16,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "charset/cv_code.h"
@@ -109,11 +111,19 @@ GlyphRows Render(FT_Face face, char32_t cp, int w, int h, int base) {
   return rows;
 }
 
+// Traditional characters that GB2312 also holds but that simplified writing replaces by another
+// character of it (the code tables keep them, as platform controls show them): the simplified set
+// draws them in their everyday simplified form.
+constexpr std::pair<char32_t, char32_t> kSimplifiedWriting[] = {
+    {U'後', U'后'}, {U'於', U'于'}, {U'夥', U'伙'}, {U'徵', U'征'}, {U'摺', U'折'}};
+
 // The code point a Big5 character is drawn with: on the simplified set its GB2312 form's, when
-// GB2312 holds one.
+// GB2312 holds one, or its simplified writing.
 char32_t DrawnCodePoint(const std::string& big5, bool simplified) {
   const char32_t cp = CodePoint(qel::Big5ToUtf8(big5));
   if (!simplified || cp == 0) return cp;
+  for (const auto& [traditional, simple] : kSimplifiedWriting)
+    if (cp == traditional) return simple;
   const std::string gb = qel::Big5_ToGB(big5);
   if (gb.size() != 2 || static_cast<unsigned char>(gb[0]) < 0xA1 || static_cast<unsigned char>(gb[1]) < 0xA1) return cp;
   const char32_t simple = CodePoint(qel::GbToUtf8(gb));

@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "charset/cv_code.h"
 #include "demo_hud.h"
 #include "demo_numbers.h"
 #include "demo_sprites.h"
@@ -92,6 +93,10 @@ int main(int argc, char** argv) {
   // none exists yet.
   using qel::test::FontWriter;
   qel::test::DemoCanvas_UseFont((root / qel::test::FontFileName(FontWriter::kSmall, false)).string());
+  qel::test::DemoCanvas_UseSimplifiedFont((root / qel::test::FontFileName(FontWriter::kSmall, true)).string());
+  // An install made on a simplified-Chinese system is that system's: every picture carries its
+  // words in simplified characters, those both systems take included.
+  const qel::test::SimplifiedLettering lettering(qel::Locale_IsSimplifiedChinese());
   using qel::test::MrgWriter;
   const qel::Bytes marker = {0};
   for (const char* archive : {"pic/menu19.mrg", "pic/item15.mrg", "role/npc14.mrg", "role/role9904.mrg",

@@ -56,17 +56,45 @@ std::string DemoInstall_Folder(const std::string& sourceDir) {
 }
 
 std::string DemoInstall_SimplifiedFolder(const std::string& sourceDir) {
-  static MadeFolder made;
+  static MadeFolder made, pictures;
   static const std::string root = [&sourceDir] {
     const fs::path shared = DemoInstall_Folder(sourceDir);
     std::string pattern = (fs::temp_directory_path() / "qel-demo-gb-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
     made.path = pattern;
     const fs::path folder(pattern);
+    // The archives as the demo tool writes them on a simplified-Chinese system (every picture's
+    // words in its characters), drawn with the install's fonts into a folder of their own; the
+    // install's folders are shared where no such build of the tool is at hand.
+    fs::path redrawn;
+    const fs::path tool = fs::read_symlink("/proc/self/exe").parent_path() / "tool_make_demo_install";
+    if (fs::exists(tool)) {
+      std::string picturesPattern = (fs::temp_directory_path() / "qel-demo-gb-pictures-XXXXXX").string();
+      if (!mkdtemp(picturesPattern.data())) throw std::runtime_error("cannot make a temporary folder");
+      pictures.path = picturesPattern;
+      fs::copy(shared / "font", fs::path(picturesPattern) / "font", fs::copy_options::recursive);
+      const std::string command = "LC_ALL=zh_CN.GB2312 '" + tool.string() + "' '" + picturesPattern + "' >/dev/null";
+      if (std::system(command.c_str()) != 0) throw std::runtime_error("the simplified-Chinese pictures could not be made");
+      redrawn = picturesPattern;
+    }
     for (const fs::directory_entry& entry : fs::directory_iterator(shared)) {
       const fs::path name = entry.path().filename();
       if (entry.is_directory()) {
-        fs::create_directory_symlink(entry.path(), folder / name);
+        if (redrawn.empty() || !fs::exists(redrawn / name)) {
+          fs::create_directory_symlink(entry.path(), folder / name);
+          continue;
+        }
+        // A folder of links, each to the redrawn file where the tool wrote one.
+        for (const fs::directory_entry& file : fs::recursive_directory_iterator(entry.path())) {
+          const fs::path relative = fs::relative(file.path(), shared);
+          if (file.is_directory()) {
+            fs::create_directories(folder / relative);
+          } else {
+            fs::create_directories((folder / relative).parent_path());
+            const bool own = fs::exists(redrawn / relative) && name != "font";
+            fs::create_symlink(own ? redrawn / relative : file.path(), folder / relative);
+          }
+        }
       } else if (name == "server.ini") {
         // The server names as the list's file holds them on a simplified-Chinese system.
         std::ifstream in(entry.path(), std::ios::binary);

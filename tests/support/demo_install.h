@@ -19,8 +19,9 @@ namespace qel::test {
 std::string DemoInstall_Folder(const std::string& sourceDir);
 
 // The same install as a simplified-Chinese system holds it: a folder of the run that shares the
-// install's folders and carries its own copies of the files beside them, the server list in
-// GB2312 (the encoding such a system reads it in).
+// install's files and carries its own copies of the files beside its folders, the server list in
+// GB2312 (the encoding such a system reads it in), and the archives the demo tool of the build
+// writes on such a system, every picture's words in simplified characters.
 std::string DemoInstall_SimplifiedFolder(const std::string& sourceDir);
 
 // A file of the demo install (or any file) read whole in one read; empty when it cannot be read.

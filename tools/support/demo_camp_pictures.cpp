@@ -131,6 +131,14 @@ void DemoCampPictures_AddFunctionMenu(MrgWriter& archive) {
       {"MilMusic", "\xAD\xB5\xBC\xD6"},    // 音樂
       {"mnat171", "\xB0\x5F\xA9\x7E"}};    // 起居
   for (const auto& b : buttons) archive.Add(b.name, CampMenuButton(b.word));
+  // A simplified-Chinese system draws each in its own characters: the "G_" variants the menus look
+  // for first, and the three buttons named with an "s" behind.
+  const SimplifiedLettering simplified;
+  for (const auto& b : buttons) {
+    const std::string_view name(b.name);
+    const bool sForm = name == "okwar_word" || name == "ok_stuff_h" || name == "oktreasury";
+    archive.Add(sForm ? std::string(name) + "s" : "G_" + std::string(name), CampMenuButton(b.word));
+  }
 }
 
 void DemoCampPictures_Add(MrgWriter& archive) {

@@ -70,10 +70,35 @@ const std::map<char, Glyph>& Letters() {
   return font;
 }
 
-// The small bitmap font, unscrambled; empty until DemoCanvas_UseFont.
-std::vector<std::uint8_t>& SmallFont() {
+// The small bitmap fonts, unscrambled: the standard set (empty until DemoCanvas_UseFont) and the
+// simplified-Chinese system's (empty until DemoCanvas_UseSimplifiedFont).
+std::vector<std::uint8_t>& StandardFont() {
   static std::vector<std::uint8_t> font;
   return font;
+}
+std::vector<std::uint8_t>& SimplifiedFont() {
+  static std::vector<std::uint8_t> font;
+  return font;
+}
+bool& SimplifiedLetters() {
+  static bool on = false;
+  return on;
+}
+
+// The font Big5 labels are drawn with now: the simplified set inside a SimplifiedLettering scope
+// (when it was read), else the standard one.
+const std::vector<std::uint8_t>& SmallFont() {
+  return SimplifiedLetters() && !SimplifiedFont().empty() ? SimplifiedFont() : StandardFont();
+}
+
+bool ReadSmallFont(const std::string& fontFile, std::vector<std::uint8_t>& into) {
+  std::ifstream in(fontFile, std::ios::binary);
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (bytes.size() < 3840 + 30 * static_cast<std::size_t>(kMaxFullGlyph + 1)) return false;
+  const std::uint8_t key = GetSettings().fontScrambleKey;
+  for (std::uint8_t& b : bytes) b ^= key;
+  into = std::move(bytes);
+  return true;
 }
 
 bool HasBig5(std::string_view text) {
@@ -105,15 +130,12 @@ void WalkBig5(std::string_view text, Fn&& glyph) {
 
 }  // namespace
 
-bool DemoCanvas_UseFont(const std::string& fontFile) {
-  std::ifstream in(fontFile, std::ios::binary);
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (bytes.size() < 3840 + 30 * static_cast<std::size_t>(kMaxFullGlyph + 1)) return false;
-  const std::uint8_t key = GetSettings().fontScrambleKey;
-  for (std::uint8_t& b : bytes) b ^= key;
-  SmallFont() = std::move(bytes);
-  return true;
-}
+bool DemoCanvas_UseFont(const std::string& fontFile) { return ReadSmallFont(fontFile, StandardFont()); }
+
+bool DemoCanvas_UseSimplifiedFont(const std::string& fontFile) { return ReadSmallFont(fontFile, SimplifiedFont()); }
+
+SimplifiedLettering::SimplifiedLettering(bool on) : previous_(SimplifiedLetters()) { SimplifiedLetters() = previous_ || on; }
+SimplifiedLettering::~SimplifiedLettering() { SimplifiedLetters() = previous_; }
 
 DemoCanvas::DemoCanvas(int width, int height, std::uint32_t fill)
     : w_(width), h_(height), px_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), fill) {}

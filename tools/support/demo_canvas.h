@@ -48,6 +48,24 @@ class DemoCanvas {
 // are drawn with from then on; false when the file is missing or short.
 bool DemoCanvas_UseFont(const std::string& fontFile);
 
+// Reads the simplified-Chinese system's small font (font/tatpc1.jpc): the same Big5 numbering, each
+// character in its simplified form. The pictures only that system asks for draw their Big5 words with
+// it, inside a SimplifiedLettering scope; false when the file is missing or short.
+bool DemoCanvas_UseSimplifiedFont(const std::string& fontFile);
+
+// While one lives (made with `on`), Big5 labels are drawn in the simplified-Chinese system's font
+// (when it was read).
+class SimplifiedLettering {
+ public:
+  explicit SimplifiedLettering(bool on = true);
+  ~SimplifiedLettering();
+  SimplifiedLettering(const SimplifiedLettering&) = delete;
+  SimplifiedLettering& operator=(const SimplifiedLettering&) = delete;
+
+ private:
+  bool previous_;
+};
+
 // The 5-6-5 value of a colour.
 constexpr std::uint16_t Rgb565(std::uint32_t rgb) {
   return static_cast<std::uint16_t>(((rgb >> 19) & 0x1F) << 11 | ((rgb >> 10) & 0x3F) << 5 | ((rgb >> 3) & 0x1F));

@@ -159,6 +159,7 @@ std::vector<std::pair<std::string, Bytes>> DemoMateriel_InstallFiles() {
   w.Add("b_W_Finish", Word(56, 24, Utf8ToBig5("完成")));
   w.Add("b_W_AttackCity", Word(56, 24, Utf8ToBig5("攻城力")));
   for (const char* gb : {"", "_GB"}) {
+    const SimplifiedLettering simplified(*gb != '\0');
     w.Add(std::string("b_W_Lose") + gb, Word(56, 24, Utf8ToBig5("失敗")));
     w.Add(std::string("b_W_Number") + gb, Word(36, 24, Utf8ToBig5("數量")));
     w.Add(std::string("b_W_ArmyResource") + gb, Word(36, 24, Utf8ToBig5("軍資")));

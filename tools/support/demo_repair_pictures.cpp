@@ -21,7 +21,7 @@ void RepairCell(DemoCanvas& c, int x, int y) {
   c.Frame(x, y, x + 32, y + 32, kRepairRimLight);
 }
 
-Bytes RepairOrderForm() {
+DemoCanvas RepairOrderForm() {
   constexpr int w = 464, h = 142;
   DemoCanvas c(w, h, kRepairBody);
   c.Frame(0, 0, w, h, kRepairRim);
@@ -38,7 +38,18 @@ Bytes RepairOrderForm() {
   // stands clear of the caption.
   RepairLabel(c, "PRICE", 271, 76);
   RepairLabel(c, "PAY", 257, 103);
-  return c.Pic565();
+  return c;
+}
+
+// The piece of the order form a simplified-Chinese system lays over it at (198, 66): the price's
+// caption again, ending left of its field (x 271).
+Bytes RepairOrderPatch() {
+  const DemoCanvas form = RepairOrderForm();
+  constexpr int x0 = 198, y0 = 66, w = 70, h = 20;
+  DemoCanvas patch(w, h, 0);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) patch.Set(x, y, form.At(x0 + x, y0 + y));
+  return patch.Pic565();
 }
 
 // The four material cells that the repair list shows beside its selected order.
@@ -53,7 +64,8 @@ Bytes RepairMaterialGrid() {
 }  // namespace
 
 void DemoRepairPictures_Add(MrgWriter& archive) {
-  archive.Add("FormReservation", RepairOrderForm());
+  archive.Add("FormReservation", RepairOrderForm().Pic565());
+  archive.Add("precontract01-c", RepairOrderPatch());
   archive.Add("4grids", RepairMaterialGrid());
 }
 

@@ -11,6 +11,7 @@
 #include "support/demo_canvas.h"
 #include "support/demo_repair_pictures.h"
 #include "support/demo_shapes.h"
+#include "support/game_windows_demo.h"
 #include "support/mrg_writer.h"
 
 namespace qel::test {
@@ -208,8 +209,28 @@ Bytes TalentBoard() {
 
 // The auction's full-width background: four listing columns 169 pixels apart, each with the item
 // cell, the value plates and the list of further items.
+// The auction's left column, beside the first listing (x 100): its title plate at (23, 46) and the
+// captions of a listing's price, seller and turn rows at (23, 105), level with the rows. A
+// simplified-Chinese system lays its own copies of both over them ("AuctionFormtito",
+// "AuctionPatch"), so each is drawn alone too, at (0, 0) of a picture of its own size.
+constexpr int kAuctionCaptionW = 72;
+void AuctionTitle(DemoCanvas& c, int x, int y) {
+  Well(c, x, y, x + kAuctionCaptionW, y + 20);
+  c.Label(Utf8ToBig5("拍賣場"), x + kAuctionCaptionW / 2, y + 10, 1, kCaption);
+}
+void AuctionRowCaptions(DemoCanvas& c, int x, int y) {
+  constexpr std::array<const char*, 3> kRows{"價格", "賣家", "輪次"};
+  for (std::size_t row = 0; row < kRows.size(); ++row) {
+    const int top = y + 25 * static_cast<int>(row);
+    Well(c, x, top, x + kAuctionCaptionW, top + 22);
+    c.Label(Utf8ToBig5(kRows[row]), x + kAuctionCaptionW / 2, top + 11, 1, kCaption);
+  }
+}
+
 Bytes AuctionBackground() {
-  DemoCanvas c = WindowPanel(800, 510, Utf8ToBig5("拍賣場"));
+  DemoCanvas c = WindowPanel(800, 510, "AUCTION");
+  AuctionTitle(c, 23, 46);
+  AuctionRowCaptions(c, 23, 105);
   for (int i = 0; i < 4; ++i) {
     const int a = 169 * i;
     c.Frame(a + 100, 34, a + 268, 480, kRim);
@@ -491,7 +512,10 @@ Bytes WindowFramePictureArchive() {
     w.Add("shortCutsFrame__2", title.Pic565());
   }
   w.Add("BtnSave", PushButton(56, 30, Utf8ToBig5("儲存"), kGreen));
-  w.Add("BtnSave_GB", PushButton(56, 30, Utf8ToBig5("儲存"), kGreen));
+  {
+    const SimplifiedLettering simplified;  // a simplified-Chinese system's, in its own characters
+    w.Add("BtnSave_GB", PushButton(56, 30, Utf8ToBig5("儲存"), kGreen));
+  }
   w.Add("btnCancel", PushButton(56, 30, Utf8ToBig5("取消"), kRed));
   w.Add("cwd007", PushButton(16, 16, "?", kBlue));
   w.Add("btnDecoUp__1", ArrowPush(21, 25, true));
@@ -567,19 +591,35 @@ Bytes WindowFramePictureArchive() {
   // The city laws' scroll thumb.
   w.Add("ScrollBtn", Plate(13, 13, ""));
   w.Add("EXp", PostHeader());
-  w.Add("G_EXp", PostHeader());
-  // The money house's and the post's buttons (their words in UTF-8 here).
+  {
+    const SimplifiedLettering simplified;
+    w.Add("G_EXp", PostHeader());
+  }
+  // The money house's and the post's buttons (their words in UTF-8 here); those of a
+  // simplified-Chinese system ("G_" in front, "gb" behind) in its own characters. Both systems
+  // take the money buttons and the item store's: words written alike in both sets.
   const std::pair<const char*, const char*> kCounter[] = {
-      {"SaveMoney", "存錢"}, {"DMoney", "領錢"}, {"SaveItem", "存物品"}, {"DItem", "領物品"}, {"G_DItem", "領物品"},
+      {"SaveMoney", "存款"}, {"DMoney", "提款"}, {"SaveItem", "存物品"}, {"DItem", "領物品"}, {"G_DItem", "領物品"},
       {"Expr", "寄送"}, {"G_Expr", "寄送"}, {"okmcase_a4", "帳戶"}, {"okmcase_a4gb", "帳戶"},
       {"okmcase_a6", "材料"}, {"okmcase_a6gb", "材料"}, {"okmcase_a7", "物品"}, {"okmcase_a7gb", "物品"}};
-  for (const auto& [name, label] : kCounter)
+  for (const auto& [name, label] : kCounter) {
+    const std::string_view n(name);
+    const SimplifiedLettering simplified(n.starts_with("G_") || n.ends_with("gb"));
     w.Add(name, PushButton(std::string_view(name).find("Money") != std::string_view::npos ? 38 : 69, 22, Utf8ToBig5(label), kBrown));
+  }
   // The auction: the background, the buttons of each listing, the picker and its parts.
   w.Add("AuctionForm", AuctionBackground());
-  w.Add("AuctionPatch", Plate(100, 20, ""));
-  w.Add("AuctionFormtito", Plate(100, 20, Utf8ToBig5("拍賣場")));
+  {
+    const SimplifiedLettering simplified;
+    DemoCanvas patch(kAuctionCaptionW, 72, kBody);
+    AuctionRowCaptions(patch, 0, 0);
+    w.Add("AuctionPatch", patch.Pic565());
+    DemoCanvas title(kAuctionCaptionW, 20, kBody);
+    AuctionTitle(title, 0, 0);
+    w.Add("AuctionFormtito", title.Pic565());
+  }
   for (const char* set : {"", "_GB"}) {
+    const SimplifiedLettering simplified(*set != '\0');
     w.Add(std::string("BtnAdd") + set, PushButton(56, 28, Utf8ToBig5("加價"), kGreen));
     w.Add(std::string("BtnPrice") + set, PushButton(56, 28, Utf8ToBig5("出價"), kBlue));
     for (int i = 1; i <= 4; ++i)
@@ -609,8 +649,6 @@ Bytes WindowFramePictureArchive() {
     DemoCanvas c(49, 18, kWell);
     return c.Pic565();
   }());
-  // The simplified-Chinese caption of the repair order's price, ending before its field (x 271).
-  w.Add("precontract01-c", Plate(70, 20, "PRICE"));
   w.Add("precontract02-c", Plate(70, 20, "FEE"));
   // The kitchen's and the workshop's work windows: the list with its frames and name plates, and
   // the master's synthesis window.
@@ -662,15 +700,10 @@ Bytes WindowFramePictureArchive() {
     trade.Fill(4, 40, 438, 41, kRim);
     trade.Fill(232, 45, 392, 203, FrameRgb(226, 214, 180));
     trade.Frame(231, 44, 393, 204, FrameRgb(150, 120, 70));
+    // The captions of the room left and the offered weight, left of their figures.
+    DemoTradeCaption(trade, 64, 209, "ROOM");
+    DemoTradeCaption(trade, 44, 346, "WEIGHT");
     w.Add("petTradeForm", trade.Pic565());
-  }
-  // A simplified-Chinese system lays these over the trade windows' room-left and offered-weight
-  // captions, left of their values (74 pixels in): each carries its caption again.
-  for (const auto& [name, caption] : {std::pair<const char*, const char*>{"TradePatch1", "WEIGHT"}, {"TradePatch2", "ROOM"}}) {
-    DemoCanvas patch(72, 20, kWell);
-    Well(patch, 0, 0, 72, 20);
-    patch.Label(caption, 36, 10, 1, kCaption);
-    w.Add(name, patch.Pic565());
   }
   // The drop-down list's field, arrows, thumb and row strip.
   w.Add("Btn_U", ArrowPush(20, 20, true));
@@ -728,11 +761,11 @@ Bytes WindowFramePictureArchive() {
       for (int i = 0; i < 6; ++i) plate.Fill(side ? 248 - 3 * i : 12 + 3 * i, 18 - i, side ? 250 - 3 * i : 14 + 3 * i, 22 + i, kRimLight);
     w.Add("MilName", plate.Pic565());
   }
-  // Shared by the city information, the militia's large windows, the stock, the war
-  // preparation's windows and the war report, which draw their own titles and write their tables and captions straight
-  // on it in dark ink (0x0841), blue (0x001F), red and purple: plain paper in the window's bronze
-  // frame with no feature of its own, since the windows draw it whole, in strips or in parts at
-  // other places (the line-up's light side line and counts stand on fields of their own tags,
+  // Shared by the city information, the militia's large windows, the stock, the war preparation's
+  // windows and the war report, which draw their own titles and write their tables and captions
+  // straight on it in dark ink (0x0841), blue (0x001F), red and purple: plain paper in the window's
+  // bronze frame with no feature of its own, since the windows draw it whole, in strips or in parts
+  // at other places (the line-up's light side line and counts stand on fields of their own tags,
   // "Tag19" and "Tag13").
   {
     DemoCanvas paper = WindowPanel(662, 462, "");
@@ -772,6 +805,7 @@ Bytes WindowFramePictureArchive() {
   constexpr std::array<const char*, 4> kMilitiaTabs{"情報", "規章", "注意事項", "獎懲公告"};
   constexpr std::array<const char*, 5> kOfficeHeads{"頭目", "參軍", "司馬", "軍機", "司農"};
   for (const char* prefix : {"", "G_"}) {
+    const SimplifiedLettering simplified(*prefix != '\0');
     for (std::size_t i = 0; i < kMilitiaTabs.size(); ++i)
       w.Add(std::string(prefix) + "mil_btn0" + std::to_string(i + 1), PushButton(87, 28, Utf8ToBig5(kMilitiaTabs[i]), kBrown));
     for (std::size_t i = 0; i < kOfficeHeads.size(); ++i)
@@ -796,8 +830,9 @@ Bytes WindowFramePictureArchive() {
     table.Fill(2, 26, 254, 27, kRim);
     w.Add("Mil_RatingBk", table.Pic565());
   }
+  // (both systems take the two phase buttons: words written alike in both sets)
   w.Add("MilRating1", PushButton(56, 28, Utf8ToBig5("工作"), kBrown));
-  w.Add("MilRating2", PushButton(56, 28, Utf8ToBig5("階級"), kBrown));
+  w.Add("MilRating2", PushButton(56, 28, Utf8ToBig5("官品"), kBrown));
   w.Add("BtnArrowLeft", PushButton(30, 19, "<", kBrown));
   w.Add("BtnArrowRight", PushButton(30, 19, ">", kBrown));
   w.Add("BtnDecoUp", PushButton(21, 25, "^", kBrown));
@@ -897,7 +932,10 @@ Bytes WindowFramePictureArchive() {
   // colours), the result blink, the running light, the rare cells' glow, the double sign and the
   // four latching buttons; a simplified-Chinese system takes the "s" forms.
   w.Add("maryform", MaryBoard(Utf8ToBig5("換獎系統")));
-  w.Add("maryforms", MaryBoard(Utf8ToBig5("換獎系統")));
+  {
+    const SimplifiedLettering simplified;
+    w.Add("maryforms", MaryBoard(Utf8ToBig5("換獎系統")));
+  }
   for (const char* overlay : {"fascia", "fascias"}) {
     DemoCanvas c(764, 559, kKey31);
     c.Label("* LUCKY WHEEL *", 300, 60, 2, FrameRgb(255, 220, 90));

@@ -211,6 +211,12 @@ Bytes Ornament() {
 
 }  // namespace
 
+void DemoTradeCaption(DemoCanvas& c, int x, int y, std::string_view caption) {
+  c.Fill(x, y, x + 72, y + 18, kSlot);
+  c.Frame(x, y, x + 72, y + 18, kBronze);
+  c.Label(caption, x + 36, y + 9, 1, kGold);
+}
+
 Bytes GameWindowPictureArchive() {
   MrgWriter w;
   // The Tab ring: skills, emotions, system, command panel, bag, property pages; the names with
@@ -350,15 +356,18 @@ Bytes GameWindowPictureArchive() {
     static constexpr int kRowBottoms[] = {22, 44, 66, 89, 111, 133, 155, 177, 199};
     static constexpr const char* kChannels[] = {"公用頻道", "隊伍頻道", "城池頻道", "私人頻道", "勢力頻道",
                                                 "好友頻道", "結拜頻道", "輕聲頻道", "ＧＭ頻道"};
-    DemoCanvas picker = Panel(82, 199);
-    for (int row = 0; row < 9; ++row) {
-      const int top = row == 0 ? 0 : kRowBottoms[row - 1];
-      if (row > 0) picker.Fill(4, top, 78, top + 1, kBronze);
-      picker.Label(Utf8ToBig5(kChannels[row]), 41, (top + kRowBottoms[row]) / 2, 1, kGold);
-    }
-    const Bytes pic = picker.Pic565();
-    w.Add("pig_talkbar", pic);
-    w.Add("pig_talkbars", pic);
+    const auto picker = [] {
+      DemoCanvas c = Panel(82, 199);
+      for (int row = 0; row < 9; ++row) {
+        const int top = row == 0 ? 0 : kRowBottoms[row - 1];
+        if (row > 0) c.Fill(4, top, 78, top + 1, kBronze);
+        c.Label(Utf8ToBig5(kChannels[row]), 41, (top + kRowBottoms[row]) / 2, 1, kGold);
+      }
+      return c.Pic565();
+    };
+    w.Add("pig_talkbar", picker());
+    SimplifiedLettering simplified;  // the simplified-Chinese system's, in its own characters
+    w.Add("pig_talkbars", picker());
   }
   // The prompt line's questions: the band, the waiting runner and the yes and no buttons.
   // The question strip: its red and blue words (and the lottery's rows) read on light paper.
@@ -412,18 +421,23 @@ Bytes GameWindowPictureArchive() {
     Cell(trade, 35 + 34 * (i % 4), 122 + 34 * (i / 4));
     Cell(trade, 207 + 34 * (i % 4), 123 + 34 * (i / 4));
   }
-  // Each side's room left and offered weight beside their figures, and its money.
-  for (int side = 0; side < 2; ++side) {
-    const int valueX = side == 0 ? 111 : 283;
-    trade.Label("ROOM", valueX - 26, 66, 1, kGold);
-    trade.Label("WEIGHT", valueX - 32, 90, 1, kGold);
-  }
+  // Each side's room left and offered weight on plates left of their figures (74 pixels in), and
+  // its money.
+  constexpr std::pair<const char*, int> kTradeCaptions[] = {{"ROOM", 56}, {"WEIGHT", 79}};
+  for (const auto& [caption, y] : kTradeCaptions)
+    for (int x : {37, 209}) DemoTradeCaption(trade, x, y, caption);
   trade.Label("MONEY", 60, 210, 1, kGold);
   trade.Label("MONEY", 318, 210, 1, kGold);
-  // The partner's time online is written in dark ink: a paper slip above the partner's boxes.
-  trade.Fill(24, 99, 160, 120, Rgb32(226, 214, 184));
-  trade.Frame(24, 99, 160, 120, kBronze);
+  // The partner's time online is written in dark ink at (28, 102), between the weight plate and
+  // the partner's boxes: a paper slip as wide as the boxes, clear of both.
+  trade.Fill(26, 101, 170, 120, Rgb32(226, 214, 184));
+  trade.Frame(26, 101, 170, 120, kBronze);
   w.Add("Tradeform2", trade.Pic565());
+  for (const auto& [name, caption] : {std::pair<const char*, const char*>{"TradePatch1", "WEIGHT"}, {"TradePatch2", "ROOM"}}) {
+    DemoCanvas patch(72, 18, kKey);
+    DemoTradeCaption(patch, 0, 0, caption);
+    w.Add(name, patch.Pic565());
+  }
   DemoCanvas lock(150, 80, kKey);
   lock.Frame(0, 0, 150, 80, kGold);
   w.Add("lockFrame", lock.Pic565());
