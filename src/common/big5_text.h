@@ -27,6 +27,22 @@ bool Big5_IsCharStart(std::string_view text, std::size_t pos);
 // Upper-cases the ASCII letters a..z; bytes of two-byte characters stay as they are.
 std::string Big5_UpperAscii(std::string_view text);
 
+// Line breaking shared by every wrapper of the client. A line may end between two characters
+// (each given as its bytes) unless that splits a run of printable ASCII (a word, a number, "1%",
+// "/muster"), puts a closing mark (, . ! ? ; : ) ] } % and the full-width 、。，！？；：… and closing
+// brackets and quotes) at the start of the next line, or leaves an opening bracket or quote at the
+// end of this one.
+bool Big5_MayBreakBetween(std::string_view before, std::string_view after);
+
+// Where a line that begins at the start of text and holds at most its first fit bytes should end.
+// fit itself when the text ends there or may break there; else the last earlier place where it
+// may; fit again when the line offers none (one long word is cut where the width cuts it).
+// Characters are walked a byte below 0x80 or two bytes; fit must lie on that walk.
+std::size_t Big5_LineEnd(std::string_view text, std::size_t fit);
+
+// The number of spaces at pos: a continuation line leaves out the spaces its break fell on.
+std::size_t Big5_SpacesAt(std::string_view text, std::size_t pos);
+
 // Pads with spaces or cuts (character-safe) to exactly n bytes; a cut that would split a character
 // leaves one space in place of the lead byte.
 std::string Big5_PadTo(std::string_view text, std::size_t n);

@@ -102,21 +102,29 @@ std::string Chat_FilterWords(std::string text) {
 
 void Big5_WrapText(std::string& text, int n) {
   if (n < 1) n = 1;
-  std::size_t p = 1;  // 1-based byte position
+  std::size_t i = 0;          // the next character (0-based)
+  std::size_t lineStart = 0;  // the first byte of the current line
   int c = 1;
-  while (p < text.size()) {
+  auto width = [&](std::size_t k) { return static_cast<std::uint8_t>(text[k]) <= 0x7E ? 1 : 2; };
+  while (i + 1 < text.size()) {
     if (c >= n) {
-      text.insert(p - 1, 1, '\r');
+      // The line ends before i, or earlier where that keeps a word or number whole or a closing
+      // mark with the character before it; the spaces the earlier break falls on are dropped.
+      std::size_t end = lineStart + Big5_LineEnd(std::string_view(text).substr(lineStart), i - lineStart);
+      if (end <= lineStart || end > i) end = i;
+      if (end < i) {
+        const std::size_t spaces = std::min(Big5_SpacesAt(text, end), i - end);
+        text.erase(end, spaces);
+        i -= spaces;
+      }
+      text.insert(end, 1, '\r');
+      ++i;
+      lineStart = end + 1;
       c = 1;
-      ++p;
+      for (std::size_t k = lineStart; k < i; k += static_cast<std::size_t>(width(k))) c += width(k);
     }
-    if (static_cast<std::uint8_t>(text[p - 1]) <= 0x7E) {
-      c += 1;
-      p += 1;
-    } else {
-      c += 2;
-      p += 2;
-    }
+    c += width(i);
+    i += static_cast<std::size_t>(width(i));
   }
 }
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "common/big5_text.h"
 #include "common/checked.h"
 #include "common/errors.h"
 #include "common/settings.h"
@@ -403,28 +404,64 @@ int Twb_Chinese::LayOut(int size, int x, int y, int style, int textColour, int b
   SetColors(textColour, backColour);
   style_ = static_cast<std::uint8_t>(style);
   const int h = kHalfAdvance[size] + (style_ == 1 ? 1 : 0);
+  const std::size_t n = text.size();
+  // The glyph number of the character at byte i and its length: a full-width glyph takes two
+  // bytes, everything else one.
+  auto numberAt = [&](std::size_t i) {
+    return i + 1 == n ? -1 : GlyphNumber(static_cast<std::uint8_t>(text[i]), static_cast<std::uint8_t>(text[i + 1]));
+  };
+  auto lengthAt = [&](std::size_t i) -> std::size_t {
+    const int m = numberAt(i);
+    return m >= 0 && m <= kMaxFullGlyph ? 2 : 1;
+  };
+  // Where the line that begins at byte `from` ends: before the first character that would pass
+  // the width (the first character always stays on its line), moved back to the last place the
+  // line-break rule allows when it falls inside a word or before a closing mark.
+  auto lineEnd = [&](std::size_t from) {
+    long long used = 0;
+    std::size_t best = 0, prev = from;
+    bool ink = false;
+    for (std::size_t i = from; i < n;) {
+      const std::size_t len = lengthAt(i);
+      const int advance = len == 2 ? 2 * h : h;
+      if (i > from) {
+        const bool may = Big5_MayBreakBetween(text.substr(prev, i - prev), text.substr(i, len));
+        if (used + advance > maxWidth) return may || best == 0 ? i : best;
+        if (may && ink) best = i;
+      }
+      ink = ink || text[i] != ' ';
+      used += advance;
+      prev = i;
+      i += len;
+    }
+    return n;
+  };
   int pen = x;
-  auto place = [&](int advance) {
-    if (static_cast<long long>(pen) - x + advance > maxWidth) {
+  std::size_t lineStart = 0;
+  std::size_t end = lineEnd(0);
+  for (std::size_t i = 0; i < n;) {
+    if (i > lineStart && i == end) {
       pen = x;
       y = checked_add(y, lineStep);
+      i += Big5_SpacesAt(text, i);  // the spaces a break falls on are not carried to the next line
+      lineStart = i;
+      end = lineEnd(i);
+      if (i >= n) break;
     }
-  };
-  const std::size_t n = text.size();
-  for (std::size_t i = 0; i < n;) {
     const auto cur = static_cast<std::uint8_t>(text[i]);
-    const int m = i + 1 == n ? -1 : GlyphNumber(cur, static_cast<std::uint8_t>(text[i + 1]));
-    if (m >= 0 && m <= kMaxFullGlyph) {
-      place(2 * h);
+    const int m = numberAt(i);
+    const bool full = m >= 0 && m <= kMaxFullGlyph;
+    const int advance = full ? 2 * h : h;
+    // A first character wider than the width itself starts one line lower.
+    if (i == 0 && advance > maxWidth) y = checked_add(y, lineStep);
+    if (full) {
       draw(true, static_cast<std::uint16_t>(m), pen, y);
-      pen = checked_add(pen, 2 * h);
       i += 2;
     } else {
-      place(h);
       draw(false, static_cast<std::uint16_t>(m == kGlyphInvalid ? '?' : cur), pen, y);
-      pen = checked_add(pen, h);
       i += 1;
     }
+    pen = checked_add(pen, advance);
   }
   return checked_add(y, lineStep);
 }

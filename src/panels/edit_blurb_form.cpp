@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "charset/cv_code.h"
+#include "common/big5_text.h"
 #include "gamebase/contact_tables.h"
 #include "gamebase/game_sets.h"
 #include "net/msg_sender.h"
@@ -113,15 +114,18 @@ std::string Tk_EditBlurbForm::Text() const {
 
 std::string Tk_EditBlurbForm::BreakNote(std::string note) {
   if (note.size() > ContactTables::kNoteBytes) note.resize(ContactTables::kNoteBytes);
-  std::size_t k = note.size() / kNoteColumns;
-  for (std::size_t j = 0; j < k; ++j) {
-    const std::size_t limit = 21 * j + kNoteColumns;
-    if (note.size() <= limit) break;
-    const int cut = Tk_RunningForm::Big5FitLength(note, static_cast<int>(limit));
-    note.insert(static_cast<std::size_t>(cut), 1, '\r');
+  // Lines of at most twenty columns; a word or number is carried whole to the next line where the
+  // line allows, the spaces before it kept (the stored note is read back without its breaks).
+  std::size_t lineStart = 0;
+  while (note.size() > lineStart + kNoteColumns) {
+    const std::string_view rest = std::string_view(note).substr(lineStart);
+    const int fit = std::max(Tk_RunningForm::Big5FitLength(rest, static_cast<int>(kNoteColumns)), 1);
+    std::size_t end = Big5_LineEnd(rest, static_cast<std::size_t>(fit));
+    while (end < static_cast<std::size_t>(fit) && rest[end] == ' ') ++end;
+    note.insert(lineStart + end, 1, '\r');
     if (note.size() > ContactTables::kNoteBytes)
       note.resize(static_cast<std::size_t>(Tk_RunningForm::Big5FitLength(note, static_cast<int>(ContactTables::kNoteBytes))));
-    if (note.size() / kNoteColumns > k) ++k;
+    lineStart += end + 1;
   }
   return note;
 }

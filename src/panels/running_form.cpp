@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "charset/cv_code.h"
+#include "common/big5_text.h"
 #include "common/game_clock.h"
 #include "gamebase/game_sets.h"
 #include "ui/button.h"
@@ -74,9 +75,12 @@ int Tk_RunningForm::Big5FitLength(std::string_view text, int n) {
 std::vector<std::string> Tk_RunningForm::Big5IndentedLines(std::string text, int n) {
   std::vector<std::string> lines;
   while (static_cast<int>(text.size()) > n) {
-    const auto cut = static_cast<std::size_t>(Big5FitLength(text, n));
+    // A word, a number or a closing mark is not split from what it belongs to where the line
+    // offers an earlier place; the spaces such a break falls on are left out.
+    const auto fit = static_cast<std::size_t>(Big5FitLength(text, n));
+    const std::size_t cut = Big5_LineEnd(text, fit);
     lines.push_back(text.substr(0, cut));
-    text = "    " + text.substr(cut);
+    text = "    " + text.substr(cut + (cut < fit ? Big5_SpacesAt(text, cut) : 0));
   }
   lines.push_back(std::move(text));
   return lines;

@@ -73,6 +73,30 @@ TEST(Big5Text, NeverSplitsACharacter) {
   EXPECT_FALSE(Big5_IsCharStart(text, 6));
 }
 
+TEST(Big5Text, LineEndsKeepWordsNumbersAndClosingMarksWhole) {
+  const std::string ji = "\xA4\xE9", yue = "\xA4\xEB", stop = "\xA1\x43", bang = "\xA1\x49";  // 日 月 。 ！
+  const std::string quote = "\xA1\x75";                                                              // 「
+  struct Case {
+    std::string text;
+    std::size_t fit, end;
+  } cases[] = {
+      {"MET AT THE VILLAGE WELL", 20, 19},        // the word goes whole to the next line
+      {"MET AT THE VILLAGE WELL", 18, 18},        // a break before a space is a break between words
+      {"3" + yue + "12" + ji, 4, 3},              // "3月1|2日": the number stays whole
+      {"AB" + ji + ji + stop, 6, 4},              // "。" takes the character before it along
+      {ji + ji + "?", 4, 2},                      // so does an ASCII "?"
+      {"+1%" + ji, 2, 2},                         // fit that splits the run but no earlier place: fit
+      {ji + quote + ji, 4, 2},                    // an opening quote does not end a line
+      {"ABCDEFGHIJ", 5, 5},                       // one long word is cut where the width cuts it
+      {"    ABCDEFGH", 6, 6},                     // nor is a line left holding only its indent
+      {ji + ji + bang, 6, 6},                     // the text ends at fit: nothing to move
+      {"AB CD", 0, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Big5_LineEnd(c.text, c.fit), c.end) << c.text << " fit " << c.fit;
+  EXPECT_EQ(Big5_SpacesAt("AB  CD", 2), 2u);
+  EXPECT_EQ(Big5_SpacesAt("AB", 2), 0u);
+}
+
 TEST(Big5Text, UpperCasesAsciiButNotTrailBytes) {
   // The trail byte 0x61 ('a') of A4 61 must stay as it is.
   EXPECT_EQ(Big5_UpperAscii("mask1.\xA4" "a" "bmp"), "MASK1.\xA4" "aBMP");

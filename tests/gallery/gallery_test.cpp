@@ -727,16 +727,27 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
                                       Unit{3, 2000, 15080, 15000}, Unit{4, 1500, 15120, 15000}};
       g_WarCtrl->HandleWarMessage(test::PracticeWar::OwnArmy(test::PracticeWar::kOwnKind, "ARMY", units).payload);
     }
+    // Entering the war map starts every platoon window over: no effect, the unit standing, no
+    // tactic.
+    for (TSe_platoonForm* w : g_PlatoonForms) {
+      w->SetEffectIcon(0);
+      w->SetStateIcon(1, 3);
+      w->SetStateIcon(2, 0);
+    }
     g_PlatoonForms[0]->ToggleExpanded();
-    g_PlatoonForms[1]->ToggleMinimized(1);
     for (int k : {0, 1}) {
       TSe_platoonForm* w = g_PlatoonForms[static_cast<std::size_t>(k)];
       w->Top = 200;
       w->SetVisible(true);
-      Frames(4);
+      // Folded by the player while it shows (showing a window shows all its children again).
+      if (k == 1) w->ToggleMinimized(1);
+      // The folded strip says which unit it is by its hint, shown while the mouse rests on it.
+      if (k == 1) g_MenuHandler->MouseMove(0, w->Left + w->Width / 2, w->Top + 40);
+      Frames(k == 1 ? 12 : 4);
       shots.push_back(Take(*w, stage + "." + ClassName(*w) + "." + std::to_string(k + 1)));
       w->SetVisible(false);
     }
+    g_MenuHandler->MouseMove(0, 400, 420);
     if (g_WarRole) g_WarRole->FreeAllUnits();
     TSe_PlatoonHandle::Destroy();
     Frames(2);
@@ -1761,12 +1772,14 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
     pages.push_back({"Tk_brigaedsinForm", [] { Tk_brigaedsinForm::Open(); }, [] { TeamBattle_FreeWindows(); }});
     pages.push_back({"Tk_brigagegamer", [] { Tk_brigagegamer::AddLines(std::string("\x06LINE 1\x06LINE 2\x06LINE 3", 21)); },
                      [] { TeamBattle_FreeWindows(); }});
-    // The note editor of the first friend, with the note kept for him.
+    // The note editor of the first friend, as his contact menu opens it: the note kept for him
+    // (stored broken into its lines) and the menu's label over it.
     pages.push_back({"Tk_EditBlurbForm",
                      [] {
                        Tk_EditBlurbForm& editor = EditBlurb_Open();
                        editor.OpenFor(0, 0);
-                       editor.Memo->SetText("MET AT THE VILLAGE WELL", 0);
+                       editor.Memo->SetText(Tk_EditBlurbForm::BreakNote("MET AT THE VILLAGE WELL"), 0);
+                       editor.Label1->SetCaption("\xB6\xF1\xBCg\xA4\xB6\xB2\xD0" "0~50\xA6r\xA4\xBA");  // 填寫介紹0~50字內
                      },
                      [] { EditBlurb_FreeRetired(); }});
     // The synthesis choice of the militia's skills, then the two synthesis windows it leads to, as
@@ -2296,11 +2309,27 @@ void Gallery::Walk(const std::string& prefix, const std::string& account, std::v
     shots.push_back(SceneShot(prefix + "minigame." + std::to_string(game.type)));
     baseScreens[game.type] = shots.back().screen;
     // The listening game's answer window, which the game holds, open after its opening frames.
-    if (game.type == 3)
-      if (Twb_GrBasic* input = FindWindow("TListenInputForm")) {
-        if (auto* answer = dynamic_cast<TListenInputForm*>(input)) answer->Opening = 27;
-        shots.push_back(Take(*input, prefix + "minigame." + std::to_string(game.type) + ".TListenInputForm"));
+    // The listening game's answer window, as the game opens it once every fragment has flown: the
+    // fragments caught (here all of them) in its upper box, the first clicked into the answer.
+    if (game.type == 3 && g_ListenGame && g_ListenGame->Input) {
+      TListenGame& listen = *g_ListenGame;
+      for (const std::string& fragment : listen.Fragments) {
+        listen.Heard += fragment;
+        listen.Input->Heard->AddFragment(fragment);
       }
+      listen.Fragments.clear();
+      listen.Remaining = 0;
+      listen.State = TListenGame::kPlaying;
+      Frames(2);
+      TListenInputForm& answer = *listen.Input;
+      if (!answer.Heard->Fragments.empty()) {
+        answer.Heard->Clicked = answer.Heard->Fragments.front();
+        answer.AppendClicked();
+      }
+      answer.Opening = 27;
+      Frames(2);
+      shots.push_back(Take(answer, prefix + "minigame." + std::to_string(game.type) + ".TListenInputForm"));
+    }
     g_SmallGameCtrl->EndGame();
     if (g_ShortMsgForm) g_ShortMsgForm->Close();
     Frames(3);

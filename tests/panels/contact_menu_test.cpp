@@ -100,6 +100,9 @@ TEST(ContactMenuTest, NotesBreakEveryTwentyColumnsWithoutSplittingACharacter) {
       {std::string(100, 'a'), std::string(20, 'a') + "\r" + std::string(20, 'a') + "\r" + std::string(20, 'a') + "\r" +
                                   std::string(20, 'a') + "\r" + std::string(20, 'a')},
       {std::string(19, 'a') + big5 + "b", std::string(19, 'a') + "\r" + big5 + "b"},
+      // A word goes whole to the next line; the space before it stays (the note is read back
+      // without its breaks).
+      {"MET AT THE VILLAGE WELL", "MET AT THE VILLAGE \rWELL"},
       {std::string(120, 'a'), Tk_EditBlurbForm::BreakNote(std::string(105, 'a'))},
   };
   for (const Case& c : cases) EXPECT_EQ(Tk_EditBlurbForm::BreakNote(c.note), c.stored) << c.note.size();

@@ -43,6 +43,10 @@ TEST(RumourLogTest, EntriesAreStampedAndCutInto25ByteLinesWithoutSplittingAChara
   w.log.AddWrapped(std::string(24, 'b') + "\xA4\xEB" + "c");
   EXPECT_EQ(w.log.Lines, (std::deque<std::string>{std::string(24, 'b'), "    \xA4\xEB" "c"}));
   w.log.Lines.clear();
+  // A number is not split: "3月12日" breaks before the 12, not between its digits.
+  w.log.AddWrapped(std::string(20, 'n') + " 3\xA4\xEB" "12\xA4\xE9");
+  EXPECT_EQ(w.log.Lines, (std::deque<std::string>{std::string(20, 'n') + " 3\xA4\xEB", "    12\xA4\xE9"}));
+  w.log.Lines.clear();
   w.log.AddRumour("News", 0);
   EXPECT_EQ(w.log.Lines, std::deque<std::string>{"News" + kStamp});
 }

@@ -83,6 +83,10 @@ TEST(TextRules, WrapKeepsCharactersWhole) {
       {std::string(30, 'a'), 30, {30}},
       {wide, 30, {30, 10}},
       {"abc" + B5("字"), 4, {3, 2}},
+      // Words go whole to the next line (the space a break falls on stays behind), and a closing
+      // mark takes the character before it along.
+      {"aaaa bbbb cccc", 8, {5, 5, 4}},
+      {"aaaaaa" + B5("字") + B5("。"), 9, {6, 4}},
   };
   for (const auto& c : cases) {
     std::string text = c.text;

@@ -257,7 +257,8 @@ Bytes BackgroundsArchive_Demo() {
     doors.Fill(d[0], d[1], d[2], d[3], 0x6A4020);
     doors.Fill(d[2] - 14, (d[1] + d[3]) / 2, d[2] - 8, (d[1] + d[3]) / 2 + 6, 0xE0C040);
   }
-  doors.Label("CHOOSE A KEY AND A DOOR", 400, 40, 3, 0xE0E0E0);
+  // (its caption on the floor: the instructions open over the upper half of the screen)
+  doors.Label("CHOOSE A KEY AND A DOOR", 400, 540, 3, 0xE0E0E0);
   w.Add("OpenLockBG", doors.Jpeg());
   // A table under a lamp for the see-through game.
   DemoCanvas table(800, 600, 0x203028);
