@@ -414,6 +414,9 @@ std::string PracticeWorld::Receive(int client, const std::string& message, std::
   if (std::string line = listBoard_.Receive(client, p.map, message); !line.empty()) return line;
   if (std::string line = militiaInfo_.Receive(client, cityOffice_, message); !line.empty()) return line;
   if (std::string line = militiaPage_.Receive(client, cityOffice_, message); !line.empty()) return line;
+  // The practice militia's leader recruits for it as the head of a founded militia does.
+  if (const auto chat = World_ReadChat(message); chat && chat->text == "/militia")
+    militia_.Lead(p.number, city_office::kMilitia, city_office::kMilitiaName);
   if (std::string line = cityOffice_.Receive(client, p.map, message); !line.empty()) return line;
   if (std::string line = cityBudget_.Receive(client, message); !line.empty()) return line;
   if (std::string line = coaches_.Receive(client, p.name, message); !line.empty()) return line;
