@@ -510,7 +510,13 @@ std::string PracticeWorld::Receive(int client, const std::string& message, std::
       look.U8(2);
       look.U32(p.number);
       for (std::uint8_t b : p.face) look.U8(b);
-      if (p.placed) Broadcast({world_code::kItemUse, look.TakeString()}, client, p.map);
+      const WorldMessage changed{world_code::kItemUse, look.TakeString()};
+      if (p.placed) Broadcast(changed, client, p.map);
+      // Team mates elsewhere see it on their team panel.
+      const std::vector<std::uint32_t> team = teams_.TeamOf(p.number);
+      for (const auto& [other, q] : players_)
+        if (other != client && q.placed && q.map != p.map && std::find(team.begin(), team.end(), q.number) != team.end())
+          Send(other, changed);
     }
     return line;
   }
