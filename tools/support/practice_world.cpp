@@ -233,6 +233,7 @@ void PracticeWorld::Join(int client, const ClientCreation* made, std::optional<s
   record.speed = 8;
   record.level = p.level;
   record.experience = p.experience;
+  record.face = p.face;
   Send(client, World_OwnRecord(record));
   Send(client, World_EnterMap(kMap, record.x, record.y, 4));
   // A warm aura, so the status panel shows an effect icon.
