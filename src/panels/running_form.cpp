@@ -256,7 +256,10 @@ void Tk_RunningForm::DrawLines(std::uint32_t now) {
   }
   if (reveal_ != 0) {
     Ui_TextArgs a;
-    a.x = Left + 303 - static_cast<int>(shown_.size()) * CharWidth;
+    // Right-aligned so that the text ends at x + 303, by its width in the outlined font it is drawn
+    // in (a byte takes the character width and one pixel more): counted at the character width, a
+    // full line would end 38 pixels further right, past the screen's edge while the next line rolls in.
+    a.x = Left + 303 - Ui_TextWidth(0, shown_, 1);
     a.y = Top;
     a.keyed = true;
     a.lineStep = LineHeight;

@@ -94,6 +94,36 @@ TEST(PracticeMilitiaTest, FoundInviteJoinAndLeave) {
   EXPECT_EQ(world.Militia().MembershipOf(first).militia, head.militia);
 }
 
+// The leader "/militia" makes recruits for the practice militia as a founder does for his own: the
+// invited player is asked with its name and joins it; a militia founded later takes another number.
+TEST(PracticeMilitiaTest, ThePracticeMilitiasLeaderInvitesAPlayer) {
+  PracticeWorld world;
+  world.Join(1);
+  world.Join(2);
+  for (int c : {1, 2}) world.Receive(c, Wire({7, 4}), 1000);
+  world.Receive(1, Wire({2, 7}) + "/militia", 1100);
+  world.TakeOutbox();
+  const std::uint32_t first = PracticeWorld::PlayerNumber(1), second = PracticeWorld::PlayerNumber(2);
+  EXPECT_EQ(world.Militia().MembershipOf(first).militia, city_office::kMilitia);
+  EXPECT_EQ(world.Militia().MembershipOf(first).rank, 1);
+
+  world.Receive(1, Wire({11, 7}) + Long(second), 1200);
+  const std::vector<std::string> asked = MilitiaMessages(world, 2);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].substr(0, 1), Wire({15}));
+  EXPECT_EQ(asked[0].substr(6), city_office::kMilitiaName);
+  world.Receive(2, Wire({11, 8}) + asked[0].substr(1, 4) + Wire({1}), 1300);
+  EXPECT_EQ(world.Militia().MembershipOf(second).militia, city_office::kMilitia);
+  EXPECT_EQ(world.Militia().MembersOf(city_office::kMilitia), (std::vector<std::uint32_t>{first, second}));
+
+  world.Join(3);
+  world.Receive(3, Wire({7, 4}), 1400);
+  world.Receive(3, Wire({11, 1}), 1500);
+  world.Receive(3, Wire({11, 4, 3}) + "Red" + Wire({2}) + "ab", 1600);
+  EXPECT_EQ(world.Militia().MembershipOf(PracticeWorld::PlayerNumber(3)).militia, PracticeMilitia::kFirstFounded);
+  EXPECT_NE(PracticeMilitia::kFirstFounded, city_office::kMilitia);
+}
+
 // The practice city's wanted list: the leader of the practice militia posts a player once he holds
 // Jinyang, within the funds; another player reads the list.
 TEST(PracticeMilitiaTest, TheHeldCityPostsAWantedPlayer) {

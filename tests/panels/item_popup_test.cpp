@@ -7,6 +7,7 @@
 
 #include "panels/item_rede_form.h"
 #include "support/headless_ui.h"
+#include "support/ink_text.h"
 #include "support/item_table.h"
 #include "support/scoped_global.h"
 #include "world/role.h"
@@ -121,6 +122,36 @@ TEST(ItemPopupTest, BottomTextsAndPlacement) {
   w.popup.Compose(5102, 0, 1, 2, 0);
   EXPECT_EQ(w.popup.RepairText, "\xA4\xA3\xA5i\xAD\xD7\xB4_");  // 不可修復
   EXPECT_EQ(PreciousNameFlag, 1);
+}
+
+// The refusal shares the bottom line with the not-repairable text at its left: drawn in the
+// outlined font, the two stand side by side, neither over the other, and the refusal ends inside
+// the pop-up.
+TEST(ItemPopupTest, TheRefusalFollowsTheNotRepairableTextOnTheBottomLine) {
+  PopupWorld w;
+  InkFont font(w.ui.dxDraw);
+  ObjDataRecord& sword = w.Item(5103, 5, "Sword");
+  sword.requirementKinds[2] = 0;
+  sword.classPermissions = {0, 0, 0};
+  w.popup.ShowItemHint(5103, 400, 300, 0, 5, 9, 0);
+  ASSERT_FALSE(w.popup.RepairText.empty());
+  ASSERT_FALSE(w.popup.RefusalText.empty());
+  w.ui.dxDraw.Surface().Fill(0);
+  w.popup.Draw();
+  const InkBox repair = Ink_BoxOf(w.ui.dxDraw.Surface(), 0xFC00);
+  const InkBox refusal = Ink_BoxOf(w.ui.dxDraw.Surface(), 0xF800);
+  ASSERT_GT(repair.pixels, 0);
+  ASSERT_GT(refusal.pixels, 0);
+  EXPECT_LT(repair.right, refusal.left);
+  EXPECT_EQ(refusal.top, repair.top);
+  EXPECT_EQ(refusal.Height(), repair.Height());
+  EXPECT_LE(refusal.right, w.popup.Left + Tk_ItemRedeForm::kWidth);
+  // Without a text at its left the refusal keeps its own place.
+  sword.requirementKinds[2] = 1;
+  w.popup.ShowItemHint(5103, 400, 300, 0, 5, 9, 0);
+  w.ui.dxDraw.Surface().Fill(0);
+  w.popup.Draw();
+  EXPECT_EQ(Ink_BoxOf(w.ui.dxDraw.Surface(), 0xF800).left, w.popup.Left + 80);
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 // The prompt line: its two queues, the ticker on a fake clock, the time-outs and the answers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "panels/running_form.h"
 #include "support/headless_ui.h"
+#include "support/ink_text.h"
 #include "support/scoped_global.h"
 #include "ui/button.h"
 #include "ui/editor.h"
@@ -107,6 +109,29 @@ TEST(PromptLineTest, ASecondLineRollsTheFirstOutOnceItIsComplete) {
   ASSERT_EQ(h.prompt.Lines.size(), 1u);
   EXPECT_EQ(h.prompt.Lines.front().Text, "second");
   EXPECT_EQ(h.prompt.ShownText(), Tk_RunningForm::Padded(h.prompt.Lines.front()));
+}
+
+// The longest lines read whole: in the outlined font, alone and while the next one rolls in, the
+// text ends at the window's x + 303, inside the screen.
+TEST(PromptLineTest, TheLongestLinesEndInsideTheScreen) {
+  PromptHarness h;
+  InkFont font(h.ui.dxDraw);
+  h.prompt.ShowMessage(Ink_Chars(18), 0);
+  h.prompt.ShowMessage(Ink_Chars(18), 0);
+  int widest = 0;
+  for (int frame = 0; frame < 120 && !h.prompt.Lines.empty(); ++frame) {
+    h.ui.dxDraw.Surface().Fill(0);
+    h.ui.Tick(20);
+    h.ui.Frame();
+    for (std::uint16_t colour : {std::uint16_t{0xFFE0}, std::uint16_t{0xF800}}) {
+      const InkBox text = Ink_BoxOf(h.ui.dxDraw.Surface(), colour);
+      if (text.pixels == 0) continue;
+      EXPECT_LE(text.right, h.prompt.Left + 303) << "frame " << frame;
+      widest = std::max(widest, text.Width());
+    }
+  }
+  // Some frame showed a whole line: 18 characters of 18 pixels, the last one's 16 drawn.
+  EXPECT_EQ(widest, 17 * 18 + 16);
 }
 
 TEST(PromptLineTest, AnswersReachTheirCallbacksOnceWithTheirPayloads) {

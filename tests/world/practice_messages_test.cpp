@@ -280,6 +280,7 @@ TEST_F(PracticeMessagesTest, EachAccountHasItsOwnNameAndNumber) {
   test::ClientCreation made;
   made.name = "Hero";
   made.classCode = 13;
+  made.looks = {3, 1, 2, 1, 1, 1, 8, 2};
   world.Join(4, &made, 31);
   const std::uint32_t hero = world.FindPlayer(4)->number;
   EXPECT_EQ(world.FindPlayer(4)->name, "Hero");
@@ -301,6 +302,7 @@ TEST_F(PracticeMessagesTest, EachAccountHasItsOwnNameAndNumber) {
   rcv.Dispatch(out[0].second.code, out[0].second.payload);
   EXPECT_EQ(w.role.Name, "Hero");
   EXPECT_EQ(w.role.CharNo, hero);
+  EXPECT_EQ(w.role.PortraitLook, made.looks);
 }
 
 // Kills give the killer experience (6/4 attribute 55) until the level rises (6/20: the level, the

@@ -2,8 +2,11 @@
 // and says yes; both panels then hold both players. A villager asked joins at once.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "handlers/msg_rcv_ctrl.h"
 #include "panels/running_form.h"
+#include "support/practice_items.h"
 #include "support/practice_world.h"
 #include "ui/cursor.h"
 #include "world/team.h"
@@ -85,6 +88,21 @@ TEST(PracticeTeamTest, TwoClientsFormATeamAndAVillagerJoins) {
   first.Deliver(world, 1);
   EXPECT_EQ(first.team.MemberCount, 3);
   EXPECT_EQ(first.team.Members[2]->Name, v.name);
+
+  // A look changed while the second player stands on another map reaches his team panel.
+  world.Receive(2, std::string("\x02\x07", 2) + "/ranch", 2400);
+  ASSERT_NE(world.FindPlayer(2)->map, world.FindPlayer(1)->map);
+  world.TakeOutbox();
+  std::string change{19, 24, static_cast<char>(practice_item::kLooks & 0xFF), static_cast<char>(practice_item::kLooks >> 8), 0, 0, 0, 0};
+  for (char part = 1; part <= 8; ++part) change.push_back(part);
+  world.Receive(1, change, 2500);
+  TeamClient second(b, a, aName);
+  second.team.AddMember(static_cast<std::int32_t>(a), 1);
+  second.Deliver(world, 2);
+  const int member = second.team.IndexOfMember(static_cast<std::int32_t>(a));
+  ASSERT_GE(member, 0);
+  const std::array<std::uint8_t, 8> look{1, 2, 3, 4, 5, 6, 7, 8};
+  EXPECT_EQ(second.team.Members[static_cast<std::size_t>(member)]->Look, look);
 }
 
 }  // namespace

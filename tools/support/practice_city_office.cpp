@@ -32,8 +32,6 @@ constexpr std::uint32_t kHerbs = 100000, kMaterialStock = 20000;
 constexpr std::uint16_t kSackFirst = 50, kSackTenth = 25;
 // 捐獻完成，糧秣增加: the donation's notice, followed by the fodder it brought.
 constexpr const char* kDonated = "\xAE\xBD\xC4m\xA7\xB9\xA6\xA8\xA1\x41\xC2\xB3\xAF\xB0\xBCW\xA5[";
-// 演武堂: the practice militia.
-constexpr const char* kMilitiaName = "\xBAt\xAAZ\xB0\xF3";
 // 老劉: the heir the leader abdicates to.
 constexpr const char* kHeirName = "\xA6\xD1\xBC""B";
 constexpr std::int32_t kGradeSalaries[9] = {9000, 8000, 7000, 6000, 5000, 4000, 3000, 2000, 1000};

@@ -35,7 +35,9 @@
 namespace qel::test {
 
 namespace city_office {
+// The practice militia 演武堂, which "/militia" makes the player lead.
 constexpr std::uint16_t kMilitia = 4;
+constexpr const char* kMilitiaName = "\xBAt\xAAZ\xB0\xF3";
 constexpr std::uint8_t kCity = 25;  // Jinyang
 constexpr std::uint16_t kOfficeMap = 2501, kCampMap = 2533, kBarracksMap = 2565;
 constexpr std::uint8_t kFaction = 5;

@@ -113,6 +113,13 @@ void PracticeMilitia::SendMembership(int client, std::uint32_t number) {
   Send(client, practice_militia::Attribute(29, practice_militia::Byte(m.rank)));
 }
 
+void PracticeMilitia::Lead(std::uint32_t number, std::uint16_t militia, const std::string& name) {
+  Militia& m = founded_[militia];
+  m.name = name;
+  m.head = number;
+  Join(number, militia, 1);
+}
+
 void PracticeMilitia::Join(std::uint32_t number, std::uint16_t militia, std::uint8_t rank) {
   members_[number] = {militia, rank};
   founders_.erase(number);
@@ -278,7 +285,8 @@ std::string PracticeMilitia::Found(int client, std::uint32_t number, const std::
     Send(client, practice_militia::MilitiaMessage(10, practice_militia::Byte(3)));
     return done("founding refused: the name is held");
   }
-  const auto id = static_cast<std::uint16_t>(kFirstFounded + founded_.size());
+  std::uint16_t id = kFirstFounded;
+  while (founded_.count(id) != 0) ++id;
   Militia& m = founded_[id];
   m.name = name;
   m.head = number;

@@ -38,7 +38,8 @@ class PracticeMilitia {
   static constexpr std::uint16_t kActionPoints = 200;
   static constexpr std::int32_t kWarChest = 200000;
   static constexpr std::size_t kSupportersNeeded = 2;
-  static constexpr std::uint16_t kFirstFounded = 4;
+  // Founded militias are numbered after the practice militia of "/militia" (city_office::kMilitia).
+  static constexpr std::uint16_t kFirstFounded = 5;
 
   struct Membership {
     std::uint16_t militia = 0;  // 0 none
@@ -56,6 +57,9 @@ class PracticeMilitia {
   std::string Receive(int client, const std::string& message);
   std::vector<std::pair<int, WorldMessage>> TakeOutbox() { return std::exchange(outbox_, {}); }
 
+  // A player made head of a militia of the world's own (the practice militia of "/militia"): he
+  // recruits for it as a founder does for his.
+  void Lead(std::uint32_t number, std::uint16_t militia, const std::string& name);
   // The militia and rank of a character (a player or a villager) as set for the run.
   Membership MembershipOf(std::uint32_t number) const;
   // The name of a militia (empty for none).

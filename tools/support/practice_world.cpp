@@ -237,6 +237,7 @@ void PracticeWorld::Join(int client, const ClientCreation* made, std::optional<s
   record.speed = 8;
   record.level = p.level;
   record.experience = p.experience;
+  record.face = p.face;
   Send(client, World_OwnRecord(record));
   Send(client, World_EnterMap(kMap, record.x, record.y, 4));
   // A warm aura, so the status panel shows an effect icon.
@@ -418,6 +419,9 @@ std::string PracticeWorld::Receive(int client, const std::string& message, std::
   if (std::string line = listBoard_.Receive(client, p.map, message); !line.empty()) return line;
   if (std::string line = militiaInfo_.Receive(client, cityOffice_, message); !line.empty()) return line;
   if (std::string line = militiaPage_.Receive(client, cityOffice_, message); !line.empty()) return line;
+  // The practice militia's leader recruits for it as the head of a founded militia does.
+  if (const auto chat = World_ReadChat(message); chat && chat->text == "/militia")
+    militia_.Lead(p.number, city_office::kMilitia, city_office::kMilitiaName);
   if (std::string line = cityOffice_.Receive(client, p.map, message); !line.empty()) return line;
   if (std::string line = cityBudget_.Receive(client, message); !line.empty()) return line;
   if (std::string line = coaches_.Receive(client, p.name, message); !line.empty()) return line;
@@ -511,7 +515,13 @@ std::string PracticeWorld::Receive(int client, const std::string& message, std::
       look.U8(2);
       look.U32(p.number);
       for (std::uint8_t b : p.face) look.U8(b);
-      if (p.placed) Broadcast({world_code::kItemUse, look.TakeString()}, client, p.map);
+      const WorldMessage changed{world_code::kItemUse, look.TakeString()};
+      if (p.placed) Broadcast(changed, client, p.map);
+      // Team mates elsewhere see it on their team panel.
+      const std::vector<std::uint32_t> team = teams_.TeamOf(p.number);
+      for (const auto& [other, q] : players_)
+        if (other != client && q.placed && q.map != p.map && std::find(team.begin(), team.end(), q.number) != team.end())
+          Send(other, changed);
     }
     return line;
   }

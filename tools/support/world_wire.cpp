@@ -63,7 +63,9 @@ WorldMessage World_OwnRecord(const OwnRecordValues& v) {
   FixedText(o, "", 11);  // militia name
   o.Zeros(955 - 935);    // militia post to the spouse flag
   o.U8(v.speed);
-  o.Zeros(1234 - 956);  // action points to the specialties
+  o.Zeros(1110 - 956);  // action points, the record pairs and the flags
+  for (std::uint8_t b : v.face) o.U8(b);
+  o.Zeros(1234 - 1118);  // performance to the specialties
   o.U8(v.level);
   o.U32(v.experience);
   o.Zeros(2);  // political ideal, residence

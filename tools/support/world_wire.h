@@ -49,6 +49,7 @@ struct OwnRecordValues {
   std::uint8_t speed = 8;
   std::uint8_t level = 1;
   std::uint32_t experience = 0;
+  std::array<std::uint8_t, 8> face{};  // the portrait's look block
 };
 constexpr std::size_t kOwnRecordSize = 1241;
 // 6/1: the whole own character record.
