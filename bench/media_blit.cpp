@@ -18,18 +18,11 @@ namespace {
 constexpr int kW = 800, kH = 600, kPitch = kW * 2;
 constexpr std::uint16_t kKey = 31;
 
-// Sprite-like content: runs of visible pixels and runs of the key colour (about a third).
+// Sprite-like content: runs of visible pixels and runs of the key colour (about a third), as the
+// client times its routines on when it starts.
 std::vector<std::uint16_t> SpriteFrame() {
   std::vector<std::uint16_t> px(static_cast<std::size_t>(kW) * kH + 4);
-  std::mt19937 rng(7);
-  std::size_t i = 0;
-  while (i < px.size()) {
-    const std::size_t run = 4 + rng() % 60;
-    const bool key = rng() % 3 == 0;
-    for (std::size_t k = 0; k < run && i < px.size(); ++k, ++i) {
-      px[i] = key ? kKey : static_cast<std::uint16_t>((rng() & 0xFFFF) | 0x0840);
-    }
-  }
+  qel::Mmx_FillSpriteLike(px.data(), px.size(), kKey, 7);
   return px;
 }
 

@@ -591,9 +591,28 @@ std::int64_t ShortestRun(Run run) {
 
 }  // namespace
 
+void Mmx_FillSpriteLike(std::uint16_t* px, std::size_t count, std::uint16_t key, std::uint32_t seed, int minRun,
+                        int maxRun) {
+  const std::size_t shortest = static_cast<std::size_t>(std::max(minRun, 1));
+  const std::size_t spread = std::max(shortest, static_cast<std::size_t>(std::max(maxRun, 1))) - shortest + 1;
+  const auto next = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return seed >> 8;
+  };
+  for (std::size_t i = 0; i < count;) {
+    const std::size_t run = shortest + next() % spread;
+    const bool isKey = next() % 3 == 0;
+    for (std::size_t k = 0; k < run && i < count; ++k, ++i) {
+      auto colour = static_cast<std::uint16_t>(next());
+      if (colour == key) colour ^= 1;
+      px[i] = isKey ? key : colour;
+    }
+  }
+}
+
 void Mmx_ChooseFastest() {
-  // A band of a frame (the full width, a fifth of the height) with sprite-like content: runs of
-  // 4 to 63 pixels, a third of them the key colour, as the benchmarks draw.
+  // A band of a frame (the full width, a fifth of the height) with the sprite-like content the
+  // benchmarks draw.
   constexpr int kRows = 120;
   constexpr std::uint16_t kKey = 31;
   const std::size_t n = static_cast<std::size_t>(kMmxScreenWidth) * kRows;
@@ -603,12 +622,7 @@ void Mmx_ChooseFastest() {
     seed = seed * 1664525u + 1013904223u;
     return seed >> 8;
   };
-  for (std::size_t i = 0; i < n;) {
-    const std::size_t run = 4 + next() % 60;
-    const bool key = next() % 3 == 0;
-    for (std::size_t k = 0; k < run && i < n; ++k, ++i)
-      src[i] = key ? kKey : static_cast<std::uint16_t>(next() | 0x0840);
-  }
+  Mmx_FillSpriteLike(src.data(), n, kKey, seed);
   for (std::size_t i = 0; i < n; ++i) {
     dst[i] = static_cast<std::uint16_t>(next());
     light[i] = static_cast<std::uint16_t>(next() % 200);

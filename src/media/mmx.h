@@ -84,6 +84,11 @@ MmxLevel Mmx_SetLevel(MmxLevel level);
 void Mmx_ChooseFastest();
 // Puts back the forms chosen at start (after Mmx_SetLevel).
 void Mmx_UseChosen();
+// Sprite-like pixels, what the routines are timed on at start and in the benchmarks and checked on
+// in the tests: runs of minRun to maxRun pixels, about a third of them the key colour, the others
+// of colours that are never the key. The same seed gives the same pixels.
+void Mmx_FillSpriteLike(std::uint16_t* px, std::size_t count, std::uint16_t key, std::uint32_t seed, int minRun = 4,
+                        int maxRun = 63);
 // "sse2", "avx2", ... and a line naming each routine's form in use.
 const char* Mmx_LevelName(MmxLevel level);
 std::string Mmx_FormsInUse();

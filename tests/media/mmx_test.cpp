@@ -16,17 +16,11 @@ namespace {
 
 using test::kKey;
 
-// A buffer of w x h pixels with a pitch of (w + 3) pixels: runs of 1 to 40 pixels, a third of them
-// single key pixels, a third key runs and a third visible runs, so that groups of every kind occur
-// (all key, all visible, mixed) at every width.
+// A buffer of w x h pixels with a pitch of (w + 3) pixels, sprite-like with runs of 1 to 40 pixels,
+// so that groups of every kind occur (all key, all visible, mixed) at every width.
 struct Buf {
   Buf(int w, int h, std::mt19937& rng) : w(w), h(h), pitch((w + 3) * 2), px(static_cast<std::size_t>(w + 3) * h) {
-    for (std::size_t i = 0; i < px.size();) {
-      const unsigned kind = rng() % 3;
-      const std::size_t run = kind == 0 ? 1 : 1 + rng() % 40;
-      for (std::size_t k = 0; k < run && i < px.size(); ++k, ++i)
-        px[i] = kind != 2 ? kKey : static_cast<std::uint16_t>(rng());
-    }
+    Mmx_FillSpriteLike(px.data(), px.size(), kKey, static_cast<std::uint32_t>(rng()), 1, 40);
   }
   int w, h, pitch;
   std::vector<std::uint16_t> px;
@@ -84,6 +78,25 @@ struct EachLevel {
   }
   ~EachLevel() { Mmx_SetLevel(Mmx_BestLevel()); }
 };
+
+// The content the routines are timed and checked on: the same for one seed, about a third key,
+// and key runs as long as asked (a few that follow each other merge).
+TEST(Mmx, SpriteLikePixels) {
+  std::vector<std::uint16_t> a(20000), b(20000);
+  Mmx_FillSpriteLike(a.data(), a.size(), kKey, 5, 1, 40);
+  Mmx_FillSpriteLike(b.data(), b.size(), kKey, 5, 1, 40);
+  EXPECT_EQ(a, b);
+  const auto keys = std::count(a.begin(), a.end(), kKey);
+  EXPECT_GT(keys, 4000);
+  EXPECT_LT(keys, 10000);
+  std::size_t longestKeyRun = 0, run = 0;
+  for (std::uint16_t p : a) {
+    run = p == kKey ? run + 1 : 0;
+    longestKeyRun = std::max(longestKeyRun, run);
+  }
+  EXPECT_LE(longestKeyRun, 6u * 40u);
+  EXPECT_GE(longestKeyRun, 20u);
+}
 
 TEST(Mmx, TheBestFormsAreInUseFromTheStart) { EXPECT_EQ(Mmx_Level(), Mmx_BestLevel()); }
 

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Every fuzz target of the test build runs briefly: first over each of its seeds, then with
-# libFuzzer's mutations until QEL_FUZZ_SMOKE_SECONDS (default 3) have passed since it started.
+# Every fuzz target of the test build runs briefly: first over each of its seeds, then over at
+# least QEL_FUZZ_SMOKE_MUTATIONS (default 100) inputs made by libFuzzer's mutations. A count, not a
+# time: a target whose world takes longer to make than a time limit would get no mutation at all,
+# and a fast one would spend seconds of a short CI run on what the fuzz build does.
 # A target that stops on a sanitizer report, a crash, a leak or a timeout fails the entry, with the
 # end of its log; a client target that runs its first seed differently after another fails it too.
 #
@@ -8,7 +10,7 @@
 set -euo pipefail
 seeds="$1"
 shift
-seconds="${QEL_FUZZ_SMOKE_SECONDS:-3}"
+mutations="${QEL_FUZZ_SMOKE_MUTATIONS:-100}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
@@ -22,9 +24,14 @@ for program in "$@"; do
   from=("$work/$target/corpus")
   [ -d "$seeds/$target" ] && from+=("$seeds/$target")
   start=$SECONDS
+  # libFuzzer counts the seeds among its runs: an empty input first, then each seed, once more when
+  # it seemed to leak. Mutation starts after the last seed.
+  seedCount=0
+  [ -d "$seeds/$target" ] && seedCount="$(find "$seeds/$target" -maxdepth 1 -type f | wc -l)"
+  runs=$((1 + 2 * seedCount + mutations))
   # A single input of the test build (unoptimised) may take seconds; the fuzz build's tighter
   # limits are scripts/fuzz's.
-  if ! (cd "$work/$target" && "$program" "${from[@]}" -max_total_time="$seconds" -timeout=60 -rss_limit_mb=4096 \
+  if ! (cd "$work/$target" && "$program" "${from[@]}" -runs="$runs" -timeout=60 -rss_limit_mb=4096 \
         -artifact_prefix="$work/$target/" -print_final_stats=1) >"$work/$target.log" 2>&1; then
     echo "FAILED: $target" >&2
     tail -n 60 "$work/$target.log" >&2
@@ -48,7 +55,7 @@ for program in "$@"; do
     fi
     ;;
   esac
-  runs="$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/$target.log" | tail -1)"
-  echo "$target: ${runs:-?} inputs in $((SECONDS - start)) s"
+  executed="$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/$target.log" | tail -1)"
+  echo "$target: ${executed:-?} inputs in $((SECONDS - start)) s"
 done
 exit "$failed"
