@@ -13,6 +13,7 @@
 #include "nation/militia_members_form.h"
 #include "nation/militia_rule_form.h"
 #include "panels/running_form.h"
+#include "support/font_writer.h"
 #include "support/headless_ui.h"
 #include "support/nation_scope.h"
 #include "support/prompt_lines.h"
@@ -203,6 +204,7 @@ TEST_F(MilitiaInfoTest, TheWritingViewClosesOutsideTheCamp) {
   rules.LoadRules("");
   rules.SetVisible(true);
   // The militia's name heads the board in white, on the heading and not in a white box of its own.
+  ui.UseFont(test::FontWriter(test::FontWriter::kSmall).Half('H', {"#"}));
   role.MilitiaName = "HAWKS";
   ui.Frame();
   EXPECT_EQ(rules.NameLabel->Caption, "HAWKS");
@@ -210,6 +212,7 @@ TEST_F(MilitiaInfoTest, TheWritingViewClosesOutsideTheCamp) {
   const Twb_Point at = rules.ScreenPos();
   for (int y = 23; y < 43; ++y)
     for (int x = rules.Width / 2 - 73; x < rules.Width / 2 + 71; ++x) white += ui.Pixel(at.x + x, at.y + y) == 0xFFFF;
+  EXPECT_GT(white, 0);
   EXPECT_LT(white, 5 * 8 * 15 / 2);
   rules.EditRow(0);
   role.MapNo = 2501;

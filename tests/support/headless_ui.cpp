@@ -1,6 +1,8 @@
 #include "support/headless_ui.h"
 
+#include "common/settings.h"
 #include "gamebase/shell_globals.h"
+#include "media/chinese.h"
 #include "media/cache_pic_db.h"
 #include "support/mrg_writer.h"
 #include "support/pic_writer.h"
@@ -25,6 +27,7 @@ HeadlessUi::HeadlessUi(std::uint8_t stageNo)
 }
 
 HeadlessUi::~HeadlessUi() {
+  if (fontInstalled_) Font_Install(nullptr);
   CachePic_Install(nullptr);
   Ui_OpenSlots.fill(0);
 }
@@ -34,6 +37,13 @@ void HeadlessUi::UsePictures(const std::vector<Picture>& pictures) {
   for (const Picture& p : pictures) w.Add(p.name, EncodeRawPic(p.width, p.height, p.pixels), 2);
   env.install.Write("Pic/ui.mrg", w.SortByName().Build());
   CachePic_Install(std::make_unique<Twb_CachePicDB>("pic\\", dxDraw, false, 1 << 20));
+}
+
+void HeadlessUi::UseFont(const FontWriter& small) {
+  Font_Install(std::make_unique<Twb_FontData>(
+      Font_FromFiles(small.Build(), FontWriter(FontWriter::kLarge).Build(), false, GetSettings().fontScrambleKey)));
+  Font_SetupSurfaces(&dxDraw, false);
+  fontInstalled_ = true;
 }
 
 int HeadlessUi::PicId(const std::string& name) const {

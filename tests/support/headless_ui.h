@@ -15,6 +15,7 @@
 #include "platform/input.h"
 #include "shell/input_binding.h"
 #include "shell/stage_ctrl.h"
+#include "support/font_writer.h"
 #include "support/headless.h"
 #include "support/scoped_global.h"
 #include "ui/menu_handler.h"
@@ -53,6 +54,9 @@ class HeadlessUi {
     std::vector<std::uint16_t> pixels;
   };
   void UsePictures(const std::vector<Picture>& pictures);
+  // Installs the fonts (the small one given, the large one blank) on the back surface until the
+  // harness ends.
+  void UseFont(const FontWriter& small);
   int PicId(const std::string& name) const;
   // A pixel of the back surface.
   std::uint16_t Pixel(int x, int y);
@@ -70,6 +74,8 @@ class HeadlessUi {
 
  private:
   void FeedMouse(RawInput::Kind kind, int button, int x, int y, int mods);
+
+  bool fontInstalled_ = false;
 
   ScopedDXDraw dxGuard_{&dxDraw};
   ScopedGlobal<Twb_MenuHandler> handlerGuard_{g_MenuHandler, &handler};
