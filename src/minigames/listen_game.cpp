@@ -177,7 +177,9 @@ std::string TListenInputForm::Answer() const {
   return joined;
 }
 
-void TListenInputForm::AppendClicked() { AnswerBox->SetText(ToShown(Answer() + FromShown(Heard->Clicked)), 0); }
+// The answer box takes Big5 and keeps its lines in the system's form itself: the joined answer
+// goes in as it is (once more in the system's form, a simplified system's lines came out garbled).
+void TListenInputForm::AppendClicked() { AnswerBox->SetText(Answer() + FromShown(Heard->Clicked), 0); }
 
 void TListenInputForm::Update(Twb_MenuHandler& handler) {
   if (!Visible) return;

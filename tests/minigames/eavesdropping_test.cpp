@@ -2,7 +2,9 @@
 // opens the answer window, and the typed answer to the result.
 #include <gtest/gtest.h>
 
+#include "charset/cv_code.h"
 #include "minigames/listen_game.h"
+#include "platform/locale.h"
 #include "ui/button.h"
 
 #include "mini_game_world.h"
@@ -74,6 +76,24 @@ TEST_F(MiniGameWorld, EavesdroppingOutcomesAsATable) {
     EXPECT_EQ(g_ListenGame, nullptr);
     EXPECT_FALSE(handler.IsOverlay(&notice));
   }
+}
+
+TEST(ListenAnswer, ClickedFragmentsReadAsBig5OnASimplifiedSystem) {
+  // The fragments are kept in their GB2312 form there, and so are the answer box's lines; the
+  // answer reads back as the Big5 of the fragments clicked.
+  Locale_Override(SystemLocale{4, 2});
+  const std::string heard = "\xB9\x42\xC4\x77";  // 運籌
+  {
+    TListenInputForm input;
+    input.Heard->AddFragment(heard);
+    EXPECT_NE(input.Heard->Fragments.front(), heard);
+    input.Heard->Clicked = input.Heard->Fragments.front();
+    input.AppendClicked();
+    input.AppendClicked();
+    EXPECT_EQ(input.AnswerBox->Lines.front(), Big5_ToGB(heard + heard));
+    EXPECT_EQ(input.Answer(), heard + heard);
+  }
+  Locale_Override(std::nullopt);
 }
 
 }  // namespace
