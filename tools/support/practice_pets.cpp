@@ -152,10 +152,9 @@ Bytes PpPetWindowPictures() {
     // which both read at 3 : 1. Shared, it carries no caption: each window writes its own.
     DemoCanvas c = PpCanvas(442, 402, "");
     c.Fill(241, 28, 429, 202, 0xEEE2C6);
-    // The paper reaches up to the GM menu's third row (y 50) and down under its last left row (23,
-    // y 350 to 370), and at the right column's left edge down past its last row, so that no row
-    // begins on the dark; the green row keeps a dark slot.
-    for (const auto& [x0, y0, x1, y1] : {std::array<int, 4>{20, 46, 310, 372}, std::array<int, 4>{222, 88, 346, 110}}) {
+    // The paper reaches up to the GM menu's third row (y 50) and, at the right column's left edge,
+    // down past its last row, so that no row begins on the dark; the green row keeps a dark slot.
+    for (const auto& [x0, y0, x1, y1] : {std::array<int, 4>{20, 46, 310, 350}, std::array<int, 4>{222, 88, 346, 110}}) {
       c.Fill(x0, y0, x1, y1, 0xF8F4E8);
       c.Frame(x0, y0, x1, y1, kPpBronze);
     }
