@@ -201,14 +201,6 @@ bool TB_GMForm::RowShown(int row) const {
   return true;
 }
 
-Twb_Rect TB_GMForm::RowRect(int row) {
-  return row < 0 || row >= kRows ? Twb_Rect{} : kGmRows[static_cast<std::size_t>(row)].rect;
-}
-
-std::uint16_t TB_GMForm::RowColour(int row) {
-  return row < 0 || row >= kRows ? 0 : kGmRows[static_cast<std::size_t>(row)].colour;
-}
-
 int TB_GMForm::RowAt(int x, int y) const {
   for (int row = 1; row < kRows; ++row) {
     if (!RowShown(row)) continue;

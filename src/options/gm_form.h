@@ -28,9 +28,6 @@ class TB_GMForm : public TB_Form {
   bool RowShown(int row) const;
   // The row under a screen point; 0 for none.
   int RowAt(int x, int y) const;
-  // A row's rectangle in the window and its text colour.
-  static Twb_Rect RowRect(int row);
-  static std::uint16_t RowColour(int row);
   void HitItem();
   void RunItem();
   // Writes the memo's lines to a file of the player's data folder, whole and at once.

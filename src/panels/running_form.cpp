@@ -35,9 +35,12 @@ std::string RevealedPart(const std::string& text, int position) {
 
 Tk_RunningForm::Tk_RunningForm() {
   SetBorder(0);
-  Left = 470;
+  // The line ends at x 773 and the window's right edge lies at 830, as a window at x 470 and 360
+  // wide has them; it reaches 39 pixels further left, where a full line in the outlined font (9
+  // pixels a byte) begins.
+  Left = 431;
   Top = 448;
-  SetWidth(360);
+  SetWidth(399);
   SetHeight(32);
   YesButton = new Twb_Button(this);
   NoButton = new Twb_Button(this);
@@ -256,10 +259,10 @@ void Tk_RunningForm::DrawLines(std::uint32_t now) {
   }
   if (reveal_ != 0) {
     Ui_TextArgs a;
-    // Right-aligned so that the text ends at x + 303, by its width in the outlined font it is drawn
+    // Right-aligned so that the text ends at x + kTextEnd, by its width in the outlined font it is drawn
     // in (a byte takes the character width and one pixel more): counted at the character width, a
     // full line would end 38 pixels further right, past the screen's edge while the next line rolls in.
-    a.x = Left + 303 - Ui_TextWidth(0, shown_, 1);
+    a.x = Left + kTextEnd - Ui_TextWidth(0, shown_, 1);
     a.y = Top;
     a.keyed = true;
     a.lineStep = LineHeight;
@@ -288,7 +291,7 @@ void Tk_RunningForm::DrawQuestions(std::uint32_t now) {
   }
   int w = static_cast<int>(shownQuestion_.size()) * CharWidth;
   int extra = ButtonStyle == 1 ? 122 : 52;
-  int x = Left + 303 - w - extra - 40;
+  int x = Left + kTextEnd - w - extra - 40;
   int y = Top - 24;
   Ui_DrawPicRect(boxPic_, x - 4, y, Twb_Rect{0, 0, w + extra, 26}, true, 31);
   Ui_DrawPicRect(boxPic_, x - 4 + w + 52 + 70 * ButtonStyle, y, Twb_Rect{296, 0, 302, 26}, true, 31);

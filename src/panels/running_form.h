@@ -43,6 +43,8 @@ class Tk_RunningForm : public Twb_Form {
   static constexpr int kMaxItems = 30;
   static constexpr std::size_t kMessageBytes = 36;
   static constexpr int kPaddedBytes = 38;
+  // Where the lines end, from the window's x.
+  static constexpr int kTextEnd = 342;
   static constexpr std::uint32_t kStepMs = 50;
   static constexpr std::uint32_t kBlinkMs = 500;
   static constexpr std::uint32_t kLineMs = 5000;

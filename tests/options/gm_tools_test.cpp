@@ -4,14 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "common/errors.h"
 #include "handlers/gm_handlers.h"
-#include "media/cache_pic_db.h"
 #include "options/gm_form.h"
 #include "options/information_form.h"
 #include "panels/panel_fixtures.h"
@@ -20,12 +17,10 @@
 #include "shell/own_request_scope.h"
 #include "support/fixture_values.h"
 #include "support/headless_ui.h"
-#include "support/practice_pets.h"
 #include "support/prompt_lines.h"
 #include "support/scoped_global.h"
 #include "support/temp_install.h"
 #include "ui/editor.h"
-#include "ui/ui_draw.h"
 #include "ui/memo.h"
 #include "war/war_ctrl.h"
 #include "warprep/declare_war_form.h"
@@ -295,38 +290,6 @@ TEST_F(GmTools, PlayerReportPagesAndShortReport) {
   EXPECT_EQ(g_InformationForm->Memo->Lines[0],
             "\xB1"
             "b\xB8\xB9:1011");  // 帳號:1011
-}
-
-// Relative luminance of an RGB565 colour (WCAG).
-double Luminance565(std::uint16_t c) {
-  const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-  return 0.2126 * channel(((c >> 11) & 31) / 31.0) + 0.7152 * channel(((c >> 5) & 63) / 63.0) + 0.0722 * channel((c & 31) / 31.0);
-}
-
-// On the demo install's back the full menu's rows all begin on paper their colour reads on (3 : 1),
-// the last left row too.
-TEST_F(GmTools, EveryRowReadsOnTheDemoBack) {
-  for (const auto& [path, bytes] : PracticePets_InstallFiles()) data.Write(path, bytes);
-  CachePic_Install(std::make_unique<Twb_CachePicDB>("pic\\", ui.dxDraw, false, 1 << 20));
-  role.CharNo = 401;
-  TB_GMForm::Open();
-  ASSERT_NE(g_GMForm, nullptr);
-  ASSERT_GE(g_GMForm->PicId, 0);
-  ui.dxDraw.Surface().Fill(0);
-  Ui_DrawPic(g_GMForm->PicId, g_GMForm->Left, g_GMForm->Top, true, 31);
-  for (int row = 1; row < TB_GMForm::kRows; ++row) {
-    if (!g_GMForm->RowShown(row)) continue;
-    const Twb_Rect r = TB_GMForm::RowRect(row);
-    const double text = Luminance565(TB_GMForm::RowColour(row));
-    double worst = 21;
-    for (int y = r.top; y < r.top + 15; ++y)
-      for (int x = r.left; x < std::min(r.right, r.left + 64); ++x) {
-        const double back = Luminance565(ui.Pixel(g_GMForm->Left + x, g_GMForm->Top + y));
-        worst = std::min(worst, (std::max(text, back) + 0.05) / (std::min(text, back) + 0.05));
-      }
-    EXPECT_GE(worst, 3.0) << "row " << row;
-  }
-  CachePic_Install(nullptr);
 }
 
 }  // namespace

@@ -112,7 +112,7 @@ TEST(PromptLineTest, ASecondLineRollsTheFirstOutOnceItIsComplete) {
 }
 
 // The longest lines read whole: in the outlined font, alone and while the next one rolls in, the
-// text ends at the window's x + 303, inside the screen.
+// text lies inside the window and ends at x 773, inside the screen.
 TEST(PromptLineTest, TheLongestLinesEndInsideTheScreen) {
   PromptHarness h;
   InkFont font(h.ui.dxDraw);
@@ -126,7 +126,9 @@ TEST(PromptLineTest, TheLongestLinesEndInsideTheScreen) {
     for (std::uint16_t colour : {std::uint16_t{0xFFE0}, std::uint16_t{0xF800}}) {
       const InkBox text = Ink_BoxOf(h.ui.dxDraw.Surface(), colour);
       if (text.pixels == 0) continue;
-      EXPECT_LE(text.right, h.prompt.Left + 303) << "frame " << frame;
+      EXPECT_LE(text.right, h.prompt.Left + Tk_RunningForm::kTextEnd) << "frame " << frame;
+      EXPECT_LE(text.right, 773) << "frame " << frame;
+      EXPECT_GE(text.left, h.prompt.Left) << "frame " << frame;
       widest = std::max(widest, text.Width());
     }
   }
@@ -181,17 +183,17 @@ TEST(PromptLineTest, TimeOutAndCloseAllAnswerEveryQuestionNoInOrder) {
 TEST(PromptLineTest, ButtonStylesAndTheClickedButton) {
   PromptHarness h;
   h.prompt.AskWithText("wide?", "", nullptr, 1);
-  EXPECT_EQ(h.prompt.YesButton->Left, 360 - 220);
+  EXPECT_EQ(h.prompt.YesButton->Left, h.prompt.Width - 220);
   EXPECT_EQ(h.prompt.YesButton->Width, 59);
   // The value question keeps the wide buttons where they are while widening the box.
   h.prompt.AskWithValue("value?", 1, nullptr, 1);
-  EXPECT_EQ(h.prompt.YesButton->Left, 360 - 220);
+  EXPECT_EQ(h.prompt.YesButton->Left, h.prompt.Width - 220);
   h.prompt.Questions.clear();
   std::vector<std::uint16_t> opaque(50 * 20, 0xFFFF);
   h.ui.UsePictures({{"Btn_yes5", 50, 20, opaque}, {"Btn_no5", 50, 20, opaque}});
   bool answer = true;
   h.prompt.AskWithText("small?", "", [&](bool yes, const std::string&) { answer = yes; }, 0);
-  EXPECT_EQ(h.prompt.NoButton->Left, 360 - 67);
+  EXPECT_EQ(h.prompt.NoButton->Left, h.prompt.Width - 67);
   h.Run(40);
   // The no button lies just above the window at x = width - 67.
   h.ui.ClickAt(470 + 360 - 67 + 5, 450 - 21 + 5);
