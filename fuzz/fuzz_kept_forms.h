@@ -22,6 +22,7 @@
 #include "gameui/item_image.h"
 #include "items/prize_tile.h"
 #include "items/repair_order_form.h"
+#include "nation/general_book_form.h"
 #include "panels/affect_form.h"
 #include "panels/command_button.h"
 #include "panels/item_image.h"
@@ -68,6 +69,15 @@ struct FormPutBack<TRunning_label> {
   static void Run(TRunning_label& l, const TRunning_label& m) {
     l.StepStamp = m.StepStamp, l.StepInterval = m.StepInterval, l.Position = m.Position;
     l.WindowText = m.WindowText, l.SourceText = m.SourceText, l.Mode = m.Mode, l.windowStarts_ = m.windowStarts_;
+  }
+};
+
+// A card slot of the album of generals: the card it shows and whether its hint is up.
+template <>
+struct FormPutBack<Ok_Image> {
+  static void Run(Ok_Image& i, const Ok_Image& m) {
+    i.CardId = m.CardId, i.CardByte1 = m.CardByte1, i.CardByte2 = m.CardByte2, i.CardKind = m.CardKind;
+    i.SlotNo = m.SlotNo, i.ShownItem = m.ShownItem, i.DragMode = m.DragMode, i.hintShown_ = m.hintShown_;
   }
 };
 
@@ -281,6 +291,11 @@ QEL_FUZZ_NOT_COUNTED inline bool PutBackControlOfKnownKind(Twb_GrBasic& w, const
   if (kind == typeid(TPageImage)) {
     PutBackItemImageValues(static_cast<TItemImage&>(w), static_cast<const TItemImage&>(m));
     static_cast<TPageImage&>(w).Shown = static_cast<const TPageImage&>(m).Shown;
+    return true;
+  }
+  if (kind == typeid(Ok_Image)) {
+    PutBackItemCellValues(static_cast<Tk_ItemImage&>(w), static_cast<const Tk_ItemImage&>(m));
+    FormPutBack<Ok_Image>::Run(static_cast<Ok_Image&>(w), static_cast<const Ok_Image&>(m));
     return true;
   }
   if (kind == typeid(Tk_ItemImage)) {

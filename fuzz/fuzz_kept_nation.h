@@ -1,16 +1,20 @@
 #pragma once
 // The city's and the militia's windows kept for the run, lent as the side panels of
 // fuzz_kept_forms.h are: the tax law, the city's laws, the militia's resources, its stores, its
-// information window and boards (not their entry editor) and the notice board. Each is put back from its twin before it is lent. Their picture ids are taken
-// where they are made, the same for every game stage; the ones a window looks up while drawing
-// (the simplified-Chinese backdrop, the information window's head of the skin) are kept with the
-// look-up they came from, which the window makes again when that changes.
+// information window and boards (not their entry editor), the notice board, the camp window and
+// the album of generals. Each is put back from its twin before it is lent. Their picture ids are
+// taken where they are made, the same for every game stage; the ones a window looks up while
+// drawing (the simplified-Chinese backdrop, the information window's head of the skin) are kept
+// with the look-up they came from, which the window makes again when that changes.
 #include <string>
 
 #include "fuzz_kept_forms.h"
 #include "nation/bulletin_form.h"
 #include "nation/castle_act_form.h"
+#include "nation/function_form.h"
+#include "nation/general_book_form.h"
 #include "nation/militia_depos_form.h"
+#include "nation/militia_camp_form.h"
 #include "nation/militia_info_form.h"
 #include "nation/militia_rule_form.h"
 #include "nation/militia_storage_form.h"
@@ -65,6 +69,18 @@ inline bool PutBackBulletin(Ti_BulletinForm& w, const Ti_BulletinForm& m) {
   return true;
 }
 
+// The album of generals: its records (read from the album's file, which every input finds as the
+// run wrote it), the page, the general and the card being put, and the view; its card slots are
+// put back as its controls.
+inline bool PutBackGeneralBook(Tok_general_book_Form& w, const Tok_general_book_Form& m) {
+  if (!PutBackFormBase(w, m)) return false;
+  w.Records = m.Records, w.RecordCount = m.RecordCount, w.DraggedSlot = m.DraggedSlot, w.LastCard = m.LastCard;
+  w.Page = m.Page, w.General = m.General, w.Owned = m.Owned, w.TextPage = m.TextPage, w.TextPages = m.TextPages;
+  w.CardRecord = m.CardRecord, w.CardIdPut = m.CardIdPut, w.CardBagSlot = m.CardBagSlot, w.View = m.View;
+  w.SlotNumber = m.SlotNumber;
+  return true;
+}
+
 // What the information window's making reads that a put-back cannot set: the language of its
 // title pictures and tabs.
 inline std::string LanguageMadeUnder() { return Locale_IsSimplifiedChinese() ? "GB" : "-"; }
@@ -89,6 +105,23 @@ struct FormPutBack<Ti_MilitiaStorageForm> {
 
 }  // namespace qel
 
+namespace qel {
+
+// The militia camp window: the menu it opened last, its notices and requests, the pointer over its
+// bar; its making clears the allied-barracks mark, and so does its lending.
+template <>
+struct FormPutBack<Ti_MilitiaCampForm> {
+  static bool Run(Ti_MilitiaCampForm& w, const Ti_MilitiaCampForm& m) {
+    if (!fuzz::PutBackFormBase(w, m)) return false;
+    w.LastMenu = m.LastMenu, w.WorkNoticeShown = m.WorkNoticeShown, w.CampRequestsSent = m.CampRequestsSent;
+    w.mouseOnBar_ = m.mouseOnBar_;
+    AlliedBarracksFlag = 0;
+    return true;
+  }
+};
+
+}  // namespace qel
+
 namespace qel::fuzz {
 
 // The city's and the militia's windows the run keeps.
@@ -100,6 +133,8 @@ struct KeptNationForms {
   KeptForm<Ti_MilitiaInfoForm, &PutBackMilitiaInfo, &LanguageMadeUnder> militiaInfo;
   KeptForm<Ti_MilitiaRuleForm, &PutBackMilitiaRules, &LanguageMadeUnder> militiaRules;
   KeptForm<Ti_BulletinForm, &PutBackBulletin> noticeBoard;
+  KeptForm<Tok_general_book_Form, &PutBackGeneralBook> generalBook;
+  KeptForm<Ti_MilitiaCampForm, &FormPutBack<Ti_MilitiaCampForm>::Run> militiaCamp;
 };
 
 }  // namespace qel::fuzz

@@ -2,10 +2,10 @@
 // The trade and crafting windows kept for the run (the shops, the trade window, the counter,
 // storage, the cabinet, post, the two transfers, the mailbox and the letter sheet; refining,
 // fusion, gems, the draw, the exchange and the timed question; the repair boxes, the repairer's
-// window, the repair counter's order form and the general's treasure; the ring, weapon info, the
-// bank item's description and the message window), lent to every input's game stage as the side
-// panels are (fuzz_kept_forms.h): each is put back from its twin before it is lent, or made afresh
-// when its controls no longer match the twin's.
+// window, the repair counter's order form, the general's treasure and the crafting job; the ring,
+// weapon info, the bank item's description and the message window), lent to every input's game
+// stage as the side panels are (fuzz_kept_forms.h): each is put back from its twin before it is
+// lent, or made afresh when its controls no longer match the twin's.
 //
 // What a window holds beside its controls is put back member for member; the pointers to its own
 // controls are not (the twin's would name the twin's), nor what is fixed when it is made. The
@@ -17,6 +17,7 @@
 #include "items/ask_up_form.h"
 #include "items/craft_forms.h"
 #include "items/general_gem_form.h"
+#include "items/high_level_job.h"
 #include "items/gem_count_form.h"
 #include "items/item_change_form.h"
 #include "items/repair_forms.h"
@@ -271,6 +272,18 @@ inline bool PutBackItemStoreTransfer(okTi_BankForm2& w, const okTi_BankForm2& m)
 }
 
 // The trade, crafting and game-stage windows the run keeps.
+// The crafting job window: the job, the chosen product and its materials, the recipes listed, the
+// remembered choices (read from the settings, which every input starts from as made) and the
+// run's progress. A window that listed recipes holds their icons as controls the twin lacks, so it
+// is made afresh.
+inline bool PutBackHighLevelJob(TJ_HighLvJobFrom& w, const TJ_HighLvJobFrom& m) {
+  if (!w.RecipeIcons.empty() || !m.RecipeIcons.empty() || !PutBackMobileBase(w, m)) return false;
+  w.Job = m.Job, w.SkillNumber = m.SkillNumber, w.Data = m.Data, w.Recipes = m.Recipes, w.Settings = m.Settings;
+  w.Running = m.Running, w.Ready = m.Ready, w.MaterialsSuffice = m.MaterialsSuffice, w.IntervalMs = m.IntervalMs;
+  w.LastStepAt = m.LastStepAt, w.StartedAt = m.StartedAt, w.ElapsedMs = m.ElapsedMs;
+  return true;
+}
+
 struct KeptTradeForms {
   KeptForm<JB_MainForm, &PutBackShop> shop;
   KeptForm<okB_MainForm, &PutBackPointShop> pointShop;
@@ -299,6 +312,7 @@ struct KeptTradeForms {
   KeptForm<Tok_Gem_GeneralForm, &PutBackGeneralGem> generalGem;
   KeptForm<JW_MainForm, &FormPutBack<JW_MainForm>::Run> repairOrders;
   KeptForm<JW_AutForm, &PutBackRepairOrderForm> repairOrderForm;
+  KeptForm<TJ_HighLvJobFrom, &PutBackHighLevelJob> highLevelJob;
 };
 
 }  // namespace qel::fuzz

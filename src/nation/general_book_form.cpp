@@ -22,6 +22,7 @@
 #include "ui/button.h"
 #include "ui/menu_handler.h"
 #include "ui/message_form.h"
+#include "ui/owned_form.h"
 #include "ui/short_msg_form.h"
 #include "ui/ui_draw.h"
 #include "world/bag_slot.h"
@@ -572,18 +573,12 @@ void Tok_general_book_Form::Update(Twb_MenuHandler& handler) {
 // ---- Lifetime ----
 
 void GeneralBook_Create() {
-  if (g_general_book_Form) return;
-  g_ownedGeneralBook = std::make_unique<Tok_general_book_Form>();
-  g_general_book_Form = g_ownedGeneralBook.get();
-  g_general_book_Form->SetVisible(false);
-  if (g_MenuHandler) g_MenuHandler->AddForm(g_general_book_Form);
+  Tok_general_book_Form* made = OwnedForm_Create(g_ownedGeneralBook, g_general_book_Form);
+  if (!made) return;
+  made->SetVisible(false);
+  if (g_MenuHandler) g_MenuHandler->AddForm(made);
 }
 
-void GeneralBook_Free() {
-  if (!g_ownedGeneralBook) return;
-  if (g_MenuHandler) g_MenuHandler->RemoveForm(g_ownedGeneralBook.get());
-  if (g_general_book_Form == g_ownedGeneralBook.get()) g_general_book_Form = nullptr;
-  g_ownedGeneralBook.reset();
-}
+void GeneralBook_Free() { OwnedForm_FreeManaged(g_ownedGeneralBook, g_general_book_Form); }
 
 }  // namespace qel

@@ -73,6 +73,8 @@ class Ok_Image : public Tk_ItemImage {
   std::uint8_t DragMode = 2;
 
  private:
+  template <typename>
+  friend struct FormPutBack;
   Tok_general_book_Form* book_;
   bool hintShown_ = false;
 };

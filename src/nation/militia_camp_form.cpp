@@ -21,6 +21,7 @@
 #include "ui/anim_button.h"
 #include "ui/control_hooks.h"
 #include "ui/menu_handler.h"
+#include "ui/owned_form.h"
 #include "ui/prompt_line.h"
 #include "ui/short_msg_form.h"
 #include "ui/static_text.h"
@@ -287,20 +288,12 @@ void Ti_MilitiaCampForm::Dispatch(int tag) {
 }
 
 void MilitiaCamp_Create() {
-  using namespace militia_camp;
-  if (g_MilitiaCampForm) return;
-  Owned() = std::make_unique<Ti_MilitiaCampForm>();
-  g_MilitiaCampForm = Owned().get();
-  g_MilitiaCampForm->SetVisible(false);
-  if (g_MenuHandler) g_MenuHandler->AddForm(g_MilitiaCampForm);
+  Ti_MilitiaCampForm* made = OwnedForm_Create(militia_camp::Owned(), g_MilitiaCampForm);
+  if (!made) return;
+  made->SetVisible(false);
+  if (g_MenuHandler) g_MenuHandler->AddForm(made);
 }
 
-void MilitiaCamp_Free() {
-  using namespace militia_camp;
-  if (!Owned()) return;
-  if (g_MenuHandler) g_MenuHandler->RemoveForm(Owned().get());
-  if (g_MilitiaCampForm == Owned().get()) g_MilitiaCampForm = nullptr;
-  Owned().reset();
-}
+void MilitiaCamp_Free() { OwnedForm_FreeManaged(militia_camp::Owned(), g_MilitiaCampForm); }
 
 }  // namespace qel

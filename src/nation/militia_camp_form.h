@@ -44,6 +44,8 @@ class Ti_MilitiaCampForm : public Twb_Form {
   std::uint8_t CampRequestsSent = 0;
 
  private:
+  template <typename>
+  friend struct FormPutBack;
   void Dispatch(int tag);
   bool Busy() const;
   bool mouseOnBar_ = false;
