@@ -17,9 +17,7 @@
 #include "panels/talk_bar.h"
 #include "shell/own_request_scope.h"
 #include "support/headless_ui.h"
-#include "common/settings.h"
-#include "media/chinese.h"
-#include "support/font_writer.h"
+#include "support/ink_text.h"
 #include "support/practice_gm.h"
 #include "support/prompt_lines.h"
 #include "support/scoped_global.h"
@@ -222,23 +220,11 @@ TEST_F(GmWindows, PhoneMessageKeepsTenRecentNumbersNewestFirst) {
   EXPECT_TRUE(g_CellPhoneMessageForm->RecentNumbers().empty());
 }
 
-// The caption is written over the window's picture: nothing but its strokes and the picture shows
-// on its first line (no black box behind it).
 // Glyphs with a stroke on every other column, so their cells show what lies between the strokes;
 // installed while it lives.
-class StripedFont {
+class StripedFont : public test::PatternFont {
  public:
-  explicit StripedFont(TCustomDXDraw& dxDraw) {
-    FontWriter small(FontWriter::kSmall);
-    for (int c = '!'; c <= '~'; ++c) small.Half(static_cast<std::uint8_t>(c), GlyphRows(15, "#.#.#.#."));
-    for (int g = 0; g <= kMaxFullGlyph; ++g) small.Full(g, GlyphRows(15, "#.#.#.#.#.#.#.#."));
-    Font_Install(std::make_unique<Twb_FontData>(
-        Font_FromFiles(small.Build(), FontWriter(FontWriter::kLarge).Build(), false, GetSettings().fontScrambleKey)));
-    Font_SetupSurfaces(&dxDraw, false);
-  }
-  ~StripedFont() { Font_Install(nullptr); }
-  StripedFont(const StripedFont&) = delete;
-  StripedFont& operator=(const StripedFont&) = delete;
+  explicit StripedFont(TCustomDXDraw& dxDraw) : PatternFont(dxDraw, "#.#.#.#.#.#.#.#.") {}
 };
 
 // The GM menu's title, never a hovered row, lies keyed on the back like the rows: no white box
@@ -262,6 +248,8 @@ TEST_F(GmWindows, GmMenuTitleLiesOnThePicture) {
   TB_GMForm::Close();
 }
 
+// The phone message's caption is written over the window's picture: nothing but its strokes and the picture shows
+// on its first line (no black box behind it).
 TEST_F(GmWindows, PhoneMessageCaptionLiesOnThePicture) {
   constexpr std::uint16_t kPaper = 0xEF18;
   ui.UsePictures({{"gmForm", 220, 300, std::vector<std::uint16_t>(220 * 300, kPaper)}});

@@ -18,11 +18,13 @@ namespace qel::test {
 // A full-width character (its glyph fills its 16 x 15 box, as every other's does).
 inline constexpr char kInkChar[] = "\xA4\x40";
 
-class InkFont {
+// A small font whose every glyph is one row pattern repeated down its 15 rows (the half-width
+// glyphs take its first 8 columns), installed with a renderer for the scope.
+class PatternFont {
  public:
-  explicit InkFont(TCustomDXDraw& dxDraw) {
-    const GlyphRows half(15, std::string(8, '#'));
-    const GlyphRows full(15, std::string(16, '#'));
+  PatternFont(TCustomDXDraw& dxDraw, const std::string& row16) {
+    const GlyphRows half(15, row16.substr(0, 8));
+    const GlyphRows full(15, row16);
     FontWriter small(FontWriter::kSmall);
     for (int c = '!'; c <= '~'; ++c) small.Half(static_cast<std::uint8_t>(c), half);
     for (int g = 0; g <= kMaxFullGlyph; ++g) small.Full(g, full);
@@ -30,9 +32,15 @@ class InkFont {
         Font_FromFiles(small.Build(), FontWriter(FontWriter::kLarge).Build(), false, GetSettings().fontScrambleKey)));
     Font_SetupSurfaces(&dxDraw, false);
   }
-  ~InkFont() { Font_Install(nullptr); }
-  InkFont(const InkFont&) = delete;
-  InkFont& operator=(const InkFont&) = delete;
+  ~PatternFont() { Font_Install(nullptr); }
+  PatternFont(const PatternFont&) = delete;
+  PatternFont& operator=(const PatternFont&) = delete;
+};
+
+// Glyphs that are solid boxes.
+class InkFont : public PatternFont {
+ public:
+  explicit InkFont(TCustomDXDraw& dxDraw) : PatternFont(dxDraw, std::string(16, '#')) {}
 };
 
 // The pixels of one colour: their bounding box (right and bottom exclusive) and count.
