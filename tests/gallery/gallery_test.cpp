@@ -61,6 +61,10 @@
 #include "shell/dark_code_form.h"
 #include "shell/login_road.h"
 #include "shell/luck7_form.h"
+#include "shell/login_texts.h"
+#include "nation/function_texts.h"
+#include "trade/shop_texts.h"
+#include "war/war_texts.h"
 #include "world/man.h"
 #include "ui/dialog_layout.h"
 #include "ui/info_and_input_form.h"
@@ -687,7 +691,7 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
       // The prompt line's message runs in from the right, a character a step: it is taken once in
       // (a frame is 20 ms).
       if (w == g_RunningForm) Frames(Tk_RunningForm::kPaddedBytes * static_cast<int>(Tk_RunningForm::kStepMs) / 20 + 5);
-      GiveMessage(*w);
+      GiveMessage(*w, stage.ends_with("login") || stage.ends_with("creation"));
       Frame();
       shots.push_back(Take(*w, stage + "." + name));
       // A pick armed for the page (the contact menu's) is put down: it would take the next clicks.
@@ -1046,19 +1050,25 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
     };
     return camp;
   }
-  // A message, question or input box opened without its text gets one, as its callers give it.
-  static void GiveMessage(Twb_GrBasic& w) {
-    if (auto* box = dynamic_cast<Twb_MessageForm*>(&w); box && box->Caption.empty()) {
-      box->Caption = "THE MESSAGE OF THE BOX";
+  // A message, question or input box opened without its text gets one of its callers' own: on the
+  // login road the wrong password and the change of the codes, in the game the short action points
+  // and the leave from the battlefield; the input box asks for a quantity as the shop does. The
+  // boxes live on from the login road into the game, so the road's text gives way to the game's.
+  static void GiveMessage(Twb_GrBasic& w, bool loginRoad) {
+    const auto pick = [loginRoad](std::string& text, std::string_view login, std::string_view game) {
+      if (!text.empty() && text != login && text != game) return false;
+      text = loginRoad ? login : game;
+      return true;
+    };
+    if (auto* box = dynamic_cast<Twb_MessageForm*>(&w);
+        box && pick(box->Caption, login_text::kWrongPassword, function_text::kNoActionPoints))
       Ui_SetDialogTextOrigin(*box, static_cast<int>(box->Caption.size()), 13, 15);
-    }
     // The question and input boxes lay their text out as their asking does.
-    if (auto* box = dynamic_cast<Twb_OKCancelForm*>(&w); box && box->Question.empty()) {
-      box->Question = "THE QUESTION OF THE BOX?";
+    if (auto* box = dynamic_cast<Twb_OKCancelForm*>(&w);
+        box && pick(box->Question, login_text::kAskChange, war_words::kLeaveQuestion))
       Ui_SetDialogTextOrigin(*box, static_cast<int>(box->Question.size()), 16, 32);
-    }
     if (auto* box = dynamic_cast<Twb_TextInputForm*>(&w); box && box->Prompt.empty()) {
-      box->Prompt = "THE PROMPT OF THE BOX";
+      box->Prompt = std::string(shop_text::kAskQuantity) + "1000)";
       Ui_SetDialogTextOrigin(*box, static_cast<int>(box->Prompt.size()), 16, 32);
     }
     if (auto* box = dynamic_cast<TInfoAndInputForm*>(&w)) {
