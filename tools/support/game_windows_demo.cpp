@@ -427,9 +427,10 @@ Bytes GameWindowPictureArchive() {
   // The NPC shop: its frame with the two panes, the money field, the arrows, thumbs and badges,
   // and the buy and sell buttons (tsb3 above closes it). Across its head the shops, the donation
   // window and the facility upgrade write light words and an embossed title with a dark copy: a
-  // mid bronze band, where both read.
+  // mid bronze band, where both read. It reaches up to the frame, so that the close and help buttons
+  // at the head's right (y 11 and 12) stand wholly on it.
   DemoCanvas shop = Panel(445, 270);
-  shop.Fill(4, 16, 441, 46, Rgb32(128, 104, 70));
+  shop.Fill(4, 6, 441, 46, Rgb32(128, 104, 70));
   shop.Fill(4, 46, 441, 47, kBronze);
   shop.Fill(37, 50, 203, 221, kSlot);
   shop.Fill(231, 50, 397, 221, kSlot);
