@@ -276,8 +276,9 @@ Bytes GameWindowPictureArchive() {
   w.Add("BtnArrowDn", ArrowButton(13, 13, false));
   w.Add("scrollBtn", Button(13, 22, "", kBronze));
   w.Add("b_16x16CloseBtn", Button(16, 16, "X", Rgb32(160, 60, 50)));
-  // The help button of the militia command shortcuts' list.
-  w.Add("Caption", Button(16, 16, "?", kBronze));
+  // The help button of the militia command shortcuts' list and of the windows with a help line: a
+  // dark face in its bronze rim, which stands out on the bronze heads as on the dark panels.
+  w.Add("Caption", Button(16, 16, "?", Rgb32(64, 44, 26)));
   // The property pages: the personal page's three tabs with their strips, the militia page's three
   // and the castle page's two with their tab columns, the value caption and the progress bar.
   DemoPropertyPictures_Add(w);
