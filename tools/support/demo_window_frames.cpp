@@ -76,6 +76,32 @@ Bytes PushButton(int w, int h, std::string_view label, std::uint32_t face) {
   return c.Pic565();
 }
 
+// A push button of three states carrying a bold arrow (head and shaft) to the left or right, in
+// the push button's inks: it reads as back or forward at a glance, where a lone angle bracket of
+// the small font is lost on the face.
+Bytes PushArrowButton(int w, int h, bool left, std::uint32_t face) {
+  DemoCanvas c(3 * w, h, kWell);
+  const std::uint32_t faces[3] = {face, kRimLight, FrameRgb(90, 88, 92)};
+  const std::uint32_t inks[3] = {FrameRgb(255, 248, 226), FrameRgb(64, 34, 12), FrameRgb(150, 148, 152)};
+  const int head = std::max(2, (h - 6) / 2);
+  for (int f = 0; f < 3; ++f) {
+    const int x0 = f * w;
+    c.Fill(x0, 0, x0 + w, h, faces[f]);
+    c.Frame(x0, 0, x0 + w, h, f == 1 ? kBand : kRimLight);
+    if (w > 4 && h > 4) c.Frame(x0 + 1, 1, x0 + w - 1, h - 1, f == 1 ? kRimLight : kRim);
+    const int cx = x0 + w / 2 + (f == 1), cy = h / 2 + (f == 1);
+    // The head: a triangle of `head` columns, its point `head` left or right of the middle.
+    for (int i = 0; i < head; ++i) {
+      const int x = left ? cx - head + i : cx + head - 1 - i;
+      c.Fill(x, cy - i, x + 1, cy + i + 1, inks[f]);
+    }
+    // The shaft: two rows from the head's back to as far again the other way.
+    const int s0 = left ? cx : cx - head, s1 = left ? cx + head : cx;
+    c.Fill(s0, cy - 1, s1, cy + 1, inks[f]);
+  }
+  return c.Pic565();
+}
+
 // A button drawn whole, not cut into states: its raised face alone.
 Bytes FaceButton(int w, int h, std::string_view label, std::uint32_t face) {
   DemoCanvas c(w, h, face);
@@ -833,8 +859,8 @@ Bytes WindowFramePictureArchive() {
   // (both systems take the two phase buttons: words written alike in both sets)
   w.Add("MilRating1", PushButton(56, 28, Utf8ToBig5("工作"), kBrown));
   w.Add("MilRating2", PushButton(56, 28, Utf8ToBig5("官品"), kBrown));
-  w.Add("BtnArrowLeft", PushButton(30, 19, "<", kBrown));
-  w.Add("BtnArrowRight", PushButton(30, 19, ">", kBrown));
+  w.Add("BtnArrowLeft", PushArrowButton(30, 19, true, kBrown));
+  w.Add("BtnArrowRight", PushArrowButton(30, 19, false, kBrown));
   w.Add("BtnDecoUp", PushButton(21, 25, "^", kBrown));
   w.Add("BtnDecoDn", PushButton(21, 25, "v", kBrown));
   w.Add("btn_no2", PushButton(56, 30, "NO", FrameRgb(150, 60, 50)));

@@ -57,6 +57,33 @@ Bytes Button(int w, int h, std::string_view label, std::uint32_t face) {
   return c.Pic565();
 }
 
+// A sort button of two 16 x 16 faces, raised then lit, each at the left of a 20-pixel frame: the
+// storage windows show it 16 wide and the collection cabinet 20 wide, and both see only its face
+// at rest. By kind: a list whose rows each lead with a swatch of their own colour; by quantity:
+// three bars rising left to right.
+Bytes SortButton(bool byQuantity, std::uint32_t face) {
+  DemoCanvas c(40, 20, kKey);
+  const std::uint32_t swatches[3] = {Rgb32(220, 80, 60), Rgb32(90, 190, 90), Rgb32(90, 140, 230)};
+  for (int f = 0; f < 2; ++f) {
+    const int x0 = 20 * f, d = f;
+    const std::uint32_t ink = f == 0 ? Rgb32(255, 250, 230) : Rgb32(60, 30, 10);
+    c.Fill(x0 + 1, 0, x0 + 15, 16, f == 0 ? face : kGold);
+    c.Fill(x0, 1, x0 + 16, 15, f == 0 ? face : kGold);
+    c.Frame(x0 + 1, 1, x0 + 15, 15, kBronze);
+    for (int r = 0; r < 3; ++r) {
+      if (byQuantity) {
+        const int top = 10 - 3 * r;
+        c.Fill(x0 + 4 + 3 * r + d, top + d, x0 + 6 + 3 * r + d, 13 + d, ink);
+      } else {
+        const int y = 4 + 3 * r + d;
+        c.Fill(x0 + 4 + d, y, x0 + 6 + d, y + 2, swatches[r]);
+        c.Fill(x0 + 7 + d, y, x0 + 12 + d, y + 1, ink);
+      }
+    }
+  }
+  return c.Pic565();
+}
+
 // A button of two frames with a triangle pointing up or down.
 Bytes ArrowButton(int w, int h, bool up) {
   DemoCanvas c(2 * w, h, kKey);
@@ -249,8 +276,9 @@ Bytes GameWindowPictureArchive() {
   w.Add("BtnArrowDn", ArrowButton(13, 13, false));
   w.Add("scrollBtn", Button(13, 22, "", kBronze));
   w.Add("b_16x16CloseBtn", Button(16, 16, "X", Rgb32(160, 60, 50)));
-  // The help button of the militia command shortcuts' list.
-  w.Add("Caption", Button(16, 16, "?", kBronze));
+  // The help button of the militia command shortcuts' list and of the windows with a help line: a
+  // dark face in its bronze rim, which stands out on the bronze heads as on the dark panels.
+  w.Add("Caption", Button(16, 16, "?", Rgb32(64, 44, 26)));
   // The property pages: the personal page's three tabs with their strips, the militia page's three
   // and the castle page's two with their tab columns, the value caption and the progress bar.
   DemoPropertyPictures_Add(w);
@@ -292,8 +320,8 @@ Bytes GameWindowPictureArchive() {
   const std::uint32_t tab = Rgb32(80, 70, 50);
   w.Add("chinals", Button(16, 16, "", tab));
   w.Add("cb96", Button(16, 16, "W", tab));
-  w.Add("cb92", Button(16, 16, "K", tab));
-  w.Add("cb93", Button(16, 16, "Q", tab));
+  w.Add("cb92", SortButton(false, tab));
+  w.Add("cb93", SortButton(true, tab));
   w.Add("cb91", Button(16, 16, "D", tab));
   w.Add("cb11", Button(20, 20, "A", tab));
   // The chat window: its framed panel (the see-through size draws only its bottom edge, the rumour
@@ -400,9 +428,10 @@ Bytes GameWindowPictureArchive() {
   // The NPC shop: its frame with the two panes, the money field, the arrows, thumbs and badges,
   // and the buy and sell buttons (tsb3 above closes it). Across its head the shops, the donation
   // window and the facility upgrade write light words and an embossed title with a dark copy: a
-  // mid bronze band, where both read.
+  // mid bronze band, where both read. It reaches up to the frame, so that the close and help buttons
+  // at the head's right (y 11 and 12) stand wholly on it.
   DemoCanvas shop = Panel(445, 270);
-  shop.Fill(4, 16, 441, 46, Rgb32(128, 104, 70));
+  shop.Fill(4, 6, 441, 46, Rgb32(128, 104, 70));
   shop.Fill(4, 46, 441, 47, kBronze);
   shop.Fill(37, 50, 203, 221, kSlot);
   shop.Fill(231, 50, 397, 221, kSlot);
