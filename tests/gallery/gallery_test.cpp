@@ -132,6 +132,8 @@
 #include "trade/letterykind_form.h"
 #include "trade/letterykind_store_form.h"
 #include "trade/store_select_form.h"
+#include "trade/point_shop_form.h"
+#include "gamebase/item_rules.h"
 #include "events/ask_question_form.h"
 #include "events/event_manager.h"
 #include "events/npc_talk_form.h"
@@ -1463,6 +1465,25 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
                        RunUntil([] { return g_Role->MapNo == test::DemoMapInfo::kMapNumber; }, 600);
                        Frames(20);
                      }});
+    // The point shop as its category chooser opens it: the practice world's offer of the first
+    // item's category, with one unit bought (as the order's confirmation sends it) in the left pane.
+    pages.push_back({"okB_MainForm", [] { return g_okB_MainForm; },
+                     [this] {
+                       Tk_ijk_store_select::OpenNew();
+                       if (!g_ijkStoreSelect || !g_okB_MainForm) return;
+                       g_ijkStoreSelect->ChooseCategory(PointShop_ItemCategory(65002));
+                       RunUntil([] { return g_okB_MainForm->Goods.RecordCount > 0; }, 300);
+                       const TShopGoodsRec* first = g_okB_MainForm->Goods.Record(1);
+                       if (!first || !g_MsgSender) return;
+                       g_MsgSender->SendPrizeExchange(Tcs_MsgSender::WordToStr(first->OrderCode) +
+                                                      Tcs_MsgSender::WordToStr(first->Slot.ItemId));
+                     },
+                     [] { return g_okB_MainForm->Goods.RecordCount > 0 && g_okB_MainForm->Bought.RecordCount > 0; },
+                     [this] {
+                       if (g_EventManager) RunUntil([] { return !g_EventManager->IsBusy(); }, 300);
+                       g_okB_MainForm->Reset();
+                       g_okB_MainForm->SetVisible(false);
+                     }});
     return pages;
   }
 
@@ -1501,8 +1522,8 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
   }
   // The camp's windows that the function menu opens for the practice militia's leader, with what
   // the practice world answers its members only: the officer list (the war menu's militia
-  // information, with the member list) and the rules board for writing (named after the
-  // militia, as the camp's buttons name it).
+  // information, with the member list), the rules board for writing (named after the
+  // militia, as the camp's buttons name it) and the militia's resources.
   std::vector<Staged> LeaderPracticePages() {
     std::vector<Staged> pages;
     pages.push_back({"Ti_MilitiaMembersForm", [] { return g_MilitiaMembersForm; },
@@ -1517,10 +1538,16 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
                        if (g_FunctionForm) g_FunctionForm->RunCommand(2, 2, 3);
                      },
                      [] { return !g_MilitiaRuleForm->Texts.empty(); }, nullptr});
+    // The militia's resources, as the war menu's resource command asks for them: the list the
+    // practice world answers its members, in the resources view.
+    pages.push_back({"Ti_MilitiaDeposForm", [] { return g_MilitiaDeposForm; },
+                     [] { MilitiaDepos_OpenResources(); },
+                     [] { return g_MilitiaDeposForm->Mode == 4 && g_MilitiaDeposForm->Entries.size() > 2; },
+                     nullptr});
     return pages;
   }
   static const std::set<std::string>& LeaderPageNames() {
-    static const std::set<std::string> names{"Ti_MilitiaMembersForm", "Ti_MilitiaRuleForm"};
+    static const std::set<std::string> names{"Ti_MilitiaMembersForm", "Ti_MilitiaRuleForm", "Ti_MilitiaDeposForm"};
     return names;
   }
   // The camp's windows that the function menu opens with what the practice world answers: the

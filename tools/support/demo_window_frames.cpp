@@ -709,7 +709,12 @@ Bytes WindowFramePictureArchive() {
   // pet trade's background and patches.
   w.Add("btnjui_b", PushButton(64, 30, "BACK", kBrown));
   w.Add("btnjui_b2", PushButton(56, 30, "BUY", kGreen));
-  w.Add("fieldteamup4", Plate(36, 13, ""));
+  {
+    // The stock under each offer is written in pure blue on this field: a pale one, where it reads.
+    DemoCanvas field(36, 13, FrameRgb(240, 232, 208));
+    field.Frame(0, 0, 36, 13, kRim);
+    w.Add("fieldteamup4", field.Pic565());
+  }
   {
     // The wedding card writes its invitation in dark red and the sweet words' note its labels in
     // blue and its text in dark ink: a pale pink card under the title band.

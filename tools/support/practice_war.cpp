@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "support/demo_canvas.h"
 #include "support/demo_map.h"
@@ -128,11 +129,19 @@ Bytes ChoiceWindow(int w, int h, const std::string& title) {
 void AddCommandWindowPictures(MrgWriter& w) {
   DemoCanvas frame(70, 32, 0x2C2630);
   frame.Frame(0, 0, 70, 32, 0x966E3C);
+  // The bar draws its tiles over the unit plate, so the slot where the plate (and on the other
+  // tiles a category button) sits is see-through.
+  frame.Fill(10, 5, 60, 27, kSeeThrough);
   w.Add("BattleCmdFrame", frame.Pic565());
   // The command plates and the intelligence window's page buttons are captioned in grey: pale.
   w.Add("SubCmdbtn", TwoFrameButton(54, 26, "", 0xF8F4E8));
   DemoCanvas digits(112, 15, kSeeThrough);
-  for (int d = 0; d < 4; ++d) digits.Label(std::to_string(d + 1), d * 28 + 14, 7, 1, 0xFFF0A0);
+  // Outlined, so a digit reads both on the pale command plate and on a platoon window's dark back.
+  for (int d = 0; d < 4; ++d) {
+    for (const auto& [dx, dy] : {std::pair{-1, 0}, std::pair{1, 0}, std::pair{0, -1}, std::pair{0, 1}})
+      digits.Label(std::to_string(d + 1), d * 28 + 14 + dx, 7 + dy, 1, 0x3C1E0A);
+    digits.Label(std::to_string(d + 1), d * 28 + 14, 7, 1, 0xFFF0A0);
+  }
   w.Add("paltoonNO", digits.Pic565());
   static const char* const kCategories[5] = {"MOVE", "UNIT", "PLAN", "VAN", "HALT"};
   for (int i = 0; i < 5; ++i) {
