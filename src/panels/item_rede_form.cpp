@@ -379,19 +379,6 @@ void Tk_ItemRedeForm::ShowItemHint(std::uint16_t itemId, int x, int y, int prize
   if (editor) g_MenuHandler->SetFocus(editor, false);
 }
 
-int Tk_ItemRedeForm::RefusalX() const {
-  // The refusal shares the bottom line with the fusion-target and not-repairable texts at its left,
-  // which reach into its place in the outlined font (9 pixels a byte): it follows them a byte's width
-  // further on, as far as it still ends inside the pop-up, so that neither is written over the other.
-  const int place = Left + 80;
-  if (RefusalText.empty()) return place;
-  int leftEnd = 0;
-  if (!FusionText.empty()) leftEnd = std::max(leftEnd, Left + 15 + Ui_TextWidth(0, FusionText, 2));
-  if (!RepairText.empty()) leftEnd = std::max(leftEnd, Left + 15 + Ui_TextWidth(0, RepairText, 1));
-  const int lastStart = Left + kWidth - 8 - Ui_TextWidth(0, RefusalText, 1);
-  return std::max(place, std::min(leftEnd + 8, lastStart));
-}
-
 void Tk_ItemRedeForm::Draw() {
   Ui_DrawPic(backPic_, Left, Top, true, 31);
   if (g_DXSurItemDB) g_DXSurItemDB->DrawItemIcon(Left + 14, Top + 13, ItemId, true, -1, -1, 1);
@@ -416,10 +403,11 @@ void Tk_ItemRedeForm::Draw() {
     Ui_DrawPic(platePic_, Left, Top + 160, true, 31);
     DrawLine(Left + 85, Top + 178, PrizeText, 0x07E0, 1, 144);
   }
-  DrawLine(RefusalX(), Top + 138, RefusalText, 0xF800, 1, 136);
+  DrawLine(Left + 80, Top + 138, RefusalText, 0xF800, 1, 136);
   DrawLine(Left + 15, Top + 118, KindText, 0x07FF, 2, 144);
   DrawLine(Left + 15, Top + 138, FusionText, 0x07FF, 2, 144);
-  DrawLine(Left + 15, Top + 138, RepairText, 0xFC00, 1, 144);
+  // In the shadow style too, 8 pixels a byte: "不可修復" ends where the refusal begins (x 80).
+  DrawLine(Left + 15, Top + 138, RepairText, 0xFC00, 2, 144);
 }
 
 void Tk_ItemRedeForm::Update(Twb_MenuHandler& handler) {

@@ -46,9 +46,6 @@ class Tk_ItemRedeForm : public Twb_PopForm {
   std::uint8_t UseCountLines = 0;
 
  private:
-  // Where the refusal starts on the bottom line.
-  int RefusalX() const;
-
   int backPic_ = -1;
   int platePic_ = -1;
 };
