@@ -35,12 +35,9 @@ std::string RevealedPart(const std::string& text, int position) {
 
 Tk_RunningForm::Tk_RunningForm() {
   SetBorder(0);
-  // The line ends at x 773 and the window's right edge lies at 830, as a window at x 470 and 360
-  // wide has them; it reaches 39 pixels further left, where a full line in the outlined font (9
-  // pixels a byte) begins.
-  Left = 431;
+  Left = 470;
   Top = 448;
-  SetWidth(399);
+  SetWidth(360);
   SetHeight(32);
   YesButton = new Twb_Button(this);
   NoButton = new Twb_Button(this);

@@ -43,8 +43,9 @@ class Tk_RunningForm : public Twb_Form {
   static constexpr int kMaxItems = 30;
   static constexpr std::size_t kMessageBytes = 36;
   static constexpr int kPaddedBytes = 38;
-  // Where the lines end, from the window's x.
-  static constexpr int kTextEnd = 342;
+  // Where the lines end, from the window's x (a full line in the outlined font, 9 pixels a byte,
+  // begins a little left of the window).
+  static constexpr int kTextEnd = 303;
   static constexpr std::uint32_t kStepMs = 50;
   static constexpr std::uint32_t kBlinkMs = 500;
   static constexpr std::uint32_t kLineMs = 5000;
