@@ -415,23 +415,15 @@ int Twb_Chinese::LayOut(int size, int x, int y, int style, int textColour, int b
     return m >= 0 && m <= kMaxFullGlyph ? 2 : 1;
   };
   // Where the line that begins at byte `from` ends: before the first character that would pass
-  // the width (the first character always stays on its line), moved back to the last place the
-  // line-break rule allows when it falls inside a word or before a closing mark.
+  // the width (the first character always stays on its line), moved back by the line-break rule
+  // when that cut falls inside a word or before a closing mark.
   auto lineEnd = [&](std::size_t from) {
     long long used = 0;
-    std::size_t best = 0, prev = from;
-    bool ink = false;
     for (std::size_t i = from; i < n;) {
       const std::size_t len = lengthAt(i);
       const int advance = len == 2 ? 2 * h : h;
-      if (i > from) {
-        const bool may = Big5_MayBreakBetween(text.substr(prev, i - prev), text.substr(i, len));
-        if (used + advance > maxWidth) return may || best == 0 ? i : best;
-        if (may && ink) best = i;
-      }
-      ink = ink || text[i] != ' ';
+      if (i > from && used + advance > maxWidth) return from + Big5_LineEnd(text.substr(from), i - from);
       used += advance;
-      prev = i;
       i += len;
     }
     return n;
