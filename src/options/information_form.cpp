@@ -470,20 +470,27 @@ void TB_InformationForm::Update(Twb_MenuHandler& handler) {
     else ThumbDragging = 0;
   }
   TB_Form::Update(handler);
+  const auto title = [&](std::size_t i, bool keyed, int back) {
+    const Twb_Rect r = TitleRect(i);
+    Ui_TextArgs a;
+    a.x = Left + r.left;
+    a.y = Top + r.top;
+    a.keyed = keyed;
+    a.lineStep = 25;
+    a.maxWidth = r.right - r.left;
+    a.textColor = 31;
+    a.backColor = back;
+    Ui_TextOut(0, a, Titles[i]);
+  };
   for (std::size_t i = 0; i < Titles.size() && i < 4; ++i) {
     const Twb_Rect r = TitleRect(i);
     const bool over = Twb_Rect{Left + r.left, Top + r.top, Left + r.right, Top + r.bottom}.Contains(
         handler.MouseX, handler.MouseY);
-    Ui_TextArgs a;
-    a.x = Left + r.left;
-    a.y = Top + r.top;
-    a.keyed = static_cast<int>(i) != CurrentPage;
-    a.lineStep = 25;
-    a.maxWidth = r.right - r.left;
-    a.textColor = 31;
-    a.backColor = static_cast<int>(i) == CurrentPage ? 0x07E0 : over ? 0xFFFF : 0;
-    Ui_TextOut(0, a, Titles[i]);
+    title(i, true, over ? 0xFFFF : 0);
   }
+  // The page shown (1..3; 0 is none, never the report's own title line) once more on green.
+  if (CurrentPage >= 1 && CurrentPage <= 3 && static_cast<std::size_t>(CurrentPage) < Titles.size())
+    title(static_cast<std::size_t>(CurrentPage), false, 0x07E0);
 }
 
 }  // namespace qel

@@ -274,6 +274,36 @@ TEST_F(GmWindows, PhoneMessageCaptionLiesOnThePicture) {
 namespace qel::test {
 namespace {
 
+// The report's title lines lie on the picture; only the page shown (1..3) is written again on green,
+// so a list result, which shows no page, has no green line, not even its own title.
+TEST_F(GmWindows, ReportMarksOnlyTheShownPageOnGreen) {
+  constexpr std::uint16_t kPaper = 0xEF18;
+  ui.UsePictures({{"gmForm", 220, 300, std::vector<std::uint16_t>(220 * 300, kPaper)}});
+  StripedFont font(ui.dxDraw);
+  TB_InformationForm& report = TB_InformationForm::Open();
+  for (const char* t : {"RESULT", "1.PAGE", "2.PAGE", "3.PAGE"}) report.Titles.push_back(t);
+  ui.Move(0, 0);
+  const auto greenIn = [&](int line) {
+    // Line 0 at (50, 15)-(200, 35), line n at (25, 15 + 20 n)-(200, 35 + 20 n).
+    const Twb_Rect r{line == 0 ? 50 : 25, 15 + 20 * line, 200, 35 + 20 * line};
+    int green = 0;
+    for (int y = report.Top + r.top; y < report.Top + r.bottom; ++y)
+      for (int x = report.Left + r.left; x < report.Left + r.right; ++x) green += ui.Pixel(x, y) == 0x07E0;
+    return green;
+  };
+  struct Case {
+    std::uint8_t page;
+    int greenLine;  // -1: none
+  };
+  for (const Case c : {Case{0, -1}, Case{2, 2}}) {
+    report.CurrentPage = c.page;
+    ui.Frame();
+    for (int line = 0; line < 4; ++line)
+      EXPECT_EQ(greenIn(line) > 0, line == c.greenLine) << "page " << int{c.page} << ", line " << line;
+  }
+  TB_InformationForm::Close();
+}
+
 // The report window's scroll bar: the thumb follows the top line (118 + 140 x top / lines), the
 // track pages by eight lines and a dragged thumb moves the top line; the memo sits in its frame.
 TEST_F(GmWindows, ReportScrollBarFollowsTheLines) {
