@@ -1,6 +1,7 @@
 #include "support/demo_repair_pictures.h"
 
 #include <string_view>
+#include <utility>
 
 #include "support/demo_canvas.h"
 
@@ -10,6 +11,8 @@ namespace {
 
 constexpr std::uint32_t kRepairBody = 0x2A2620, kRepairRim = 0x6E5A3C, kRepairRimLight = 0xB49664;
 constexpr std::uint32_t kRepairBand = 0x46321E, kRepairWell = 0x141210, kRepairText = 0xE6D2A0;
+// The colour of the caret picture's first column (the demo's "cb3").
+constexpr std::uint32_t kRepairCaret = 0xEBE1BE;
 
 // A label ending just left of the point (x, its line's middle cy).
 void RepairLabel(DemoCanvas& c, std::string_view text, int x, int cy) {
@@ -33,16 +36,21 @@ DemoCanvas RepairOrderForm() {
   RepairCell(c, 36, 55);
   c.Label("ITEM", 52, 45, 1, kRepairText);
   for (int i = 0; i < 4; ++i) RepairCell(c, 201 + 34 * i, 31);
-  // The repair's price and the payment typed below it, each in its field; the payment's editor
-  // draws the caret picture as its background, a light line 10 left of its field (x 259), which
-  // stands clear of the caption.
-  RepairLabel(c, "PRICE", 271, 76);
-  RepairLabel(c, "PAY", 257, 103);
+  // The repair's price and the payment typed below it, each in a framed field from x 259 whose
+  // well the window lays at x 271. The payment's editor draws the caret picture as its background
+  // 10 left of itself: its light first column (x 259, y 97 to 118) is the left rim of the
+  // payment's field, so the captions end left of it and both fields wear the same rim.
+  for (const auto& [top, bottom] : {std::pair{64, 90}, std::pair{91, 120}}) {
+    c.Fill(260, top + 1, 338, bottom - 1, kRepairWell);
+    c.Frame(259, top, 339, bottom, kRepairCaret);
+  }
+  RepairLabel(c, "PRICE", 257, 77);
+  RepairLabel(c, "PAY", 257, 105);
   return c;
 }
 
 // The piece of the order form a simplified-Chinese system lays over it at (198, 66): the price's
-// caption again, ending left of its field (x 271).
+// caption again, ending left of its field (x 259).
 Bytes RepairOrderPatch() {
   const DemoCanvas form = RepairOrderForm();
   constexpr int x0 = 198, y0 = 66, w = 70, h = 20;
@@ -50,6 +58,18 @@ Bytes RepairOrderPatch() {
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) patch.Set(x, y, form.At(x0 + x, y0 + y));
   return patch.Pic565();
+}
+
+// The order form's level field, which the form draws at (362, 96) and the level editor again as its
+// background at (349, 97), both with colour key 31 (the picture's first draw fixes its key): the
+// form's body colour with a well in its left 36 columns between its first and last rows. The
+// editor's copy, drawn last, covers the form's but for the body-coloured strips, so one well shows,
+// (349, 98) to (384, 113), around the editor's text at (363, 98).
+Bytes RepairLevelField() {
+  constexpr int w = 49, h = 18, well = 36;
+  DemoCanvas c(w, h, kRepairBody);
+  c.Fill(0, 1, well, h - 1, kRepairWell);
+  return c.Pic565();
 }
 
 // The four material cells that the repair list shows beside its selected order.
@@ -66,6 +86,7 @@ Bytes RepairMaterialGrid() {
 void DemoRepairPictures_Add(MrgWriter& archive) {
   archive.Add("FormReservation", RepairOrderForm().Pic565());
   archive.Add("precontract01-c", RepairOrderPatch());
+  archive.Add("fieldWar1", RepairLevelField());
   archive.Add("4grids", RepairMaterialGrid());
 }
 

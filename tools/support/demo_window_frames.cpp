@@ -669,12 +669,6 @@ Bytes WindowFramePictureArchive() {
   }
   w.Add("btnth01", PushButton(37, 28, "PICK", kBrown));
   DemoRepairPictures_Add(w);
-  // The repair order draws the level field twice, 13 pixels apart (as the field and as its
-  // editor's background): a plain well, so that the two make one field.
-  w.Add("fieldWar1", [] {
-    DemoCanvas c(49, 18, kWell);
-    return c.Pic565();
-  }());
   w.Add("precontract02-c", Plate(70, 20, "FEE"));
   // The kitchen's and the workshop's work windows: the list with its frames and name plates, and
   // the master's synthesis window.
