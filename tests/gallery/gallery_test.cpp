@@ -187,6 +187,7 @@
 #include "trade/npc_shop_form.h"
 #include "trade/sheet_form.h"
 #include "trade/store_transfer_form.h"
+#include "trade/wedding_letters.h"
 #include "gamebase/shell_globals.h"
 #include "media/chinese.h"
 #include "media/custom_dx_draw.h"
@@ -1007,6 +1008,25 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
            ring.OpenRing();
            for (int i = 0; i < 2 * ring.StepCount && g_MenuHandler; ++i) ring.Update(*g_MenuHandler);
          }},
+        // The second letter sheet is the wedding invitation's: as the booker opens it after the hall's
+        // prompt, with the letter the booking writes (the sixth session of the 15th of June).
+        {"Ti_SheetForm.2",
+         [](Twb_GrBasic& w) {
+           if (&w != g_InvitationSheet || !g_WeddingHall) return;
+           g_WeddingHall->Month = 6;
+           g_WeddingHall->Day = 15;
+           g_WeddingHall->Period = 6;
+           Wedding_ComposeInvitation(g_WeddingHall);
+         }},
+        // The stock window is made anew each time it opens, its columns filled by its page: shown
+        // again after the pages before hid it, every control of its four columns would show, so
+        // its page is laid out again as its opener lays it out.
+        {"TB_DepositeForm",
+         [](Twb_GrBasic& w) {
+           auto& stock = static_cast<TB_DepositeForm&>(w);
+           if (!stock.Visible) stock.SetVisible(true);
+           stock.SelectTab(stock.CurrentTab > 0 ? stock.CurrentTab : 1);
+         }},
         // The wedding invitation with its words written.
         {"okTi_SheetForm",
          [](Twb_GrBasic& w) {
@@ -1286,13 +1306,16 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
                      },
                      [] { return true; }, nullptr});
     // The first opening asks the server whether the prize system is open; the next one opens it.
+    // Its reel shows the prize of a draw (a free draw's result, which runs down on an idle machine).
     pages.push_back({"TB_ok_LUCKY_BAR2", [] { return g_LuckyBar2; },
                      [this] {
                        PwdFeature_Open(3);
                        RunUntil([] { return g_LuckyBar2 != nullptr; }, 100);
                        if (!g_LuckyBar2) PwdFeature_Open(3);
+                       RunUntil([] { return g_LuckyBar2 != nullptr; }, 100);
+                       if (g_LuckyBar2) g_LuckyBar2->TakeResult(65002, 1, 71);
                      },
-                     [] { return true; },
+                     [] { return g_LuckyBar2->State == TLuckyBarCycle::kShown; },
                      [] { g_LuckyBar2->Close(); }});
     // The lottery wheel opens at the practice world's word; its start draws and shows the prizes.
     pages.push_back({"TMaryForm", [] { return g_MaryForm; },
@@ -1483,6 +1506,24 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
                        if (g_EventManager) RunUntil([] { return !g_EventManager->IsBusy(); }, 300);
                        g_okB_MainForm->Reset();
                        g_okB_MainForm->SetVisible(false);
+                     }});
+    // The coin shop as the practice world's word opens it: its goods, the two coin balances it asks
+    // for as it shows, and one piece bought (as the order's confirmation sends it) in the left pane.
+    pages.push_back({"cPhone_Form", [] { return g_cPhone_Form; },
+                     [this] {
+                       SayWord(test::PracticeShops::kCoinShopWord);
+                       if (!g_cPhone_Form) return;
+                       RunUntil([] { return g_cPhone_Form->Goods.RecordCount > 0 && g_cPhone_Form->Visible; }, 300);
+                       const TShopGoodsRec* first = g_cPhone_Form->Goods.Record(1);
+                       if (!first || !g_MsgSender) return;
+                       // The item number and an empty length-prefixed text.
+                       g_MsgSender->SendCoinShopBuy(Tcs_MsgSender::WordToStr(first->Slot.ItemId) + std::string(1, '\0'));
+                     },
+                     [] { return g_cPhone_Form->Goods.RecordCount > 0 && g_cPhone_Form->Bought.RecordCount > 0; },
+                     [this] {
+                       if (g_EventManager) RunUntil([] { return !g_EventManager->IsBusy(); }, 300);
+                       g_cPhone_Form->Reset();
+                       g_cPhone_Form->SetVisible(false);
                      }});
     return pages;
   }
@@ -1733,7 +1774,16 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
                      nullptr});
     pages.push_back({"AutoItemInfor", [] { AutoItemInfor::Open(); }, [] { AutoItemInfor::Close(); }});
     pages.push_back({"TB_BarChanelsForm", [] { TB_BarChanelsForm::Open(); }, [] { TB_BarChanelsForm::Close(); }});
-    pages.push_back({"TB_ok_LUCKY_BAR", [] { TB_ok_LUCKY_BAR::OpenNew(); }, [] { SlotMachine_FreeAll(); }});
+    // The three-reel machine after a spin (it spins in the casino only): the server's result, two
+    // rings, run down on its reels.
+    pages.push_back({"TB_ok_LUCKY_BAR",
+                     [this] {
+                       TB_ok_LUCKY_BAR::OpenNew();
+                       if (!g_LuckyBar) return;
+                       g_LuckyBar->TakeResult(65002, 2, 71);
+                       RunUntil([] { return !g_LuckyBar || g_LuckyBar->State == TLuckyBarCycle::kShown; }, 600);
+                     },
+                     [] { SlotMachine_FreeAll(); }});
     // The state strips with the timed states the server's state messages start: three of the own
     // character's, two of the war steed's.
     pages.push_back({"TB_ok_state_Form",
@@ -2184,10 +2234,13 @@ void Gallery::Walk(const std::string& prefix, const std::string& account, std::v
   g_WarOkCancelForm->SetVisible(false);
   g_MenuHandler->SetModal(false, nullptr);
   {
-    // The materiel windows: the stock window with a blade order and an arrow order, the
-    // fabricate window of the first, its material choice and the production order window.
+    // The materiel windows: the stock window with three blade orders (one without points, which
+    // shows its refill button) and an arrow order, the fabricate window of the first, its material
+    // choice and the production order window.
     const std::string order("\x01\x00\xB8\x0B\x03\x02\x01\x00\x32\x04\xF4\x0A\x00\x00", 14);
-    DepositeForm_TakeStock(order + std::string("\x47\x00\x88\x13\x01\x01\x01\x01\x0A\x00\xF4\x0A\x00\x00", 14));
+    DepositeForm_TakeStock(order + std::string("\x01\x00\xD0\x07\x00\x00\x00\x00\x0A\x00\xE8\x03\x00\x00", 14) +
+                           std::string("\x01\x00\xE8\x03\x05\x01\x00\x02\x5A\x02\x10\x27\x00\x00", 14) +
+                           std::string("\x47\x00\x88\x13\x01\x01\x01\x01\x0A\x00\xF4\x0A\x00\x00", 14));
     if (g_DepositeForm) g_DepositeForm->SelectTab(1);
     TMaterielOrderRec blades;
     blades.Seq = 1;
@@ -2197,6 +2250,13 @@ void Gallery::Walk(const std::string& prefix, const std::string& account, std::v
     blades.Completion = 50;
     ExecuteForm_Open().ShowOrder(blades);
     MaterialSetForm_Open();
+    if (g_MaterialSetForm) {
+      // The militia's stored copper ore and tung wood (as the property page's answer lists them),
+      // each picked into a slot from the material choice.
+      g_MaterialSetForm->LoadMaterials(std::string("\xAB\x61\x40\x01\x00\x00\xDF\x61\xC8\x00\x00\x00", 12));
+      g_MaterialSetForm->PickMaterial(0, 2, 2);
+      g_MaterialSetForm->PickMaterial(1, 1, 2);
+    }
     MakeForm_OpenFromMenu();
   }
   {
@@ -2255,6 +2315,11 @@ void Gallery::Walk(const std::string& prefix, const std::string& account, std::v
   // window manager holds is no page of its own).
   const std::vector<OnDemand> onDemand = OnDemandPages();
   for (const OnDemand& page : onDemand) taken.insert(page.name);
+  // The two letter sheets: the mailbox's has its page above; the wedding invitation's comes after
+  // it in the window order, so that it is the second one ("Ti_SheetForm.2") whatever the pages
+  // before brought to the front.
+  if (g_InvitationSheet)
+    if (const int at = g_MenuHandler->ZOrder.IndexOf(g_InvitationSheet); at >= 0) g_MenuHandler->ZOrder.BringToFront(at);
   TakeAllWindows(prefix + "game", shots, taken);
   TakeOnDemand(prefix + "game", onDemand, shots);
   {

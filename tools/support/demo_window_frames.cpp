@@ -347,13 +347,15 @@ Bytes Bubble(int w, int h) {
 
 // ---- The second lucky bar ----
 
-// Its board: five lamps along the top, the drum's window in the middle, the page row and three rows
+// Its board: five lamps along the top, the drum's window in the middle with a paper plate under it
+// for the prize's name (written in blue, 31, at (112, 219), 150 wide), the page row and three rows
 // of eight prize cells at the foot. The voucher board has another caption.
 Bytes LuckyBoard(std::string_view caption) {
   DemoCanvas c = WindowPanel(332, 460, caption);
   for (int i = 0; i < 5; ++i) Well(c, 58 + 44 * i, 42, 58 + 44 * i + 40, 82);
   Well(c, 115, 112, 219, 216);
-  Well(c, 110, 216, 262, 236);
+  c.Fill(110, 216, 262, 236, FrameRgb(236, 226, 200));
+  c.Frame(110, 216, 262, 236, kRim);
   Well(c, 18, 308, 292, 337);
   for (int n = 0; n < 24; ++n) ItemCell(c, 23 + 36 * (n % 8), 338 + 36 * (n / 8));
   return c.Pic565();
