@@ -217,6 +217,8 @@ std::vector<std::pair<std::string, Bytes>> BallDuelFiles_Demo() {
   stone.Fill(2, 2, 23, 23, 0x808080);
   stone.Fill(2, 27, 23, 48, 0x909090);
   DemoCanvas field(640, 480, 0x182838);
+  // A dark band along the top, where the duel writes its key help (from x 100 of the field, y 0).
+  field.Fill(0, 0, 640, 16, 0x0C1420);
   for (int x : {70, 367}) {
     field.Fill(x - 4, 34, x + 204, 417, 0x506070);
     field.Fill(x, 38, x + 200, 413, 0x080810);
