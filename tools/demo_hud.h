@@ -11,6 +11,7 @@
 
 #include "demo_weather.h"
 #include "panels/status_icon_texts.h"
+#include "support/demo_canvas.h"
 #include "support/mrg_writer.h"
 
 namespace qel::demo {
@@ -45,6 +46,30 @@ inline Picture FrameCorner(bool right) {
       const bool inner = (rim && y == kHeight - kRim && outer >= kEdge - 1) || (edge && !rim && outer == kEdge - 1);
       p.Set(x, y, inner ? Rgb(230, 190, 90) : Rgb(110, 70, 40));
     }
+  return p;
+}
+
+// The status panel: a panel whose four values (level and experience in the boxes from x 40, money
+// and weight in those from x 146, rows y 15 and 37, right-aligned in 72 pixels) each have a mark at
+// their box's left end: "LV", "XP", a coin and "KG". The panel draws the picture whole when docked
+// and its columns 28 to 241 from x 12 when free: the marks (columns 42 to 53 and 148 to 159) stand
+// in the boxes, before the values, when docked, and just before the boxes when free.
+inline Picture StatusPanel() {
+  Picture p = Panel(272, 90);
+  constexpr std::uint32_t kClear = 0xFF00FF;
+  test::DemoCanvas marks(272, 90, kClear);
+  constexpr std::uint32_t kInk = 0xE6C88C;
+  marks.Label("LV", 48, 22, 1, kInk);
+  marks.Label("XP", 48, 44, 1, kInk);
+  for (int y = 17; y < 28; ++y)
+    for (int x = 148; x < 159; ++x) {
+      const int d = (2 * x - 306) * (2 * x - 306) + (2 * y - 44) * (2 * y - 44);
+      if (d <= 100) marks.Set(x, y, d > 56 ? 0x8C6414 : 0xF0C83C);
+    }
+  marks.Label("KG", 154, 44, 1, kInk);
+  for (int y = 0; y < 90; ++y)
+    for (int x = 0; x < 272; ++x)
+      if (const std::uint32_t c = marks.At(x, y); c != kClear) p.Set(x, y, Rgb(static_cast<int>(c >> 16), static_cast<int>(c >> 8 & 0xFF), static_cast<int>(c & 0xFF)));
   return p;
 }
 
@@ -102,7 +127,7 @@ inline Bytes DemoHudArchive() {
     w.Add(std::string(bars[k]) + "_H", Bar(false, colours[k][0], colours[k][1], colours[k][2]).Encode(), 2);
     w.Add(std::string(bars[k]) + "_V", Bar(true, colours[k][0], colours[k][1], colours[k][2]).Encode(), 2);
   }
-  w.Add("PersonStatusForm", Panel(272, 90).Encode(), 2);
+  w.Add("PersonStatusForm", StatusPanel().Encode(), 2);
   w.Add("stick_L", Panel(18, 90).Encode(), 2);
   w.Add("stick_R", Panel(18, 90).Encode(), 2);
   std::vector<std::string> names;

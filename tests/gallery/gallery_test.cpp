@@ -466,8 +466,10 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
   Shot Take(Twb_GrBasic& w, const std::string& name) {
     std::vector<Twb_GrBasic*> hidden;
     const Twb_GrBasic* owner = OwnerOf(w);
+    const bool besideStage = BesideStageScreen().contains(ClassName(w));
     for (Twb_GrBasic* other : g_MenuHandler->ZOrder.Items())
-      if (other && other != &w && other != owner && other->Visible) hidden.push_back(other);
+      if (other && other != &w && other != owner && other->Visible && !(besideStage && kept_.contains(other)))
+        hidden.push_back(other);
     for (Twb_GrBasic* other : hidden)
       if (Registered(other) && other->Visible) other->SetVisible(false);
     if (g_MenuHandler->Modal && g_MenuHandler->ModalWindow != &w) g_MenuHandler->SetModal(false, nullptr);
@@ -767,7 +769,13 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
         g_PrisonerFrom->SetVisible(false);
         Frames(2);
       }
-      // The battlefield intelligence, the own page.
+      // The battlefield intelligence, the own page, on a first day under clouds without wind, as
+      // the battle's day and weather answers leave them with the war controller. (Only the
+      // controller's figures: the stage's own weather stays the village's.)
+      const auto weather = std::tuple{g_WarCtrl->Weather, g_WarCtrl->WindDirection, g_WarCtrl->WindStrength,
+                                      g_WarCtrl->DayNumber, g_WarCtrl->DayOrNight};
+      g_WarCtrl->Weather = 2, g_WarCtrl->WindDirection = 0, g_WarCtrl->WindStrength = 0;
+      g_WarCtrl->DayNumber = 1, g_WarCtrl->DayOrNight = 0;
       g_WarCtrl->HandleWarMessage(test::PracticeWar::Intelligence("TN77", 1500, 3000).payload);
       Frames(4);
       if (g_WarResultForm) {
@@ -775,6 +783,8 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
         g_WarResultForm->SetVisible(false);
         Frames(2);
       }
+      std::tie(g_WarCtrl->Weather, g_WarCtrl->WindDirection, g_WarCtrl->WindStrength, g_WarCtrl->DayNumber,
+               g_WarCtrl->DayOrNight) = weather;
       // The end-of-battle report of a won battle.
       g_WarCtrl->HandleWarMessage(test::PracticeWar::Report("TN77", 1500).payload);
       Frames(4);
@@ -1110,6 +1120,13 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
   static const std::set<std::string>& ColourSwatches() {
     static const std::set<std::string> swatches{"TB_ChanelColorSetForm"};
     return swatches;
+  }
+  // Windows that fill the screen above the stage's own windows and leave these their place: the
+  // dice table is 473 high and its scene draws no map, so a player sees it over the status panel,
+  // the chat bar and the buttons at the foot of the screen.
+  static const std::set<std::string>& BesideStageScreen() {
+    static const std::set<std::string> beside{"Tk_BettingForm"};
+    return beside;
   }
   // The windows showing now make the stage's own screen.
   void KeepShowing() {
@@ -1857,7 +1874,18 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
                        if (g_Luck7Form) g_Luck7Form->Close();
                      }});
     pages.push_back({"Tk_brigaedsinForm", [] { Tk_brigaedsinForm::Open(); }, [] { TeamBattle_FreeWindows(); }});
-    pages.push_back({"Tk_brigagegamer", [] { Tk_brigagegamer::AddLines(std::string("\x06LINE 1\x06LINE 2\x06LINE 3", 21)); },
+    // The roster as the server's list of registered teams opens it: two teams of six.
+    pages.push_back({"Tk_brigagegamer",
+                     [] {
+                       std::string teams{2};
+                       for (const auto& [group, members] :
+                            {std::pair{1, std::array{"GUAN", "ZHU", "WANG", "LI", "ZHAO", "MA"}},
+                             std::pair{2, std::array{"ZHANG", "HUANG", "WEI", "SUN", "LU", "HAN"}}}) {
+                         teams += static_cast<char>(group);
+                         for (const std::string member : members) teams += static_cast<char>(member.size()) + member;
+                       }
+                       if (g_MsgRcvCtrl) g_MsgRcvCtrl->Dispatch(73, teams);
+                     },
                      [] { TeamBattle_FreeWindows(); }});
     // The note editor of the first friend, as his contact menu opens it: the note kept for him
     // (stored broken into its lines) and the menu's label over it.

@@ -90,18 +90,22 @@ DemoCanvas SmithLadle(int frame) {
   return c;
 }
 
-// A strip of eight frames of a cart of the cart-crossing game, facing left or right; the wheels turn
-// from frame to frame.
-DemoCanvas CartStrip(int w, int h, std::uint32_t body, bool left) {
+// A cart of the cart-crossing game, eight frames side by side facing left or right, the wheels
+// turning from frame to frame. The cart fills only the box its hit rectangles span, (x0, y0)-(x1, y1)
+// of its frame: the frames are wider than the lane's spacing and taller than the lanes' step, so a
+// cart painted over its whole frame runs into its neighbours.
+DemoCanvas CartStrip(int w, int h, std::array<int, 4> box, std::uint32_t body, bool left) {
   DemoCanvas c(8 * w, h, kSpriteClear);
+  const auto [bx0, by0, bx1, by1] = box;
+  const int wheelTop = by1 - 16;
   for (int f = 0; f < 8; ++f) {
     const int x0 = f * w;
-    c.Fill(x0 + 24, 52, x0 + w - 24, h * 2 / 3, body);
-    const int front = left ? x0 + 14 : x0 + w - 40;
-    c.Fill(front, 60, front + 26, 90, 0xD0C0A0);
-    for (int wx : {x0 + 40, x0 + w - 70}) {
-      c.Fill(wx, h * 2 / 3, wx + 30, h * 2 / 3 + 30, 0x202020);
-      c.Fill(wx + 12 + (f % 2) * 4 - 2, h * 2 / 3 + 4, wx + 16 + (f % 2) * 4, h * 2 / 3 + 26, 0x909090);
+    c.Fill(x0 + bx0, by0 + 6, x0 + bx1, wheelTop, body);
+    const int cab = left ? x0 + bx0 : x0 + bx1 - 24;
+    c.Fill(cab, by0, cab + 24, wheelTop - 8, 0xD0C0A0);
+    for (int wx : {x0 + bx0 + 12, x0 + bx1 - 36}) {
+      c.Fill(wx, wheelTop, wx + 24, by1, 0x202020);
+      c.Fill(wx + 10 + (f % 2) * 4 - 2, wheelTop + 3, wx + 14 + (f % 2) * 4, by1 - 3, 0x909090);
     }
   }
   return c;
@@ -173,12 +177,15 @@ Bytes SmallGameArchive_Demo() {
   const struct {
     const char* name;
     int w, h;
+    std::array<int, 4> leftBox, rightBox;
     std::uint32_t body;
-  } carts[] = {{"trolley", 150, 150, 0x8A6A3A}, {"trailer", 200, 150, 0x6A8A3A}, {"bullTrailer", 230, 200, 0x9A5A2A},
-               {"HouseTrailer", 200, 200, 0x7A4A6A}};
+  } carts[] = {{"trolley", 150, 150, {18, 53, 131, 108}, {20, 57, 128, 107}, 0x8A6A3A},
+               {"trailer", 200, 150, {40, 51, 172, 122}, {29, 51, 160, 121}, 0x6A8A3A},
+               {"bullTrailer", 230, 200, {18, 45, 203, 131}, {27, 43, 212, 129}, 0x9A5A2A},
+               {"HouseTrailer", 200, 200, {18, 52, 184, 134}, {18, 52, 179, 136}, 0x7A4A6A}};
   for (const auto& cart : carts) {
-    w.Add(std::string(cart.name) + "_L", Mem8bitFromCanvas(CartStrip(cart.w, cart.h, cart.body, true)));
-    w.Add(std::string(cart.name) + "_R", Mem8bitFromCanvas(CartStrip(cart.w, cart.h, cart.body, false)));
+    w.Add(std::string(cart.name) + "_L", Mem8bitFromCanvas(CartStrip(cart.w, cart.h, cart.leftBox, cart.body, true)));
+    w.Add(std::string(cart.name) + "_R", Mem8bitFromCanvas(CartStrip(cart.w, cart.h, cart.rightBox, cart.body, false)));
   }
   w.Add("timeBar_full", Mem8bitFromCanvas(GameBar(true)));
   return w.SortByName().Build();
@@ -210,6 +217,8 @@ std::vector<std::pair<std::string, Bytes>> BallDuelFiles_Demo() {
   stone.Fill(2, 2, 23, 23, 0x808080);
   stone.Fill(2, 27, 23, 48, 0x909090);
   DemoCanvas field(640, 480, 0x182838);
+  // A dark band along the top, where the duel writes its key help (from x 100 of the field, y 0).
+  field.Fill(0, 0, 640, 16, 0x0C1420);
   for (int x : {70, 367}) {
     field.Fill(x - 4, 34, x + 204, 417, 0x506070);
     field.Fill(x, 38, x + 200, 413, 0x080810);
@@ -404,7 +413,9 @@ Bytes BettingWindowArchive_Demo() {
     DemoCanvas panel(600, 450, 0x2A1C12);
     panel.Frame(0, 0, 600, 450, 0xC8A040);
     panel.Frame(3, 3, 597, 447, 0x806030);
-    panel.Fill(300, 6, 302, 444, 0x806030);
+    // The rule between the halves stops short of the caption and the green board in the middle.
+    panel.Fill(300, 6, 302, 124, 0x806030);
+    panel.Fill(300, 250, 302, 444, 0x806030);
     for (int side = 0; side < 2; ++side) {
       const int x0 = side == 0 ? 43 : 423;
       panel.Fill(x0 - 4, 225, x0 + 4 * 34, 229 + 4 * 34, 0x1A120C);

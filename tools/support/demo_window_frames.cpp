@@ -602,9 +602,15 @@ Bytes WindowFramePictureArchive() {
   list.Fill(26, 44, 222, 392, FrameRgb(132, 104, 68));
   list.Frame(26, 44, 222, 392, kRim);
   w.Add("Bk2", list.Pic565());
-  // The militia's resources list: the simplified system's heading; the facility
-  // upgrade's two heading plates; the money donation's small window.
-  w.Add("G_Bk3", Plate(184, 22, "RESOURCES"));
+  // The simplified system's patch over the heading place of the militia's resources list and of the
+  // bank's taking page (both at 32, 28): it covers words their backs carry, and these backs carry
+  // none there, so it is see-through. (The resources list lays two pieces of its back over that
+  // place, at 127 and 151: a plate there would be cut into three boxes.)
+  {
+    DemoCanvas patch(184, 22, kKey31);
+    w.Add("G_Bk3", patch.Pic565());
+  }
+  // The facility upgrade's two heading plates; the money donation's small window.
   {
     // The facility upgrade embosses its column titles on these: light words over a dark copy, both
     // of which read on a mid bronze.

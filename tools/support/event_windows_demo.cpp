@@ -28,7 +28,8 @@ Bytes TalkBackground(bool twoFrames, bool wedding) {
   c.Frame(3, 3, w - 3, 162, edge);
   // (the wedding strip shows rows 0 to 132 and 162 on of the wedding look: a text frame there
   // would lose its foot and stand as a loose line through the officiant's words)
-  if (!wedding) c.Frame(126, 20, w - 10, 150, kPaleEdge);
+  // (its foot below the prisoner window's last line, written at y 135 with its shadow to 151)
+  if (!wedding) c.Frame(126, 20, w - 10, 157, kPaleEdge);
   // (the talk, the award and the prisoner window write their lines in white and yellow, the
   // prisoner's heading embossed over a dark copy: all on the dark parchment, a talk of two lines
   // on one colour)

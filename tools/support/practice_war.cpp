@@ -136,11 +136,12 @@ void AddCommandWindowPictures(MrgWriter& w) {
   // The command plates and the intelligence window's page buttons are captioned in grey: pale.
   w.Add("SubCmdbtn", TwoFrameButton(54, 26, "", 0xF8F4E8));
   DemoCanvas digits(112, 15, kSeeThrough);
-  // Outlined, so a digit reads both on the pale command plate and on a platoon window's dark back.
+  // Large, dark and outlined in light, so a digit reads both on the pale command plate and on a
+  // platoon window's title bar.
   for (int d = 0; d < 4; ++d) {
     for (const auto& [dx, dy] : {std::pair{-1, 0}, std::pair{1, 0}, std::pair{0, -1}, std::pair{0, 1}})
-      digits.Label(std::to_string(d + 1), d * 28 + 14 + dx, 7 + dy, 1, 0x3C1E0A);
-    digits.Label(std::to_string(d + 1), d * 28 + 14, 7, 1, 0xFFF0A0);
+      digits.Label(std::to_string(d + 1), d * 28 + 14 + dx, 8 + dy, 2, 0xFFF0A0);
+    digits.Label(std::to_string(d + 1), d * 28 + 14, 8, 2, 0x3C1E0A);
   }
   w.Add("paltoonNO", digits.Pic565());
   static const char* const kCategories[5] = {"MOVE", "UNIT", "PLAN", "VAN", "HALT"};

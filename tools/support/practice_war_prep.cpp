@@ -129,10 +129,11 @@ Bytes WarMap() {
   for (int city = 1; city <= kWarCities; ++city)
     for (std::uint8_t linked : War_LinksOf(city))
       if (linked != 0) Line(c, at(city), at(linked), 1, 0xC8B070);
-  // Each city's name beside its marker, as the game's map carries them: below it where that is
-  // free, else above, right, left or at a corner, clear of every marker square (the selected frame
-  // included) and of the names already placed. A name with no free place is left to the marker's
-  // hint, which shows it under the mouse.
+  // Each city's name beside its marker, as the game's map carries them (without the "城" that ends
+  // the longer ones, as a map writes them: the markers stand close): below it where that is free,
+  // else above, right, left, at a corner or half a name aside, clear of every marker square (the
+  // selected frame included) and of the names already placed. A name with no free place is left to
+  // the marker's hint, which shows it under the mouse.
   struct Box {
     int x0, y0, x1, y1;
     bool Meets(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
@@ -145,7 +146,9 @@ Bytes WarMap() {
     taken.push_back({cx - half, cy - half, cx + half, cy + half});
   }
   for (int city = 1; city <= kWarCities; ++city) {
-    const std::string name = City_Name(city);
+    std::string name = City_Name(city);
+    static const std::string kCitySuffix = "\xAB\xB0";  // 城
+    if (name.size() > 4 && name.ends_with(kCitySuffix)) name.resize(name.size() - kCitySuffix.size());
     const Point p = at(city);
     const int cx = static_cast<int>(p.x), cy = static_cast<int>(p.y), half = MarkerHalf(CityScale(city)) + 2;
     const int w = DemoCanvas::LabelWidth(name, 1) + 1, h = 16;  // with the shadow
@@ -153,7 +156,9 @@ Bytes WarMap() {
     const int right = cx + half + 1, left = cx - half - 1 - w;
     const std::pair<int, int> places[] = {{cx - w / 2, below}, {cx - w / 2, above}, {right, cy - h / 2},
                                           {left, cy - h / 2},  {right, below},      {left, below},
-                                          {right, above},      {left, above}};
+                                          {right, above},      {left, above},       {cx - w / 2 + w / 2, below},
+                                          {cx - w / 2 - w / 2, below}, {cx - w / 2 + w / 2, above},
+                                          {cx - w / 2 - w / 2, above}};
     for (const auto& [x, y] : places) {
       const Box box{x - 1, y - 1, x + w + 1, y + h + 1};
       if (box.x0 < 1 || box.y0 < 1 || box.x1 > kW - 1 || box.y1 > kH - 1) continue;
