@@ -43,6 +43,7 @@
 #include "handlers/msg_rcv_ctrl.h"
 #include "trade/pet_trade.h"
 #include "maps/ensign_handle.h"
+#include "maps/ensign_editor.h"
 #include "pets/pets_handle.h"
 #include "pets/sega_form.h"
 #include "pets/pet_data.h"
@@ -1956,9 +1957,13 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
                          Frames(5);
                        },
                        nullptr});
-    // The militia's ensign editor.
-    pages.push_back({"TDrawEnsignForm", [] {
+    // The militia's ensign editor, its second sample banner taken into the drawing.
+    pages.push_back({"TDrawEnsignForm", [this] {
                        if (g_EnsignHandle) g_EnsignHandle->OpenEditor();
+                       if (const TDrawEnsignForm* editor = g_DrawEnsignForm) {
+                         PlayerClick(editor->Left + 61 + 28 + 12, editor->Top + 329 + 12);
+                         Frames(2);
+                       }
                      },
                      [] {
                        if (g_EnsignHandle) g_EnsignHandle->CloseEditor();

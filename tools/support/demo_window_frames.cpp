@@ -909,15 +909,30 @@ Bytes WindowFramePictureArchive() {
   w.Add("uploadbtns", FaceButton(56, 28, "UPLOAD", kRed));  // a simplified-Chinese system's
   // Its frames around the drawing, the sample strip and the palette, and the colour marker that
   // rings the chosen palette cell.
-  w.Add("EnsignGrids", HollowFrame(274, 302));
-  // The sample strip and its frames lie across the foot of the pale page they stand on: solid,
-  // so that the page's edge does not run through them.
-  for (const auto& [name, fw, fh] : {std::tuple{"EnsignSampleGrids", 232, 32}, std::tuple{"EnsignFrame", 26, 28}}) {
-    DemoCanvas strip(fw, fh, kWell);
-    strip.Frame(0, 0, fw, fh, kRim);
-    strip.Frame(1, 1, fw - 1, fh - 1, kRimLight);
-    w.Add(name, strip.Pic565());
+  {
+    // The drawing board, drawn at (30, 20): solid, from the window's top band down to the foot of
+    // the drawing (the window's back, shared with other windows, has a band across its top that
+    // the board's upper edge would otherwise cut through); the two previews (143 and 174, 25, 24 x
+    // 24) sit in dark wells on its top, the 24 x 24 cells (from 39, 58, 11 apart) on a dark ground
+    // below, whose rim is the board's right and lower edge.
+    DemoCanvas board(274, 302, FrameRgb(248, 244, 232));
+    board.Frame(0, 0, 274, 302, kRim);
+    board.Frame(1, 1, 273, 301, kRimLight);
+    for (const int x : {113, 144}) Well(board, x - 2, 3, x + 26, 31);
+    Well(board, 7, 36, 274, 302);
+    w.Add("EnsignGrids", board.Pic565());
   }
+  {
+    // The sample strip (57, 325) holds the eight 24 x 24 sample slots (61 + 28k, 329), each in a
+    // well of its own.
+    DemoCanvas strip(232, 32, FrameRgb(248, 244, 232));
+    strip.Frame(0, 0, 232, 32, kRim);
+    for (int k = 0; k < 8; ++k) Well(strip, 3 + 28 * k, 3, 29 + 28 * k, 29);
+    w.Add("EnsignSampleGrids", strip.Pic565());
+  }
+  // The five frames drawn over the strip (35 + 47k, 326) fall across the slots, 47 apart where
+  // the slots lie 28 apart: the stand-in sees through, so that the slots stay whole.
+  w.Add("EnsignFrame", DemoCanvas(26, 28, kKey31).Pic565());
   w.Add("PaletteFrame", HollowFrame(72, 218));
   {
     DemoCanvas marker(16, 16, FrameRgb(255, 255, 255));
