@@ -1763,7 +1763,20 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
     pages.push_back({"Tk_Letterykindform_store", [] { Tk_Letterykindform_store::OpenNew(); }, [] {
                        if (g_LetterykindStore) g_LetterykindStore->Close();
                      }});
-    pages.push_back({"Tk_LetteryForm", [] { Tk_LetteryForm::OpenWithCounts(std::string("\x03\x00\x01\x00\x00\x00\x02\x00", 8)); },
+    // The prize exchange with the player's counts, a prize chosen (three of one ball) and the three
+    // rats given to it: the row's count typed into its editor.
+    pages.push_back({"Tk_LetteryForm",
+                     [this] {
+                       Tk_LetteryForm::OpenWithCounts(std::string("\x03\x00\x01\x00\x00\x00\x02\x00", 8));
+                       Tk_LetteryForm* form = g_LetteryForm;
+                       if (!form) return;
+                       form->ChoosePrize(14);
+                       PlayerClick(form->Left + 100, form->Top + 45);
+                       if (form->EditingRow != 1) return;
+                       Type("3");
+                       Key(13);
+                       Frames(3);
+                     },
                      [] { Lettery_FreeAll(); }});
     // The wedding card as an invitation's answer fills it: the inviter and the invitation.
     pages.push_back({"TK_Marrycambon",

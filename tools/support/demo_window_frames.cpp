@@ -886,9 +886,10 @@ Bytes WindowFramePictureArchive() {
   }
   w.Add("bBtn-c", PushButton(56, 28, "BUY", FrameRgb(60, 140, 70)));
   w.Add("sBtn-c", PushButton(56, 28, "SELL", FrameRgb(150, 110, 40)));
-  // The lottery's store; the blank button that the bookmark, lottery and grading windows caption
-  // themselves in dark or grey ink: a pale face without a word of its own.
-  w.Add("formjui2", WindowPanel(263, 235, "LOTTERY").Pic565());
+  // The menu in front of the item shop (its own caption, a word read alike in both scripts); the
+  // blank button that the bookmark, lottery and grading windows caption themselves in dark or grey
+  // ink: a pale face without a word of its own.
+  w.Add("formjui2", WindowPanel(263, 235, Utf8ToBig5("商店")).Pic565());
   w.Add("BtnBlank98x22", PushButton(49, 22, "", FrameRgb(248, 244, 232)));
   // The ensign editor's tools (the chosen one is lit around the picture) and its file buttons.
   // The ensign editor's tools: two faces side by side, the second lit for the chosen tool.
