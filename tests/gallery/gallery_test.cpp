@@ -818,6 +818,8 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
          }},
         // The transfer page as the saddlebag page's manage button opens it: the bag's items listed.
         {"Tmo_SRMainForm05", [](Twb_GrBasic& w) { static_cast<Tmo_SRMainForm05&>(w).Open(); }},
+        // The skill learning window as the skills page's first block button fills it.
+        {"Tmo_SRMainForm02_1", [](Twb_GrBasic& w) { static_cast<Tmo_SRMainForm02_1&>(w).Fill(1, 1); }},
         // The dice duel puts its state on the prompt line every five seconds, which raises the line
         // over the table's foot: its state was just told when it is taken.
         {"Tk_2PBettForm",
