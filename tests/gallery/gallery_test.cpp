@@ -1282,10 +1282,19 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
                        PlayerClick(g_AuctionForm->CloseButton);
                        RunUntil([] { return !g_AuctionForm || !g_AuctionForm->Visible; }, 100);
                      }});
+    // The generals album opened from the bag, with the first four of the practice world's cards
+    // dragged from the bag onto it (the first page shows them).
     pages.push_back({"Tok_general_book_Form", [] { return g_general_book_Form; },
                      [this] {
                        Say(test::practice_album::kWord);
                        UseFromBag(test::practice_album::kAlbum);
+                       for (int i = 0; i < 4 && g_general_book_Form; ++i) {
+                         const auto card = static_cast<std::uint16_t>(test::practice_album::kFirstCard + i);
+                         RunUntil([card] { return BagPosition(card) != 0; }, 100);
+                         g_general_book_Form->PutCard(BagPosition(card));
+                         RunUntil([card] { return GeneralBook_IsCollected(card); }, 100);
+                       }
+                       Frames(3);
                      },
                      [] { return true; }, nullptr});
     // The first opening asks the server whether the prize system is open; the next one opens it.

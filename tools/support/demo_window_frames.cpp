@@ -693,6 +693,12 @@ Bytes WindowFramePictureArchive() {
     synthesis.Fill(4, 42, 304, 43, kRim);
     synthesis.Fill(110, 43, 234, 63, FrameRgb(236, 226, 198));
     synthesis.Frame(110, 43, 234, 63, kRim);
+    // The five material slots (35 x 35), four at the corners of a square and one in its middle.
+    for (const auto& [x, y] : {std::pair{79, 78}, std::pair{200, 78}, std::pair{79, 208}, std::pair{200, 208}, std::pair{140, 143}}) {
+      synthesis.Fill(x - 2, y - 2, x + 37, y + 37, kWell);
+      synthesis.Frame(x - 2, y - 2, x + 37, y + 37, kRimLight);
+      synthesis.Frame(x - 1, y - 1, x + 36, y + 36, kRim);
+    }
     w.Add("MasSynForm", synthesis.Pic565());
   }
   // A letter's sheet header, the store transfer's background and its column heads.
