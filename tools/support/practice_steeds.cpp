@@ -288,7 +288,10 @@ std::vector<std::pair<std::string, Bytes>> PracticeSteeds_InstallFiles() {
                                               "SRMainForm_5",   "SRMainForm_1_1", "SRMainForm_2_1", "SRMainButton_1",
                                               "SRMainButton_2", "SRMainButton_3", "SRMainButton_4", "SRButton2_1",
                                               "SRButton2_2",    "SRButton3_1",    "SRButton3_2",    "SRButton3_3"};
-    if (kNames.contains(e.name)) simplified.push_back({e.name + "_GB", e.data, e.kind});
+    // (and the skill pictures and the learning window's titles, some of which take a "_GB" form)
+    const bool skillPicture = e.name.starts_with("SRGSbtn") || e.name.starts_with("SRFSbtn") ||
+                              e.name.starts_with("SRLabel2") || e.name.starts_with("SRLabel3");
+    if (kNames.contains(e.name) || skillPicture) simplified.push_back({e.name + "_GB", e.data, e.kind});
     if (e.name == "SRButton2_8") simplified.push_back({e.name + "GB", e.data, e.kind});
   }
   for (MrgEntrySpec& e : simplified) w.Add(std::move(e.name), std::move(e.data), e.kind);
