@@ -43,6 +43,7 @@
 #include "handlers/msg_rcv_ctrl.h"
 #include "trade/pet_trade.h"
 #include "maps/ensign_handle.h"
+#include "maps/ensign_editor.h"
 #include "pets/pets_handle.h"
 #include "pets/sega_form.h"
 #include "pets/pet_data.h"
@@ -828,6 +829,8 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
          }},
         // The transfer page as the saddlebag page's manage button opens it: the bag's items listed.
         {"Tmo_SRMainForm05", [](Twb_GrBasic& w) { static_cast<Tmo_SRMainForm05&>(w).Open(); }},
+        // The skill learning window as the skills page's first block button fills it.
+        {"Tmo_SRMainForm02_1", [](Twb_GrBasic& w) { static_cast<Tmo_SRMainForm02_1&>(w).Fill(1, 1); }},
         // The dice duel puts its state on the prompt line every five seconds, which raises the line
         // over the table's foot: its state was just told when it is taken.
         {"Tk_2PBettForm",
@@ -1316,10 +1319,19 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
                        PlayerClick(g_AuctionForm->CloseButton);
                        RunUntil([] { return !g_AuctionForm || !g_AuctionForm->Visible; }, 100);
                      }});
+    // The generals album opened from the bag, with the first four of the practice world's cards
+    // dragged from the bag onto it (the first page shows them).
     pages.push_back({"Tok_general_book_Form", [] { return g_general_book_Form; },
                      [this] {
                        Say(test::practice_album::kWord);
                        UseFromBag(test::practice_album::kAlbum);
+                       for (int i = 0; i < 4 && g_general_book_Form; ++i) {
+                         const auto card = static_cast<std::uint16_t>(test::practice_album::kFirstCard + i);
+                         RunUntil([card] { return BagPosition(card) != 0; }, 100);
+                         g_general_book_Form->PutCard(BagPosition(card));
+                         RunUntil([card] { return GeneralBook_IsCollected(card); }, 100);
+                       }
+                       Frames(3);
                      },
                      [] { return true; }, nullptr});
     // The first opening asks the server whether the prize system is open; the next one opens it.
@@ -1829,7 +1841,20 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
     pages.push_back({"Tk_Letterykindform_store", [] { Tk_Letterykindform_store::OpenNew(); }, [] {
                        if (g_LetterykindStore) g_LetterykindStore->Close();
                      }});
-    pages.push_back({"Tk_LetteryForm", [] { Tk_LetteryForm::OpenWithCounts(std::string("\x03\x00\x01\x00\x00\x00\x02\x00", 8)); },
+    // The prize exchange with the player's counts, a prize chosen (three of one ball) and the three
+    // rats given to it: the row's count typed into its editor.
+    pages.push_back({"Tk_LetteryForm",
+                     [this] {
+                       Tk_LetteryForm::OpenWithCounts(std::string("\x03\x00\x01\x00\x00\x00\x02\x00", 8));
+                       Tk_LetteryForm* form = g_LetteryForm;
+                       if (!form) return;
+                       form->ChoosePrize(14);
+                       PlayerClick(form->Left + 100, form->Top + 45);
+                       if (form->EditingRow != 1) return;
+                       Type("3");
+                       Key(13);
+                       Frames(3);
+                     },
                      [] { Lettery_FreeAll(); }});
     // The wedding card as an invitation's answer fills it: the inviter and the invitation.
     pages.push_back({"TK_Marrycambon",
@@ -2034,9 +2059,13 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
                          Frames(5);
                        },
                        nullptr});
-    // The militia's ensign editor.
-    pages.push_back({"TDrawEnsignForm", [] {
+    // The militia's ensign editor, its second sample banner taken into the drawing.
+    pages.push_back({"TDrawEnsignForm", [this] {
                        if (g_EnsignHandle) g_EnsignHandle->OpenEditor();
+                       if (const TDrawEnsignForm* editor = g_DrawEnsignForm) {
+                         PlayerClick(editor->Left + 61 + 28 + 12, editor->Top + 329 + 12);
+                         Frames(2);
+                       }
                      },
                      [] {
                        if (g_EnsignHandle) g_EnsignHandle->CloseEditor();

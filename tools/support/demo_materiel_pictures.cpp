@@ -145,7 +145,10 @@ std::vector<std::pair<std::string, Bytes>> DemoMateriel_InstallFiles() {
     // The letter's sheet: its memo writes in dark ink.
     c.Fill(54, 76, 382, 309, 0xE8DCBC);
     c.Frame(54, 76, 382, 309, kRim);
+    // The fighters' field (the challenge's editor at 70, 333; the answer's label at 50, 333, 60
+    // wide), captioned on its left in a word read alike in both scripts.
     c.Fill(66, 329, 144, 355, kWell);
+    c.Label(Utf8ToBig5("兵力"), 38, 342, 1, 0xE0C070);
     c.Label("WAR LETTER", 220, 16, 1, kInk);
     return c.Pic565();
   }());

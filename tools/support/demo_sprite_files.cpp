@@ -188,9 +188,12 @@ std::vector<std::pair<std::string, Bytes>> MakeDemoSpriteFiles() {
       npc.Add("cp\\" + std::to_string(kDemoMonsterCodes[which]) + letters[action - 1] + ".cp",
               CreatureEntry(which, action));
   // The villagers' dress (the guard's figure) also stands for the court official (20156) and the
-  // emperor (20039) of the court windows, and for the wedding's officiant, who speaks in its fourth
-  // action (the "r" entry).
+  // emperor (20039) of the court windows, for the creation quiz's other guides (20018, 20155, and
+  // 20067, 20073, 20038 with the codes 21048, 21051, 21038 that an install of this content level
+  // draws them by), and for the wedding's officiant, who speaks in its fourth action (the "r" entry).
   const Bytes standing = CreatureEntry(2, 3);
+  for (const int guide : {20018, 20155, 20067, 20073, 20038, 21048, 21051, 21038})
+    npc.Add("cp\\" + std::to_string(guide) + "s.cp", standing);
   npc.Add("cp\\20156s.cp", standing);
   npc.Add("cp\\20039s.cp", standing);
   npc.Add("cp\\" + std::to_string(kDemoMonsterCodes[2]) + "r.cp", standing);

@@ -695,6 +695,12 @@ Bytes WindowFramePictureArchive() {
     synthesis.Fill(4, 42, 304, 43, kRim);
     synthesis.Fill(110, 43, 234, 63, FrameRgb(236, 226, 198));
     synthesis.Frame(110, 43, 234, 63, kRim);
+    // The five material slots (35 x 35), four at the corners of a square and one in its middle.
+    for (const auto& [x, y] : {std::pair{79, 78}, std::pair{200, 78}, std::pair{79, 208}, std::pair{200, 208}, std::pair{140, 143}}) {
+      synthesis.Fill(x - 2, y - 2, x + 37, y + 37, kWell);
+      synthesis.Frame(x - 2, y - 2, x + 37, y + 37, kRimLight);
+      synthesis.Frame(x - 1, y - 1, x + 36, y + 36, kRim);
+    }
     w.Add("MasSynForm", synthesis.Pic565());
   }
   // A letter's sheet header, the store transfer's background and its column heads.
@@ -888,9 +894,10 @@ Bytes WindowFramePictureArchive() {
   }
   w.Add("bBtn-c", PushButton(56, 28, "BUY", FrameRgb(60, 140, 70)));
   w.Add("sBtn-c", PushButton(56, 28, "SELL", FrameRgb(150, 110, 40)));
-  // The lottery's store; the blank button that the bookmark, lottery and grading windows caption
-  // themselves in dark or grey ink: a pale face without a word of its own.
-  w.Add("formjui2", WindowPanel(263, 235, "LOTTERY").Pic565());
+  // The menu in front of the item shop (its own caption, a word read alike in both scripts); the
+  // blank button that the bookmark, lottery and grading windows caption themselves in dark or grey
+  // ink: a pale face without a word of its own.
+  w.Add("formjui2", WindowPanel(263, 235, Utf8ToBig5("商店")).Pic565());
   w.Add("BtnBlank98x22", PushButton(49, 22, "", FrameRgb(248, 244, 232)));
   // The ensign editor's tools (the chosen one is lit around the picture) and its file buttons.
   // The ensign editor's tools: two faces side by side, the second lit for the chosen tool.
@@ -911,15 +918,30 @@ Bytes WindowFramePictureArchive() {
   w.Add("uploadbtns", FaceButton(56, 28, "UPLOAD", kRed));  // a simplified-Chinese system's
   // Its frames around the drawing, the sample strip and the palette, and the colour marker that
   // rings the chosen palette cell.
-  w.Add("EnsignGrids", HollowFrame(274, 302));
-  // The sample strip and its frames lie across the foot of the pale page they stand on: solid,
-  // so that the page's edge does not run through them.
-  for (const auto& [name, fw, fh] : {std::tuple{"EnsignSampleGrids", 232, 32}, std::tuple{"EnsignFrame", 26, 28}}) {
-    DemoCanvas strip(fw, fh, kWell);
-    strip.Frame(0, 0, fw, fh, kRim);
-    strip.Frame(1, 1, fw - 1, fh - 1, kRimLight);
-    w.Add(name, strip.Pic565());
+  {
+    // The drawing board, drawn at (30, 20): solid, from the window's top band down to the foot of
+    // the drawing (the window's back, shared with other windows, has a band across its top that
+    // the board's upper edge would otherwise cut through); the two previews (143 and 174, 25, 24 x
+    // 24) sit in dark wells on its top, the 24 x 24 cells (from 39, 58, 11 apart) on a dark ground
+    // below, whose rim is the board's right and lower edge.
+    DemoCanvas board(274, 302, FrameRgb(248, 244, 232));
+    board.Frame(0, 0, 274, 302, kRim);
+    board.Frame(1, 1, 273, 301, kRimLight);
+    for (const int x : {113, 144}) Well(board, x - 2, 3, x + 26, 31);
+    Well(board, 7, 36, 274, 302);
+    w.Add("EnsignGrids", board.Pic565());
   }
+  {
+    // The sample strip (57, 325) holds the eight 24 x 24 sample slots (61 + 28k, 329), each in a
+    // well of its own.
+    DemoCanvas strip(232, 32, FrameRgb(248, 244, 232));
+    strip.Frame(0, 0, 232, 32, kRim);
+    for (int k = 0; k < 8; ++k) Well(strip, 3 + 28 * k, 3, 29 + 28 * k, 29);
+    w.Add("EnsignSampleGrids", strip.Pic565());
+  }
+  // The five frames drawn over the strip (35 + 47k, 326) fall across the slots, 47 apart where
+  // the slots lie 28 apart: the stand-in sees through, so that the slots stay whole.
+  w.Add("EnsignFrame", DemoCanvas(26, 28, kKey31).Pic565());
   w.Add("PaletteFrame", HollowFrame(72, 218));
   {
     DemoCanvas marker(16, 16, FrameRgb(255, 255, 255));

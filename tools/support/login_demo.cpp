@@ -129,7 +129,8 @@ Bytes CreationBackground() {
   }
   // The portrait and the look rows.
   c.Frame(96, 100, 236, 232, kLoginGold);
-  c.Label("LOOKS", 324 + 28, 104, 1, kLoginGold);
+  // (clear of row 100, where the appearance window cuts this picture)
+  c.Label("LOOKS", 324 + 28, 112, 1, kLoginGold);
   for (int k = 1; k <= 7; ++k) {
     const int y = 122 + 34 * (k - 1);
     c.Label("PART " + std::to_string(k), 280, y + 7, 1, kLoginGold);
@@ -277,12 +278,10 @@ Bytes MakeLoginPictureArchive() {
   w.Add("MonthDn", DarkPanel(40, 220));
   w.Add("DayDn", DarkPanel(130, 150));
   {
-    // The talk windows of the game stage may take this one too; they write the speaker's name
-    // under the portrait in dark ink: a paper name plate there, as on theirs.
+    // The creation quiz's back: one dark page, on which it writes its question and answers in
+    // white and yellow and stands its guide (75, 118) and the new character (41, 200) on the left.
     Canvas talk(470, 330, LoginRgb(24, 22, 30));
     talk.Frame(0, 0, 470, 330, kLoginGold);
-    talk.Fill(14, 124, 118, 157, LoginRgb(226, 212, 178));
-    talk.Frame(14, 124, 118, 157, kLoginGold);
     w.Add("twotkf", talk.Pic565());
   }
   w.Add("Editorh", Field(122, 24));

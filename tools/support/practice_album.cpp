@@ -181,7 +181,19 @@ std::vector<std::pair<std::string, Bytes>> PracticeAlbum_InstallFiles() {
     pictures.Add("generalbook1", cover.Pic565());
   }
   pictures.Add("generalbook2", AlbumPanel(200, 220, kAlbumPaper));
-  pictures.Add("generalbook3", AlbumPanel(185, 220, kAlbumPaper));
+  {
+    // A page of the collection (drawn at 25 and 236, 10): a place for each of its nine cards, three
+    // rows of three (the slots at 44, 102, 160 or 255, 313, 371 and 75, 133, 191).
+    DemoCanvas page(185, 220, kAlbumPaper);
+    page.Frame(0, 0, 185, 220, kAlbumInk);
+    page.Frame(2, 2, 183, 218, kAlbumInk);
+    for (int r = 0; r < 3; ++r)
+      for (int c = 0; c < 3; ++c) {
+        const int x = 19 + 58 * c, y = 65 + 58 * r;
+        page.Frame(x - 3, y - 3, x + 35, y + 35, kAlbumInk);
+      }
+    pictures.Add("generalbook3", page.Pic565());
+  }
   pictures.Add("generalbook4", AlbumPanel(160, 200, kAlbumPaper));
   pictures.Add("generalbook5", AlbumButton(20, 176, "", 0x8A5A2A));
   pictures.Add("generalbook6", AlbumButton(20, 176, "", 0x6A4A2A));

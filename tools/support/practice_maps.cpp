@@ -181,6 +181,26 @@ Bytes WorldMapArchive() {
   return w.SortByName().Build();
 }
 
+// A sample banner: two palette colours in one of five patterns (halves, a cross, stripes, a
+// diagonal, a border), each sample its own pair.
+TEnsignPic SampleBanner(int n) {
+  const std::uint8_t a = static_cast<std::uint8_t>(1 + (n * 7) % 48), b = static_cast<std::uint8_t>(1 + (n * 19 + 11) % 48);
+  TEnsignPic pic;
+  for (int row = 0; row < TEnsignPic::kSide; ++row)
+    for (int col = 0; col < TEnsignPic::kSide; ++col) {
+      bool second = false;
+      switch (n % 5) {
+        case 0: second = col >= 12; break;
+        case 1: second = (row >= 9 && row < 15) || (col >= 9 && col < 15); break;
+        case 2: second = row / 4 % 2 == 1; break;
+        case 3: second = col > row; break;
+        default: second = row < 3 || row > 20 || col < 3 || col > 20; break;
+      }
+      Ensign_SetIndex(pic, row * TEnsignPic::kSide + col, second ? b : a);
+    }
+  return pic;
+}
+
 }  // namespace
 
 std::vector<ObjDataSpec> PracticeMaps_ItemSpecs() {
@@ -204,9 +224,15 @@ std::vector<std::pair<std::string, Bytes>> PracticeMaps_InstallFiles() {
   for (int r = 1; r <= 16; ++r) rooms.push_back(Room(r));
   char camp[16];
   std::snprintf(camp, sizeof camp, "%.5d", static_cast<int>(PracticeMaps::kCampMap));
-  return {{"Map/Maze01.Maz", BuildMazeFile(rooms)},
-          {"pic/worldmap01.mrg", WorldMapArchive()},
-          {"Map/camp.mrg", MrgWriter().Add(camp, DemoMap_FlooredEntry()).Build()}};
+  std::vector<std::pair<std::string, Bytes>> files{{"Map/Maze01.Maz", BuildMazeFile(rooms)},
+                                                    {"pic/worldmap01.mrg", WorldMapArchive()},
+                                                    {"Map/camp.mrg", MrgWriter().Add(camp, DemoMap_FlooredEntry()).Build()}};
+  // The ensign editor's sample banners, ten of them (its strip shows eight at a time).
+  for (int n = 0; n < 10; ++n) {
+    const TEnsignPic pic = SampleBanner(n);
+    files.emplace_back("ensign/Sample" + std::to_string(n) + ".Ens", Bytes(pic.Bytes.begin(), pic.Bytes.end()));
+  }
+  return files;
 }
 
 std::uint16_t PracticeMaps_MilitiaOf(int villager) {

@@ -142,17 +142,22 @@ Bytes PpPetWindowPictures() {
   MrgWriter w;
   {
     // Shared by the pet keeper, the lottery, the ensign editor and the GM menu, so it is laid out
-    // as one window of its own: a mid-grey title bar across the top, where the GM menu writes its
-    // dark-blue title (0x0015) and the lottery its cyan header (0x07FF), both at 3 : 1, and one
-    // pale page below it, from the pet keeper's portrait and status frames down to the foot of
-    // its description (y 341) and the GM menu's rows (to y 346), on which the menus' red and blue
-    // rows, the pet's state in dark ink and the lottery's rows read; the pet keeper's white
-    // running notice (y 350) stands on the dark below it. It carries no caption and no other
-    // feature: each window lays its own frames and plates on it.
+    // as one window of its own: a broad bronze rail across the top, of the frame's own tone, where
+    // the GM menu writes its dark-blue title (0x0015) and the lottery its cyan header (0x07FF),
+    // both at 3 : 1, and one pale page below it, from the pet keeper's portrait and status frames
+    // down to the foot of its description (y 341) and the GM menu's rows (to y 346), on which the
+    // menus' red and blue rows, the pet's state in dark ink and the lottery's rows read, and right
+    // to x 437, past the lottery's prize chooser (325, 106, with its drop button to x 435); the
+    // pet keeper's white running notice (y 350) stands on the band below it. It carries no
+    // caption and no other feature: each window lays its own frames and plates on it.
     DemoCanvas c = PpCanvas(442, 402, "");
-    c.Fill(4, 4, 438, 32, 0x7C7C7C);
-    c.Fill(20, 32, 430, 348, 0xF8F4E8);
-    c.Frame(20, 32, 430, 348, kPpBronze);
+    c.Fill(4, 4, 438, 32, 0x9C7650);
+    c.Fill(20, 32, 437, 348, 0xF8F4E8);
+    c.Frame(20, 32, 437, 348, kPpBronze);
+    // Below the page the lottery writes its chosen prize's description in near-black (30, 347, 305
+    // wide) where the pet keeper runs its white notice (37, 350): a bronze band of the page's rim
+    // under both, mid-toned, where each reads at 3 : 1.
+    c.Fill(20, 348, 437, 388, kPpBronze);
     w.Add("petForm", c.Pic565());
   }
   {
@@ -202,7 +207,26 @@ Bytes PpPetWindowPictures() {
   w.Add("EditField2", PpField(50, 22, ""));
   w.Add("EditField5", PpField(34, 22, ""));
   w.Add("AddPtBtn", PpButton(22, 20, "+", 0x3C7040));
-  for (const char* thumb : {"Bar_H9", "Bar_V9", "rect_H9", "rect_V9"}) w.Add(thumb, PpField(9, 9, ""));
+  // The scroll thumbs, 16 x 7 lying and 7 x 16 standing: their ends (the halves of "rect_H9" and
+  // "rect_V9", drawn at the thumb's two ends) and the middle piece a longer thumb stretches
+  // ("Bar_H9", "Bar_V9", as long as any track).
+  const auto thumb = [](int w, int h, bool ends) {
+    DemoCanvas c(w, h, kPpGold);
+    if (ends) {
+      c.Frame(0, 0, w, h, kPpBronze);
+    } else if (w > h) {
+      c.Fill(0, 0, w, 1, kPpBronze);
+      c.Fill(0, h - 1, w, h, kPpBronze);
+    } else {
+      c.Fill(0, 0, 1, h, kPpBronze);
+      c.Fill(w - 1, 0, w, h, kPpBronze);
+    }
+    return c.Pic565();
+  };
+  w.Add("rect_H9", thumb(16, 7, true));
+  w.Add("rect_V9", thumb(7, 16, true));
+  w.Add("Bar_H9", thumb(400, 7, false));
+  w.Add("Bar_V9", thumb(7, 400, false));
   // The ranch: the board's five kinds of cells with their odds, the runners, the labels and digits.
   w.Add("horsetrain1", PpPanel(380, 350, "RANCH"));
   const std::pair<const char*, std::uint32_t> kinds[] = {{"21", 0x3C6E3C}, {"31", 0x3C3C8C}, {"41", 0x8C6E28},

@@ -69,6 +69,7 @@ constexpr std::uint32_t kPsInside = 0x2C2418;
 constexpr std::uint32_t kPsBronze = 0x9A7040;
 constexpr std::uint32_t kPsGold = 0xE8C878;
 constexpr std::uint32_t kPsText = 0xFFF4DC;
+constexpr std::uint32_t kPsPaper = 0xE2D6B8;
 
 // The four pages share one place, by default 497 from the left: 303 columns show on an 800-pixel
 // screen, so a page's frame closes 3 columns in from its right edge (the columns right of it are
@@ -82,6 +83,11 @@ DemoCanvas PsPageCanvas(int w, int h) {
   c.Frame(0, 0, framed, h, kPsBronze);
   c.Frame(2, 2, framed - 2, h - 2, kPsBronze);
   return c;
+}
+
+void PsWell(DemoCanvas& c, int x0, int y0, int x1, int y1) {
+  c.Fill(x0, y0, x1, y1, 0x1E1812);
+  c.Frame(x0, y0, x1, y1, kPsBronze);
 }
 
 Bytes PsPanel(int w, int h, std::string_view title) {
@@ -151,19 +157,25 @@ Bytes PsTile(int w, int h, std::string_view label, std::uint32_t face) {
 // The status page: the value labels beside the right-aligned values, the chart's axes and badges.
 Bytes PsStatusPage() {
   DemoCanvas c = PsPageCanvas(kPsPageWidth, 388);
-  // The value labels start right of the chart's right badge (to x 180) and end before the values,
-  // which are right-aligned to x 257 (five digits from x 217).
+  // The six values stand in a table of their own right of the chart (its right badge ends at x
+  // 180): the labels from x 186, the values right-aligned to x 257 (five digits from x 217).
+  PsWell(c, 181, 100, 266, 222);
   const char* labels[] = {"LOYAL", "LEVEL", "HP", "MP", "SP", "SPEED"};
-  for (int k = 0; k < 6; ++k) c.Label(labels[k], 184 + DemoCanvas::LabelWidth(labels[k], 1) / 2, 111 + 20 * k, 1, kPsGold);
+  for (int k = 0; k < 6; ++k) c.Label(labels[k], 186 + DemoCanvas::LabelWidth(labels[k], 1) / 2, 111 + 20 * k, 1, kPsGold);
   const std::pair<int, int> badges[] = {{117, 115}, {167, 160}, {117, 210}, {72, 160}};
   const char* names[] = {"POW", "BOD", "SPI", "AGI"};
   for (int i = 0; i < 4; ++i) c.Label(names[i], badges[i].first, badges[i].second, 1, kPsText);
-  // The steed voucher's window takes the top 100 rows and rows 250..388 of this page below them
-  // (rows 250..340 twice), and writes its two-line request in red across the seam: a paper plate
-  // under it, in two parts of one width. Rows 250..388 carry no label, which that window would show
-  // twice and beside nothing.
-  for (const auto& [x0, y0, x1, y1] : {std::array<int, 4>{44, 76, 272, 100}, std::array<int, 4>{44, 250, 272, 266}})
-    c.Fill(x0, y0, x1, y1, 0xE2D6B8);
+  // Paper: a strip behind the attribute button and the name plate (rows 76..99), and a sheet from
+  // the portrait (44, 222) to the kind badges' foot (341 + 34). The steed voucher's window takes the
+  // top 100 rows of this page and its rows 250..388 below them (rows 250..340 twice, at y 100 and
+  // 190): the strip and the sheet, one width and open where the window joins them, make one sheet
+  // from y 76 to 320 there, under its two-line request in red (from y 80), its steed (155, 220),
+  // its up and down buttons (260, 160 and 200) and its OK and NO (y 290). Rows 250..388 carry no
+  // label, which that window would show twice and beside nothing.
+  c.Fill(40, 76, 288, 100, kPsPaper);
+  c.Fill(40, 222, 288, 380, kPsPaper);
+  c.Fill(40, 222, 288, 223, kPsBronze);
+  c.Fill(40, 379, 288, 380, kPsBronze);
   return c.Pic565();
 }
 
@@ -177,6 +189,15 @@ Bytes PsSmallWindow(int w, int h, std::string_view title, bool rows) {
   if (rows) {
     const char* names[] = {"POW", "BOD", "SPI", "AGI"};
     for (int i = 0; i < 4; ++i) c.Label(names[i], 30, 107 + 20 * i, 1, kPsGold);
+  } else {
+    // The learning window's four rows: a slot under each skill picture (19, 88 + 42 row) and a
+    // paper plate under each description, which it writes in near-black (83, 90 + 42 row, 116
+    // wide), wrapped to two lines.
+    for (int i = 0; i < 4; ++i) {
+      PsWell(c, 17, 86 + 42 * i, 53, 122 + 42 * i);
+      c.Fill(80, 87 + 42 * i, 202, 125 + 42 * i, kPsPaper);
+      c.Frame(80, 87 + 42 * i, 202, 125 + 42 * i, kPsBronze);
+    }
   }
   return c.Pic565();
 }
@@ -187,7 +208,13 @@ std::vector<std::pair<std::string, Bytes>> PracticeSteeds_InstallFiles() {
   MrgWriter w;
   w.Add("SRMainForm_1", PsStatusPage());
   w.Add("SRMainForm_4", PsPanel(306, 388, "SADDLEBAG"));
-  w.Add("SRMainForm_2", PsPanel(306, 388, "SKILLS"));
+  w.Add("SRMainForm_2", [] {
+    // The skills page writes its skill points centred on (159, 90): a caption left of them.
+    DemoCanvas c = PsPageCanvas(kPsPageWidth, 388);
+    c.Label("SKILLS", kPsPageWidth / 2, 10, 1, kPsGold);
+    c.Label("POINTS", 115, 90, 1, kPsGold);
+    return c.Pic565();
+  }());
   w.Add("SRMainForm_3", PsCommandPage());
   w.Add("SRMainForm_5", PsTransferPage());
   w.Add("SRButton5_1", PsButton(56, 28, "BACK", 0x3C5A28, 2));
@@ -261,7 +288,10 @@ std::vector<std::pair<std::string, Bytes>> PracticeSteeds_InstallFiles() {
                                               "SRMainForm_5",   "SRMainForm_1_1", "SRMainForm_2_1", "SRMainButton_1",
                                               "SRMainButton_2", "SRMainButton_3", "SRMainButton_4", "SRButton2_1",
                                               "SRButton2_2",    "SRButton3_1",    "SRButton3_2",    "SRButton3_3"};
-    if (kNames.contains(e.name)) simplified.push_back({e.name + "_GB", e.data, e.kind});
+    // (and the skill pictures and the learning window's titles, some of which take a "_GB" form)
+    const bool skillPicture = e.name.starts_with("SRGSbtn") || e.name.starts_with("SRFSbtn") ||
+                              e.name.starts_with("SRLabel2") || e.name.starts_with("SRLabel3");
+    if (kNames.contains(e.name) || skillPicture) simplified.push_back({e.name + "_GB", e.data, e.kind});
     if (e.name == "SRButton2_8") simplified.push_back({e.name + "GB", e.data, e.kind});
   }
   for (MrgEntrySpec& e : simplified) w.Add(std::move(e.name), std::move(e.data), e.kind);
