@@ -84,7 +84,7 @@ Bytes Marker() {
 }
 
 // The guide: a little scholar in a blue robe and a black cap, turned toward the bubble at his
-// right, outlined so that he stands out on any ground.
+// right, in a framed paper portrait (the close button stands right of it, at x 51 of the window).
 Bytes Figure() {
   DemoCanvas c(50, 31, kKey);
   shapes::Polygon(c, {{8, 31}, {12, 21}, {20, 17}, {34, 17}, {42, 21}, {46, 31}}, 0x3060A0);  // robe
@@ -97,7 +97,12 @@ Bytes Figure() {
   c.Set(25, 8, kInk);
   c.Fill(26, 12, 31, 13, 0xA04030);  // a smile
   shapes::Outline(c, kKey, kInk);
-  return c.Pic565();
+  DemoCanvas portrait(48, 31, kPaper);
+  for (int y = 0; y < 31; ++y)
+    for (int x = 0; x < 50; ++x)
+      if (const std::uint32_t v = c.At(x, y); v != kKey && x - 3 > 0 && x - 3 < 47 && y + 2 < 30) portrait.Set(x - 3, y + 2, v);
+  portrait.Frame(0, 0, 48, 31, kInk);
+  return portrait.Pic565();
 }
 
 // The speech bubble: paper with a dark rim and a tail pointing down to the guide at its left.
