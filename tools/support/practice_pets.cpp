@@ -199,7 +199,9 @@ Bytes PpPetWindowPictures() {
     memo.Frame(1, 1, 381, 103, kPpGold);
     w.Add("MemoField_2", memo.Pic565());
   }
-  w.Add("EditField2", PpField(50, 22, ""));
+  // The point form's remaining box: its right-aligned count ends at x 52 of it (the label is 50
+  // wide from 2 in), clear of the rim; the lottery's count editor is as wide.
+  w.Add("EditField2", PpField(56, 22, ""));
   w.Add("EditField5", PpField(34, 22, ""));
   w.Add("AddPtBtn", PpButton(22, 20, "+", 0x3C7040));
   for (const char* thumb : {"Bar_H9", "Bar_V9", "rect_H9", "rect_V9"}) w.Add(thumb, PpField(9, 9, ""));
