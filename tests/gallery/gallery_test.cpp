@@ -1940,7 +1940,7 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
                      [] {
                        if (!g_okBankFormbak) return;
                        g_okBankFormbak->SetVisible(true);
-                       g_okBankFormbak->LoadContent(std::string("\x69\x00\x00\x14\x00\x6A\x00\x00\x01\x00", 10));
+                       g_okBankFormbak->LoadContent(std::string("\x69\x00\x00\x14\x00\x6A\x00\x05\x05\x00", 10));
                      },
                      [] {
                        if (g_ItemForm2) g_ItemForm2->SetVisible(false);
@@ -1951,7 +1951,22 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
       pages.push_back({transfer.first,
                        [this, items = transfer.second] {
                          TStoreTransferForm* form = items ? static_cast<TStoreTransferForm*>(g_okBankForm2) : g_okBankForm;
-                         if (!form || !form->Open(1)) return;
+                         if (!form) return;
+                         // What the player stored before (the practice bank and item store start
+                         // empty): a stack of herbs and a ginseng, as the counter and the item
+                         // store's deposit page send them.
+                         if (g_MsgSender) {
+                           const std::string herbs{static_cast<char>(test::bank_code::kHerb), 0, 0, 40, 0};
+                           const std::string ginseng{static_cast<char>(test::bank_code::kGinseng), 0, 5, 5, 0};
+                           if (items) {
+                             g_MsgSender->SendMilitiaStorePut(herbs);
+                             g_MsgSender->SendMilitiaStorePut(ginseng);
+                           } else {
+                             g_MsgSender->SendBankDeposit(herbs + ginseng);
+                           }
+                           Frames(20);
+                         }
+                         if (!form->Open(1)) return;
                          RunUntil([form] { return form->Material.Entries > 0; }, 300);
                          Frames(5);
                        },
@@ -2149,6 +2164,11 @@ void Gallery::Walk(const std::string& prefix, const std::string& account, std::v
   TB_GMListForm::Open();
   TK_FaceoffForm::OpenForItem(TItemRec5{TK_FaceoffForm::kItem, 0, 1, 0}, 1);
   Tk_FlySelectForm::Open(0);
+  // The cave chooser as a player leaves it before the OK: a cave and its area chosen.
+  if (g_FlySelectForm) {
+    g_FlySelectForm->ChooseCave(15);
+    g_FlySelectForm->ChooseFloor(1);
+  }
   DeclareWar_Create();
   {
     // The troop dispatch window with one general of a main attack, and the finished materiel it
