@@ -176,7 +176,14 @@ Bytes PpPetWindowPictures() {
     w.Add(std::string("ptProperty") + set, PpAttributeNames());
     w.Add(std::string("TradePrice") + set, PpField(70, 22, "PRICE"));
   }
-  w.Add("FieldTeamUp3", PpField(64, 22, ""));
+  {
+    // A sunken field lit from the lower right: its top and left edges are the field's own dark, as
+    // the cave chooser writes its values from the field's very first column and row.
+    DemoCanvas field(64, 22, kPpField);
+    field.Fill(0, 21, 64, 22, kPpBronze);
+    field.Fill(63, 0, 64, 22, kPpBronze);
+    w.Add("FieldTeamUp3", field.Pic565());
+  }
   w.Add("417barlft", PpButton(10, 10, "<", kPpBronze));
   w.Add("417barrgt", PpButton(10, 10, ">", kPpBronze));
   w.Add("Rail_H_187", PpRail(187, 17));
