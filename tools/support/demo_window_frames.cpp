@@ -603,12 +603,12 @@ Bytes WindowFramePictureArchive() {
   // They write white rows under dark headings, the tax law embossed (a light copy under the dark
   // one): a mid brown, where both light and dark words read.
   // The lists that write a title copy its band, the slice (37, 29)-(40, 50), across (37 to 217): the
-  // list's frame begins below it (y 51), so that the copied band is of one colour; the band at the
+  // list's frame begins below it (y 50), so that the copied band is of one colour; the band at the
   // head carries a knot instead of a caption.
   DemoCanvas list = WindowPanel(248, 436, "");
   list.Fill(4, 27, 244, 432, FrameRgb(140, 112, 74));
-  list.Fill(26, 51, 222, 392, FrameRgb(132, 104, 68));
-  list.Frame(26, 51, 222, 392, kRim);
+  list.Fill(26, 50, 222, 392, FrameRgb(132, 104, 68));
+  list.Frame(26, 50, 222, 392, kRim);
   for (int k = -1; k <= 1; ++k) {
     const double cx = 124 + 14 * k;
     shapes::Polygon(list, {{cx - 5, 15}, {cx, 10}, {cx + 5, 15}, {cx, 20}}, k == 0 ? kRimLight : kRim);
