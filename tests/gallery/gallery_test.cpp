@@ -1854,10 +1854,11 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
                        g_MenuHandler->SetFocus(g_MilitiaSynthesizeForm, true);
                      },
                      nullptr});
-    // An item's description, the window manager's pop-up over the bag.
+    // An item's description, the window manager's pop-up over the bag: the mounted warrior's sword,
+    // worn a little, with an attribute.
     pages.push_back({"Tk_ItemRedeForm",
                      [] {
-                       if (g_ItemRedeForm) g_ItemRedeForm->ShowItemHint(test::bank_code::kBankToken, 300, 200, 0, 1, 1, 0);
+                       if (g_ItemRedeForm) g_ItemRedeForm->ShowItemHint(test::practice_item::kRidingSword, 300, 200, 0, 42, 50, 1);
                      },
                      [] { g_MenuHandler->SetPopup(nullptr); }});
     // The pet keeper's window on its sale page: the stable's ponies, as the practice world lists them.
