@@ -3,7 +3,6 @@
 #include <cmath>
 #include <optional>
 
-#include "charset/cv_code.h"
 #include "common/big5_text.h"
 #include "common/errors.h"
 #include "common/game_clock.h"
@@ -197,7 +196,9 @@ void TZo_ZoomMap::CollectMarkers() {
     m.CellY = ((g.y1 + g.y2) / 2) >> 4;
     m.Kind = static_cast<std::uint8_t>(kind);
     if (allLabels || Labelled(kind, OwnMapLevel())) m.Label = LabelOfKind(kind);
-    if (!m.Label.empty()) m.Label = Big5_ForSystem(m.Label);
+    // The label stays in Big5: both pictures and the screen write it with the text renderer, whose
+    // simplified-Chinese font set draws each Big5 character in its simplified form (GB2312 bytes
+    // would be read as other Big5 characters).
     // No label for a place the player may not enter.
     if (!m.Label.empty() && !Nation_CanEnterScene(g.value2, true)) m.Label.clear();
     Marks.push_back(std::move(m));

@@ -275,7 +275,7 @@ TEST_F(EventTablesTest, TheDemoInstallsArchivesLoad) {
   EXPECT_EQ(events.WellKnown(304)->eventNo, test::kDemoShopEvent);  // the item shop's event
   EXPECT_EQ(events.WellKnown(280)->eventNo, test::kDemoGuestEvent);
   EXPECT_EQ(events.WellKnown(291)->eventNo, test::kDemoGuestEvent + 11);
-  EXPECT_TRUE(events.InRegion(1, 140, 80, 80));
+  EXPECT_TRUE(events.InRegion(1, 140, 160, 200));
   EXPECT_TRUE(events.InRegion(15, 140, 250, 250));
   ASSERT_TRUE(events.LocateScript(1));  // table set 1's block
   EXPECT_EQ(events.scriptFirst, 1);

@@ -1957,10 +1957,11 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
                        g_MenuHandler->SetFocus(g_MilitiaSynthesizeForm, true);
                      },
                      nullptr});
-    // An item's description, the window manager's pop-up over the bag.
+    // An item's description, the window manager's pop-up over the bag: the mounted warrior's sword,
+    // worn a little, with an attribute.
     pages.push_back({"Tk_ItemRedeForm",
                      [] {
-                       if (g_ItemRedeForm) g_ItemRedeForm->ShowItemHint(test::bank_code::kBankToken, 300, 200, 0, 1, 1, 0);
+                       if (g_ItemRedeForm) g_ItemRedeForm->ShowItemHint(test::practice_item::kRidingSword, 300, 200, 0, 42, 50, 1);
                      },
                      [] { g_MenuHandler->SetPopup(nullptr); }});
     // The pet keeper's window on its sale page: the stable's ponies, as the practice world lists them.
@@ -2043,7 +2044,7 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
                      [] {
                        if (!g_okBankFormbak) return;
                        g_okBankFormbak->SetVisible(true);
-                       g_okBankFormbak->LoadContent(std::string("\x69\x00\x00\x14\x00\x6A\x00\x00\x01\x00", 10));
+                       g_okBankFormbak->LoadContent(std::string("\x69\x00\x00\x14\x00\x6A\x00\x05\x05\x00", 10));
                      },
                      [] {
                        if (g_ItemForm2) g_ItemForm2->SetVisible(false);
@@ -2054,7 +2055,22 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
       pages.push_back({transfer.first,
                        [this, items = transfer.second] {
                          TStoreTransferForm* form = items ? static_cast<TStoreTransferForm*>(g_okBankForm2) : g_okBankForm;
-                         if (!form || !form->Open(1)) return;
+                         if (!form) return;
+                         // What the player stored before (the practice bank and item store start
+                         // empty): a stack of herbs and a ginseng, as the counter and the item
+                         // store's deposit page send them.
+                         if (g_MsgSender) {
+                           const std::string herbs{static_cast<char>(test::bank_code::kHerb), 0, 0, 40, 0};
+                           const std::string ginseng{static_cast<char>(test::bank_code::kGinseng), 0, 5, 5, 0};
+                           if (items) {
+                             g_MsgSender->SendMilitiaStorePut(herbs);
+                             g_MsgSender->SendMilitiaStorePut(ginseng);
+                           } else {
+                             g_MsgSender->SendBankDeposit(herbs + ginseng);
+                           }
+                           Frames(20);
+                         }
+                         if (!form->Open(1)) return;
                          RunUntil([form] { return form->Material.Entries > 0; }, 300);
                          Frames(5);
                        },
@@ -2256,6 +2272,11 @@ void Gallery::Walk(const std::string& prefix, const std::string& account, std::v
   TB_GMListForm::Open();
   TK_FaceoffForm::OpenForItem(TItemRec5{TK_FaceoffForm::kItem, 0, 1, 0}, 1);
   Tk_FlySelectForm::Open(0);
+  // The cave chooser as a player leaves it before the OK: a cave and its area chosen.
+  if (g_FlySelectForm) {
+    g_FlySelectForm->ChooseCave(15);
+    g_FlySelectForm->ChooseFloor(1);
+  }
   DeclareWar_Create();
   {
     // The troop dispatch window with one general of a main attack, and the finished materiel it

@@ -9,7 +9,6 @@
 #include <utility>
 #include <vector>
 
-#include "charset/cv_code.h"
 #include "common/errors.h"
 #include "common/settings.h"
 #include "nation/nation_tables.h"
@@ -616,11 +615,11 @@ TEST(OverviewTest, MarksPortalsAndFiguresArePlacedOnTheMap) {
   map.MapLoaded(1234, 5568, 4320, grid);
   EXPECT_EQ(map.Marks[0].Label, "\xAB\xC8");
   EXPECT_EQ(map.ZoomPic.At(21, 11), TZo_QMap::kOrange);
-  // A simplified-Chinese system reads the label in its own characters.
+  // A simplified-Chinese system keeps the label in Big5: the renderer's simplified font set draws
+  // it in its simplified form, where the GB2312 bytes would name another Big5 character.
   Locale_Override(SystemLocale{4, 2});
   map.CollectMarkers();
-  EXPECT_EQ(map.Marks[0].Label, Big5_ToGB("\xAB\xC8"));
-  EXPECT_NE(map.Marks[0].Label, "\xAB\xC8");
+  EXPECT_EQ(map.Marks[0].Label, "\xAB\xC8");
   Locale_Override(std::nullopt);
   // Figures: a map point in whole-map and zoomed mode.
   EXPECT_EQ(map.WholePoint(1000, 500), (std::array<int, 2>{600 + 13 + 31, 4 + 16}));  // 15.5 rounds to 16

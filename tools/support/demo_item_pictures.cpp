@@ -394,8 +394,9 @@ DemoCanvas Icon(std::string_view name) {
   return c;
 }
 
-// The large picture: the icon three times over on a framed panel. A chip's large picture is the
-// chip alone at its own size in the corner, as the dice table draws it on its chip selectors.
+// The large picture: the icon three times over, on a see-through ground (the windows that show it
+// write beside it, the item description from x 99 of it). A chip's large picture is the chip
+// alone at its own size in the corner, as the dice table draws it on its chip selectors.
 DemoCanvas Picture(const DemoCanvas& icon, std::string_view name) {
   if (GlyphOf(name) == Glyph::kChip) {
     DemoCanvas chip(100, 100, kKey);
@@ -403,8 +404,7 @@ DemoCanvas Picture(const DemoCanvas& icon, std::string_view name) {
       for (int x = 0; x < 32; ++x) chip.Set(x, y, icon.At(x, y));
     return chip;
   }
-  DemoCanvas c(100, 100, 0x2A2430);
-  c.Frame(0, 0, 100, 100, 0x966E3C);
+  DemoCanvas c(100, 100, kKey);
   for (int y = 0; y < 96; ++y)
     for (int x = 0; x < 96; ++x)
       if (const std::uint32_t v = icon.At(x / 3, y / 3); v != kKey) c.Set(2 + x, 2 + y, v);

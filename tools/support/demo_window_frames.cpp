@@ -505,7 +505,14 @@ Bytes WindowFramePictureArchive() {
   w.Add("GeneralForm05", GeneralBox());
   w.Add("GeneralForm03", Plate(100, 20, "STRATAGEMS"));
   w.Add("GeneralForm04", Plate(100, 20, "SKILLS"));
-  w.Add("GeneralTalent", Plate(100, 20, "TALENTS"));
+  {
+    // The last row of the second column, laid over it at (264, 162): its caption and its well,
+    // as high as the other rows' (the value is written at x 315).
+    DemoCanvas talents(116, 16, kBody);
+    talents.Label("TALENTS", 2 + DemoCanvas::LabelWidth("TALENTS", 1) / 2, 7, 1, kCaption);
+    Well(talents, 49, 0, 115, 16);
+    w.Add("GeneralTalent", talents.Pic565());
+  }
   w.Add("GeneralCmd", Plate(88, 22, ""));
   w.Add("GeneralTag", TalentBoard());
   w.Add("prof_Col_Label", ProficiencyBadges());
@@ -597,10 +604,19 @@ Bytes WindowFramePictureArchive() {
   // their own title and rows.
   // They write white rows under dark headings, the tax law embossed (a light copy under the dark
   // one): a mid brown, where both light and dark words read.
+  // The lists that write a title copy its band, the slice (37, 29)-(40, 50), across (37 to 217): the
+  // list's frame begins below it (y 50), so that the copied band is of one colour; the band at the
+  // head carries a knot instead of a caption.
   DemoCanvas list = WindowPanel(248, 436, "");
   list.Fill(4, 27, 244, 432, FrameRgb(140, 112, 74));
-  list.Fill(26, 44, 222, 392, FrameRgb(132, 104, 68));
-  list.Frame(26, 44, 222, 392, kRim);
+  list.Fill(26, 50, 222, 392, FrameRgb(132, 104, 68));
+  list.Frame(26, 50, 222, 392, kRim);
+  for (int k = -1; k <= 1; ++k) {
+    const double cx = 124 + 14 * k;
+    shapes::Polygon(list, {{cx - 5, 15}, {cx, 10}, {cx + 5, 15}, {cx, 20}}, k == 0 ? kRimLight : kRim);
+  }
+  list.Fill(88, 15, 112, 16, kRim);
+  list.Fill(136, 15, 160, 16, kRim);
   w.Add("Bk2", list.Pic565());
   // The simplified system's patch over the heading place of the militia's resources list and of the
   // bank's taking page (both at 32, 28): it covers words their backs carry, and these backs carry
@@ -710,9 +726,26 @@ Bytes WindowFramePictureArchive() {
     header.Frame(0, 0, 284, 20, kRim);
     w.Add("MailHeader", header.Pic565());
   }
-  w.Add("stuff_ch_ok1", WindowPanel(568, 460, "TRANSFER").Pic565());
-  w.Add("stuff_ch_ok2", Plate(100, 20, "BANK"));
-  w.Add("stuff_ch_ok3", Plate(100, 20, "STORE"));
+  {
+    // The store transfer: its two lists in wells (rows from x 61 and 325, y 85, their counts at
+    // x 183 and 447, their arrows at x 232 and 496, y 86 to 411), each headed by the words over
+    // its names (87, 62) and its counts (197, 62), which a simplified-Chinese system draws over
+    // them; the move arrow stands between the wells (260, 220).
+    DemoCanvas transfer = WindowPanel(568, 460, "TRANSFER");
+    for (int x : {52, 316}) {
+      Well(transfer, x, 58, x + 196, 416);
+      transfer.Fill(x + 35, 62, x + 35 + 80, 80, kBand);
+      transfer.Label("ITEM", x + 75, 71, 1, kCaption);
+      transfer.Fill(x + 145, 62, x + 145 + 34, 80, kBand);
+      transfer.Label("QTY", x + 162, 71, 1, kCaption);
+    }
+    w.Add("stuff_ch_ok1", transfer.Pic565());
+    DemoCanvas names(80, 18, kBand), counts(34, 18, kBand);
+    names.Label("ITEM", 40, 9, 1, kCaption);
+    counts.Label("QTY", 17, 9, 1, kCaption);
+    w.Add("stuff_ch_ok2", names.Pic565());
+    w.Add("stuff_ch_ok3", counts.Pic565());
+  }
   // The point shop's back and buy buttons and its count field; the wedding's notice card; the
   // pet trade's background and patches.
   w.Add("btnjui_b", PushButton(64, 30, "BACK", kBrown));

@@ -283,8 +283,10 @@ DemoEventArchives EventArchive_Demo(std::uint16_t map) {
   // The clerk's row (7) and the camp exit's (8, the settings' camp-exit event) follow the game
   // master's.
   DemoEventArchives out;
-  EventRowSpec gate{.id = 100001, .kind = 1, .subKind = 1, .scene = map, .x1 = 40, .y1 = 40, .x2 = 120,
-                    .y2 = 120, .subject = map, .markKind = 13, .tableSet = 2, .firstStep = 1, .stepCount = 1};
+  // The gate (a post station) stands in from the map's corner, so that its mark's label on the
+  // overview map (ten pixels up and left of the mark) falls on the terrain, not on the frame.
+  EventRowSpec gate{.id = 100001, .kind = 1, .subKind = 1, .scene = map, .x1 = 120, .y1 = 160, .x2 = 200,
+                    .y2 = 240, .subject = map, .markKind = 13, .tableSet = 2, .firstStep = 1, .stepCount = 1};
   EventRowSpec work{.id = 310000, .kind = 1, .subKind = 15, .scene = map, .x1 = 200, .y1 = 200, .x2 = 320,
                     .y2 = 280, .tableSet = 1, .firstStep = 1, .stepCount = 2};
   // The village head's talk: a dialogue ending in a choice; "gladly" is a step the server

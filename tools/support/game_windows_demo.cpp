@@ -372,11 +372,32 @@ Bytes GameWindowPictureArchive() {
   // The porter's work log and the GM parameter box's field.
   w.Add("Tbk", PlainPanel(256, 294));
   w.Add("409-06", Strip(130, 22, kSlot));
-  // The notepad and its scroll track.
-  w.Add("notepad", PlainPanel(312, 270));
-  // Its caption words, drawn on a simplified-Chinese system.
-  w.Add("notepad_str1-c", Title(66, 20, "NOTE"));
-  w.Add("notepad_str2-c", Title(260, 18, "LIST"));  // ends clear of the first row (y 58)
+  // The notepad and its scroll track. Its back carries its caption (123, 12) and the heads of its
+  // columns (19, 34): the titles from x 40 and the dates from x 180 of the window; a simplified-
+  // Chinese system draws the two caption pictures over them.
+  {
+    const auto caption = [](DemoCanvas& c, int x, int y) {
+      c.Fill(x, y, x + 66, y + 20, Rgb32(90, 60, 30));
+      c.Frame(x, y, x + 66, y + 20, kGold);
+      c.Label("NOTES", x + 33, y + 10, 1, kGold);
+    };
+    const auto heads = [](DemoCanvas& c, int x, int y) {
+      // Ends clear of the first row (y 58).
+      c.Fill(x, y, x + 260, y + 18, Rgb32(90, 60, 30));
+      c.Frame(x, y, x + 260, y + 18, kGold);
+      c.Label("TITLE", 40 + 30 - 19 + x, y + 9, 1, kGold);
+      c.Label("DATE", 180 + 48 - 19 + x, y + 9, 1, kGold);
+    };
+    DemoCanvas back = Panel(312, 270);
+    caption(back, 123, 12);
+    heads(back, 19, 34);
+    w.Add("notepad", back.Pic565());
+    DemoCanvas str1(66, 20, kKey), str2(260, 18, kKey);
+    caption(str1, 0, 0);
+    heads(str2, 0, 0);
+    w.Add("notepad_str1-c", str1.Pic565());
+    w.Add("notepad_str2-c", str2.Pic565());
+  }
   w.Add("cb6", Strip(10, 280, kSlot));
   w.Add("b_Chanelcolorform", PlainPanel(468, 126));
   {
@@ -444,23 +465,22 @@ Bytes GameWindowPictureArchive() {
   w.Add("btnBuy", Button(56, 28, "BUY", Rgb32(60, 140, 70)));
   w.Add("btnSale", Button(56, 28, "SELL", Rgb32(150, 110, 40)));
   // The player trade: its frame with both offers' boxes, the lock frame, and the lock, confirm,
-  // cancel and money buttons.
+  // cancel and money buttons. Its values are white and the partner's time online is written in
+  // dark ink at (28, 102), between the weight plate and the partner's boxes: a mid bronze body,
+  // where both read, with the captions on dark plates.
   DemoCanvas trade = Panel(373, 284);
+  trade.Fill(3, 3, 370, 281, Rgb32(128, 104, 70));
   for (int i = 0; i < 8; ++i) {
     Cell(trade, 35 + 34 * (i % 4), 122 + 34 * (i / 4));
     Cell(trade, 207 + 34 * (i % 4), 123 + 34 * (i / 4));
   }
   // Each side's room left and offered weight on plates left of their figures (74 pixels in), and
-  // its money.
+  // its money left and right of the money button.
   constexpr std::pair<const char*, int> kTradeCaptions[] = {{"ROOM", 56}, {"WEIGHT", 79}};
   for (const auto& [caption, y] : kTradeCaptions)
     for (int x : {37, 209}) DemoTradeCaption(trade, x, y, caption);
-  trade.Label("MONEY", 60, 210, 1, kGold);
-  trade.Label("MONEY", 318, 210, 1, kGold);
-  // The partner's time online is written in dark ink at (28, 102), between the weight plate and
-  // the partner's boxes: a paper slip as wide as the boxes, clear of both.
-  trade.Fill(26, 101, 170, 120, Rgb32(226, 214, 184));
-  trade.Frame(26, 101, 170, 120, kBronze);
+  DemoTradeCaption(trade, 16, 201, "MONEY");
+  DemoTradeCaption(trade, 286, 201, "MONEY");
   w.Add("Tradeform2", trade.Pic565());
   for (const auto& [name, caption] : {std::pair<const char*, const char*>{"TradePatch1", "WEIGHT"}, {"TradePatch2", "ROOM"}}) {
     DemoCanvas patch(72, 18, kKey);

@@ -84,26 +84,25 @@ Bytes Marker() {
 }
 
 // The guide: a little scholar in a blue robe and a black cap, turned toward the bubble at his
-// right, on a portrait card of the bubble's paper in the bubble's rim, so that he and the bubble
-// make one hint wherever the window stands.
+// right, in a framed paper portrait (the close button stands right of it, at x 51 of the window).
 Bytes Figure() {
-  constexpr int w = 50, h = 31, dy = 2;
-  DemoCanvas c(w, h, kKey);
-  shapes::Polygon(c, {{8, 31}, {12, 21 + dy}, {20, 17 + dy}, {34, 17 + dy}, {42, 21 + dy}, {46, 31}}, 0x3060A0);  // robe
-  shapes::Polygon(c, {{22, 17 + dy}, {27, 24 + dy}, {32, 17 + dy}}, 0xF0E8D8);                           // collar
-  c.Fill(25, 14 + dy, 30, 18 + dy, 0xE0B090);                                                            // neck
-  shapes::Ellipse(c, 27.5, 9 + dy, 7, 7.5, 0xE0B090);                                                    // face
-  c.Fill(19, dy, 36, 5 + dy, 0x202020);                                                                  // cap
-  c.Fill(17, 4 + dy, 38, 6 + dy, 0x202020);
-  c.Set(30, 8 + dy, kInk);
-  c.Set(25, 8 + dy, kInk);
-  c.Fill(26, 12 + dy, 31, 13 + dy, 0xA04030);  // a smile
+  DemoCanvas c(50, 31, kKey);
+  shapes::Polygon(c, {{8, 31}, {12, 21}, {20, 17}, {34, 17}, {42, 21}, {46, 31}}, 0x3060A0);  // robe
+  shapes::Polygon(c, {{22, 17}, {27, 24}, {32, 17}}, 0xF0E8D8);                             // collar
+  c.Fill(25, 14, 30, 18, 0xE0B090);                                                             // neck
+  shapes::Ellipse(c, 27.5, 9, 7, 7.5, 0xE0B090);                                               // face
+  c.Fill(19, 0, 36, 5, 0x202020);                                                               // cap
+  c.Fill(17, 4, 38, 6, 0x202020);
+  c.Set(30, 8, kInk);
+  c.Set(25, 8, kInk);
+  c.Fill(26, 12, 31, 13, 0xA04030);  // a smile
   shapes::Outline(c, kKey, kInk);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x)
-      if (c.At(x, y) == kKey) c.Set(x, y, kPaper);
-  c.Frame(0, 0, w, h, kInk);
-  return c.Pic565();
+  DemoCanvas portrait(48, 31, kPaper);
+  for (int y = 0; y < 31; ++y)
+    for (int x = 0; x < 50; ++x)
+      if (const std::uint32_t v = c.At(x, y); v != kKey && x - 3 > 0 && x - 3 < 47 && y + 2 < 30) portrait.Set(x - 3, y + 2, v);
+  portrait.Frame(0, 0, 48, 31, kInk);
+  return portrait.Pic565();
 }
 
 // The speech bubble: paper with a dark rim and a tail pointing down to the guide at its left.

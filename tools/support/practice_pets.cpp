@@ -181,7 +181,14 @@ Bytes PpPetWindowPictures() {
     w.Add(std::string("ptProperty") + set, PpAttributeNames());
     w.Add(std::string("TradePrice") + set, PpField(70, 22, "PRICE"));
   }
-  w.Add("FieldTeamUp3", PpField(64, 22, ""));
+  {
+    // A sunken field lit from the lower right: its top and left edges are the field's own dark, as
+    // the cave chooser writes its values from the field's very first column and row.
+    DemoCanvas field(64, 22, kPpField);
+    field.Fill(0, 21, 64, 22, kPpBronze);
+    field.Fill(63, 0, 64, 22, kPpBronze);
+    w.Add("FieldTeamUp3", field.Pic565());
+  }
   w.Add("417barlft", PpButton(10, 10, "<", kPpBronze));
   w.Add("417barrgt", PpButton(10, 10, ">", kPpBronze));
   w.Add("Rail_H_187", PpRail(187, 17));
@@ -204,7 +211,9 @@ Bytes PpPetWindowPictures() {
     memo.Frame(1, 1, 381, 103, kPpGold);
     w.Add("MemoField_2", memo.Pic565());
   }
-  w.Add("EditField2", PpField(50, 22, ""));
+  // The point form's remaining box: its right-aligned count ends at x 52 of it (the label is 50
+  // wide from 2 in), clear of the rim; the lottery's count editor is as wide.
+  w.Add("EditField2", PpField(56, 22, ""));
   w.Add("EditField5", PpField(34, 22, ""));
   w.Add("AddPtBtn", PpButton(22, 20, "+", 0x3C7040));
   // The scroll thumbs, 16 x 7 lying and 7 x 16 standing: their ends (the halves of "rect_H9" and
