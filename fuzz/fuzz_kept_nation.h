@@ -11,8 +11,10 @@
 #include "fuzz_kept_forms.h"
 #include "nation/bulletin_form.h"
 #include "nation/castle_act_form.h"
+#include "nation/city_info_form.h"
 #include "nation/function_form.h"
 #include "nation/general_book_form.h"
+#include "nation/general_form.h"
 #include "nation/militia_depos_form.h"
 #include "nation/militia_camp_form.h"
 #include "nation/militia_info_form.h"
@@ -20,6 +22,7 @@
 #include "nation/militia_storage_form.h"
 #include "nation/tax_form.h"
 #include "charset/cv_code.h"
+#include "world/suite.h"
 
 namespace qel::fuzz {
 
@@ -81,6 +84,32 @@ inline bool PutBackGeneralBook(Tok_general_book_Form& w, const Tok_general_book_
   return true;
 }
 
+// The city information (the shop prices of every city): its table, the first row and column shown,
+// the shop kind and the sort; its drop-down box and thumbs are put back as its controls.
+inline bool PutBackCityInfo(Ti_CityInfoForm& w, const Ti_CityInfoForm& m) {
+  if (!PutBackMobileBase(w, m)) return false;
+  w.Lines = m.Lines, w.RowCount = m.RowCount, w.RowOrder = m.RowOrder, w.FirstRow = m.FirstRow;
+  w.FirstColumn = m.FirstColumn, w.ShopKind = m.ShopKind, w.SortAscending = m.SortAscending;
+  return true;
+}
+
+// The general's window: the own general's record and the one shown, the mode, the values the own
+// general's rules read, the order, the open lists and the talent lines.
+inline bool PutBackGeneralForm(Ti_GeneralForm& w, const Ti_GeneralForm& m) {
+  if (!PutBackMobileBase(w, m)) return false;
+  w.GeneralRecord = m.GeneralRecord, w.HasGeneralRecord = m.HasGeneralRecord, w.ShownGeneral = m.ShownGeneral;
+  w.DaysLeft = m.DaysLeft, w.GeneralMode = m.GeneralMode, w.Values = m.Values, w.GeneralOrder = m.GeneralOrder;
+  w.OrderListOpen = m.OrderListOpen, w.FeedingListOpen = m.FeedingListOpen, w.TalentListOpen = m.TalentListOpen;
+  w.TalentCodes = m.TalentCodes;
+  return true;
+}
+// The general's window's making points the rules' values at its own (the twin, made first, took
+// them), and its end takes them away again; so do its lending and its letting go.
+inline void GeneralFormLent(Ti_GeneralForm& w) { g_GeneralWindowValues = &w.Values; }
+inline void GeneralFormLetGo(Ti_GeneralForm& w) {
+  if (g_GeneralWindowValues == &w.Values) g_GeneralWindowValues = nullptr;
+}
+
 // What the information window's making reads that a put-back cannot set: the language of its
 // title pictures and tabs.
 inline std::string LanguageMadeUnder() { return Locale_IsSimplifiedChinese() ? "GB" : "-"; }
@@ -135,6 +164,14 @@ struct KeptNationForms {
   KeptForm<Ti_BulletinForm, &PutBackBulletin> noticeBoard;
   KeptForm<Tok_general_book_Form, &PutBackGeneralBook> generalBook;
   KeptForm<Ti_MilitiaCampForm, &FormPutBack<Ti_MilitiaCampForm>::Run> militiaCamp;
+  KeptForm<Ti_CityInfoForm, &PutBackCityInfo> cityInfo;
+  KeptForm<Ti_GeneralForm, &PutBackGeneralForm, &LanguageMadeUnder, &GeneralFormLent> general;
+  KeptNationForms() { FormLender<Ti_GeneralForm>::letGo = &GeneralFormLetGo; }
+  ~KeptNationForms() {
+    if (FormLender<Ti_GeneralForm>::letGo == &GeneralFormLetGo) FormLender<Ti_GeneralForm>::letGo = nullptr;
+  }
+  KeptNationForms(const KeptNationForms&) = delete;
+  KeptNationForms& operator=(const KeptNationForms&) = delete;
 };
 
 }  // namespace qel::fuzz

@@ -262,7 +262,10 @@ void TGameStage::CreateGameWindows() {
   CityInfoForm_Create();
   CastleAct_Create();
   TaxForm_Create();
-  registered(generalForm_, g_GeneralForm);
+  if (Ti_GeneralForm* made = OwnedForm_Create(generalForm_, g_GeneralForm)) {
+    made->SetVisible(false);
+    if (g_MenuHandler) g_MenuHandler->AddForm(made);
+  }
   BuildFacility_Create();
   // 11. Shops and services, the notepad (after the settings file was read: its notes live there),
   // the travellers' menu, the guide book and the war reports.
@@ -425,7 +428,7 @@ TGameStage::~TGameStage() {
     QMap_LetGo(*g_QMap);
     g_QMap = nullptr;
   }
-  unregistered(generalForm_, g_GeneralForm);
+  OwnedForm_FreeManaged(generalForm_, g_GeneralForm);
   if (g_ModalMenuForm && g_ModalMenuForm == ownModalPrompt_.get()) {
     if (g_MenuHandler) g_MenuHandler->RemoveForm(g_ModalMenuForm);
     g_ModalMenuForm = nullptr;
