@@ -41,6 +41,7 @@
 #include "ui/checkbox.h"
 #include "ui/combo_box2.h"
 #include "ui/editor.h"
+#include "ui/ex_button.h"
 #include "ui/form.h"
 #include "ui/i_combo_box.h"
 #include "ui/image.h"
@@ -408,6 +409,19 @@ QEL_FUZZ_NOT_COUNTED inline bool PutBackControlOfKnownKind(Twb_GrBasic& w, const
   }
   if (kind == typeid(Ti_Checkbox)) {
     PutBackCheckbox(static_cast<Ti_Checkbox&>(w), static_cast<const Ti_Checkbox&>(m));
+    return true;
+  }
+  if (kind == typeid(Ti_ExButton)) {
+    auto& b = static_cast<Ti_ExButton&>(w);
+    const auto& made = static_cast<const Ti_ExButton&>(m);
+    PutBackAnimButtonValues(b, made);
+    b.Active = made.Active, b.Expanded = made.Expanded, b.HoveredPage = made.HoveredPage;
+    b.ShowActionPoints = made.ShowActionPoints, b.IconPicture = made.IconPicture, b.IconName = made.IconName;
+    b.PageCount = made.PageCount, b.TextCount = made.TextCount, b.PageTexts = made.PageTexts, b.HomeX = made.HomeX;
+    b.LastFoldTime = made.LastFoldTime, b.ShownPages = made.ShownPages, b.ActionPoints = made.ActionPoints;
+    b.EnabledPages = made.EnabledPages;
+    PutBackCallback(b.OnPageClick, made.OnPageClick);
+    PutBackCallback(b.OnPageRightClick, made.OnPageRightClick);
     return true;
   }
   if (kind == typeid(Ti_AnimButton)) {

@@ -1,8 +1,8 @@
 #pragma once
 // The city's and the militia's windows kept for the run, lent as the side panels of
 // fuzz_kept_forms.h are: the tax law, the city's laws, the militia's resources, its stores, its
-// information window and boards (not their entry editor), the notice board, the camp window and
-// the album of generals. Each is put back from its twin before it is lent. Their picture ids are
+// information window and boards (not their entry editor), the notice board, the camp window, the
+// album of generals, the city information, the general's window and the function menu. Each is put back from its twin before it is lent. Their picture ids are
 // taken where they are made, the same for every game stage; the ones a window looks up while
 // drawing (the simplified-Chinese backdrop, the information window's head of the skin) are kept
 // with the look-up they came from, which the window makes again when that changes.
@@ -22,6 +22,7 @@
 #include "nation/militia_storage_form.h"
 #include "nation/tax_form.h"
 #include "charset/cv_code.h"
+#include "common/secret.h"
 #include "world/suite.h"
 
 namespace qel::fuzz {
@@ -136,6 +137,27 @@ struct FormPutBack<Ti_MilitiaStorageForm> {
 
 namespace qel {
 
+// The city and militia function menu: the kind and button shown, the treasury's and the stores'
+// amounts, the requests waiting for an answer, the camp served and the openings in an allied
+// barracks, the rights of the information tabs and the treasury page; the secret word kept between
+// two prompts is wiped first, as the window's end wipes it.
+template <>
+struct FormPutBack<Ti_FunctionForm> {
+  static bool Run(Ti_FunctionForm& w, const Ti_FunctionForm& m) {
+    if (!fuzz::PutBackMobileBase(w, m)) return false;
+    w.SelectedButton = m.SelectedButton, w.MenuKind = m.MenuKind, w.HeirName = m.HeirName;
+    w.TreasuryFunds = m.TreasuryFunds, w.PendingAmount = m.PendingAmount, w.Fodder = m.Fodder;
+    w.Rations = m.Rations, w.Medicine = m.Medicine, w.ReopenTreasuryPrompt = m.ReopenTreasuryPrompt;
+    w.TreasureSearchState = m.TreasureSearchState, w.MarketOrderItem = m.MarketOrderItem;
+    w.OpenRightsOnAnswer = m.OpenRightsOnAnswer, w.CampMode = m.CampMode, w.AlliedOpenings = m.AlliedOpenings;
+    w.infoRights_ = m.infoRights_, w.treasuryMode_ = m.treasuryMode_;
+    LetGo(w);
+    w.oldSecret_ = m.oldSecret_;
+    return true;
+  }
+  static void LetGo(Ti_FunctionForm& w) { Secret_Wipe(w.oldSecret_); }
+};
+
 // The militia camp window: the menu it opened last, its notices and requests, the pointer over its
 // bar; its making clears the allied-barracks mark, and so does its lending.
 template <>
@@ -166,9 +188,15 @@ struct KeptNationForms {
   KeptForm<Ti_MilitiaCampForm, &FormPutBack<Ti_MilitiaCampForm>::Run> militiaCamp;
   KeptForm<Ti_CityInfoForm, &PutBackCityInfo> cityInfo;
   KeptForm<Ti_GeneralForm, &PutBackGeneralForm, &LanguageMadeUnder, &GeneralFormLent> general;
-  KeptNationForms() { FormLender<Ti_GeneralForm>::letGo = &GeneralFormLetGo; }
+  KeptForm<Ti_FunctionForm, &FormPutBack<Ti_FunctionForm>::Run> functionMenu;
+  KeptNationForms() {
+    FormLender<Ti_GeneralForm>::letGo = &GeneralFormLetGo;
+    FormLender<Ti_FunctionForm>::letGo = &FormPutBack<Ti_FunctionForm>::LetGo;
+  }
   ~KeptNationForms() {
     if (FormLender<Ti_GeneralForm>::letGo == &GeneralFormLetGo) FormLender<Ti_GeneralForm>::letGo = nullptr;
+    if (FormLender<Ti_FunctionForm>::letGo == &FormPutBack<Ti_FunctionForm>::LetGo)
+      FormLender<Ti_FunctionForm>::letGo = nullptr;
   }
   KeptNationForms(const KeptNationForms&) = delete;
   KeptNationForms& operator=(const KeptNationForms&) = delete;

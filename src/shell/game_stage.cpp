@@ -224,7 +224,10 @@ void TGameStage::CreateGameWindows() {
     if (g_ScheduleForm) g_ScheduleForm->Open();
   };
   // The city and militia function menu, opened by an office or a camp.
-  registered(functionForm_, g_FunctionForm);
+  if (Ti_FunctionForm* made = OwnedForm_Create(functionForm_, g_FunctionForm)) {
+    made->SetVisible(false);
+    if (g_MenuHandler) g_MenuHandler->AddForm(made);
+  }
   // The leader's grade management, shown when the permission values it asked for arrive.
   OwnedForm_CreateManaged(militiaSelectForm_, g_MilitiaSelectForm);
   g_MilitiaSelectForm->SetVisible(false);
@@ -410,7 +413,7 @@ TGameStage::~TGameStage() {
   TB_BigMap::FreeOpened();
   TZo_ZoomMap::Free();
   Uninstall(quickMap_, g_QMap);
-  unregistered(functionForm_, g_FunctionForm);
+  OwnedForm_FreeManaged(functionForm_, g_FunctionForm);
   OwnedForm_FreeManaged(militiaSelectForm_, g_MilitiaSelectForm);
   Uninstall(interior_, g_InteriorManager);
   unregistered(travellerMenu_, g_MenuForm);
