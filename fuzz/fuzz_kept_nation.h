@@ -2,10 +2,11 @@
 // The city's and the militia's windows kept for the run, lent as the side panels of
 // fuzz_kept_forms.h are: the tax law, the city's laws, the militia's resources, its stores, its
 // information window and boards (not their entry editor), the notice board, the camp window, the
-// album of generals, the city information, the general's window and the function menu. Each is put back from its twin before it is lent. Their picture ids are
-// taken where they are made, the same for every game stage; the ones a window looks up while
-// drawing (the simplified-Chinese backdrop, the information window's head of the skin) are kept
-// with the look-up they came from, which the window makes again when that changes.
+// album of generals, the city information, the general's window and the function menu. Each is
+// put back from its twin before it is lent. Their picture ids are taken where they are made, the
+// same for every game stage; the ones a window looks up while drawing (the simplified-Chinese
+// backdrop, the information window's head of the skin) are kept with the look-up they came from,
+// which the window makes again when that changes.
 #include <string>
 
 #include "fuzz_kept_forms.h"
