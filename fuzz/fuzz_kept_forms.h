@@ -402,7 +402,8 @@ QEL_FUZZ_NOT_COUNTED inline bool PutBackControlOfKnownKind(Twb_GrBasic& w, const
     PutBackComboBox(static_cast<Ti_ComboBox&>(w), static_cast<const Ti_ComboBox&>(m));
     return true;
   }
-  if (kind == typeid(Tk_ComboBox2)) return PutBackComboBox2(static_cast<Tk_ComboBox2&>(w), static_cast<const Tk_ComboBox2&>(m));
+  if (kind == typeid(Tk_ComboBox2))
+    return PutBackComboBox2(static_cast<Tk_ComboBox2&>(w), static_cast<const Tk_ComboBox2&>(m));
   if (kind == typeid(TSe_ScrollButton)) {
     PutBackSeScrollButton(static_cast<TSe_ScrollButton&>(w), static_cast<const TSe_ScrollButton&>(m));
     return true;
