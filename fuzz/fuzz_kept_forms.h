@@ -39,7 +39,9 @@
 #include "ui/b_label.h"
 #include "ui/button.h"
 #include "ui/checkbox.h"
+#include "ui/combo_box2.h"
 #include "ui/editor.h"
+#include "ui/ex_button.h"
 #include "ui/form.h"
 #include "ui/i_combo_box.h"
 #include "ui/image.h"
@@ -49,6 +51,7 @@
 #include "ui/owned_form.h"
 #include "ui/running_label.h"
 #include "ui/scroll_button.h"
+#include "ui/se_scroll_button.h"
 #include "ui/static_text.h"
 #include "world/team.h"
 
@@ -222,6 +225,35 @@ inline void PutBackScrollButtonValues(Twb_ScrollButton& s, const Twb_ScrollButto
   s.Dragging = m.Dragging, s.Orientation = m.Orientation;
 }
 
+// The proportional thumb of lists: its range, the rows it stands for and the wheel's callbacks.
+inline void PutBackSeScrollButton(TSe_ScrollButton& s, const TSe_ScrollButton& m) {
+  PutBackScrollButtonValues(s, m);
+  s.BaseWidth = m.BaseWidth, s.BaseHeight = m.BaseHeight, s.TotalRows = m.TotalRows, s.PageRows = m.PageRows;
+  s.FirstRow = m.FirstRow, s.TrackLength = m.TrackLength, s.Hover = m.Hover, s.BarHPic = m.BarHPic;
+  s.BarVPic = m.BarVPic, s.RectHPic = m.RectHPic, s.RectVPic = m.RectVPic;
+  PutBackCallback(s.OnMove, m.OnMove);
+  PutBackCallback(s.OnRelease, m.OnRelease);
+  PutBackCallback(s.OnWheelDown, m.OnWheelDown);
+  PutBackCallback(s.OnWheelUp, m.OnWheelUp);
+}
+
+// A drop-down box whose buttons and thumb are children of its window (put back with them); its
+// edit field, held outside, as the made one's. False when one box has the field and the other not.
+inline bool PutBackComboBox2(Tk_ComboBox2& c, const Tk_ComboBox2& m) {
+  if (!c.EditField() != !m.EditField()) return false;
+  c.SizeClass = m.SizeClass, c.CharWidth = m.CharWidth, c.LineHeight = m.LineHeight, c.Open = m.Open;
+  c.Cells = m.Cells, c.RailPicId = m.RailPicId, c.ItemCount = m.ItemCount, c.FirstItem = m.FirstItem;
+  c.VisibleRows = m.VisibleRows, c.BoxPicWidth = m.BoxPicWidth, c.BoxPicHeight = m.BoxPicHeight;
+  c.EditFieldOn = m.EditFieldOn, c.ScrollOn = m.ScrollOn, c.Items = m.Items, c.Hints = m.Hints;
+  c.HoveredRow = m.HoveredRow;
+  PutBackCallback(c.OnSelect, m.OnSelect);
+  if (Twb_Editor* field = c.EditField()) {
+    PutBackControlValues(*field, *m.EditField());
+    PutBackEditorValues(*field, *m.EditField());
+  }
+  return true;
+}
+
 // A combo box and the parts it holds outside its children (its buttons, thumb and editor).
 inline void PutBackComboBox(Ti_ComboBox& c, const Ti_ComboBox& m) {
   c.TopIndex = m.TopIndex, c.Selected = m.Selected, c.ItemCount = m.ItemCount;
@@ -370,8 +402,27 @@ QEL_FUZZ_NOT_COUNTED inline bool PutBackControlOfKnownKind(Twb_GrBasic& w, const
     PutBackComboBox(static_cast<Ti_ComboBox&>(w), static_cast<const Ti_ComboBox&>(m));
     return true;
   }
+  if (kind == typeid(Tk_ComboBox2))
+    return PutBackComboBox2(static_cast<Tk_ComboBox2&>(w), static_cast<const Tk_ComboBox2&>(m));
+  if (kind == typeid(TSe_ScrollButton)) {
+    PutBackSeScrollButton(static_cast<TSe_ScrollButton&>(w), static_cast<const TSe_ScrollButton&>(m));
+    return true;
+  }
   if (kind == typeid(Ti_Checkbox)) {
     PutBackCheckbox(static_cast<Ti_Checkbox&>(w), static_cast<const Ti_Checkbox&>(m));
+    return true;
+  }
+  if (kind == typeid(Ti_ExButton)) {
+    auto& b = static_cast<Ti_ExButton&>(w);
+    const auto& made = static_cast<const Ti_ExButton&>(m);
+    PutBackAnimButtonValues(b, made);
+    b.Active = made.Active, b.Expanded = made.Expanded, b.HoveredPage = made.HoveredPage;
+    b.ShowActionPoints = made.ShowActionPoints, b.IconPicture = made.IconPicture, b.IconName = made.IconName;
+    b.PageCount = made.PageCount, b.TextCount = made.TextCount, b.PageTexts = made.PageTexts, b.HomeX = made.HomeX;
+    b.LastFoldTime = made.LastFoldTime, b.ShownPages = made.ShownPages, b.ActionPoints = made.ActionPoints;
+    b.EnabledPages = made.EnabledPages;
+    PutBackCallback(b.OnPageClick, made.OnPageClick);
+    PutBackCallback(b.OnPageRightClick, made.OnPageRightClick);
     return true;
   }
   if (kind == typeid(Ti_AnimButton)) {
@@ -503,8 +554,10 @@ inline bool PutBackSystemPanel(Tk_SystemForm2& w, const Tk_SystemForm2& m) { ret
 // One kept window of type T and its twin, both made at the first lending (where the game stage
 // makes its own, so with the stage's picture tables), lent by FormLender<T>. `MadeUnder` names
 // what the window's making reads that a put-back does not (the skin, a layout setting): when it
-// differs from the twin's, both are made again.
-template <typename T, bool (*PutBack)(T&, const T&), std::string (*MadeUnder)() = nullptr>
+// differs from the twin's, both are made again. `Lent`, when given, is called with the window at
+// every lending, for what its making sets outside the window (which the twin's making took).
+template <typename T, bool (*PutBack)(T&, const T&), std::string (*MadeUnder)() = nullptr,
+          void (*Lent)(T&) = nullptr>
 class KeptForm {
  public:
   KeptForm() {
@@ -538,6 +591,7 @@ class KeptForm {
       ++k->Remade;
       if (std::getenv("QEL_FUZZ_REMADE")) std::fprintf(stderr, "remade %s\n", typeid(T).name());
     }
+    if constexpr (Lent != nullptr) Lent(*k->kept_);
     return k->kept_.get();
   }
   static inline KeptForm* self_ = nullptr;

@@ -1,18 +1,21 @@
 #pragma once
 // The city's and the militia's windows kept for the run, lent as the side panels of
 // fuzz_kept_forms.h are: the tax law, the city's laws, the militia's resources, its stores, its
-// information window and boards (not their entry editor), the notice board, the camp window and
-// the album of generals. Each is put back from its twin before it is lent. Their picture ids are
-// taken where they are made, the same for every game stage; the ones a window looks up while
-// drawing (the simplified-Chinese backdrop, the information window's head of the skin) are kept
-// with the look-up they came from, which the window makes again when that changes.
+// information window and boards (not their entry editor), the notice board, the camp window, the
+// album of generals, the city information, the general's window and the function menu. Each is
+// put back from its twin before it is lent. Their picture ids are taken where they are made, the
+// same for every game stage; the ones a window looks up while drawing (the simplified-Chinese
+// backdrop, the information window's head of the skin) are kept with the look-up they came from,
+// which the window makes again when that changes.
 #include <string>
 
 #include "fuzz_kept_forms.h"
 #include "nation/bulletin_form.h"
 #include "nation/castle_act_form.h"
+#include "nation/city_info_form.h"
 #include "nation/function_form.h"
 #include "nation/general_book_form.h"
+#include "nation/general_form.h"
 #include "nation/militia_depos_form.h"
 #include "nation/militia_camp_form.h"
 #include "nation/militia_info_form.h"
@@ -20,6 +23,8 @@
 #include "nation/militia_storage_form.h"
 #include "nation/tax_form.h"
 #include "charset/cv_code.h"
+#include "common/secret.h"
+#include "world/suite.h"
 
 namespace qel::fuzz {
 
@@ -81,6 +86,32 @@ inline bool PutBackGeneralBook(Tok_general_book_Form& w, const Tok_general_book_
   return true;
 }
 
+// The city information (the shop prices of every city): its table, the first row and column shown,
+// the shop kind and the sort; its drop-down box and thumbs are put back as its controls.
+inline bool PutBackCityInfo(Ti_CityInfoForm& w, const Ti_CityInfoForm& m) {
+  if (!PutBackMobileBase(w, m)) return false;
+  w.Lines = m.Lines, w.RowCount = m.RowCount, w.RowOrder = m.RowOrder, w.FirstRow = m.FirstRow;
+  w.FirstColumn = m.FirstColumn, w.ShopKind = m.ShopKind, w.SortAscending = m.SortAscending;
+  return true;
+}
+
+// The general's window: the own general's record and the one shown, the mode, the values the own
+// general's rules read, the order, the open lists and the talent lines.
+inline bool PutBackGeneralForm(Ti_GeneralForm& w, const Ti_GeneralForm& m) {
+  if (!PutBackMobileBase(w, m)) return false;
+  w.GeneralRecord = m.GeneralRecord, w.HasGeneralRecord = m.HasGeneralRecord, w.ShownGeneral = m.ShownGeneral;
+  w.DaysLeft = m.DaysLeft, w.GeneralMode = m.GeneralMode, w.Values = m.Values, w.GeneralOrder = m.GeneralOrder;
+  w.OrderListOpen = m.OrderListOpen, w.FeedingListOpen = m.FeedingListOpen, w.TalentListOpen = m.TalentListOpen;
+  w.TalentCodes = m.TalentCodes;
+  return true;
+}
+// The general's window's making points the rules' values at its own (the twin, made first, took
+// them), and its end takes them away again; so do its lending and its letting go.
+inline void GeneralFormLent(Ti_GeneralForm& w) { g_GeneralWindowValues = &w.Values; }
+inline void GeneralFormLetGo(Ti_GeneralForm& w) {
+  if (g_GeneralWindowValues == &w.Values) g_GeneralWindowValues = nullptr;
+}
+
 // What the information window's making reads that a put-back cannot set: the language of its
 // title pictures and tabs.
 inline std::string LanguageMadeUnder() { return Locale_IsSimplifiedChinese() ? "GB" : "-"; }
@@ -106,6 +137,27 @@ struct FormPutBack<Ti_MilitiaStorageForm> {
 }  // namespace qel
 
 namespace qel {
+
+// The city and militia function menu: the kind and button shown, the treasury's and the stores'
+// amounts, the requests waiting for an answer, the camp served and the openings in an allied
+// barracks, the rights of the information tabs and the treasury page; the secret word kept between
+// two prompts is wiped first, as the window's end wipes it.
+template <>
+struct FormPutBack<Ti_FunctionForm> {
+  static bool Run(Ti_FunctionForm& w, const Ti_FunctionForm& m) {
+    if (!fuzz::PutBackMobileBase(w, m)) return false;
+    w.SelectedButton = m.SelectedButton, w.MenuKind = m.MenuKind, w.HeirName = m.HeirName;
+    w.TreasuryFunds = m.TreasuryFunds, w.PendingAmount = m.PendingAmount, w.Fodder = m.Fodder;
+    w.Rations = m.Rations, w.Medicine = m.Medicine, w.ReopenTreasuryPrompt = m.ReopenTreasuryPrompt;
+    w.TreasureSearchState = m.TreasureSearchState, w.MarketOrderItem = m.MarketOrderItem;
+    w.OpenRightsOnAnswer = m.OpenRightsOnAnswer, w.CampMode = m.CampMode, w.AlliedOpenings = m.AlliedOpenings;
+    w.infoRights_ = m.infoRights_, w.treasuryMode_ = m.treasuryMode_;
+    LetGo(w);
+    w.oldSecret_ = m.oldSecret_;
+    return true;
+  }
+  static void LetGo(Ti_FunctionForm& w) { Secret_Wipe(w.oldSecret_); }
+};
 
 // The militia camp window: the menu it opened last, its notices and requests, the pointer over its
 // bar; its making clears the allied-barracks mark, and so does its lending.
@@ -135,6 +187,20 @@ struct KeptNationForms {
   KeptForm<Ti_BulletinForm, &PutBackBulletin> noticeBoard;
   KeptForm<Tok_general_book_Form, &PutBackGeneralBook> generalBook;
   KeptForm<Ti_MilitiaCampForm, &FormPutBack<Ti_MilitiaCampForm>::Run> militiaCamp;
+  KeptForm<Ti_CityInfoForm, &PutBackCityInfo> cityInfo;
+  KeptForm<Ti_GeneralForm, &PutBackGeneralForm, &LanguageMadeUnder, &GeneralFormLent> general;
+  KeptForm<Ti_FunctionForm, &FormPutBack<Ti_FunctionForm>::Run> functionMenu;
+  KeptNationForms() {
+    FormLender<Ti_GeneralForm>::letGo = &GeneralFormLetGo;
+    FormLender<Ti_FunctionForm>::letGo = &FormPutBack<Ti_FunctionForm>::LetGo;
+  }
+  ~KeptNationForms() {
+    if (FormLender<Ti_GeneralForm>::letGo == &GeneralFormLetGo) FormLender<Ti_GeneralForm>::letGo = nullptr;
+    if (FormLender<Ti_FunctionForm>::letGo == &FormPutBack<Ti_FunctionForm>::LetGo)
+      FormLender<Ti_FunctionForm>::letGo = nullptr;
+  }
+  KeptNationForms(const KeptNationForms&) = delete;
+  KeptNationForms& operator=(const KeptNationForms&) = delete;
 };
 
 }  // namespace qel::fuzz

@@ -12,6 +12,7 @@
 #include "ui/label.h"
 #include "ui/menu_handler.h"
 #include "ui/message_form.h"
+#include "ui/owned_form.h"
 #include "ui/se_scroll_button.h"
 #include "ui/short_msg_form.h"
 #include "ui/static_text.h"
@@ -377,18 +378,8 @@ void Ti_CityInfoForm::Update(Twb_MenuHandler& handler) {
   UpdateChildren(handler);
 }
 
-void CityInfoForm_Create() {
-  if (g_CityInfoForm) return;
-  city_info_form::g_owned = std::make_unique<Ti_CityInfoForm>();
-  g_CityInfoForm = city_info_form::g_owned.get();
-  if (g_MenuHandler) g_MenuHandler->AddForm(g_CityInfoForm);
-}
+void CityInfoForm_Create() { OwnedForm_CreateManaged(city_info_form::g_owned, g_CityInfoForm); }
 
-void CityInfoForm_Free() {
-  if (!city_info_form::g_owned) return;
-  if (g_MenuHandler) g_MenuHandler->RemoveForm(city_info_form::g_owned.get());
-  if (g_CityInfoForm == city_info_form::g_owned.get()) g_CityInfoForm = nullptr;
-  city_info_form::g_owned.reset();
-}
+void CityInfoForm_Free() { OwnedForm_FreeManaged(city_info_form::g_owned, g_CityInfoForm); }
 
 }  // namespace qel

@@ -128,6 +128,8 @@ class Ti_FunctionForm : public Tk_MobileForm {
   int AlliedOpenings = 0;
 
  private:
+  template <typename>
+  friend struct FormPutBack;
   void Hide(int button);
   void ShowExtra(int button, const char* icon);
   void OpenPolitics();

@@ -224,7 +224,10 @@ void TGameStage::CreateGameWindows() {
     if (g_ScheduleForm) g_ScheduleForm->Open();
   };
   // The city and militia function menu, opened by an office or a camp.
-  registered(functionForm_, g_FunctionForm);
+  if (Ti_FunctionForm* made = OwnedForm_Create(functionForm_, g_FunctionForm)) {
+    made->SetVisible(false);
+    if (g_MenuHandler) g_MenuHandler->AddForm(made);
+  }
   // The leader's grade management, shown when the permission values it asked for arrive.
   OwnedForm_CreateManaged(militiaSelectForm_, g_MilitiaSelectForm);
   g_MilitiaSelectForm->SetVisible(false);
@@ -262,7 +265,10 @@ void TGameStage::CreateGameWindows() {
   CityInfoForm_Create();
   CastleAct_Create();
   TaxForm_Create();
-  registered(generalForm_, g_GeneralForm);
+  if (Ti_GeneralForm* made = OwnedForm_Create(generalForm_, g_GeneralForm)) {
+    made->SetVisible(false);
+    if (g_MenuHandler) g_MenuHandler->AddForm(made);
+  }
   BuildFacility_Create();
   // 11. Shops and services, the notepad (after the settings file was read: its notes live there),
   // the travellers' menu, the guide book and the war reports.
@@ -407,7 +413,7 @@ TGameStage::~TGameStage() {
   TB_BigMap::FreeOpened();
   TZo_ZoomMap::Free();
   Uninstall(quickMap_, g_QMap);
-  unregistered(functionForm_, g_FunctionForm);
+  OwnedForm_FreeManaged(functionForm_, g_FunctionForm);
   OwnedForm_FreeManaged(militiaSelectForm_, g_MilitiaSelectForm);
   Uninstall(interior_, g_InteriorManager);
   unregistered(travellerMenu_, g_MenuForm);
@@ -425,7 +431,7 @@ TGameStage::~TGameStage() {
     QMap_LetGo(*g_QMap);
     g_QMap = nullptr;
   }
-  unregistered(generalForm_, g_GeneralForm);
+  OwnedForm_FreeManaged(generalForm_, g_GeneralForm);
   if (g_ModalMenuForm && g_ModalMenuForm == ownModalPrompt_.get()) {
     if (g_MenuHandler) g_MenuHandler->RemoveForm(g_ModalMenuForm);
     g_ModalMenuForm = nullptr;

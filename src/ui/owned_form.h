@@ -21,6 +21,9 @@ struct FormLender {
   static inline T* (*lend)() = nullptr;
   // The window lent now, null when none.
   static inline T* lent = nullptr;
+  // Called with the lent window when the stage lets go of it, for what its destructor would undo
+  // outside the window (a global pointed at its values); none by default.
+  static inline void (*letGo)(T&) = nullptr;
 };
 
 // Puts a lent window of type T back to its made state from a twin made beside it and never shown;
@@ -60,6 +63,7 @@ void OwnedForm_LetGo(T*& global) {
   if (!window || window != FormLender<T>::lent) return;
   global = nullptr;
   FormLender<T>::lent = nullptr;
+  if (FormLender<T>::letGo) FormLender<T>::letGo(*window);
   if constexpr (std::is_base_of_v<Twb_GrBasic, T>)
     OwnedForm_TellGone(*window);
   else if constexpr (std::is_base_of_v<TObject, T>)

@@ -22,14 +22,20 @@ class CountedWindow : public TestWindow {
 };
 CountedWindow* g_CountedWindow = nullptr;
 
-// The host's window: lent as it is, counting the lendings.
+// The host's window: lent as it is, counting the lendings and the lettings go.
 struct Host {
   static CountedWindow* Lend() {
     ++lendings;
     return window;
   }
+  static void LetGo(CountedWindow& w) {
+    ++lettingsGo;
+    letGoOf = &w;
+  }
   static inline CountedWindow* window = nullptr;
   static inline int lendings = 0;
+  static inline int lettingsGo = 0;
+  static inline CountedWindow* letGoOf = nullptr;
 };
 
 class OwnedFormTest : public ::testing::Test {
@@ -38,6 +44,7 @@ class OwnedFormTest : public ::testing::Test {
   ~OwnedFormTest() override {
     FormLender<CountedWindow>::lend = nullptr;
     FormLender<CountedWindow>::lent = nullptr;
+    FormLender<CountedWindow>::letGo = nullptr;
     g_CountedWindow = nullptr;
     g_MenuHandler = nullptr;
   }
@@ -62,7 +69,9 @@ TEST_F(OwnedFormTest, ALentWindowIsShownThenForgottenAndKeptAtTheStagesEnd) {
   CountedWindow kept;
   Host::window = &kept;
   Host::lendings = 0;
+  Host::lettingsGo = 0;
   FormLender<CountedWindow>::lend = &Host::Lend;
+  FormLender<CountedWindow>::letGo = &Host::LetGo;
   const int alive = CountedWindow::Alive;
   for (int stage = 0; stage < 2; ++stage) {
     OwnedForm_CreateManaged(owner, g_CountedWindow);
@@ -76,7 +85,10 @@ TEST_F(OwnedFormTest, ALentWindowIsShownThenForgottenAndKeptAtTheStagesEnd) {
     handler.SetFocus(kept.Field, true);
     handler.UnderMouse = kept.Field;
     ASSERT_EQ(handler.FocusedControl, kept.Field);
+    EXPECT_EQ(Host::lettingsGo, stage);
     OwnedForm_FreeManaged(owner, g_CountedWindow);
+    EXPECT_EQ(Host::lettingsGo, stage + 1);
+    EXPECT_EQ(Host::letGoOf, &kept);
     EXPECT_EQ(g_CountedWindow, nullptr);
     EXPECT_EQ(FormLender<CountedWindow>::lent, nullptr);
     EXPECT_LT(handler.ZOrder.IndexOf(&kept), 0);
@@ -91,6 +103,8 @@ TEST_F(OwnedFormTest, ALentWindowIsShownThenForgottenAndKeptAtTheStagesEnd) {
   EXPECT_EQ(g_CountedWindow, owner.get());
   OwnedForm_Free(owner, g_CountedWindow);
   EXPECT_EQ(g_CountedWindow, nullptr);
+  // The host's hook is for the lent window only: freeing the stage's own does not call it.
+  EXPECT_EQ(Host::lettingsGo, 2);
 }
 
 }  // namespace
