@@ -46,7 +46,7 @@ constexpr std::uint16_t kCostume = 54013;
 
 std::string W(int v) { return {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8 & 0xFF)}; }
 std::string L(std::int64_t v) { return W(static_cast<int>(v & 0xFFFF)) + W(static_cast<int>(v >> 16 & 0xFFFF)); }
-std::string Str8(const std::string& t) { return std::string(1, static_cast<char>(t.size())) + t; }
+std::string Short8(const std::string& t) { return std::string(1, static_cast<char>(t.size())) + t; }
 
 class OwnStatusTest : public ::testing::Test {
  public:
@@ -103,7 +103,7 @@ TEST_F(OwnStatusTest, SubCodesFromByteFixtures) {
   };
   const std::vector<Case> cases = {
       {"unknown sub-codes do nothing", 30, L(kBo), [](OwnStatusTest& t) { EXPECT_EQ(t.Prompts(), ""); }},
-      {"players online", 3, L(7) + Str8("Al") + L(8) + Str8("Cy"),
+      {"players online", 3, L(7) + Short8("Al") + L(8) + Short8("Cy"),
        [](OwnStatusTest& t) {
          EXPECT_EQ(t.w.players.Count(), 2);
          EXPECT_EQ(t.w.players.CharacterNumberAt(t.w.players.IndexOfName("Cy")), 8);
@@ -162,7 +162,7 @@ TEST_F(OwnStatusTest, SubCodesFromByteFixtures) {
        }},
       {"empty force title", 21, L(kBo) + Msg({3, 0}),
        [](OwnStatusTest& t) { EXPECT_EQ(t.Man(kBo).Title, std::string(kNoForce)); }},
-      {"killed", 22, Str8("Zed"),
+      {"killed", 22, Short8("Zed"),
        [](OwnStatusTest& t) {
          const auto log = test::ChatLog(t.chat);
          ASSERT_EQ(log.size(), 1u);
@@ -487,7 +487,7 @@ TEST_F(OwnStatusTest, ShortPayloadsReadZerosAndRangeErrorsEndOnlyTheirMessage) {
     EXPECT_THROW(Status(b.sub, b.body), RangeError);
   }
   // What came before an error in the same message stays; the next message is handled normally.
-  EXPECT_THROW(Status(3, L(7) + Str8("Al") + L(-3) + Str8("X")), RangeError);
+  EXPECT_THROW(Status(3, L(7) + Short8("Al") + L(-3) + Short8("X")), RangeError);
   EXPECT_EQ(w.players.Count(), 1);
   Status(21, L(kBo) + Msg({6, 3}));
   EXPECT_EQ(Man(kBo).Title, std::string(OfficialGrades[2]));

@@ -24,7 +24,7 @@ using test::Msg;
 
 constexpr std::uint16_t kSkillMap = 1207;
 constexpr std::int32_t kSkillAt = 1000;
-constexpr std::uint16_t kBow = 700, kArrows = 701;
+constexpr std::uint16_t kBow = 700, kQuiverArrows = 701;
 
 std::string SkillWord(std::int32_t v) { return {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8 & 0xFF)}; }
 
@@ -65,9 +65,9 @@ class RoleSkillsTest : public ::testing::Test {
   void Wield(std::uint8_t weaponClass, bool arrows) {
     ObjData_Table().Clear();
     items.Add(kBow, weaponClass);
-    items.Add(kArrows, 49);
+    items.Add(kQuiverArrows, 49);
     w.role.Equipment[8] = weaponClass ? TItemRec5{kBow, 10, 10, 0} : TItemRec5{};
-    w.role.Equipment[7] = arrows ? TItemRec5{kArrows, 0, 50, 0} : TItemRec5{};
+    w.role.Equipment[7] = arrows ? TItemRec5{kQuiverArrows, 0, 50, 0} : TItemRec5{};
   }
 
   test::GridsScope grids;

@@ -31,7 +31,7 @@ std::string Long32(std::uint32_t v) {
   return {static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16), static_cast<char>(v >> 24)};
 }
 
-constexpr std::uint32_t kOwnNo = 1000, kBoNo = 2000, kAnnNo = 3000;
+constexpr std::uint32_t kSelfNo = 1000, kBoNo = 2000, kAnnNo = 3000;
 
 // What the hooks of the chat bar and the player-action window were asked.
 std::vector<std::string> g_teamHookCalls;
@@ -39,9 +39,9 @@ std::vector<std::string> g_teamHookCalls;
 class TeamTest : public ::testing::Test {
  protected:
   TeamTest() {
-    w.role.CharNo = kOwnNo;
+    w.role.CharNo = kSelfNo;
     w.role.Alignment = 4;
-    own = w.men.GetMan(w.men.AddMan(kOwnNo));
+    own = w.men.GetMan(w.men.AddMan(kSelfNo));
     bo = w.men.GetMan(w.men.AddMan(kBoNo));
     bo->Name = "Bo";
     bo->NameClass = 4;
@@ -59,7 +59,7 @@ class TeamTest : public ::testing::Test {
   void MakeTeam(std::int32_t leader) {
     team.ClearMembers();
     team.LeaderNo = leader;
-    team.AddMember(static_cast<std::int32_t>(kOwnNo), 10);
+    team.AddMember(static_cast<std::int32_t>(kSelfNo), 10);
     team.AddMember(static_cast<std::int32_t>(kBoNo), 12);
   }
   std::string Box() {
@@ -95,7 +95,7 @@ TEST_F(TeamTest, MouseOnAManByCursorTargetAndOwnState) {
     bool notice;
   } cases[] = {
       {0, false, 0, {"whisper 2000 Bo", "menu 2000"}, false},
-      {0, true, 0, {"menu " + std::to_string(kOwnNo)}, false},  // the own man: no whisper, the menu
+      {0, true, 0, {"menu " + std::to_string(kSelfNo)}, false},  // the own man: no whisper, the menu
       {2, false, 2, {}, true},  // a passenger may not attack
       {99, false, 2, {}, true},
       {2, false, 0, {}, false},  // an attack, never the menu
@@ -116,7 +116,7 @@ TEST_F(TeamTest, MouseOnAManByCursorTargetAndOwnState) {
   bo->RideShareRole = 1;
   bo->RideSharePartner = static_cast<std::int32_t>(kAnnNo);
   bo->OnRideShareClick();
-  bo->RideSharePartner = static_cast<std::int32_t>(kOwnNo);
+  bo->RideSharePartner = static_cast<std::int32_t>(kSelfNo);
   bo->OnRideShareClick();
   EXPECT_EQ(w.link.Take(), std::vector<std::string>{Msg({23, 3, 3})});
 }
@@ -144,7 +144,7 @@ TEST_F(TeamTest, CommandsCheckTheOwnTeamBeforeSending) {
   running.YesClick();
   EXPECT_EQ(w.link.Take(), std::vector<std::string>{Msg({17, 5})});
   // The leader: dissolve after yes; an expel pick on the own portrait sends nothing, on Bo's asks.
-  MakeTeam(static_cast<std::int32_t>(kOwnNo));
+  MakeTeam(static_cast<std::int32_t>(kSelfNo));
   w.role.DismissTeam();
   ASSERT_TRUE(ask.OnAnswer);
   ask.OnAnswer(true, 0);
@@ -161,7 +161,7 @@ TEST_F(TeamTest, CommandsCheckTheOwnTeamBeforeSending) {
 }
 
 TEST_F(TeamTest, RecruitPickByAlignmentAndTeam) {
-  MakeTeam(static_cast<std::int32_t>(kOwnNo));
+  MakeTeam(static_cast<std::int32_t>(kSelfNo));
   team.RemoveMember(static_cast<std::int32_t>(kBoNo));
   struct Case {
     std::uint8_t own, his, teamNo;
@@ -236,7 +236,7 @@ TEST_F(TeamTest, TheCommandPanelRunsTheTeamCommands) {
   EXPECT_EQ(panel.ActionButtons[6]->Left, 60);
   panel.ActionButtons[0]->OnPress(300);
   EXPECT_EQ(w.link.Take(), std::vector<std::string>{Msg({17, 1})});
-  MakeTeam(static_cast<std::int32_t>(kOwnNo));
+  MakeTeam(static_cast<std::int32_t>(kSelfNo));
   panel.ExecCommand(1);
   EXPECT_EQ(cursor.Shape, 25);
   cursor.RestoreDefault();

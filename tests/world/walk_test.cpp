@@ -28,7 +28,7 @@
 namespace qel {
 namespace {
 
-std::string Word(std::int32_t v) { return {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8 & 0xFF)}; }
+std::string Le16(std::int32_t v) { return {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8 & 0xFF)}; }
 
 
 class WalkTest : public ::testing::Test {
@@ -68,11 +68,11 @@ TEST_F(WalkTest, EveryPathPointIsSentAndReportedInOrder) {
   std::vector<std::string> expected;
   auto move = [&](int i, int mode) {
     const auto& p = w.men.WalkPath[static_cast<std::size_t>(i)];
-    return std::string("\x04\x01", 2) + Word(p.X) + Word(p.Y) + static_cast<char>(mode);
+    return std::string("\x04\x01", 2) + Le16(p.X) + Le16(p.Y) + static_cast<char>(mode);
   };
   auto step = [&](int i) {
     const auto& p = w.men.WalkPath[static_cast<std::size_t>(i)];
-    return std::string("\x04\x02", 2) + Word(p.X) + Word(p.Y);
+    return std::string("\x04\x02", 2) + Le16(p.X) + Le16(p.Y);
   };
   expected.push_back(move(1, 1));
   for (int i = 1; i < n; ++i) {
@@ -94,7 +94,7 @@ TEST_F(WalkTest, AClickWhileWalkingReportsThePositionFirst) {
   w.men.WalkTo(16 * 20, 16 * 40, true);
   const auto sent = w.link.Take();
   ASSERT_EQ(sent.size(), 2u);
-  EXPECT_EQ(sent[0].substr(0, 6), std::string("\x04\x02", 2) + Word(here.x) + Word(here.y));
+  EXPECT_EQ(sent[0].substr(0, 6), std::string("\x04\x02", 2) + Le16(here.x) + Le16(here.y));
   EXPECT_EQ(sent[1].substr(0, 2), std::string("\x04\x01", 2));
   EXPECT_EQ(sent[1][6], 2);
   // The exact target replaces the last cell centre.
@@ -210,8 +210,8 @@ TEST_F(WalkTest, APendingPickupIsCheckedAndSentAtTheEndOfTheWalk) {
       continue;
     }
     ASSERT_EQ(sent.size(), 1u) << c.what;
-    EXPECT_EQ(sent[0], test::Msg({19, 4, c.id & 0xFF, c.id >> 8, c.count >> 8, c.count & 0xFF, 0}) + Word(ground.PendingX) +
-                           Word(ground.PendingY))
+    EXPECT_EQ(sent[0], test::Msg({19, 4, c.id & 0xFF, c.id >> 8, c.count >> 8, c.count & 0xFF, 0}) + Le16(ground.PendingX) +
+                           Le16(ground.PendingY))
         << c.what;
   }
 }
@@ -230,9 +230,9 @@ TEST_F(WalkTest, AMazePortalUnderAReachedPointIsTaken) {
   auto sent = w.link.Take();
   for (std::string& m : sent)
     if (m[0] == 4) m.pop_back();  // the current second
-  EXPECT_EQ(sent, (std::vector<std::string>{std::string("\x04\x02", 2) + Word(400) + Word(800),
+  EXPECT_EQ(sent, (std::vector<std::string>{std::string("\x04\x02", 2) + Le16(400) + Le16(800),
                                             test::Msg({105, 1, 3, 4, 8, 2}),
-                                            std::string("\x04\x02", 2) + Word(320) + Word(320)}));
+                                            std::string("\x04\x02", 2) + Le16(320) + Le16(320)}));
 }
 
 TEST_F(WalkTest, TheEndOfAWalkResumesTheFirstPendingAction) {
