@@ -83,11 +83,14 @@ qel::Bytes Landscape(int variant) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s INSTALL_FOLDER\n", argv[0]);
+  // --lettered: only the files whose pictures may carry words, for an install that takes the others
+  // (the figures and the splash landscapes, drawn without any) from another made by this tool.
+  const bool lettered = argc == 3 && std::string_view(argv[1]) == "--lettered";
+  if (argc != 2 && !lettered) {
+    std::fprintf(stderr, "usage: %s [--lettered] INSTALL_FOLDER\n", argv[0]);
     return 2;
   }
-  const fs::path root = argv[1];
+  const fs::path root = argv[argc - 1];
   // The window pictures carry their title words in the install's own small font when the font
   // tool has rendered it; the fonts are left as they are, and blank ones are written only where
   // none exists yet.
@@ -104,14 +107,16 @@ int main(int argc, char** argv) {
     WriteFile(root / archive, MrgWriter().Add("readme", marker).Build());
   for (const char* archive : {"sound/Sounds.mrg", "sound/sounds2.mrg", "sound/sounds3.mrg", "sound/sounds4.mrg", "sound/sounds5.mrg"})
     WriteFile(root / archive, MrgWriter().Add("none", marker).Build());
-  WriteFile(root / "pic/NewInfo.mrg", MrgWriter()
-                                          .Add("start01", Landscape(0))
-                                          .Add("start02", Landscape(1))
-                                          .Add("start03", Landscape(2))
-                                          .SortByName()
-                                          .Build());
-  WriteFile(root / "pic/BackPic.jpg", Landscape(4));
-  for (const auto& [path, data] : qel::demo::DemoSpriteFiles()) WriteFile(root / path, data);
+  if (!lettered) {
+    WriteFile(root / "pic/NewInfo.mrg", MrgWriter()
+                                            .Add("start01", Landscape(0))
+                                            .Add("start02", Landscape(1))
+                                            .Add("start03", Landscape(2))
+                                            .SortByName()
+                                            .Build());
+    WriteFile(root / "pic/BackPic.jpg", Landscape(4));
+    for (const auto& [path, data] : qel::demo::DemoSpriteFiles()) WriteFile(root / path, data);
+  }
   WriteFile(root / "pic/weather01.mrg", qel::demo::DemoWeatherArchive());
   WriteFile(root / "pic/hud01.mrg", qel::demo::DemoHudArchive());
   WriteFile(root / "pic/numbers01.mrg", qel::demo::DemoNumbersArchive());

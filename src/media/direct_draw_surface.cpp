@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 #include <stdexcept>
 
@@ -91,6 +92,21 @@ void TDirectDrawSurface::Draw(int x, int y, const TDirectDrawSurface& source, bo
 void TDirectDrawSurface::FillRect(const TRect& rect, std::uint16_t colour) {
   const TRect r = Rect_Intersect(rect, TRect{0, 0, width_, height_});
   if (pixels_ == nullptr || r.IsEmpty()) return;
+  // A colour of two equal bytes (black, above all: the back surface is cleared every frame) is
+  // set with memset, whole rows at once where the rows lie end to end; a build with the address
+  // sanitizer checks each of its stores otherwise.
+  if ((colour & 0xFF) == (colour >> 8)) {
+    const auto byte = static_cast<int>(colour & 0xFF);
+    const auto rowBytes = static_cast<std::size_t>(r.Right - r.Left) * 2;
+    if (r.Left == 0 && r.Right == width_ && static_cast<std::size_t>(pitch_) == rowBytes) {
+      std::memset(pixels_ + static_cast<std::ptrdiff_t>(r.Top) * (pitch_ / 2), byte,
+                  rowBytes * static_cast<std::size_t>(r.Bottom - r.Top));
+      return;
+    }
+    for (int y = r.Top; y < r.Bottom; ++y)
+      std::memset(pixels_ + static_cast<std::ptrdiff_t>(y) * (pitch_ / 2) + r.Left, byte, rowBytes);
+    return;
+  }
   for (int y = r.Top; y < r.Bottom; ++y) {
     std::uint16_t* row = pixels_ + static_cast<std::ptrdiff_t>(y) * (pitch_ / 2);
     std::fill(row + r.Left, row + r.Right, colour);

@@ -1,11 +1,13 @@
 #include "gallery_checks.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <map>
-#include <regex>
 #include <set>
+#include <string_view>
+#include <vector>
 
 #include "media/chinese.h"
 
@@ -319,16 +321,89 @@ std::vector<std::vector<std::string>> PageListProblems(const std::vector<PageSee
   return problems;
 }
 
-std::set<std::string> DerivedClasses(const std::vector<std::string>& sources, const std::set<std::string>& bases) {
-  static const std::regex head(R"(\b(?:class|struct)\s+(\w+)\s*(?:final\s*)?:([^{;()]*)\{)");
-  static const std::regex base(R"((?:public|protected|private)\s+(?:qel::)?(\w+))");
-  std::map<std::string, std::vector<std::string>> parents;
-  for (const std::string& source : sources)
-    for (auto m = std::sregex_iterator(source.begin(), source.end(), head); m != std::sregex_iterator(); ++m) {
-      const std::string list = (*m)[2];
-      for (auto b = std::sregex_iterator(list.begin(), list.end(), base); b != std::sregex_iterator(); ++b)
-        parents[(*m)[1]].push_back((*b)[1]);
+namespace {
+
+bool WordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+bool Blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+
+// The class head that begins with the keyword at `at` ("class Name final : bases {"): its name and
+// its list of bases, and where the head ends (after its '{'); false where no such head begins.
+bool ClassHead(std::string_view source, std::size_t at, std::size_t keyword, std::string_view& name,
+               std::string_view& list, std::size_t& end) {
+  std::size_t i = at + keyword;
+  const std::size_t blanks = i;
+  while (i < source.size() && Blank(source[i])) ++i;
+  if (i == blanks) return false;
+  const std::size_t nameAt = i;
+  while (i < source.size() && WordChar(source[i])) ++i;
+  if (i == nameAt) return false;
+  name = source.substr(nameAt, i - nameAt);
+  while (i < source.size() && Blank(source[i])) ++i;
+  if (source.substr(i).starts_with("final")) {
+    std::size_t j = i + 5;
+    while (j < source.size() && Blank(source[j])) ++j;
+    if (j < source.size() && source[j] == ':') i = j;
+  }
+  if (i >= source.size() || source[i] != ':') return false;
+  const std::size_t listAt = ++i;
+  i = source.find_first_of("{;()", i);
+  if (i == std::string_view::npos || source[i] != '{') return false;
+  list = source.substr(listAt, i - listAt);
+  end = i + 1;
+  return true;
+}
+
+// The bases named in a list of bases ("public Base, private qel::Other"), each after its access.
+std::vector<std::string> BaseNames(std::string_view list) {
+  std::vector<std::string> names;
+  for (std::size_t i = 0; i < list.size();) {
+    std::size_t keyword = 0;
+    for (const std::string_view access : {"public", "protected", "private"})
+      if (list.substr(i).starts_with(access)) keyword = access.size();
+    std::size_t j = i + keyword;
+    const std::size_t blanks = j;
+    while (j < list.size() && Blank(list[j])) ++j;
+    if (keyword == 0 || j == blanks) {
+      ++i;
+      continue;
     }
+    std::size_t nameAt = j;
+    if (list.substr(j).starts_with("qel::") && j + 5 < list.size() && WordChar(list[j + 5])) nameAt = j += 5;
+    while (j < list.size() && WordChar(list[j])) ++j;
+    if (j == nameAt) {
+      ++i;
+      continue;
+    }
+    names.emplace_back(list.substr(nameAt, j - nameAt));
+    i = j;
+  }
+  return names;
+}
+
+}  // namespace
+
+// The class heads are found by a plain scan: a regular expression over the client's sources took
+// the sanitizer build's gallery many seconds.
+std::set<std::string> DerivedClasses(const std::vector<std::string>& sources, const std::set<std::string>& bases) {
+  std::map<std::string, std::vector<std::string>> parents;
+  for (const std::string& text : sources) {
+    const std::string_view source(text);
+    for (std::size_t i = 0; i < source.size();) {
+      std::size_t keyword = 0;
+      if (i == 0 || !WordChar(source[i - 1])) {
+        if (source.substr(i).starts_with("class")) keyword = 5;
+        if (source.substr(i).starts_with("struct")) keyword = 6;
+      }
+      std::string_view name, list;
+      std::size_t end = 0;
+      if (keyword == 0 || !ClassHead(source, i, keyword, name, list, end)) {
+        ++i;
+        continue;
+      }
+      for (std::string& base : BaseNames(list)) parents[std::string(name)].push_back(std::move(base));
+      i = end;
+    }
+  }
   std::set<std::string> found = bases;
   for (bool grew = true; grew;) {
     grew = false;

@@ -235,8 +235,11 @@ TEST(GalleryChecks, WindowClassesAreFoundThroughEveryBase) {
   const std::vector<std::string> sources = {
       "class TAForm : public Twb_Form {\n};\nclass TBForm final : public TAForm, public THook {};\n",
       "struct TCForm : private qel::TBForm { int x; };\nclass TLabel : public Twb_GrBasic {};\nclass TDeclared;\n",
+      // A head over two lines; a base named without its access; a head cut by a call is none.
+      "class TDForm\n    : public TCForm {};\nstruct TEForm : TAForm {};\nclass TFForm : public Make(TAForm) {};\n",
   };
-  EXPECT_EQ(DerivedClasses(sources, {"Twb_Form"}), (std::set<std::string>{"Twb_Form", "TAForm", "TBForm", "TCForm"}));
+  EXPECT_EQ(DerivedClasses(sources, {"Twb_Form"}),
+            (std::set<std::string>{"Twb_Form", "TAForm", "TBForm", "TCForm", "TDForm"}));
 }
 
 }  // namespace

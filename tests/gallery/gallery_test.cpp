@@ -24,6 +24,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -300,17 +301,36 @@ Drawn* g_drawn = nullptr;
 
 bool DrawingPage() { return g_drawn && Ui_DrawingWindow() == g_drawn->window; }
 
-gallery::Screen Snapshot(const TDirectDrawSurface& surface, const TRect& box) {
-  gallery::Screen s;
+// The box of the surface, clipped to it, copied into `s`. A screen's buffer is kept from one copy to
+// the next where it can be: a whole screen taken afresh twice a frame, under the sanitizers, cost
+// the gallery a fifth of its time in mapping and unmapping memory.
+void SnapshotInto(const TDirectDrawSurface& surface, const TRect& box, gallery::Screen& s) {
   const int left = std::max(box.Left, 0), top = std::max(box.Top, 0);
   s.width = std::max(0, std::min(box.Right, surface.Width()) - left);
   s.height = std::max(0, std::min(box.Bottom, surface.Height()) - top);
-  s.pixels.reserve(static_cast<std::size_t>(s.width) * static_cast<std::size_t>(s.height));
+  const std::size_t width = static_cast<std::size_t>(s.width);
+  s.pixels.resize(width * static_cast<std::size_t>(s.height));
   for (int y = 0; y < s.height; ++y) {
     const auto* row = reinterpret_cast<const std::uint16_t*>(reinterpret_cast<const std::uint8_t*>(surface.Pixels()) +
                                                              static_cast<std::ptrdiff_t>(y + top) * surface.Pitch());
-    s.pixels.insert(s.pixels.end(), row + left, row + left + s.width);
+    std::memcpy(s.pixels.data() + static_cast<std::size_t>(y) * width, row + left, width * sizeof(std::uint16_t));
   }
+}
+
+gallery::Screen Snapshot(const TDirectDrawSurface& surface, const TRect& box) {
+  gallery::Screen s;
+  SnapshotInto(surface, box, s);
+  return s;
+}
+
+// The whole screens a page's window is judged by (before and after it drew), kept between pages
+// for their buffers; a page starts with them empty.
+gallery::Screen g_spareBefore, g_spareAfter;
+
+gallery::Screen Emptied(gallery::Screen& spare) {
+  gallery::Screen s = std::move(spare);
+  s.width = s.height = 0;
+  s.pixels.clear();
   return s;
 }
 
@@ -384,9 +404,9 @@ void OnWindow(Twb_GrBasic& window, bool begun) {
   if (begun) {
     g_drawn->texts.clear();
     g_drawn->pictures.clear();
-    g_drawn->before = Snapshot(back, screen);
+    SnapshotInto(back, screen, g_drawn->before);
   } else {
-    g_drawn->after = Snapshot(back, screen);
+    SnapshotInto(back, screen, g_drawn->after);
   }
 }
 
@@ -479,6 +499,8 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
     if (!w.Visible) w.SetVisible(true);
     Drawn drawn;
     drawn.window = &w;
+    drawn.before = Emptied(g_spareBefore);
+    drawn.after = Emptied(g_spareAfter);
     g_drawn = &drawn;
     MissingPictures_Forget();
     // The text, window and picture sinks listen while the page is drawn only: what they measure
@@ -520,6 +542,8 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
         if (!(p.starts_with("low-contrast:") && ColourSwatches().contains(shot.cls)) &&
             !(p == "empty" && PictureWindows().contains(shot.cls)))
           shot.problems.push_back(std::move(p));
+    g_spareBefore = std::move(d.before);
+    g_spareAfter = std::move(d.after);
     NoteRefusals(shot);
     shot.screen = ScreenHash();
     if (w.Width > 0 && w.Height > 0) shot.window = WindowHash(d.area);
@@ -634,8 +658,11 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
     return WindowHash(TRect{0, 0, back.Width(), back.Height()});
   }
   static std::size_t WindowHash(const TRect& frame) {
-    const gallery::Screen s = Snapshot(g_DXDraw->Surface(), frame);
-    std::string bytes = std::to_string(frame.Left) + "," + std::to_string(frame.Top) + ",";
+    static gallery::Screen s;
+    static std::string bytes;
+    SnapshotInto(g_DXDraw->Surface(), frame, s);
+    const std::string at = std::to_string(frame.Left) + "," + std::to_string(frame.Top) + ",";
+    bytes.assign(at);
     bytes.append(reinterpret_cast<const char*>(s.pixels.data()), s.pixels.size() * sizeof(std::uint16_t));
     return std::max<std::size_t>(1, std::hash<std::string>{}(bytes));
   }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <vector>
 
 #include "media/custom_dx_draw.h"
 #include "media/direct_draw_surface.h"
@@ -60,6 +61,31 @@ TEST(Surface, KeyedDrawIsClippedToBothSurfaces) {
   EXPECT_EQ(dst.PixelAt(0, 0), 31);
   EXPECT_EQ(dst.PixelAt(1, 0), 24);
   EXPECT_EQ(dst.PixelAt(2, 0), 7);
+}
+
+// Fills with a colour of two equal bytes take a faster road: the same pixels, clipped, never the
+// padding between rows, on a surface whose rows lie apart and on one whose rows lie end to end.
+TEST(Surface, FillsOfEveryColourSetOnlyTheirRectangle) {
+  for (const std::uint16_t colour : {std::uint16_t{0x0000}, std::uint16_t{0xABAB}, std::uint16_t{0x1234}}) {
+    std::vector<std::uint16_t> memory(6 * 5, 0x5555);
+    TDirectDrawSurface padded;
+    padded.AttachMemory(memory.data(), 4, 5, 12);
+    padded.FillRect(TRect{1, -2, 9, 2}, colour);
+    padded.Fill(colour);
+    for (int y = 0; y < 5; ++y)
+      for (int x = 0; x < 6; ++x)
+        EXPECT_EQ(memory[static_cast<std::size_t>(y * 6 + x)], x < 4 ? colour : 0x5555) << colour << " " << x << "," << y;
+    TDirectDrawSurface s;
+    s.SetSize(5, 4);
+    s.FillRect(TRect{1, 1, 5, 3}, colour);
+    for (int y = 0; y < 4; ++y)
+      for (int x = 0; x < 5; ++x)
+        EXPECT_EQ(s.PixelAt(x, y), x >= 1 && y >= 1 && y < 3 ? colour : 0) << colour << " " << x << "," << y;
+    s.FillRect(TRect{0, 1, 5, 3}, 0x7777);
+    s.Fill(colour);
+    EXPECT_EQ(s.PixelAt(4, 3), colour);
+    EXPECT_EQ(s.PixelAt(0, 0), colour);
+  }
 }
 
 TEST(Surface, FillAndLinesAreClipped) {

@@ -322,7 +322,7 @@ class LoginRoadE2E : public ::testing::Test, protected test::ClientRun {
   void EnterPracticeWorld(const std::string& account) {
     for (const auto& [path, data] : test::DemoMap_Files()) env.install.Write(path, data);
     for (const auto& [path, data] : test::PracticeWorld_NpcTableFiles()) env.install.Write(path, data);
-    for (const auto& [path, data] : test::DemoInstall_SpriteFiles()) env.install.Write(path, data);
+    test::DemoInstall_PutSpriteFiles(env.install);
     for (const auto& [path, data] : test::PracticeWorld_ItemFiles()) env.install.Write(path, data);
     const test::DemoEventArchives events = test::EventArchive_Demo(test::DemoMapInfo::kMapNumber);
     env.install.Write("dat/evt1.mrg", events.evt1);

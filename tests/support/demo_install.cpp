@@ -64,8 +64,9 @@ std::string DemoInstall_SimplifiedFolder(const std::string& sourceDir) {
     made.path = pattern;
     const fs::path folder(pattern);
     // The archives as the demo tool writes them on a simplified-Chinese system (every picture's
-    // words in its characters), drawn with the install's fonts into a folder of their own; the
-    // install's folders are shared where no such build of the tool is at hand.
+    // words in its characters), drawn with the install's fonts into a folder of their own (those
+    // that may carry words only: the figures are the install's); the install's folders are shared
+    // where no such build of the tool is at hand.
     fs::path redrawn;
     const fs::path tool = fs::read_symlink("/proc/self/exe").parent_path() / "tool_make_demo_install";
     if (fs::exists(tool)) {
@@ -73,7 +74,8 @@ std::string DemoInstall_SimplifiedFolder(const std::string& sourceDir) {
       if (!mkdtemp(picturesPattern.data())) throw std::runtime_error("cannot make a temporary folder");
       pictures.path = picturesPattern;
       fs::copy(shared / "font", fs::path(picturesPattern) / "font", fs::copy_options::recursive);
-      const std::string command = "LC_ALL=zh_CN.GB2312 '" + tool.string() + "' '" + picturesPattern + "' >/dev/null";
+      const std::string command =
+          "LC_ALL=zh_CN.GB2312 '" + tool.string() + "' --lettered '" + picturesPattern + "' >/dev/null";
       if (std::system(command.c_str()) != 0) throw std::runtime_error("the simplified-Chinese pictures could not be made");
       redrawn = picturesPattern;
     }
@@ -134,6 +136,22 @@ const std::vector<std::pair<std::string, Bytes>>& DemoInstall_SpriteFiles() {
     return read.size() == demo::kDemoSpriteFileNames.size() ? read : demo::MakeDemoSpriteFiles();
   }();
   return files;
+}
+
+void DemoInstall_PutSpriteFiles(const TempInstall& install) {
+  const char* given = std::getenv("QEL_DEMO_INSTALL");
+  for (const auto& [path, data] : DemoInstall_SpriteFiles()) {
+    if (given && *given) {
+      const fs::path to = fs::path(install.Root()) / path;
+      std::error_code ec;
+      fs::create_directories(to.parent_path(), ec);
+      fs::remove(to, ec);
+      fs::create_hard_link(fs::path(given) / path, to, ec);
+      if (!ec && fs::file_size(to, ec) == data.size() && !ec) continue;
+      fs::remove(to, ec);
+    }
+    install.Write(path, data);
+  }
 }
 
 }  // namespace qel::test

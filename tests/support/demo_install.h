@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/byte_io.h"
+#include "support/temp_install.h"
 
 namespace qel::test {
 
@@ -32,5 +33,10 @@ Bytes DemoInstall_ReadFile(const std::string& path);
 // from the same drawing code, or drawn for the run where no such install holds them (drawing them
 // takes a sanitizer build's test program many seconds). Made once a run.
 const std::vector<std::pair<std::string, Bytes>>& DemoInstall_SpriteFiles();
+
+// Puts the demo sprite files into an install: links to those of the demo install QEL_DEMO_INSTALL
+// names where it can (the client only reads them; the role archive alone is 20 MB), written there
+// otherwise.
+void DemoInstall_PutSpriteFiles(const TempInstall& install);
 
 }  // namespace qel::test

@@ -113,7 +113,7 @@ DemoCanvas CartStrip(int w, int h, std::array<int, 4> box, std::uint32_t body, b
 
 }  // namespace
 
-Bytes SmallGameArchive_Demo() {
+static Bytes MakeSmallGameArchive() {
   MrgWriter w;
   for (int f = 1; f <= 3; ++f) {
     w.Add("Player0" + std::to_string(f), Mem8bitFromCanvas(SmithFigure(120, 170, 0x3050A0, f - 1)));
@@ -248,7 +248,7 @@ Bytes MiniGameWindowArchive_Demo() {
   return MrgWriter().Add("textFrame", frame.Pic565()).Add("btn_Yes2", button("YES")).Add("btn_NO2", button("NO")).SortByName().Build();
 }
 
-Bytes BackgroundsArchive_Demo() {
+static Bytes MakeBackgroundsArchive() {
   MrgWriter w;
   // The smithy: a dark wall, a floor and the anvil under the iron.
   DemoCanvas smithy(800, 600, 0x302018);
@@ -552,6 +552,17 @@ Bytes BettingWindowArchive_Demo() {
     w.Add("b_Card-back", back.Pic565());
   }
   return w.SortByName().Build();
+}
+
+// Drawn once a run: the mini-games' tests write them into every install they make.
+const Bytes& SmallGameArchive_Demo() {
+  static const Bytes made = MakeSmallGameArchive();
+  return made;
+}
+
+const Bytes& BackgroundsArchive_Demo() {
+  static const Bytes made = MakeBackgroundsArchive();
+  return made;
 }
 
 }  // namespace qel::test

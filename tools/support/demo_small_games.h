@@ -18,8 +18,9 @@ inline constexpr std::uint32_t kSpriteClear = 0x0000FF;
 // An eight-bit entry of a canvas of at most 256 colours (more are folded onto the last).
 Bytes Mem8bitFromCanvas(const DemoCanvas& canvas);
 
-Bytes SmallGameArchive_Demo();
-Bytes BackgroundsArchive_Demo();
+// The smith's game's figures and frame, and the games' backgrounds: made once a run.
+const Bytes& SmallGameArchive_Demo();
+const Bytes& BackgroundsArchive_Demo();
 // The ball-dropping duel's archives: path and bytes.
 std::vector<std::pair<std::string, Bytes>> BallDuelFiles_Demo();
 // The window pictures of the games' windows (raw pictures for the window picture cache).

@@ -1,6 +1,7 @@
 #include "support/event_writers.h"
 
 #include <algorithm>
+#include <map>
 #include <stdexcept>
 
 #include "support/demo_faces.h"
@@ -279,7 +280,7 @@ const std::vector<DemoMiniGame>& DemoMiniGames() {
   return games;
 }
 
-DemoEventArchives EventArchive_Demo(std::uint16_t map) {
+static DemoEventArchives MakeEventArchive_Demo(std::uint16_t map) {
   // The clerk's row (7) and the camp exit's (8, the settings' camp-exit event) follow the game
   // master's.
   DemoEventArchives out;
@@ -534,6 +535,13 @@ DemoEventArchives EventArchive_Demo(std::uint16_t map) {
   }
   out.quiz = QuizFileBytes(questions);
   return out;
+}
+
+const DemoEventArchives& EventArchive_Demo(std::uint16_t map) {
+  static std::map<std::uint16_t, DemoEventArchives> made;
+  auto at = made.find(map);
+  if (at == made.end()) at = made.emplace(map, MakeEventArchive_Demo(map)).first;
+  return at->second;
 }
 
 }  // namespace qel::test

@@ -193,6 +193,7 @@ struct DemoEventArchives {
   Bytes evt2;
   Bytes quiz;  // dat\evta.dat
 };
-DemoEventArchives EventArchive_Demo(std::uint16_t map);
+// Made once a run for each map number.
+const DemoEventArchives& EventArchive_Demo(std::uint16_t map);
 
 }  // namespace qel::test

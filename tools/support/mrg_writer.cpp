@@ -1,6 +1,7 @@
 #include "support/mrg_writer.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "common/big5_text.h"
 
@@ -40,9 +41,21 @@ Bytes MrgWriter::Build() const {
     w.U8(e.kind);
     offset += static_cast<std::int32_t>(e.data.size());
   }
-  w.Append(names);
-  for (const auto& e : entries_) w.Append(e.data);
-  return w.Take();
+  // The names and the entries' bytes follow the table, copied with memcpy into a buffer of the
+  // whole size: some archives of the demo install are over ten megabytes, and an insert under the
+  // address sanitizer moves them a byte at a time.
+  std::size_t size = w.Size() + names.size();
+  for (const auto& e : entries_) size += e.data.size();
+  Bytes out = w.Take();
+  std::size_t at = out.size();
+  out.resize(size);
+  std::memcpy(out.data() + at, names.data(), names.size());
+  at += names.size();
+  for (const auto& e : entries_) {
+    if (!e.data.empty()) std::memcpy(out.data() + at, e.data.data(), e.data.size());
+    at += e.data.size();
+  }
+  return out;
 }
 
 }  // namespace qel::test

@@ -10,6 +10,7 @@
 namespace qel::test {
 
 // The files of the mini-games for an install: path and bytes.
-std::vector<std::pair<std::string, Bytes>> PracticeMiniGames_InstallFiles();
+// Made once a run.
+const std::vector<std::pair<std::string, Bytes>>& PracticeMiniGames_InstallFiles();
 
 }  // namespace qel::test
