@@ -825,13 +825,15 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
            duel.PromptShown = true;
            duel.PromptAt = GameClock::Now();
          }},
-        // The rule editor as the rules page's add button opens it, with a rule typed in.
+        // The entry editor as a row of the notices board opens it (titled after the board), with a
+        // notice typed in.
         {"Ti_RuleChangeForm",
          [](Twb_GrBasic& w) {
            auto& editor = static_cast<Ti_RuleChangeForm&>(w);
+           editor.SetTitle("\xBC\xFA\xC3g\xA4\xBD\xA7i", 1);  // 獎懲公告
            editor.Open(1, false, nullptr);
-           editor.SetName("RULE 1");
-           editor.SetMemoText("EVERY MEMBER GUARDS THE CAMP IN TURN");
+           editor.SetName("ZHANG FEI");
+           editor.SetMemoText("REWARDED FOR GUARDING THE CAMP IN TURN");
          }},
         // The cabinet's application prompt as the money house's cabinet button opens it.
         {"Ti_ModalMenuForm",
