@@ -284,8 +284,10 @@ Bytes AuctionPicker() {
 // of cells from y = 160 (deposit) or y = 53 (the store's list, with a rail). The deposit's plate
 // carries the bank's greeting in dark ink, the post's fee and the militia store's count (down to
 // y 151) in white: a mid brown, where both read.
+// Without a caption it has no title band either: the windows that share it name themselves in
+// the plate (an empty band reads as a window without its title).
 Bytes StorageBackground(std::string_view caption, int firstRow, int rows) {
-  DemoCanvas c = WindowPanel(248, 436, caption);
+  DemoCanvas c = WindowPanel(248, 436, caption, kBody, !caption.empty());
   if (firstRow > 100) {
     c.Fill(26, 42, 222, 153, FrameRgb(140, 112, 74));
     c.Frame(26, 42, 222, 153, kRim);
@@ -595,8 +597,9 @@ Bytes WindowFramePictureArchive() {
   // their own title and rows.
   // They write white rows under dark headings, the tax law embossed (a light copy under the dark
   // one): a mid brown, where both light and dark words read.
-  DemoCanvas list = WindowPanel(248, 436, "");
-  list.Fill(4, 27, 244, 432, FrameRgb(140, 112, 74));
+  // (no title band: none of them writes in it, and an empty band reads as a missing title)
+  DemoCanvas list = WindowPanel(248, 436, "", kBody, false);
+  list.Fill(4, 4, 244, 432, FrameRgb(140, 112, 74));
   list.Fill(26, 44, 222, 392, FrameRgb(132, 104, 68));
   list.Frame(26, 44, 222, 392, kRim);
   w.Add("Bk2", list.Pic565());
