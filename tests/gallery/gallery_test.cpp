@@ -150,6 +150,7 @@
 #include "nation/tree_view_form.h"
 #include "nation/militia_camp_form.h"
 #include "nation/militia_rule_form.h"
+#include "nation/militia_storage_form.h"
 #include "nation/weapon_form.h"
 #include "panels/btns_form.h"
 #include "panels/chat_settings.h"
@@ -1624,6 +1625,13 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
                        std::string scores("\x05REBEL\x2C\x01\x05COURT\x90\x01", 16);
                        Tk_ShowDelateForm& board = Tk_ShowDelateForm::Open();
                        board.SetScores(scores, 300, 400, 25, 1);
+                       // The rewards the campaign gives (code 61 sub-code 4): ten herbs and a ginseng.
+                       std::string rewards;
+                       for (const auto& [id, count] : {std::pair<int, int>{test::bank_code::kHerb, 10},
+                                                      std::pair<int, int>{test::bank_code::kGinseng, 1}})
+                         rewards += {static_cast<char>(id & 0xFF), static_cast<char>(id >> 8), static_cast<char>(count),
+                                     '\0'};
+                       board.SetItems(rewards);
                      },
                      [] { ShowDelate_Free(); }});
     pages.push_back({"TK_RunAnimal", [] { TK_RunAnimal::Open(TItemRec5{TK_RunAnimal::kSixVoucher, 0, 1, 0}, 1); },
