@@ -1571,6 +1571,14 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
                        g_BuildFacilityForm->Open(FacilityTable_Level(Ti_BuildFacilityForm::FacilityOf(2)) + 1, 2);
                      },
                      [] { return g_BuildFacilityForm->LineCount() > 0; }, nullptr});
+    // The item store's deposit page of the stores' menu, with the store's content as the practice
+    // world answers it (the bag opens beside it).
+    pages.push_back({"Ti_MilitiaStorageForm", [] { return g_MilitiaStorageForm; },
+                     [] {
+                       if (g_FunctionForm) g_FunctionForm->RunCommand(4, 3, 1);
+                     },
+                     [] { return g_MilitiaStorageForm->Visible && !g_MilitiaStorageForm->Caption->Caption.empty(); },
+                     nullptr});
     return pages;
   }
   // The windows of the militia's places made on demand: the money donation and the further-work
