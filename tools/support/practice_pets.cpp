@@ -202,7 +202,25 @@ Bytes PpPetWindowPictures() {
   w.Add("EditField2", PpField(50, 22, ""));
   w.Add("EditField5", PpField(34, 22, ""));
   w.Add("AddPtBtn", PpButton(22, 20, "+", 0x3C7040));
-  for (const char* thumb : {"Bar_H9", "Bar_V9", "rect_H9", "rect_V9"}) w.Add(thumb, PpField(9, 9, ""));
+  {
+    // The proportional scroll thumbs: their bodies are cut from the start of a long bar as long as
+    // the thumb (a track is at most a screen long), their ends are the two halves of a cap as wide
+    // as the thumb's cross size (at most 16): a gold bar, edged bronze on its sides and at its ends.
+    DemoCanvas barH(800, 16, kPpGold), barV(16, 800, kPpGold);
+    barH.Fill(0, 0, 800, 1, kPpBronze);
+    barV.Fill(0, 0, 1, 800, kPpBronze);
+    w.Add("Bar_H9", barH.Pic565());
+    w.Add("Bar_V9", barV.Pic565());
+    DemoCanvas capH(16, 16, kPpGold), capV(16, 16, kPpGold);
+    capH.Fill(0, 0, 16, 1, kPpBronze);
+    capH.Fill(0, 0, 1, 16, kPpBronze);
+    capH.Fill(15, 0, 16, 16, kPpBronze);
+    capV.Fill(0, 0, 1, 16, kPpBronze);
+    capV.Fill(0, 0, 16, 1, kPpBronze);
+    capV.Fill(0, 15, 16, 16, kPpBronze);
+    w.Add("rect_H9", capH.Pic565());
+    w.Add("rect_V9", capV.Pic565());
+  }
   // The ranch: the board's five kinds of cells with their odds, the runners, the labels and digits.
   w.Add("horsetrain1", PpPanel(380, 350, "RANCH"));
   const std::pair<const char*, std::uint32_t> kinds[] = {{"21", 0x3C6E3C}, {"31", 0x3C3C8C}, {"41", 0x8C6E28},
