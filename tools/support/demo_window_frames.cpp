@@ -663,10 +663,14 @@ Bytes WindowFramePictureArchive() {
   {
     // Each order row writes its craft, level and level limit in dark ink (0x0841) from x 343 to
     // about 420, at the row's y 92 r - 19 and 92 r + 1: a paper plate under them in every row.
+    // The fee offered is written from x 270 at y 92 r + 1: its caption plate before it, where the
+    // simplified system's plate ("precontract02-c") lies.
     DemoCanvas repair = WindowPanel(464, 418, "REPAIR");
     for (int r = 1; r <= 4; ++r) {
       repair.Fill(338, 92 * r - 23, 424, 92 * r + 19, FrameRgb(236, 226, 200));
       repair.Frame(338, 92 * r - 23, 424, 92 * r + 19, kRim);
+      Well(repair, 196, 92 * r - 2, 266, 92 * r + 18);
+      repair.Label("FEE", 200 + DemoCanvas::LabelWidth("FEE", 1) / 2, 92 * r + 8, 1, kCaption);
     }
     w.Add("FormRepair", repair.Pic565());
   }
