@@ -605,7 +605,17 @@ Bytes WindowFramePictureArchive() {
   w.Add("Bk2", list.Pic565());
   // The militia's resources list: the simplified system's heading; the facility
   // upgrade's two heading plates; the money donation's small window.
-  w.Add("G_Bk3", Plate(184, 22, "RESOURCES"));
+  {
+    // (drawn at (32, 28), then the list's back again from x 127 to 136 and 151 to 160 in the
+    // resources view: two headings, over the names and over the amounts, on the list's brown, with
+    // nothing where those pieces fall)
+    DemoCanvas heading(184, 22, FrameRgb(140, 112, 74));
+    Well(heading, 0, 0, 94, 22);
+    heading.Label("RESOURCES", 4 + DemoCanvas::LabelWidth("RESOURCES", 1) / 2, 11, 1, kCaption);
+    Well(heading, 130, 0, 184, 22);
+    heading.Label("AMOUNT", 134 + DemoCanvas::LabelWidth("AMOUNT", 1) / 2, 11, 1, kCaption);
+    w.Add("G_Bk3", heading.Pic565());
+  }
   {
     // The facility upgrade embosses its column titles on these: light words over a dark copy, both
     // of which read on a mid bronze.
