@@ -834,7 +834,7 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
            editor.SetTitle("\xBC\xFA\xC3g\xA4\xBD\xA7i", 1);  // 獎懲公告
            editor.Open(1, false, nullptr);
            editor.SetName("ZHANG FEI");
-           editor.SetMemoText("REWARDED FOR GUARDING THE CAMP IN TURN");
+           editor.SetMemoText("\xA6\x75\xC0\xE7\xA6\xB3\xA5\x5C\xA1\x41\xBD\xE0\xBB\xC8\xA4\xAD\xA6\xCA\xA8\xE2\xA1\x43");  // 守營有功，賞銀五百兩。
          }},
         // The cabinet's application prompt as the money house's cabinet button opens it.
         {"Ti_ModalMenuForm",
