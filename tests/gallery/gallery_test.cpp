@@ -826,6 +826,19 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
            duel.PromptShown = true;
            duel.PromptAt = GameClock::Now();
          }},
+        // The grade management with what the rank-management page's queries bring: the members of
+        // each grade (code 12 sub-code 46), the grades' salaries (sub-code 19, kind 5) and the
+        // militia's funds (sub-code 47).
+        {"Ti_MilitiaSelectForm",
+         [](Twb_GrBasic&) {
+           if (!g_MsgRcvCtrl) return;
+           g_MsgRcvCtrl->Dispatch(12, std::string{46, 1, 1, 2, 2, 3, 3, 2, 1, 0});
+           std::string salaries{19, 5};
+           for (const std::uint32_t pay : {5000u, 4000u, 3000u, 2500u, 2000u, 1500u, 1000u, 800u, 500u})
+             for (int b = 0; b < 4; ++b) salaries += static_cast<char>(pay >> (8 * b) & 0xFF);
+           g_MsgRcvCtrl->Dispatch(12, salaries);
+           g_MsgRcvCtrl->Dispatch(12, std::string{47, static_cast<char>(0xC0), static_cast<char>(0xD4), 1, 0});
+         }},
         // The entry editor as a row of the notices board opens it (titled after the board), with a
         // notice typed in.
         {"Ti_RuleChangeForm",
