@@ -839,6 +839,19 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
            g_MsgRcvCtrl->Dispatch(12, salaries);
            g_MsgRcvCtrl->Dispatch(12, std::string{47, static_cast<char>(0xC0), static_cast<char>(0xD4), 1, 0});
          }},
+        // The rating meeting as the camp's meeting call opens it: the officers the server lists for
+        // the month's meeting (code 34, kind 2), grade, merit and proposed work each.
+        {"Ti_MilitiaRatingForm",
+         [](Twb_GrBasic&) {
+           if (!g_MsgRcvCtrl) return;
+           std::string meeting{2};
+           for (const std::string& officer : {std::string("\x04\xAA\xFC\xBA\xD6\x02\x1C\x0C\x00\x00\x02\x00\x00", 13),
+                                              std::string("\x04\xA4\x70\xAA\xEA\x03\x54\x0B\x00\x00\x05\x00\x00", 13),
+                                              std::string("\x04\xA5\xDB\xC0\x59\x05\x98\x08\x00\x00\x00\x00\x00", 13),
+                                              std::string("\x04\xAC\x4B\xA5\xCD\x06\xD6\x06\x00\x00\x03\x00\x00", 13)})
+             meeting += officer;
+           g_MsgRcvCtrl->Dispatch(34, meeting);
+         }},
         // The entry editor as a row of the notices board opens it (titled after the board), with a
         // notice typed in.
         {"Ti_RuleChangeForm",
