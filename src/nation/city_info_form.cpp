@@ -7,6 +7,7 @@
 #include "gamebase/city_names.h"
 #include "gamebase/obj_data.h"
 #include "gamebase/text_tables.h"
+#include "media/cache_pic_db.h"
 #include "ui/button.h"
 #include "ui/combo_box2.h"
 #include "ui/label.h"
@@ -336,8 +337,28 @@ void Ti_CityInfoForm::Draw() {
   Ui_DrawPicRect(edgeVPic_, x + 190, y + 114, Twb_Rect{0, 0, 4, 278}, true, 31);
   Ui_DrawPic(edgeHPic_, x + 45, y + 392, true, 31);
   Ui_DrawPicRect(edgeHPic_, x + 545, y + 392, Twb_Rect{0, 0, 60, 4}, true, 31);
-  Ui_DrawPic(railHPic_, x + city_info_form::kHBarX, y + city_info_form::kHBarY, true, 31);
-  Ui_DrawPic(railVPic_, x + city_info_form::kVBarX, y + city_info_form::kVBarY, true, 31);
+  // The rails (187 and 150 long) run the length of their tracks: their start, then their inside
+  // (without their two-pixel ends) laid again end to end, then their end.
+  using city_info_form::kHBarX, city_info_form::kHBarY, city_info_form::kHTrack;
+  using city_info_form::kVBarX, city_info_form::kVBarY, city_info_form::kVTrack;
+  Twb_CachePicDB* cache = CachePicDB();
+  if (!cache) return;
+  const TRect railH = railHPic_ >= 0 ? cache->GetPicRect(railHPic_) : TRect{};
+  const TRect railV = railVPic_ >= 0 ? cache->GetPicRect(railVPic_) : TRect{};
+  constexpr int kEnd = 2;
+  const auto lay = [](int length, int track, const auto& draw) {
+    if (length <= 2 * kEnd) return;
+    draw(0, 0, length - kEnd);
+    for (int at = length - kEnd; at < track - kEnd; at += length - 2 * kEnd)
+      draw(at, kEnd, kEnd + std::min(length - 2 * kEnd, track - kEnd - at));
+    draw(track - kEnd, length - kEnd, length);
+  };
+  lay(railH.Width(), kHTrack, [&](int at, int from, int to) {
+    Ui_DrawPicRect(railHPic_, x + kHBarX + at, y + kHBarY, Twb_Rect{from, 0, to, railH.Height()}, true, 31);
+  });
+  lay(railV.Height(), kVTrack, [&](int at, int from, int to) {
+    Ui_DrawPicRect(railVPic_, x + kVBarX, y + kVBarY + at, Twb_Rect{0, from, railV.Width(), to}, true, 31);
+  });
 }
 
 void Ti_CityInfoForm::DrawTable() {

@@ -180,6 +180,11 @@ Ti_MilitiaMembersForm::Ti_MilitiaMembersForm() {
   OkButton->OnPress = [this](int) { SendAppointments(); };
   TitleLabel = new Twb_FixedLabel(this);
   TitleLabel->SetBounds(241, 39, 180, 20);
+  // Large, centred, in dark ink on the title plate, without a box of its own.
+  TitleLabel->SetBackColor(0);
+  TitleLabel->SetTextColor(0x0841);
+  TitleLabel->SetFontSize(2);
+  TitleLabel->SetAlignment(1);
   TitleLabel->SetCaption(kTitleList);
   ListUp = button(598, 113, 20, 20, "btn_u", 1);
   ListUp->OnPress = [this](int) { Scroll(-1); };

@@ -192,17 +192,24 @@ Ti_MilitiaRatingForm::Ti_MilitiaRatingForm() {
   Combo = new Ti_ComboBox(this);
   Combo->SetBounds(100, 79, 60, 20);
   Combo->OnSelect = [this](int) { comboChanged_ = true; };
-  auto label = [this](int x, int y, int w) {
+  // The labels stand without a box of its own (back colour 0, the text renderer's key): the sums in
+  // white in their dark field frames, the title in dark ink on the title plate.
+  auto label = [this](int x, int y, int w, std::uint16_t ink) {
     auto* l = new Twb_FixedLabel(this);
     l->SetBounds(x, y, w, 16);
+    l->SetBackColor(0);
+    l->SetTextColor(ink);
     return l;
   };
-  SalaryLabel = label(265, 79, 40);
-  CountLabel = label(420, 79, 60);
-  FundsLabel = label(530, 37, 64);
-  SalariesLabel = label(530, 58, 64);
-  PublicLabel = label(530, 79, 64);
-  TitleLabel = label(241, 39, 180);
+  SalaryLabel = label(265, 79, 40, 0xFFFF);
+  CountLabel = label(420, 79, 60, 0xFFFF);
+  FundsLabel = label(530, 37, 64, 0xFFFF);
+  SalariesLabel = label(530, 58, 64, 0xFFFF);
+  PublicLabel = label(530, 79, 64, 0xFFFF);
+  TitleLabel = label(241, 39, 180, 0x0841);
+  TitleLabel->SetBounds(241, 39, 180, 20);
+  TitleLabel->SetFontSize(2);
+  TitleLabel->SetAlignment(1);
   const std::array<std::pair<int, int>, 6> headerAt = {{{66, 100}, {206, 151}, {246, 162}, {356, 0}, {496, 251}, {536, 262}}};
   for (std::size_t h = 0; h < Headers.size(); ++h) {
     auto* t = new Ti_StaticText(this);

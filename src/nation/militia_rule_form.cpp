@@ -112,6 +112,11 @@ Ti_RuleChangeForm::Ti_RuleChangeForm() {
   Memo->SetBounds(50, 60, 200, 80);
   Memo->MaxLength = 80;
   TitleLabel = new Twb_FixedLabel(this);
+  // Placed before its text is aligned in it (a later move keeps the width); dark ink on the paper
+  // of either back, without a box of its own.
+  TitleLabel->SetBounds(Width / 2 - 96, 15, 192, 20);
+  TitleLabel->SetBackColor(0);
+  TitleLabel->SetTextColor(0x0841);
   TitleLabel->SetAlignment(1);
   TitleLabel->SetCaption(kEditorTitle);
   NameEditor = new Twb_Editor(this);
@@ -310,8 +315,9 @@ Ti_MilitiaRuleForm::Ti_MilitiaRuleForm() {
   NameLabel->SetAlignment(1);
   TitleLabel = new Twb_FixedLabel(this);
   TitleLabel->SetBounds(kWidth / 2 - 90, 74, 180, 20);
-  TitleLabel->SetFontSize(1);
+  TitleLabel->SetFontSize(2);
   TitleLabel->SetTextColor(2113);
+  TitleLabel->SetBackColor(0);  // on the title plate, without a box of its own
   TitleLabel->SetAlignment(1);
   backPic_ = Ui_FindPicId("b_662x462Form");
   fieldPic_ = Ui_FindPicId("EditField");

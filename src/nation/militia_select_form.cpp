@@ -154,18 +154,24 @@ Ti_MilitiaSelectForm::Ti_MilitiaSelectForm() {
   NextButton->ClickTag = 12;
   NextButton->SetHint(kNextHint);
   NextButton->OnPress = [this](int tag) { SetPage(tag); };
-  auto label = [this](int x, int y, int w, const std::string& text) {
+  // Every label stands without a box of its own (back colour 0, the text renderer's key): the
+  // title and the headings in dark ink on the title plate and the paper, the two sums in white in
+  // their dark field frames.
+  auto label = [this](int x, int y, int w, const std::string& text, std::uint16_t ink) {
     auto* l = new Twb_FixedLabel(this);
     l->SetBounds(x, y, w, 20);
+    l->SetBackColor(0);
+    l->SetTextColor(ink);
     l->SetCaption(text);
     return l;
   };
-  TitleLabel = label((kWidth - 180) / 2, 39, 180, kTitle);
-  TitleLabel->SetFontSize(1);
-  LeftHeading = label(60, 80, 100, kLeftHeading);
-  RightHeading = label(277, 80, 100, kRightHeading);
-  FundsLabel = label(516, 60, 64, "0");
-  TotalLabel = label(516, 82, 64, "0");
+  TitleLabel = label((kWidth - 180) / 2, 39, 180, kTitle, kCaptionInk);
+  TitleLabel->SetFontSize(2);
+  TitleLabel->SetAlignment(1);
+  LeftHeading = label(60, 80, 100, kLeftHeading, kCaptionInk);
+  RightHeading = label(277, 80, 100, kRightHeading, kCaptionInk);
+  FundsLabel = label(516, 60, 64, "0", 0xFFFF);
+  TotalLabel = label(516, 82, 64, "0", 0xFFFF);
   const std::vector<std::string> full = FullList();
   for (int i = 0; i < kRowsShown; ++i) {
     const int y = 135 + 25 * i;

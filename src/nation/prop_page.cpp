@@ -560,8 +560,9 @@ std::vector<Ti_PropPage::TPageText> Ti_PropPage::StandingTexts() const {
   if (inMilitia && r.WorkProposal != 0) add(kLeft, 189, Nation_WorkName(r.WorkProposal));
   if (inMilitia && r.AssignedWork != 0) add(kRight, 189, Nation_WorkName(r.AssignedWork));
   if (r.Title > 5) add(kLeft, 135, std::to_string(static_cast<int>(r.Title) * 100));
-  // The title's name after its number: the longest names need more than the right column.
-  if (r.Title != 0) add(kLeft + 32, 135, ImperialTitle_Name(r.Title));
+  // The title's name after its number, or in the value column where no number shows: the longest
+  // names need more than the right column.
+  if (r.Title != 0) add(r.Title > 5 ? kLeft + 32 : kLeft, 135, ImperialTitle_Name(r.Title));
   add(kLeft, 153, std::to_string(r.Reputation));
   add(kRight, 153, std::to_string(r.Merit));
   add(kLeft, 171, std::to_string(r.Performance));

@@ -152,6 +152,7 @@
 #include "nation/tree_view_form.h"
 #include "nation/militia_camp_form.h"
 #include "nation/militia_rule_form.h"
+#include "nation/militia_storage_form.h"
 #include "nation/weapon_form.h"
 #include "panels/btns_form.h"
 #include "panels/chat_settings.h"
@@ -866,13 +867,41 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
            duel.PromptShown = true;
            duel.PromptAt = GameClock::Now();
          }},
-        // The rule editor as the rules page's add button opens it, with a rule typed in.
+        // The grade management with what the rank-management page's queries bring: the members of
+        // each grade (code 12 sub-code 46), the grades' salaries (sub-code 19, kind 5) and the
+        // militia's funds (sub-code 47).
+        {"Ti_MilitiaSelectForm",
+         [](Twb_GrBasic&) {
+           if (!g_MsgRcvCtrl) return;
+           g_MsgRcvCtrl->Dispatch(12, std::string{46, 1, 1, 2, 2, 3, 3, 2, 1, 0});
+           std::string salaries{19, 5};
+           for (const std::uint32_t pay : {5000u, 4000u, 3000u, 2500u, 2000u, 1500u, 1000u, 800u, 500u})
+             for (int b = 0; b < 4; ++b) salaries += static_cast<char>(pay >> (8 * b) & 0xFF);
+           g_MsgRcvCtrl->Dispatch(12, salaries);
+           g_MsgRcvCtrl->Dispatch(12, std::string{47, static_cast<char>(0xC0), static_cast<char>(0xD4), 1, 0});
+         }},
+        // The rating meeting as the camp's meeting call opens it: the officers the server lists for
+        // the month's meeting (code 34, kind 2), grade, merit and proposed work each.
+        {"Ti_MilitiaRatingForm",
+         [](Twb_GrBasic&) {
+           if (!g_MsgRcvCtrl) return;
+           std::string meeting{2};
+           for (const std::string& officer : {std::string("\x04\xAA\xFC\xBA\xD6\x02\x1C\x0C\x00\x00\x02\x00\x00", 13),
+                                              std::string("\x04\xA4\x70\xAA\xEA\x03\x54\x0B\x00\x00\x05\x00\x00", 13),
+                                              std::string("\x04\xA5\xDB\xC0\x59\x05\x98\x08\x00\x00\x00\x00\x00", 13),
+                                              std::string("\x04\xAC\x4B\xA5\xCD\x06\xD6\x06\x00\x00\x03\x00\x00", 13)})
+             meeting += officer;
+           g_MsgRcvCtrl->Dispatch(34, meeting);
+         }},
+        // The entry editor as a row of the notices board opens it (titled after the board), with a
+        // notice typed in.
         {"Ti_RuleChangeForm",
          [](Twb_GrBasic& w) {
            auto& editor = static_cast<Ti_RuleChangeForm&>(w);
+           editor.SetTitle("\xBC\xFA\xC3g\xA4\xBD\xA7i", 1);  // 獎懲公告
            editor.Open(1, false, nullptr);
-           editor.SetName("RULE 1");
-           editor.SetMemoText("EVERY MEMBER GUARDS THE CAMP IN TURN");
+           editor.SetName("ZHANG FEI");
+           editor.SetMemoText("\xA6\x75\xC0\xE7\xA6\xB3\xA5\x5C\xA1\x41\xBD\xE0\xBB\xC8\xA4\xAD\xA6\xCA\xA8\xE2\xA1\x43");  // 守營有功，賞銀五百兩。
          }},
         // The cabinet's application prompt as the money house's cabinet button opens it.
         {"Ti_ModalMenuForm",
@@ -1665,6 +1694,14 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
                        g_BuildFacilityForm->Open(FacilityTable_Level(Ti_BuildFacilityForm::FacilityOf(2)) + 1, 2);
                      },
                      [] { return g_BuildFacilityForm->LineCount() > 0; }, nullptr});
+    // The item store's deposit page of the stores' menu, with the store's content as the practice
+    // world answers it (the bag opens beside it).
+    pages.push_back({"Ti_MilitiaStorageForm", [] { return g_MilitiaStorageForm; },
+                     [] {
+                       if (g_FunctionForm) g_FunctionForm->RunCommand(4, 3, 1);
+                     },
+                     [] { return g_MilitiaStorageForm->Visible && !g_MilitiaStorageForm->Caption->Caption.empty(); },
+                     nullptr});
     return pages;
   }
   // The windows of the militia's places made on demand: the money donation and the further-work
@@ -1719,6 +1756,13 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
                        std::string scores("\x05REBEL\x2C\x01\x05COURT\x90\x01", 16);
                        Tk_ShowDelateForm& board = Tk_ShowDelateForm::Open();
                        board.SetScores(scores, 300, 400, 25, 1);
+                       // The rewards the campaign gives (code 61 sub-code 4): ten herbs and a ginseng.
+                       std::string rewards;
+                       for (const auto& [id, count] : {std::pair<int, int>{test::bank_code::kHerb, 10},
+                                                      std::pair<int, int>{test::bank_code::kGinseng, 1}})
+                         rewards += {static_cast<char>(id & 0xFF), static_cast<char>(id >> 8), static_cast<char>(count),
+                                     '\0'};
+                       board.SetItems(rewards);
                      },
                      [] { ShowDelate_Free(); }});
     pages.push_back({"TK_RunAnimal", [] { TK_RunAnimal::Open(TItemRec5{TK_RunAnimal::kSixVoucher, 0, 1, 0}, 1); },

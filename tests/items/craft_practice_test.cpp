@@ -228,13 +228,13 @@ TEST_F(SmithyRun, ARepairerIsListedTheOpenOrders) {
   g_MenuHandler->AddForm(&orders);
   g_MsgSender->SendRepairCmd(1, {});
   ASSERT_TRUE(Until([&] { return orders.Visible; })) << log;
-  for (int n : {1, 2}) {
+  for (int n : {1, 2, 3, 4}) {
     EXPECT_FALSE(orders.Order(n).Owner.empty());
     EXPECT_EQ(orders.Order(n).Equipment.ItemId, kHelmet);
     EXPECT_EQ(orders.Order(n).Materials[0].ItemId, kIronOre);
     EXPECT_EQ(orders.Order(n).Materials[0].Quantity, kHelmetOre);
   }
-  EXPECT_EQ(orders.Order(3).Equipment.ItemId, 0);
+  EXPECT_EQ(orders.Order(5).Equipment.ItemId, 0);
   g_MenuHandler->RemoveForm(&orders);
 }
 

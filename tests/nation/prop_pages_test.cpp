@@ -256,6 +256,21 @@ TEST_F(PropPagesTest, TheStandingTabNamesTheGradeAndTheWorks) {
   EXPECT_EQ(std::find(texts.begin(), texts.end(), Nation_WorkName(16)), texts.end());
 }
 
+// The imperial title's name stands in the value column, after the title's number where that shows.
+TEST_F(PropPagesTest, TheTitleNameStandsInTheValueColumnOrAfterItsNumber) {
+  Ti_PropPage page;
+  const auto xOf = [&page](const std::string& text) {
+    for (const Ti_PropPage::TPageText& t : page.StandingTexts())
+      if (t.text == text) return t.x;
+    return -1;
+  };
+  w.role.Title = 2;
+  const int alone = xOf(ImperialTitle_Name(2));
+  w.role.Title = 7;
+  EXPECT_EQ(alone, xOf("700"));
+  EXPECT_GT(xOf(ImperialTitle_Name(7)), alone + 3 * 8);
+}
+
 // What each personal tab draws from the own character and the marriage record: the status tab's
 // experience share, attributes and conscience, the standing tab's skill names (numbers no more),
 // and the marriage tab's spouse level, title, conscience and matchmaker.

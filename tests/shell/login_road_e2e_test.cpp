@@ -2340,7 +2340,7 @@ TEST_F(LoginRoadE2E, PracticeMilitiaStoreTakesAnItemInAndGivesItBack) {
   ASSERT_GE(view, 0);
   store.DepositFromBag(view);
   EXPECT_EQ(g_Role->CountItem(kGinseng), held);
-  ASSERT_TRUE(RunUntil([&] { return !store.Busy && account() && account()->itemStore.size() == 1; }));
+  ASSERT_TRUE(RunUntil([&] { return !store.Busy && account() && account()->itemStore.size() == 2; }));
   EXPECT_EQ(g_Role->CountItem(kGinseng), held);
 
   // The item store's withdraw page gives it back once the world answers.
@@ -2350,7 +2350,7 @@ TEST_F(LoginRoadE2E, PracticeMilitiaStoreTakesAnItemInAndGivesItBack) {
   store.SlotDropped(slotOf(kGinseng), &bagCell);
   EXPECT_EQ(g_Role->CountItem(kGinseng), held);
   ASSERT_TRUE(RunUntil([&] { return g_Role->CountItem(kGinseng) == held + 1 && !store.Busy; }));
-  EXPECT_TRUE(account()->itemStore.empty());
+  EXPECT_EQ(account()->itemStore.size(), 1u);  // the herbs it began with
 }
 
 }  // namespace

@@ -98,7 +98,8 @@ TEST_F(PracticeBankTest, MaterialStoreTradesWithTheBankAndTheItemStore) {
   const std::string ginseng = Raw({kGinseng, 0, 5, 5, 0});
   const std::string capacity = Raw({PracticeBank::kMaterialCapacity, 0});
   EXPECT_EQ(Ask(1, Raw({11, 71, 1})), (Answers{{12, Raw({86, 1, 2, 0}) + capacity + herbs + ginseng}}));
-  EXPECT_EQ(Ask(1, Raw({11, 27})), (Answers{{12, Raw({33, 0, 0, PracticeBank::kStoreMost, 0})}}));
+  EXPECT_EQ(Ask(1, Raw({11, 27})),
+            (Answers{{12, Raw({33, 1, 0, PracticeBank::kStoreMost, 0}) + Raw({kHerb, 0, 0, kStoreHerbs, 0})}}));
   // Herbs into the bank and half back; the ginseng into the item store.
   const std::string hundred = Raw({kHerb, 0, 0, 100, 0}), fifty = Raw({kHerb, 0, 0, 50, 0});
   EXPECT_EQ(Ask(1, Raw({11, 71, 5}) + hundred), (Answers{{12, Raw({86, 6})}}));
@@ -109,7 +110,7 @@ TEST_F(PracticeBankTest, MaterialStoreTradesWithTheBankAndTheItemStore) {
   const PracticeBank::Account* a = world.Bank().Find(world.FindPlayer(1)->name);
   ASSERT_NE(a, nullptr);
   EXPECT_EQ(a->stored, (std::vector<PracticeBank::Record>{{kHerb, 0, 0, 50, 0}}));
-  EXPECT_EQ(a->itemStore.size(), 1u);
+  EXPECT_EQ(a->itemStore.size(), 2u);  // the herbs it began with, and the ginseng
   EXPECT_EQ(a->material, (std::vector<PracticeBank::Record>{{kHerb, 0, 0, 250, 0}}));
 }
 

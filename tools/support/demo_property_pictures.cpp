@@ -110,9 +110,11 @@ Bytes PropWeaponKind(int kind) {
 
 // A caption of the simplified-Chinese pages, laid over the picture's own (70 pixels wide, reaching a
 // pixel past where the picture's caption ends).
-Bytes PropPatch(std::string_view text) {
+// A line's caption ends where the picture's own ends (6 pixels before the value, the patch ending
+// 5 before it); a heading's stands in the middle.
+Bytes PropPatch(std::string_view text, bool heading = false) {
   DemoCanvas c(70, 14, kPropInside);
-  c.Label(text, c.Width() / 2, 7, 1, kPropGold);
+  c.Label(text, heading ? c.Width() / 2 : c.Width() - 1 - DemoCanvas::LabelWidth(text, 1) / 2, 7, 1, kPropGold);
   return c.Pic565();
 }
 
@@ -181,9 +183,11 @@ void DemoPropertyPictures_Add(MrgWriter& archive) {
   const std::array<std::string_view, 6> weaponPictures{"", "Fork1", "Fork2", "Fork3", "Fork4", "Fork4c"};
   for (int k = 1; k <= 5; ++k) archive.Add(std::string(weaponPictures[static_cast<std::size_t>(k)]), PropWeaponKind(k));
   const std::array<std::string_view, 9> statusCaptions{"LEVEL", "CLASS", "TITLE", "BIRTH", "MONEY", "HP", "MP", "MORAL", "WORK"};
-  for (std::size_t k = 0; k < statusCaptions.size(); ++k) archive.Add("Info1Patch0" + std::to_string(k + 1), PropPatch(statusCaptions[k]));
+  for (std::size_t k = 0; k < statusCaptions.size(); ++k)
+    archive.Add("Info1Patch0" + std::to_string(k + 1), PropPatch(statusCaptions[k], k + 1 == statusCaptions.size()));
   const std::array<std::string_view, 5> standingCaptions{"HOME", "MILITIA", "RANK", "TITLE", "SKILLS"};
-  for (std::size_t k = 0; k < standingCaptions.size(); ++k) archive.Add("Info2Patch0" + std::to_string(k + 1), PropPatch(standingCaptions[k]));
+  for (std::size_t k = 0; k < standingCaptions.size(); ++k)
+    archive.Add("Info2Patch0" + std::to_string(k + 1), PropPatch(standingCaptions[k], k + 1 == standingCaptions.size()));
   archive.Add("conscience", PropPatch("MORAL"));
 }
 

@@ -284,8 +284,10 @@ Bytes AuctionPicker() {
 // of cells from y = 160 (deposit) or y = 53 (the store's list, with a rail). The deposit's plate
 // carries the bank's greeting in dark ink, the post's fee and the militia store's count (down to
 // y 151) in white: a mid brown, where both read.
+// Without a caption it has no title band either: the windows that share it name themselves in
+// the plate (an empty band reads as a window without its title).
 Bytes StorageBackground(std::string_view caption, int firstRow, int rows) {
-  DemoCanvas c = WindowPanel(248, 436, caption);
+  DemoCanvas c = WindowPanel(248, 436, caption, kBody, !caption.empty());
   if (firstRow > 100) {
     c.Fill(26, 42, 222, 153, FrameRgb(140, 112, 74));
     c.Frame(26, 42, 222, 153, kRim);
@@ -684,10 +686,14 @@ Bytes WindowFramePictureArchive() {
   {
     // Each order row writes its craft, level and level limit in dark ink (0x0841) from x 343 to
     // about 420, at the row's y 92 r - 19 and 92 r + 1: a paper plate under them in every row.
+    // The fee offered is written from x 270 at y 92 r + 1: its caption plate before it, where the
+    // simplified system's plate ("precontract02-c") lies.
     DemoCanvas repair = WindowPanel(464, 418, "REPAIR");
     for (int r = 1; r <= 4; ++r) {
       repair.Fill(338, 92 * r - 23, 424, 92 * r + 19, FrameRgb(236, 226, 200));
       repair.Frame(338, 92 * r - 23, 424, 92 * r + 19, kRim);
+      Well(repair, 196, 92 * r - 2, 266, 92 * r + 18);
+      repair.Label("FEE", 200 + DemoCanvas::LabelWidth("FEE", 1) / 2, 92 * r + 8, 1, kCaption);
     }
     w.Add("FormRepair", repair.Pic565());
   }

@@ -350,9 +350,10 @@ Bytes GameWindowPictureArchive() {
     // The map inquiry's two rows come in blue and dark red (outlined darker still), which need a
     // paler back than the tan: a paper sheet left of the well, as tall as it, under the inquiry's
     // question and rows, the militia market's title and three plans (dark blue) and the channel
-    // rows, each of which stands wholly on it.
-    dialog.Fill(40, 17, 242, 197, Rgb32(248, 240, 220));
-    dialog.Frame(40, 17, 242, 197, kBronze);
+    // rows, each of which stands wholly on it; it starts higher than the well, so that the titles
+    // the rule editor and the memo menu write at y 15 (their text from y 17) stand on it too.
+    dialog.Fill(40, 11, 242, 197, Rgb32(248, 240, 220));
+    dialog.Frame(40, 11, 242, 197, kBronze);
     w.Add("chnl047", dialog.Pic565());
   }
   // The phone-message window's list of recent numbers; the cave chooser's drop buttons.

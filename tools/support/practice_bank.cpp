@@ -131,6 +131,8 @@ void PracticeBank::Placed(int client) {
   if (!p) return;
   Account& a = accounts_[p->name];
   if (a.material.empty()) a.material = {StackOf(kHerb, kStartHerbs), Record{kGinseng & 0xFF, kGinseng >> 8, 5, 5, 0}};
+  // The militia's item store holds a stock of herbs from the start.
+  if (a.itemStore.empty()) a.itemStore = {StackOf(kHerb, kStoreHerbs)};
   for (std::uint16_t id : {kBankToken, kPostToken}) {
     Send(client, World_ItemGained(id, 1));
     if (PracticeTrade::Holding* h = trade_.FindHolding(client)) h->items[id] += 1;

@@ -41,6 +41,7 @@ constexpr std::uint16_t kPostToken = 104;
 constexpr std::uint16_t kHerb = 105;     // 草藥, a medicine that stacks
 constexpr std::uint16_t kGinseng = 106;  // 人參, a tonic kept piece by piece
 constexpr int kStartHerbs = 300;
+constexpr int kStoreHerbs = 40;  // in the militia's item store
 }  // namespace bank_code
 
 // The two tokens' records, for a table shared with other items.

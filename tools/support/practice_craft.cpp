@@ -90,7 +90,7 @@ struct RepairOrder {
   std::int32_t fee;
   std::uint8_t levelLimit;
 };
-constexpr RepairOrder kOpenOrders[] = {{"GUAN", 8, 120, 0}, {"ZHU", 21, 60, 12}};
+constexpr RepairOrder kOpenOrders[] = {{"GUAN", 8, 120, 0}, {"ZHU", 21, 60, 12}, {"WANG", 14, 90, 0}, {"LIU", 30, 200, 8}};
 
 }  // namespace
 
@@ -315,7 +315,8 @@ std::string PracticeCraft::Counter(int client, const std::string& message) {
   ByteReader in(std::string_view(message).substr(2));
   ByteWriter o;
   if (sub == 1) {
-    // The orders other players left with the counter, for a repairer: two helmets with their ore.
+    // The orders other players left with the counter, for a repairer: four helmets (a page) with
+    // their ore.
     o.U8(8);
     for (const RepairOrder& order : kOpenOrders) {
       o.U8(static_cast<std::uint8_t>(std::string_view(order.owner).size()));

@@ -147,6 +147,21 @@ Bytes PsButton(int w, int h, std::string_view label, std::uint32_t face, int ins
   return c.Pic565();
 }
 
+// An up or down page button: a triangle in place of a word (a letter says nothing of paging).
+Bytes PsArrowButton(int w, int h, bool up, std::uint32_t face) {
+  DemoCanvas c(2 * w, h, kPsKey);
+  for (int f = 0; f < 2; ++f) {
+    const int x0 = f * w, cx = x0 + w / 2, cy = h / 2 + f;
+    c.Fill(x0, 0, x0 + w, h, f == 0 ? face : kPsGold);
+    c.Frame(x0, 0, x0 + w, h, kPsBronze);
+    for (int r = 0; r < 5; ++r) {
+      const int y = up ? cy - 2 + r : cy + 2 - r;
+      c.Fill(cx - r, y, cx + r + 1, y + 1, f == 0 ? kPsText : 0x3C1E0A);
+    }
+  }
+  return c.Pic565();
+}
+
 Bytes PsTile(int w, int h, std::string_view label, std::uint32_t face) {
   DemoCanvas c(w, h, face);
   c.Frame(0, 0, w, h, kPsGold);
@@ -238,8 +253,8 @@ std::vector<std::pair<std::string, Bytes>> PracticeSteeds_InstallFiles() {
   w.Add("SRButton2_7", PsButton(21, 21, "+", 0x3C7040));
   w.Add("SRButton4_1", PsButton(56, 28, "MOVE", 0x3C5A28, 2));
   w.Add("b_46x32CloseBtn", PsButton(23, 32, "X", 0x8C2828));
-  w.Add("btnDecoUP", PsButton(21, 25, "U", 0x5A3C28));
-  w.Add("btnDecoDn", PsButton(21, 25, "D", 0x5A3C28));
+  w.Add("btnDecoUP", PsArrowButton(21, 25, true, 0x5A3C28));
+  w.Add("btnDecoDn", PsArrowButton(21, 25, false, 0x5A3C28));
   w.Add("btnDecoRR", PsButton(25, 21, ">", 0x5A3C28));
   w.Add("btnDecoLL", PsButton(25, 21, "<", 0x5A3C28));
   w.Add("btn_yes4", PsButton(38, 22, "OK", 0x3C5A28));
