@@ -572,6 +572,11 @@ Bytes WindowFramePictureArchive() {
   }
   for (int e = 1; e <= 14; ++e)
     w.Add("okkill_d6" + std::to_string(e), Badge(FrameRgb(70 + 12 * e, 120, 200 - 9 * e), std::to_string(e % 10)));
+  // The strip's further effects (15 to 18 and 21), seals of their own colours.
+  {
+    const std::pair<const char*, int> more[] = {{"Cwd2022", 15}, {"Cwd2023", 16}, {"Cwd2011", 17}, {"Cwd2013", 18}, {"cwd017", 21}};
+    for (const auto& [name, e] : more) w.Add(name, Badge(FrameRgb(200 - 6 * e, 90 + 4 * e, 70), std::to_string(e % 10)));
+  }
   for (int g = 1; g <= 8; ++g) {
     DemoCanvas group(30, 30, kKey31);
     group.Fill(3, 3, 27, 27, FrameRgb(160, 90 + 15 * g, 60));
