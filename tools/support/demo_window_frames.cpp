@@ -270,9 +270,12 @@ Bytes AuctionBackground() {
   return c.Pic565();
 }
 
-// The item picker of the auction: the title plate, the 4 x 4 grid and the two editor rows.
+// The item picker of the auction: the title plate, the 4 x 4 grid and the two editor rows. The
+// picker draws its listing's sale plate (87 x 28 at 47, 17) before this back, so the back leaves
+// that place see-through for the plate to show in the title band.
 Bytes AuctionPicker() {
   DemoCanvas c = WindowPanel(182, 289, "");
+  c.Fill(47, 17, 47 + 87, 17 + 28, FrameRgb(0, 0, 255));  // key 31
   for (int r = 0; r < 4; ++r)
     for (int col = 0; col < 4; ++col) ItemCell(c, 20 + 34 * col, 58 + 34 * r);
   return c.Pic565();
