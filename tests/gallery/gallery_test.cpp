@@ -203,6 +203,7 @@
 #include "minigames/game_status_form.h"
 #include "minigames/betting_form.h"
 #include "minigames/mary_game.h"
+#include "minigames/mary_table.h"
 #include "minigames/small_game_ctrl.h"
 #include "net/commute.h"
 #include "net/j_commute.h"
@@ -1403,12 +1404,17 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
                      [] { return g_LuckyBar2->State == TLuckyBarCycle::kShown; },
                      [] { g_LuckyBar2->Close(); }});
     // The lottery wheel opens at the practice world's word; its start draws and shows the prizes.
+    // It is shown as on a later start, the light still on the cell of the last prize won, so the
+    // centre shows that cell's prize and name as it does from the second start on.
     pages.push_back({"TMaryForm", [] { return g_MaryForm; },
                      [this] {
                        Say("/wheel");
                        RunUntil([] { return g_MaryForm != nullptr; }, 200);
                        Frames(5);
-                       if (g_MaryForm) g_MaryForm->StartClick();
+                       if (!g_MaryForm) return;
+                       g_MaryForm->StartClick();
+                       RunUntil([] { return g_MaryForm && g_MaryForm->Revealed != 0; }, 200);
+                       if (g_MaryForm) g_MaryForm->LightCell = MaryResult.Cell;
                      },
                      [] { return g_MaryForm->Revealed != 0; }, [] { Mary_Close(); }});
     // Xiaocui offers her quiz; its first choice takes it.

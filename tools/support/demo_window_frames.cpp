@@ -420,7 +420,9 @@ Bytes MaryBoard(std::string_view caption) {
   for (int i = 0; i < 7; ++i) ItemCell(c, 141 + 40 * i, 109);
   for (int i = 0; i < 6; ++i) ItemCell(c, 381, 149 + 40 * i), ItemCell(c, 341 - 40 * i, 349);
   for (int i = 0; i < 5; ++i) ItemCell(c, 141, 309 - 40 * i);
-  Well(c, 223, 160, 375, 180);
+  // The name of the prize under the light, written in blue (0x001F) at (223, 162): on paper.
+  c.Fill(221, 159, 377, 181, FrameRgb(236, 226, 198));
+  c.Frame(221, 159, 377, 181, kRim);
   for (int i = 0; i < 10; ++i) Well(c, 458, 112 + 40 * i, 484, 138 + 40 * i);
   for (int j = 0; j < 5; ++j) Well(c, 69, 312 + 40 * j, 95, 338 + 40 * j);
   // The notes, written in the banner palette's dark blue: on paper.
