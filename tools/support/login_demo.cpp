@@ -248,8 +248,10 @@ Bytes MakeLoginPictureArchive() {
     w.Add(name, Panel(620, 450, "FIRST LOGIN", true,
                       {{"PASSWORD", 130, 97}, {"CONFIRM", 130, 147}, {"CODE", 130, 197}, {"CONFIRM", 130, 247}}));
   // The small box of the notices, questions and the input boxes of both stages, which write in
-  // red, blue and grey as well as dark ink: a paler paper, where red reads too.
-  w.Add("smallform2", Panel(220, 190, "", true, {}, LoginRgb(248, 244, 232)));
+  // red, blue and grey as well as dark ink: a white paper, where red reads too, and where the
+  // texts that several of them write opaque on white (the game master's box' prompt lines) stand
+  // without a patch of their own.
+  w.Add("smallform2", Panel(220, 190, "", true, {}, LoginRgb(255, 255, 255)));
   // The message boxes' box: their text in dark ink, the short notice's title in red and its line
   // in olive, all of which read on the same paler paper.
   w.Add("SmallForm3", Panel(220, 120, "", true, {}, LoginRgb(248, 244, 232)));
