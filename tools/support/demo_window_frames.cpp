@@ -524,13 +524,16 @@ Bytes WindowFramePictureArchive() {
     DemoCanvas merge(440, 190, kBody);
     for (int half = 0; half < 2; ++half) {
       // The windows write their instructions in blue across the top (some lay their dark title
-      // strip over it) and the package and draw windows their choice's line in blue under the
-      // item cell: paper bands there.
+      // strip over it) and the package and draw windows their choice's line in blue under the item
+      // cell (y 125): paper there. The gem windows write their counts in orange beside their
+      // cells (down to y 127) on the dark body, and put OK / NO at y 135 to 165: the lower paper
+      // runs from just above the choice's line to the inner rim, so the buttons lie wholly on it
+      // and the cells end at its top edge.
       DemoCanvas panel = WindowPanel(220, 190, "");
       panel.Fill(6, 6, 214, 48, FrameRgb(236, 226, 198));
       panel.Frame(6, 6, 214, 48, kRim);
-      panel.Fill(6, 120, 214, 143, FrameRgb(236, 226, 198));
-      panel.Frame(6, 120, 214, 143, kRim);
+      panel.Fill(6, 124, 214, 184, FrameRgb(236, 226, 198));
+      panel.Frame(6, 124, 214, 184, kRim);
       for (int y = 0; y < 190; ++y)
         for (int x = 0; x < 220; ++x) merge.Set(220 * half + x, y, panel.At(x, y));
     }
