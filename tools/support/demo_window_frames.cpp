@@ -811,8 +811,17 @@ Bytes WindowFramePictureArchive() {
   for (std::size_t i = 0; i < kContactTabs.size(); ++i)
     for (const char* set : {"", "s"})
       w.Add("lisbt" + std::to_string(i + 1) + set, PushButton(59, 21, kContactTabs[i], kBlue));
+  // The contact lists' group labels, which the letter sheets and the wedding invitation also take as
+  // their group toggles: friends, blacklist, sworn brothers, militia comrades, faction members (the
+  // simplified-Chinese system's "s" forms in its own characters).
+  constexpr std::array<const char*, 7> kGroupNames{"好友", "黑單", "兄弟", "義軍", "勢力", "", ""};
   for (int n = 0; n <= 6; ++n)
-    for (const char* set : {"", "s"}) w.Add("NaneC" + std::to_string(n) + set, PushButton(49, 21, "GROUP" + std::to_string(n), kPlum));
+    for (const char* set : {"", "s"}) {
+      const SimplifiedLettering simplified(*set != '\0');
+      const std::string caption = *kGroupNames[static_cast<std::size_t>(n)] ? Utf8ToBig5(kGroupNames[static_cast<std::size_t>(n)])
+                                                                             : "GROUP" + std::to_string(n);
+      w.Add("NaneC" + std::to_string(n) + set, PushButton(49, 21, caption, kPlum));
+    }
   w.Add("m_nownind", PushButton(20, 20, "*", kGreen));
   const std::uint32_t statusColours[6] = {FrameRgb(60, 200, 80), FrameRgb(150, 150, 150), FrameRgb(220, 180, 40),
                                           FrameRgb(200, 70, 60), FrameRgb(80, 140, 220), FrameRgb(170, 90, 200)};
