@@ -224,6 +224,7 @@
 #include "options/set_work_form.h"
 #include "platform/file_chooser.h"
 #include "platform/locale.h"
+#include "platform/text_codec.h"
 #include "world/player_manager.h"
 #include "platform/paths.h"
 #include "shell/login_form.h"
@@ -1082,11 +1083,15 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
         // prompt, with the letter the booking writes (the sixth session of the 15th of June).
         {"Ti_SheetForm.2",
          [](Twb_GrBasic& w) {
-           if (&w != g_InvitationSheet || !g_WeddingHall) return;
-           g_WeddingHall->Month = 6;
-           g_WeddingHall->Day = 15;
-           g_WeddingHall->Period = 6;
-           Wedding_ComposeInvitation(g_WeddingHall);
+           if (&w != g_InvitationSheet) return;
+           if (g_WeddingHall) {
+             g_WeddingHall->Month = 6;
+             g_WeddingHall->Day = 15;
+             g_WeddingHall->Period = 6;
+             Wedding_ComposeInvitation(g_WeddingHall);
+           }
+           // The booker then sends it to the friends: the receiver line names the group.
+           if (g_InvitationSheet->Group != 0) g_InvitationSheet->ToggleGroup(0);
          }},
         // The stock window is made anew each time it opens, its columns filled by its page: shown
         // again after the pages before hid it, every control of its four columns would show, so
@@ -1097,11 +1102,11 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
            if (!stock.Visible) stock.SetVisible(true);
            stock.SelectTab(stock.CurrentTab > 0 ? stock.CurrentTab : 1);
          }},
-        // The wedding invitation with its words written.
+        // The wedding invitation with its words written, as the booker types them.
         {"okTi_SheetForm",
          [](Twb_GrBasic& w) {
            auto& sheet = static_cast<okTi_SheetForm&>(w);
-           if (sheet.Text && sheet.Text->Lines.empty()) sheet.Text->AddLine("COME TO OUR WEDDING");
+           if (sheet.Text && sheet.Text->Lines.empty()) sheet.Text->AddLine(Utf8ToBig5("誠摯邀請您光臨婚禮"));
          }},
         // The personal page's three tabs with the own character's values.
         {"Ti_TabPageForm", ShowPersonalTab},

@@ -529,13 +529,16 @@ Bytes WindowFramePictureArchive() {
     DemoCanvas merge(440, 190, kBody);
     for (int half = 0; half < 2; ++half) {
       // The windows write their instructions in blue across the top (some lay their dark title
-      // strip over it) and the package and draw windows their choice's line in blue under the
-      // item cell: paper bands there.
+      // strip over it) and the package and draw windows their choice's line in blue under the item
+      // cell (y 125): paper there. The gem windows write their counts in orange beside their
+      // cells (down to y 127) on the dark body, and put OK / NO at y 135 to 165: the lower paper
+      // runs from just above the choice's line to the inner rim, so the buttons lie wholly on it
+      // and the cells end at its top edge.
       DemoCanvas panel = WindowPanel(220, 190, "");
       panel.Fill(6, 6, 214, 48, FrameRgb(236, 226, 198));
       panel.Frame(6, 6, 214, 48, kRim);
-      panel.Fill(6, 120, 214, 143, FrameRgb(236, 226, 198));
-      panel.Frame(6, 120, 214, 143, kRim);
+      panel.Fill(6, 124, 214, 184, FrameRgb(236, 226, 198));
+      panel.Frame(6, 124, 214, 184, kRim);
       for (int y = 0; y < 190; ++y)
         for (int x = 0; x < 220; ++x) merge.Set(220 * half + x, y, panel.At(x, y));
     }
@@ -816,8 +819,17 @@ Bytes WindowFramePictureArchive() {
   for (std::size_t i = 0; i < kContactTabs.size(); ++i)
     for (const char* set : {"", "s"})
       w.Add("lisbt" + std::to_string(i + 1) + set, PushButton(59, 21, kContactTabs[i], kBlue));
+  // The contact lists' group labels, which the letter sheets and the wedding invitation also take as
+  // their group toggles: friends, blacklist, sworn brothers, militia comrades, faction members (the
+  // simplified-Chinese system's "s" forms in its own characters).
+  constexpr std::array<const char*, 7> kGroupNames{"好友", "黑單", "兄弟", "義軍", "勢力", "", ""};
   for (int n = 0; n <= 6; ++n)
-    for (const char* set : {"", "s"}) w.Add("NaneC" + std::to_string(n) + set, PushButton(49, 21, "GROUP" + std::to_string(n), kPlum));
+    for (const char* set : {"", "s"}) {
+      const SimplifiedLettering simplified(*set != '\0');
+      const std::string caption = *kGroupNames[static_cast<std::size_t>(n)] ? Utf8ToBig5(kGroupNames[static_cast<std::size_t>(n)])
+                                                                             : "GROUP" + std::to_string(n);
+      w.Add("NaneC" + std::to_string(n) + set, PushButton(49, 21, caption, kPlum));
+    }
   w.Add("m_nownind", PushButton(20, 20, "*", kGreen));
   const std::uint32_t statusColours[6] = {FrameRgb(60, 200, 80), FrameRgb(150, 150, 150), FrameRgb(220, 180, 40),
                                           FrameRgb(200, 70, 60), FrameRgb(80, 140, 220), FrameRgb(170, 90, 200)};

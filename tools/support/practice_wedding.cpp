@@ -1,6 +1,7 @@
 #include "support/practice_wedding.h"
 
 #include "common/byte_io.h"
+#include "platform/text_codec.h"
 #include "support/demo_canvas.h"
 #include "support/mrg_writer.h"
 
@@ -23,12 +24,15 @@ void WeddingName(ByteWriter& b, const std::string& name) {
 constexpr std::uint32_t kWeddingKey = 0x0000F8;  // colour 31: sees through
 constexpr std::uint32_t kWeddingPaper = 0xF0D8DC, kWeddingInk = 0xA02848;
 
-Bytes WeddingSheet() {
+// The invitation sheet, lettered in the characters of its system (the simplified-Chinese one's "s"
+// form in its own).
+Bytes WeddingSheet(bool simplified) {
+  const SimplifiedLettering lettering(simplified);
   DemoCanvas c(236, 298, kWeddingPaper);
   c.Frame(0, 0, 236, 298, kWeddingInk);
   c.Frame(3, 3, 233, 295, kWeddingInk);
-  c.Label("INVITATION", 118, 24, 1, kWeddingInk);
-  c.Label("TO", 50, 64, 1, kWeddingInk);
+  c.Label(Utf8ToBig5("喜帖"), 118, 24, 1, kWeddingInk);
+  c.Label(Utf8ToBig5("收件人"), 48, 64, 1, kWeddingInk);
   c.Fill(74, 54, 222, 74, 0x301820);  // the receiver field
   c.Frame(28, 124, 206, 212, kWeddingInk);
   return c.Pic565();
@@ -46,8 +50,8 @@ Bytes WeddingButton(const char* label, std::uint32_t face) {
 
 std::vector<std::pair<std::string, Bytes>> PracticeWedding_InstallFiles() {
   MrgWriter w;
-  w.Add("marry03", WeddingSheet());
-  w.Add("marry03s", WeddingSheet());
+  w.Add("marry03", WeddingSheet(false));
+  w.Add("marry03s", WeddingSheet(true));
   w.Add("829-btnYES01", WeddingButton("YES", 0x3C7040));
   w.Add("829-btnNO01", WeddingButton("NO", 0x8C2828));
   return {{"pic/wedding01.mrg", w.SortByName().Build()}};
