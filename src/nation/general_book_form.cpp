@@ -573,10 +573,7 @@ void Tok_general_book_Form::Update(Twb_MenuHandler& handler) {
 // ---- Lifetime ----
 
 void GeneralBook_Create() {
-  Tok_general_book_Form* made = OwnedForm_Create(g_ownedGeneralBook, g_general_book_Form);
-  if (!made) return;
-  made->SetVisible(false);
-  if (g_MenuHandler) g_MenuHandler->AddForm(made);
+  OwnedForm_CreateHidden(g_ownedGeneralBook, g_general_book_Form);
 }
 
 void GeneralBook_Free() { OwnedForm_FreeManaged(g_ownedGeneralBook, g_general_book_Form); }

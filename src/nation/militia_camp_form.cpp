@@ -288,10 +288,7 @@ void Ti_MilitiaCampForm::Dispatch(int tag) {
 }
 
 void MilitiaCamp_Create() {
-  Ti_MilitiaCampForm* made = OwnedForm_Create(militia_camp::Owned(), g_MilitiaCampForm);
-  if (!made) return;
-  made->SetVisible(false);
-  if (g_MenuHandler) g_MenuHandler->AddForm(made);
+  OwnedForm_CreateHidden(militia_camp::Owned(), g_MilitiaCampForm);
 }
 
 void MilitiaCamp_Free() { OwnedForm_FreeManaged(militia_camp::Owned(), g_MilitiaCampForm); }

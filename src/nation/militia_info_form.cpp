@@ -192,10 +192,7 @@ void Ti_MilitiaInfoForm::Update(Twb_MenuHandler& handler) {
 
 void MilitiaInfo_Create() {
   using namespace militia_info;
-  if (OwnedForm_Create(Owned(), g_MilitiaInfoForm)) {
-    g_MilitiaInfoForm->SetVisible(false);
-    if (g_MenuHandler) g_MenuHandler->AddForm(g_MilitiaInfoForm);
-  }
+  OwnedForm_CreateHidden(Owned(), g_MilitiaInfoForm);
 }
 
 void MilitiaInfo_Free() {

@@ -842,10 +842,7 @@ void Ti_MilitiaMembersForm::Update(Twb_MenuHandler& handler) {
 void MilitiaMembers_Create() {
   using namespace militia_members;
   if (g_MilitiaMembersForm) return;
-  if (OwnedForm_Create(Owned(), g_MilitiaMembersForm)) {
-    g_MilitiaMembersForm->SetVisible(false);
-    if (g_MenuHandler) g_MenuHandler->AddForm(g_MilitiaMembersForm);
-  }
+  OwnedForm_CreateHidden(Owned(), g_MilitiaMembersForm);
 }
 
 void MilitiaMembers_Free() { OwnedForm_FreeManaged(militia_members::Owned(), g_MilitiaMembersForm); }

@@ -732,10 +732,7 @@ void Ti_MilitiaRatingForm::Update(Twb_MenuHandler& handler) {
 void MilitiaRating_Create() {
   using namespace militia_rating;
   if (g_MilitiaRatingForm) return;
-  if (OwnedForm_Create(Owned(), g_MilitiaRatingForm)) {
-    g_MilitiaRatingForm->SetVisible(false);
-    if (g_MenuHandler) g_MenuHandler->AddForm(g_MilitiaRatingForm);
-  }
+  OwnedForm_CreateHidden(Owned(), g_MilitiaRatingForm);
 }
 
 void MilitiaRating_Free() { OwnedForm_FreeManaged(militia_rating::Owned(), g_MilitiaRatingForm); }

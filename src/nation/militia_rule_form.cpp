@@ -579,10 +579,7 @@ void Ti_MilitiaRuleForm::Update(Twb_MenuHandler& handler) {
 
 void MilitiaRule_Create() {
   using namespace militia_rules;
-  if (OwnedForm_Create(OwnedRules(), g_MilitiaRuleForm)) {
-    g_MilitiaRuleForm->SetVisible(false);
-    if (g_MenuHandler) g_MenuHandler->AddForm(g_MilitiaRuleForm);
-  }
+  OwnedForm_CreateHidden(OwnedRules(), g_MilitiaRuleForm);
 }
 
 void RuleChange_Create() {

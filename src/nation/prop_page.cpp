@@ -123,15 +123,15 @@ bool TakeText(ByteReader& in, std::string& out) {
 
 std::int32_t TakeI32(ByteReader& in) { return static_cast<std::int32_t>(in.U32()); }
 
-// A facility's label on the facilities tab: 12 x 16 at the label's place of its row and column.
-// (Both columns' labels lie 260 apart, as their rows do: the second column's at x 335, inside the
-// 576-pixel page.)
 // A value of the castle page's tabs, in its column and row.
 void CastleText(const Ti_TabPageForm& w, int col, int row, const std::string& text) {
   using namespace prop_layout;
   Text(w.Left + kCastleColumns[col] + kCaptionWidth, w.Top + kRowTop + kRowStep * row, text);
 }
 
+// A facility's label on the facilities tab: 12 x 16 at the label's place of its row and column.
+// (Both columns' labels lie 260 apart, as their rows do: the second column's at x 335, inside the
+// 576-pixel page.)
 bool OnFacilityLabel(int x, int y, int col, int row) {
   using namespace prop_layout;
   const int x1 = kFacilityLabelX + kFacilityColumnStep * col, y1 = kFacilityRowTop + 20 * row;

@@ -224,10 +224,7 @@ void TGameStage::CreateGameWindows() {
     if (g_ScheduleForm) g_ScheduleForm->Open();
   };
   // The city and militia function menu, opened by an office or a camp.
-  if (Ti_FunctionForm* made = OwnedForm_Create(functionForm_, g_FunctionForm)) {
-    made->SetVisible(false);
-    if (g_MenuHandler) g_MenuHandler->AddForm(made);
-  }
+  OwnedForm_CreateHidden(functionForm_, g_FunctionForm);
   // The leader's grade management, shown when the permission values it asked for arrive.
   OwnedForm_CreateManaged(militiaSelectForm_, g_MilitiaSelectForm);
   g_MilitiaSelectForm->SetVisible(false);
@@ -265,10 +262,7 @@ void TGameStage::CreateGameWindows() {
   CityInfoForm_Create();
   CastleAct_Create();
   TaxForm_Create();
-  if (Ti_GeneralForm* made = OwnedForm_Create(generalForm_, g_GeneralForm)) {
-    made->SetVisible(false);
-    if (g_MenuHandler) g_MenuHandler->AddForm(made);
-  }
+  OwnedForm_CreateHidden(generalForm_, g_GeneralForm);
   BuildFacility_Create();
   // 11. Shops and services, the notepad (after the settings file was read: its notes live there),
   // the travellers' menu, the guide book and the war reports.

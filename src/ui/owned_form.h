@@ -83,6 +83,15 @@ void OwnedForm_CreateManaged(std::unique_ptr<T>& owner, T*& global) {
   if (T* made = OwnedForm_Create(owner, global); made && g_MenuHandler) g_MenuHandler->AddForm(made);
 }
 
+// As OwnedForm_CreateManaged, a new window hidden before it is handed over: its opener shows it.
+template <typename T>
+void OwnedForm_CreateHidden(std::unique_ptr<T>& owner, T*& global) {
+  if (T* made = OwnedForm_Create(owner, global)) {
+    made->SetVisible(false);
+    if (g_MenuHandler) g_MenuHandler->AddForm(made);
+  }
+}
+
 // Frees the owned window, clearing the global while it still names it.
 template <typename T>
 void OwnedForm_Free(std::unique_ptr<T>& owner, T*& global) {
