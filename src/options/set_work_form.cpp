@@ -212,12 +212,10 @@ void TJ_SetWorkForm::Draw() {
   Text(Left + 38, Top + 80, label, kSellLabel);
   Text(Left + 138, Top + 60, label, kRenewLabel);
   Text(Left + 138, Top + 80, label, kReconnectLabel);
-  // The boxed tag: where the checked materials go.
-  const std::string tag = Settings[kStoreMaterials] ? kBankTag : kMarketTag;
-  const int tagWidth = 8 * static_cast<int>(tag.size()) + 4;
-  Ui_FillRect(Twb_Rect{Left + 29, Top + 124, Left + 31 + tagWidth, Top + 142}, 0x6E7E);
-  Ui_FillRect(Twb_Rect{Left + 30, Top + 125, Left + 30 + tagWidth, Top + 141}, 0x01AE);
-  Text(Left + 32, Top + 125, 0xFFFA, tag);
+  // The boxed tag: where the checked materials go. A hint box is placed around a point 10 right of
+  // and 10 above its anchor, so the tag stands left of the first row of work names.
+  Ui_DrawHintBox(Left + 30, Top + 125, Settings[kStoreMaterials] ? kBankTag : kMarketTag, true, 0xFFFA, 0x6E7E,
+                 0x01AE);
   for (int r = 1; r <= 6; ++r) {
     const int x = 65 + 50 * ((r - 1) % 3);
     const int y = r <= 3 ? 105 : 125;

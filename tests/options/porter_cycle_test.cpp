@@ -9,12 +9,16 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "common/game_clock.h"
 #include "gamebase/game_sets.h"
+#include "gamebase/text_tables.h"
 #include "gamebase/work_materials.h"
 #include "handlers/msg_rcv_ctrl.h"
+#include "media/chinese.h"
 #include "options/auto_reconnect.h"
 #include "options/auto_work.h"
 #include "options/set_auto_pwd_form.h"
@@ -23,6 +27,7 @@
 #include "shell/own_request_scope.h"
 #include "shell/work_kinds.h"
 #include "support/headless_ui.h"
+#include "support/ink_text.h"
 #include "support/item_table.h"
 #include "support/practice_porter.h"
 #include "support/prompt_lines.h"
@@ -429,6 +434,36 @@ TEST_F(PorterCycle, SettingsWindowChoicesAndTheirSaving) {
   EXPECT_EQ(form.Settings[TJ_SetWorkForm::kBuyTools], 1);
   EXPECT_EQ(form.MaterialFlag(4, 7), 0);
   EXPECT_EQ(form.Settings[TJ_SetWorkForm::kSelectedKind], 1);
+}
+
+std::vector<std::pair<std::string, TRect>> g_drawnBoxes;
+
+TEST_F(PorterCycle, ThePlaceTagStandsClearOfTheWorkNames) {
+  InkFont font(ui.dxDraw);
+  g_drawnBoxes.clear();
+  struct Restore {
+    TextDrawnSink sink;
+    ~Restore() { Chinese_SetTextDrawnSink(sink); }
+  } restore{Chinese_SetTextDrawnSink(
+      [](const TDirectDrawSurface&, const TTextDrawn& d) { g_drawnBoxes.emplace_back(std::string(d.text), d.box); })};
+  TJ_SetWorkForm& form = *g_SetWorkForm;
+  form.Draw();
+  const auto boxOf = [](const std::string& text) {
+    const auto it = std::find_if(g_drawnBoxes.begin(), g_drawnBoxes.end(), [&](const auto& e) { return e.first == text; });
+    return it == g_drawnBoxes.end() ? TRect{} : it->second;
+  };
+  // The tag "錢莊" is a hint box placed around (30 + 10, 125 - 10): its text at (22, 106).
+  const TRect tag = boxOf("\xBF\xFA\xB2\xF8");
+  EXPECT_EQ(tag.Left - form.Left, 22);
+  EXPECT_EQ(tag.Top - form.Top, 106);
+  for (std::string_view name : GatherJobNames) {
+    const TRect work = boxOf(std::string(name));
+    ASSERT_FALSE(work.IsEmpty());
+    // The tag's frame reaches 3 pixels past its text.
+    const bool apart = tag.Right + 3 <= work.Left || work.Right <= tag.Left - 3 || tag.Bottom + 3 <= work.Top ||
+                       work.Bottom <= tag.Top - 3;
+    EXPECT_TRUE(apart) << name;
+  }
 }
 
 TEST_F(PorterCycle, ReconnectPasswordIsKeptInMemoryAndOnlyARunningCycleHandsOver) {
