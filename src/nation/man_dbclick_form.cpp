@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "common/settings.h"
 #include "nation/country_form.h"
 #include "net/msg_sender.h"
 #include "render/map_view.h"
@@ -94,7 +95,7 @@ void Ti_ManDbclickForm::SetEntryEnabled(int kind, bool enabled) {
   if (enabled)
     e->Setup(kDbclickCaptions[kind - 1], kind, true, kEntryColour, [this](int tag) { DoAction(tag); }, nullptr, 2);
   else
-    e->Setup(kDbclickCaptions[kind - 1], kind, false, 0, nullptr, nullptr, 4);
+    e->Setup(kDbclickCaptions[kind - 1], kind, false, GetSettings().greyedEntryColour, nullptr, nullptr, 4);
 }
 
 void Ti_ManDbclickForm::SetHeadLureDisabled() {

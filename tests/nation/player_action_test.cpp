@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "common/settings.h"
 #include "nation/country_form.h"
 #include "nation/man_dbclick_form.h"
 #include "panels/running_form.h"
 #include "support/headless_ui.h"
+#include "support/ink_text.h"
 #include "ui/static_text.h"
 #include "support/prompt_lines.h"
 #include "ui/short_msg_form.h"
@@ -134,6 +136,23 @@ TEST_F(PlayerActionTest, TheEntriesFollowTheTwoPlayersStates) {
     ASSERT_NE(g_ManDbclickForm, nullptr);
     EXPECT_FALSE(g_ManDbclickForm->EntryEnabled(4)) << rank;
     EXPECT_EQ(g_ManDbclickForm->Entries[3]->ShadowStyle, style) << rank;
+  }
+}
+
+// A greyed entry is seen, in grey, where it stands in the list; an offered one in its light ink.
+TEST_F(PlayerActionTest, GreyedEntriesShowInGrey) {
+  InkFont font(ui.dxDraw);
+  Entries();  // no militia, no token, on foot: 招募, 拉攏, 對賭 and 邀請上馬 are greyed
+  ASSERT_NE(g_ManDbclickForm, nullptr);
+  Ti_ManDbclickForm& m = *g_ManDbclickForm;
+  m.Left = m.Top = 100;
+  const std::uint16_t grey = GetSettings().greyedEntryColour;
+  for (int k : {1, 3}) {
+    ui.dxDraw.Surface().Fill(0x2104);
+    m.Entries[static_cast<std::size_t>(k - 1)]->Draw();
+    const InkBox ink = Ink_BoxOf(ui.dxDraw.Surface(), k == 3 ? grey : std::uint16_t{0xFFFA});
+    EXPECT_EQ(ink.pixels, 2 * 16 * 15) << k;
+    EXPECT_EQ(ink.top, m.Top + 10 + 16 * (k - 1)) << k;
   }
 }
 
