@@ -86,8 +86,8 @@ struct Settings {
   // a point being 1/72 inch: 9 points come out 12 pixels high.
   int canvasPixelsPerInch = 96;
   // The ink of a greyed entry of the player-action menu: colour 0 is the key colour of keyed text,
-  // in which an entry would vanish instead of showing greyed.
-  std::uint16_t greyedEntryColour = 0x8410;
+  // in which an entry would vanish instead of showing greyed; a light grey reads on the menu's tan.
+  std::uint16_t greyedEntryColour = 0xC618;
 
   // Game shell, login road. The agreement text files (dat\agree.dat, dat\agrees.dat) store each
   // byte of a line as ((plain + agreementTextAdd) mod 256) exclusive-or agreementTextKey.
