@@ -698,7 +698,13 @@ Bytes WindowFramePictureArchive() {
     // about 420, at the row's y 92 r - 19 and 92 r + 1: a paper plate under them in every row.
     // The fee offered is written from x 270 at y 92 r + 1: its caption plate before it, where the
     // simplified system's plate ("precontract02-c") lies.
-    DemoCanvas repair = WindowPanel(464, 418, "REPAIR");
+    // Each order is a block from its select button (y 92 r - 66) to its fee (y 92 r + 18): a rule
+    // between the blocks, and a title band that ends above the first select button (y 26).
+    DemoCanvas repair = WindowPanel(464, 418, "", kBody, false);
+    repair.Fill(4, 4, 460, 22, kBand);
+    repair.Fill(4, 22, 460, 23, kRim);
+    repair.Label("REPAIR", 232, 13, 1, kCaption);
+    for (int r = 1; r <= 3; ++r) repair.Fill(12, 92 * r + 22, 416, 92 * r + 23, kRim);
     for (int r = 1; r <= 4; ++r) {
       repair.Fill(338, 92 * r - 23, 424, 92 * r + 19, FrameRgb(236, 226, 200));
       repair.Frame(338, 92 * r - 23, 424, 92 * r + 19, kRim);
