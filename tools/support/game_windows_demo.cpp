@@ -345,15 +345,18 @@ Bytes GameWindowPictureArchive() {
     dialog.Frame(3, 3, 297, 207, kGold);
     // The chat channels window shows each channel's sample in the right column as the chat shows
     // it: the samples without a back of their own (light colours) sit in a dark well there.
-    dialog.Fill(244, 17, 276, 197, kInside);
-    dialog.Frame(244, 17, 276, 197, kBronze);
+    // The well is only as wide as the samples (x 248 to 268) need: the rule editor's name field
+    // box (84 to 244) stays on the paper, and its memo frame's right side (to 251) covers the
+    // well's left rim.
+    dialog.Fill(246, 17, 272, 197, kInside);
+    dialog.Frame(246, 17, 272, 197, kBronze);
     // The map inquiry's two rows come in blue and dark red (outlined darker still), which need a
     // paler back than the tan: a paper sheet left of the well, as tall as it, under the inquiry's
     // question and rows, the militia market's title and three plans (dark blue) and the channel
     // rows, each of which stands wholly on it; it starts higher than the well, so that the titles
     // the rule editor and the memo menu write at y 15 (their text from y 17) stand on it too.
-    dialog.Fill(40, 11, 242, 197, Rgb32(248, 240, 220));
-    dialog.Frame(40, 11, 242, 197, kBronze);
+    dialog.Fill(40, 11, 246, 197, Rgb32(248, 240, 220));
+    dialog.Frame(40, 11, 246, 197, kBronze);
     w.Add("chnl047", dialog.Pic565());
   }
   // The phone-message window's list of recent numbers; the cave chooser's drop buttons.
