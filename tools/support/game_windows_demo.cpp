@@ -337,24 +337,19 @@ Bytes GameWindowPictureArchive() {
   bar.Fill(476, 4, 518, 24, Rgb32(214, 206, 186));
   bar.Frame(476, 4, 518, 24, kBronze);
   w.Add("ChatInputField", bar.Pic565());
-  // The dialogs' and small lists' panel: their words come yellow, white, dark blue and dark ink
-  // on a mid tan.
+  // The dialogs' and small lists' panel: a paper sheet on a brown board. The map inquiry's two
+  // rows come in blue and dark red (outlined darker still), which need a pale back: the sheet lies
+  // under the inquiry's question and rows, the militia market's title and three plans (dark blue),
+  // the channel rows and the rule editor's fields and text box (its name field box from x 84 to
+  // 244), each of which stands wholly on it; it starts high enough that the titles the rule editor
+  // and the memo menu write at y 15 (their text from y 17) stand on it too. Right of it the chat
+  // channels window shows each channel's sample (x 248 to 268) as the chat shows it: the samples
+  // without a back of their own come in light colours (the darkest default, the orange 65028, has a
+  // luminance of 0.60), so the board is dark enough for them (0.14) without a well of its own.
   {
     DemoCanvas dialog = Panel(300, 210);
-    dialog.Fill(3, 3, 297, 207, Rgb32(150, 125, 90));
+    dialog.Fill(3, 3, 297, 207, Rgb32(124, 100, 68));
     dialog.Frame(3, 3, 297, 207, kGold);
-    // The chat channels window shows each channel's sample in the right column as the chat shows
-    // it: the samples without a back of their own (light colours) sit in a dark well there.
-    // The well is only as wide as the samples (x 248 to 268) need: the rule editor's name field
-    // box (84 to 244) stays on the paper, and its memo frame's right side (to 251) covers the
-    // well's left rim.
-    dialog.Fill(246, 17, 272, 197, kInside);
-    dialog.Frame(246, 17, 272, 197, kBronze);
-    // The map inquiry's two rows come in blue and dark red (outlined darker still), which need a
-    // paler back than the tan: a paper sheet left of the well, as tall as it, under the inquiry's
-    // question and rows, the militia market's title and three plans (dark blue) and the channel
-    // rows, each of which stands wholly on it; it starts higher than the well, so that the titles
-    // the rule editor and the memo menu write at y 15 (their text from y 17) stand on it too.
     dialog.Fill(40, 11, 246, 197, Rgb32(248, 240, 220));
     dialog.Frame(40, 11, 246, 197, kBronze);
     w.Add("chnl047", dialog.Pic565());
