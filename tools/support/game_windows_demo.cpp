@@ -145,14 +145,18 @@ Bytes Title(int w, int h, std::string_view text) {
 
 // A column of tabs, one cell of the given height for each label: the militia and castle pages draw
 // each tab's own cell from the column (a cell's rows of the picture), so every cell carries its
-// own word.
+// own word. The pages take a click 5 pixels below a cell's top as its tab's ("(y - window top - 5 -
+// strip y) div" the cell height), so each tab is drawn from 5 pixels below its cell's top, with
+// see-through above it: the tabs stand where they are taken, and the first one clear of the close
+// box that the facility tab puts above the column's top corner ((20, 10), 16 x 16).
 Bytes TabColumn(int w, int cellHeight, std::initializer_list<std::string_view> labels) {
+  constexpr int kTabTop = 5;
   DemoCanvas c(w, cellHeight * static_cast<int>(labels.size()), kKey);
   int y = 0;
   for (std::string_view label : labels) {
-    c.Fill(0, y, w, y + cellHeight, Rgb32(90, 60, 30));
-    c.Frame(0, y, w, y + cellHeight, kGold);
-    c.Label(label, w / 2, y + cellHeight / 2, DemoCanvas::LabelWidth(label, 2) <= w - 4 ? 2 : 1, kGold);
+    c.Fill(0, y + kTabTop, w, y + cellHeight, Rgb32(90, 60, 30));
+    c.Frame(0, y + kTabTop, w, y + cellHeight, kGold);
+    c.Label(label, w / 2, y + (kTabTop + cellHeight) / 2, DemoCanvas::LabelWidth(label, 2) <= w - 4 ? 2 : 1, kGold);
     y += cellHeight;
   }
   return c.Pic565();
