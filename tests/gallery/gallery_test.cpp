@@ -883,7 +883,8 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
            g_MsgRcvCtrl->Dispatch(12, std::string{47, static_cast<char>(0xC0), static_cast<char>(0xD4), 1, 0});
          }},
         // The rating meeting as the camp's meeting call opens it: the officers the server lists for
-        // the month's meeting (code 34, kind 2), grade, merit and proposed work each.
+        // the month's meeting (code 34, kind 2), grade, merit and proposed work each, then the orders
+        // already given (kind 4: the order base, then two officers' work), which open the window.
         {"Ti_MilitiaRatingForm",
          [](Twb_GrBasic&) {
            if (!g_MsgRcvCtrl) return;
@@ -894,6 +895,7 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
                                               std::string("\x04\xAC\x4B\xA5\xCD\x06\xD6\x06\x00\x00\x03\x00\x00", 13)})
              meeting += officer;
            g_MsgRcvCtrl->Dispatch(34, meeting);
+           g_MsgRcvCtrl->Dispatch(34, std::string("\x04\x04\x02\x04\xAA\xFC\xBA\xD6\x07\x04\xA4\x70\xAA\xEA", 14));
          }},
         // The entry editor as a row of the notices board opens it (titled after the board), with a
         // notice typed in.

@@ -498,9 +498,11 @@ Bytes WindowFramePictureArchive() {
   // labels in orange over a dark shadow, which reads on the paper too: plain paper under both
   // lines, so the labels of a line never run from one field onto another.
   {
-    DemoCanvas paper = WindowPanel(400, 368, "");
-    paper.Fill(4, 28, 396, 364, FrameRgb(236, 226, 198));
-    paper.Frame(8, 32, 392, 360, kRim);
+    // No title band: none of them writes a name there (the castle laws and the intelligence lay a
+    // title plate on the paper), so the paper runs up to the frame.
+    DemoCanvas paper = WindowPanel(400, 368, "", kBody, false);
+    paper.Fill(4, 4, 396, 364, FrameRgb(236, 226, 198));
+    paper.Frame(8, 8, 392, 360, kRim);
     w.Add("domesticAffairsForm", paper.Pic565());
   }
   w.Add("GeneralBattle", PushButton(80, 30, "ORDERS", kBrown));
@@ -620,18 +622,13 @@ Bytes WindowFramePictureArchive() {
   // They write white rows under dark headings, the tax law embossed (a light copy under the dark
   // one): a mid brown, where both light and dark words read.
   // The lists that write a title copy its band, the slice (37, 29)-(40, 50), across (37 to 217): the
-  // list's frame begins below it (y 50), so that the copied band is of one colour; the band at the
-  // head carries a knot instead of a caption.
-  DemoCanvas list = WindowPanel(248, 436, "");
-  list.Fill(4, 27, 244, 432, FrameRgb(140, 112, 74));
+  // list's frame begins below it (y 50), so that the copied band is of one colour. Half of them
+  // (the militia's resources, the bank's taking page) write no title at all, so the back has no
+  // title band of its own: one brown from the frame down.
+  DemoCanvas list = WindowPanel(248, 436, "", kBody, false);
+  list.Fill(4, 4, 244, 432, FrameRgb(140, 112, 74));
   list.Fill(26, 50, 222, 392, FrameRgb(132, 104, 68));
   list.Frame(26, 50, 222, 392, kRim);
-  for (int k = -1; k <= 1; ++k) {
-    const double cx = 124 + 14 * k;
-    shapes::Polygon(list, {{cx - 5, 15}, {cx, 10}, {cx + 5, 15}, {cx, 20}}, k == 0 ? kRimLight : kRim);
-  }
-  list.Fill(88, 15, 112, 16, kRim);
-  list.Fill(136, 15, 160, 16, kRim);
   w.Add("Bk2", list.Pic565());
   // The simplified system's patch over the heading place of the militia's resources list and of the
   // bank's taking page (both at 32, 28): it covers words their backs carry, and these backs carry
@@ -701,7 +698,13 @@ Bytes WindowFramePictureArchive() {
     // about 420, at the row's y 92 r - 19 and 92 r + 1: a paper plate under them in every row.
     // The fee offered is written from x 270 at y 92 r + 1: its caption plate before it, where the
     // simplified system's plate ("precontract02-c") lies.
-    DemoCanvas repair = WindowPanel(464, 418, "REPAIR");
+    // Each order is a block from its select button (y 92 r - 66) to its fee (y 92 r + 18): a rule
+    // between the blocks, and a title band that ends above the first select button (y 26).
+    DemoCanvas repair = WindowPanel(464, 418, "", kBody, false);
+    repair.Fill(4, 4, 460, 22, kBand);
+    repair.Fill(4, 22, 460, 23, kRim);
+    repair.Label("REPAIR", 232, 13, 1, kCaption);
+    for (int r = 1; r <= 3; ++r) repair.Fill(12, 92 * r + 22, 416, 92 * r + 23, kRim);
     for (int r = 1; r <= 4; ++r) {
       repair.Fill(338, 92 * r - 23, 424, 92 * r + 19, FrameRgb(236, 226, 200));
       repair.Frame(338, 92 * r - 23, 424, 92 * r + 19, kRim);

@@ -145,14 +145,18 @@ Bytes Title(int w, int h, std::string_view text) {
 
 // A column of tabs, one cell of the given height for each label: the militia and castle pages draw
 // each tab's own cell from the column (a cell's rows of the picture), so every cell carries its
-// own word.
+// own word. The pages take a click 5 pixels below a cell's top as its tab's ("(y - window top - 5 -
+// strip y) div" the cell height), so each tab is drawn from 5 pixels below its cell's top, with
+// see-through above it: the tabs stand where they are taken, and the first one clear of the close
+// box that the facility tab puts above the column's top corner ((20, 10), 16 x 16).
 Bytes TabColumn(int w, int cellHeight, std::initializer_list<std::string_view> labels) {
+  constexpr int kTabTop = 5;
   DemoCanvas c(w, cellHeight * static_cast<int>(labels.size()), kKey);
   int y = 0;
   for (std::string_view label : labels) {
-    c.Fill(0, y, w, y + cellHeight, Rgb32(90, 60, 30));
-    c.Frame(0, y, w, y + cellHeight, kGold);
-    c.Label(label, w / 2, y + cellHeight / 2, DemoCanvas::LabelWidth(label, 2) <= w - 4 ? 2 : 1, kGold);
+    c.Fill(0, y + kTabTop, w, y + cellHeight, Rgb32(90, 60, 30));
+    c.Frame(0, y + kTabTop, w, y + cellHeight, kGold);
+    c.Label(label, w / 2, y + (kTabTop + cellHeight) / 2, DemoCanvas::LabelWidth(label, 2) <= w - 4 ? 2 : 1, kGold);
     y += cellHeight;
   }
   return c.Pic565();
@@ -337,23 +341,21 @@ Bytes GameWindowPictureArchive() {
   bar.Fill(476, 4, 518, 24, Rgb32(214, 206, 186));
   bar.Frame(476, 4, 518, 24, kBronze);
   w.Add("ChatInputField", bar.Pic565());
-  // The dialogs' and small lists' panel: their words come yellow, white, dark blue and dark ink
-  // on a mid tan.
+  // The dialogs' and small lists' panel: a paper sheet on a brown board. The map inquiry's two
+  // rows come in blue and dark red (outlined darker still), which need a pale back: the sheet lies
+  // under the inquiry's question and rows, the militia market's title and three plans (dark blue),
+  // the channel rows and the rule editor's fields and text box (its name field box from x 84 to
+  // 244), each of which stands wholly on it; it starts high enough that the titles the rule editor
+  // and the memo menu write at y 15 (their text from y 17) stand on it too. Right of it the chat
+  // channels window shows each channel's sample (x 248 to 268) as the chat shows it: the samples
+  // without a back of their own come in light colours (the darkest default, the orange 65028, has a
+  // luminance of 0.60), so the board is dark enough for them (0.14) without a well of its own.
   {
     DemoCanvas dialog = Panel(300, 210);
-    dialog.Fill(3, 3, 297, 207, Rgb32(150, 125, 90));
+    dialog.Fill(3, 3, 297, 207, Rgb32(124, 100, 68));
     dialog.Frame(3, 3, 297, 207, kGold);
-    // The chat channels window shows each channel's sample in the right column as the chat shows
-    // it: the samples without a back of their own (light colours) sit in a dark well there.
-    dialog.Fill(244, 17, 276, 197, kInside);
-    dialog.Frame(244, 17, 276, 197, kBronze);
-    // The map inquiry's two rows come in blue and dark red (outlined darker still), which need a
-    // paler back than the tan: a paper sheet left of the well, as tall as it, under the inquiry's
-    // question and rows, the militia market's title and three plans (dark blue) and the channel
-    // rows, each of which stands wholly on it; it starts higher than the well, so that the titles
-    // the rule editor and the memo menu write at y 15 (their text from y 17) stand on it too.
-    dialog.Fill(40, 11, 242, 197, Rgb32(248, 240, 220));
-    dialog.Frame(40, 11, 242, 197, kBronze);
+    dialog.Fill(40, 11, 246, 197, Rgb32(248, 240, 220));
+    dialog.Frame(40, 11, 246, 197, kBronze);
     w.Add("chnl047", dialog.Pic565());
   }
   // The phone-message window's list of recent numbers; the cave chooser's drop buttons.
