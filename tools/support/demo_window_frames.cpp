@@ -500,11 +500,13 @@ Bytes WindowFramePictureArchive() {
   // dark blue (21), blue (31) and dark ink (0x0841): paper in the window's frame. The battlefield
   // intelligence writes its two lines under its title in dark ink with the values between the
   // labels in orange over a dark shadow, which reads on the paper too: plain paper under both
-  // lines, so the labels of a line never run from one field onto another.
+  // lines, so the labels of a line never run from one field onto another. No title band: those
+  // that have a title lay their own plate at the top (from y 20), the appearance window and the
+  // general's own page have none, and an empty band would stand there as a title left out.
   {
-    DemoCanvas paper = WindowPanel(400, 368, "");
-    paper.Fill(4, 28, 396, 364, FrameRgb(236, 226, 198));
-    paper.Frame(8, 32, 392, 360, kRim);
+    DemoCanvas paper = WindowPanel(400, 368, "", kBody, false);
+    paper.Fill(4, 4, 396, 364, FrameRgb(236, 226, 198));
+    paper.Frame(8, 8, 392, 360, kRim);
     w.Add("domesticAffairsForm", paper.Pic565());
   }
   w.Add("GeneralBattle", PushButton(80, 30, "ORDERS", kBrown));
