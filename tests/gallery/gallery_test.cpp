@@ -1805,7 +1805,9 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
                        board.SetItems(rewards);
                      },
                      [] { ShowDelate_Free(); }});
-    pages.push_back({"TK_RunAnimal", [] { TK_RunAnimal::Open(TItemRec5{TK_RunAnimal::kSixVoucher, 0, 1, 0}, 1); },
+    // The steed exchange as the exchange voucher opens it: its title and help, the kind and colour
+    // pickers and the steed of the first kind and colour.
+    pages.push_back({"TK_RunAnimal", [] { TK_RunAnimal::Open(TItemRec5{TK_RunAnimal::kGridVoucher, 0, 1, 0}, 1); },
                      [] { RunAnimal_FreeAll(); }});
     // The equipment summary as the bag's summary button shows it for a character who wears four
     // refined pieces and holds a refined weapon in the first weapon set (the practice character
