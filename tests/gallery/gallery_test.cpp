@@ -43,6 +43,7 @@
 #include "common/settings.h"
 #include "handlers/msg_rcv_ctrl.h"
 #include "trade/pet_trade.h"
+#include "trade/player_trade.h"
 #include "maps/ensign_handle.h"
 #include "maps/ensign_editor.h"
 #include "pets/pets_handle.h"
@@ -1029,6 +1030,18 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
            std::string payload = items.TakeString();
            fusion.ShowPartnerItems(payload);
          }},
+        // The trade window as the server's opening of a trade leaves it: both names over the two
+        // sides, the partner's carry weight and online time from the opening, the own weight left.
+        {"TPlayerTradeItemForm",
+         [](Twb_GrBasic& w) {
+           const Tcs_Man* partner = OtherManInView();
+           TPlayerTradeHandle* h = g_PlayerTradeHandle;
+           if (!partner || !h || !g_Role) return;
+           h->OwnWeightLeft = static_cast<std::uint16_t>(std::max(0, g_Role->MaxLoad - g_Role->Load));
+           h->PartnerWeightLeft = 120;
+           h->OnlineMinutes = 195;
+           static_cast<TPlayerTradeItemForm&>(w).ShowNames(g_Role->Name, partner->Name);
+         }},
         // The quick-item strip with the bag's potions and food in its first three slots, as the
         // bag's refresh binds the own character's quick slots.
         {"Tk_MagicCutForm",
@@ -1761,7 +1774,23 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
     std::vector<OnDemand> pages;
     pages.push_back({"TB_MapFunctionForm", [] { TB_MapFunctionForm::Open(300, 200); }, [] { TB_MapFunctionForm::Close(); }});
     pages.push_back({"TB_EditMarkForm", [] { TB_EditMarkForm::Open(300, 200); }, [] { TB_EditMarkForm::Close(); }});
-    pages.push_back({"TB_EditMapForm", [] { TB_EditMapForm::Open(-1); }, [] { TB_EditMapForm::Close(); }});
+    // The mark editor as the mark menu's edit opens it: on a mark of the world map, its icon chosen
+    // and its note in the box (the mark is the page's own and goes with it).
+    pages.push_back({"TB_EditMapForm",
+                     [] {
+                       if (!g_BigMap) return TB_EditMapForm::Open(-1);
+                       TMapMarkRec mark;
+                       mark.Icon = 3;
+                       mark.X = 300, mark.Y = 200;
+                       // 糧倉在此 / 明早在此集合
+                       mark.Note = "\xC2\xB3\xAD\xDC\xA6\x62\xA6\xB9\r\xA9\xFA\xA6\xAD\xA6\x62\xA6\xB9\xB6\xB0\xA6\x58\r";
+                       g_BigMap->Marks.push_back(mark);
+                       TB_EditMapForm::Open(static_cast<int>(g_BigMap->Marks.size()) - 1);
+                     },
+                     [] {
+                       TB_EditMapForm::Close();
+                       if (g_BigMap && !g_BigMap->Marks.empty()) g_BigMap->Marks.pop_back();
+                     }});
     pages.push_back({"TB_MapInquiryForm", [] { TB_MapInquiryForm::Open(); }, [] { TB_MapInquiryForm::Close(); }});
     pages.push_back({"TK_GeneralNewsform", [] { TK_GeneralNewsform::ShowBoard(); }, [] { TK_GeneralNewsform::Free(); }});
     pages.push_back({"Tk_ShowDelateForm",
@@ -1778,7 +1807,9 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
                        board.SetItems(rewards);
                      },
                      [] { ShowDelate_Free(); }});
-    pages.push_back({"TK_RunAnimal", [] { TK_RunAnimal::Open(TItemRec5{TK_RunAnimal::kSixVoucher, 0, 1, 0}, 1); },
+    // The steed exchange as the exchange voucher opens it: its title and help, the kind and colour
+    // pickers and the steed of the first kind and colour.
+    pages.push_back({"TK_RunAnimal", [] { TK_RunAnimal::Open(TItemRec5{TK_RunAnimal::kGridVoucher, 0, 1, 0}, 1); },
                      [] { RunAnimal_FreeAll(); }});
     // The equipment summary as the bag's summary button shows it for a character who wears four
     // refined pieces and holds a refined weapon in the first weapon set (the practice character

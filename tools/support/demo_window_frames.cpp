@@ -321,15 +321,19 @@ constexpr std::uint32_t kKey31 = FrameRgb(0, 0, 255);
 
 // The post station's send-mode header, drawn at (36, 51): the captions of its two figures, the
 // money left after the fees (written from x 113, y 53) and the fees (from x 113, y 85), each on a
-// dark plate that reaches under its figure.
+// dark plate that reaches under its figure. Below them, over the grid of the goods to send, the
+// header names what the window does (only the post draws this picture, and only when sending).
 Bytes PostHeader() {
-  DemoCanvas c(176, 56, kKey31);
+  DemoCanvas c(176, 86, kKey31);
   const std::pair<int, const char*> rows[] = {{0, "餘額"}, {32, "運費"}};
   for (const auto& [top, caption] : rows) {
     Well(c, 0, top, 176, top + 24);
     const std::string label = Utf8ToBig5(caption);
     c.Label(label, 6 + DemoCanvas::LabelWidth(label, 1) / 2, top + 12, 1, kCaption);
   }
+  c.Fill(20, 62, 156, 86, kBand);
+  c.Frame(20, 62, 156, 86, kRim);
+  c.Label(Utf8ToBig5("寄送物品"), 88, 74, 1, kCaption);
   return c.Pic565();
 }
 
@@ -496,10 +500,10 @@ Bytes WindowFramePictureArchive() {
   // dark blue (21), blue (31) and dark ink (0x0841): paper in the window's frame. The battlefield
   // intelligence writes its two lines under its title in dark ink with the values between the
   // labels in orange over a dark shadow, which reads on the paper too: plain paper under both
-  // lines, so the labels of a line never run from one field onto another.
+  // lines, so the labels of a line never run from one field onto another. No title band: those
+  // that have a title lay their own plate at the top (from y 20), the appearance window and the
+  // general's own page have none, and an empty band would stand there as a title left out.
   {
-    // No title band: none of them writes a name there (the castle laws and the intelligence lay a
-    // title plate on the paper), so the paper runs up to the frame.
     DemoCanvas paper = WindowPanel(400, 368, "", kBody, false);
     paper.Fill(4, 4, 396, 364, FrameRgb(236, 226, 198));
     paper.Frame(8, 8, 392, 360, kRim);

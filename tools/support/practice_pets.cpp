@@ -147,17 +147,19 @@ Bytes PpPetWindowPictures() {
     // both at 3 : 1, and one pale page below it, from the pet keeper's portrait and status frames
     // down to the foot of its description (y 341) and the GM menu's rows (to y 346), on which the
     // menus' red and blue rows, the pet's state in dark ink and the lottery's rows read, and right
-    // to x 437, past the lottery's prize chooser (325, 106, with its drop button to x 435); the
+    // to x 437, past the lottery's prize chooser (325, 106, with its drop button to x 435), and
+    // left to the inner rim (the editor's grid frame stands at x 30, the pet keeper's portrait at
+    // 32: a strip of another tone left of them would look like a panel out of place); the
     // pet keeper's white running notice (y 350) stands on the band below it. It carries no
     // caption and no other feature: each window lays its own frames and plates on it.
     DemoCanvas c = PpCanvas(442, 402, "");
     c.Fill(4, 4, 438, 32, 0x9C7650);
-    c.Fill(20, 32, 437, 348, 0xF8F4E8);
-    c.Frame(20, 32, 437, 348, kPpBronze);
+    c.Fill(4, 32, 438, 348, 0xF8F4E8);
+    c.Frame(4, 32, 438, 348, kPpBronze);
     // Below the page the lottery writes its chosen prize's description in near-black (30, 347, 305
     // wide) where the pet keeper runs its white notice (37, 350): a bronze band of the page's rim
     // under both, mid-toned, where each reads at 3 : 1.
-    c.Fill(20, 348, 437, 388, kPpBronze);
+    c.Fill(4, 348, 438, 388, kPpBronze);
     w.Add("petForm", c.Pic565());
   }
   {

@@ -186,7 +186,11 @@ Bytes PsStatusPage() {
   // 190): the strip and the sheet, one width and open where the window joins them, make one sheet
   // from y 76 to 320 there, under its two-line request in red (from y 80), its steed (155, 220),
   // its up and down buttons (260, 160 and 200) and its OK and NO (y 290). Rows 250..388 carry no
-  // label, which that window would show twice and beside nothing.
+  // label, which that window would show twice and beside nothing. A third strip of paper runs
+  // behind the pages' tab row (y 22 to 44, from x 82 to 261): the voucher's window writes its
+  // title in dark ink there (130, 27).
+  c.Fill(40, 18, 288, 48, kPsPaper);
+  c.Frame(40, 18, 288, 48, kPsBronze);
   c.Fill(40, 76, 288, 100, kPsPaper);
   c.Fill(40, 222, 288, 380, kPsPaper);
   c.Fill(40, 222, 288, 223, kPsBronze);
