@@ -92,14 +92,6 @@ DemoCanvas PpCanvas(int w, int h, std::string_view title) {
 
 Bytes PpPanel(int w, int h, std::string_view title) { return PpCanvas(w, h, title).Pic565(); }
 
-// A frame whose inside sees through.
-Bytes PpOpenFrame(int w, int h) {
-  DemoCanvas c(w, h, kPpKey);
-  c.Frame(0, 0, w, h, kPpBronze);
-  c.Frame(1, 1, w - 1, h - 1, kPpGold);
-  return c.Pic565();
-}
-
 Bytes PpField(int w, int h, std::string_view label) {
   DemoCanvas c(w, h, kPpField);
   c.Frame(0, 0, w, h, kPpBronze);
@@ -202,7 +194,17 @@ Bytes PpPetWindowPictures() {
     status.Label("STATUS", 94, 12, 1, kPpGold);
     w.Add("statusField", status.Pic565());
   }
-  w.Add("MemoField_1", PpOpenFrame(190, 176));
+  {
+    // The open memo frame serves boxes 160, 172 and 190 wide, each showing its left part: a right
+    // rim at each of the three widths closes every one of them; in the wider boxes the inner rims
+    // fence the strip where their scroll rail stands (from x 159 of the frame).
+    DemoCanvas memo(190, 176, kPpKey);
+    for (const int width : {190, 172, 160}) {
+      memo.Frame(0, 0, width, 176, kPpBronze);
+      memo.Frame(1, 1, width - 1, 175, kPpGold);
+    }
+    w.Add("MemoField_1", memo.Pic565());
+  }
   {
     // A solid field: the teleport bookmarks stand on it (light heading words) and the race's
     // description is written on it in dark ink; both read on its mid bronze.
