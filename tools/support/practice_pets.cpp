@@ -141,11 +141,14 @@ Bytes PpPetWindowPictures() {
     // menus' red and blue rows, the pet's state in dark ink and the lottery's rows read, and right
     // to x 437, past the lottery's prize chooser (325, 106, with its drop button to x 435); the
     // pet keeper's white running notice (y 350) stands on the band below it. It carries no
-    // caption and no other feature: each window lays its own frames and plates on it.
+    // caption and no other feature: each window lays its own frames and plates on it. The rail
+    // is the page's own head row, as wide as the page and framed with it (the lottery's column
+    // heads stand over its columns there), not a title bar across the window.
     DemoCanvas c = PpCanvas(442, 402, "");
-    c.Fill(4, 4, 438, 32, 0x9C7650);
+    c.Fill(20, 6, 437, 32, 0x9C7650);
     c.Fill(20, 32, 437, 348, 0xF8F4E8);
-    c.Frame(20, 32, 437, 348, kPpBronze);
+    c.Frame(20, 6, 437, 348, kPpBronze);
+    c.Fill(20, 31, 437, 32, kPpBronze);
     // Below the page the lottery writes its chosen prize's description in near-black (30, 347, 305
     // wide) where the pet keeper runs its white notice (37, 350): a bronze band of the page's rim
     // under both, mid-toned, where each reads at 3 : 1.
