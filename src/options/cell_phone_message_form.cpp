@@ -110,7 +110,8 @@ void TB_CellPhoneMessageForm::Update(Twb_MenuHandler& handler) {
     RecentBox->SelectedIndex = -1;
   }
   Ui_DrawPic(PicId, Left, Top, true, 31);
-  Ui_DrawPic(framePic_, Left + 30, Top + 67, true, 31);
+  // The message frame is a label of 160 x 176: it shows that much of its picture.
+  Ui_DrawPicRect(framePic_, Left + 30, Top + 67, Twb_Rect{0, 0, 160, 176}, true, 31);
   if (MouseInside(handler)) handler.UnderMouse = this;
   Ui_TextArgs a;
   a.x = Left + 15;

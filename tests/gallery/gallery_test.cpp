@@ -181,6 +181,7 @@
 #include "support/practice_war.h"
 #include "support/practice_war_prep.h"
 #include "support/practice_war_schedule.h"
+#include "support/practice_wedding.h"
 #include "trade/auction_form.h"
 #include "ui/anim_button.h"
 #include "gameui/bank_item_form.h"
@@ -860,8 +861,9 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
          }},
         // The transfer page as the saddlebag page's manage button opens it: the bag's items listed.
         {"Tmo_SRMainForm05", [](Twb_GrBasic& w) { static_cast<Tmo_SRMainForm05&>(w).Open(); }},
-        // The skill learning window as the skills page's first block button fills it.
-        {"Tmo_SRMainForm02_1", [](Twb_GrBasic& w) { static_cast<Tmo_SRMainForm02_1&>(w).Fill(1, 1); }},
+        // The skill learning window as the skills page's fifth block button fills it: the block the
+        // practice steed's kind favours (its badge on the status page), so all four of its skills.
+        {"Tmo_SRMainForm02_1", [](Twb_GrBasic& w) { static_cast<Tmo_SRMainForm02_1&>(w).Fill(1, 5); }},
         // The dice duel puts its state on the prompt line every five seconds, which raises the line
         // over the table's foot: its state was just told when it is taken.
         {"Tk_2PBettForm",
@@ -942,12 +944,14 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
                                                 TItemRec5{65295, 0, 1, 0});
          }},
         // The skills panel of a character who learned the riding sword's mounted skills (sprint and
-        // shield), as the warrior drill's flags (6/4 attribute 47) teach them.
+        // shield), as the warrior drill's flags (6/4 attribute 47) teach them, and the skills of
+        // his class, as their marks (6/23) reach him: his skills fill the panel's top rows.
         {"Tk_magicForm2",
          [](Twb_GrBasic&) {
            if (!g_MsgRcvCtrl) return;
            for (const std::uint16_t flag : {567, 568})
              g_MsgRcvCtrl->Dispatch(6, std::string{4, 47, static_cast<char>(flag & 0xFF), static_cast<char>(flag >> 8), 1});
+           for (char mark = 1; mark <= 8; ++mark) g_MsgRcvCtrl->Dispatch(6, std::string{23, mark, 1});
          }},
         // The novice coaches' list as the election's list (code 43 kind 1) opens it: the names, the
         // close box at the top and the three coach buttons below.
@@ -1099,6 +1103,17 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
         {"Ti_SheetForm.2",
          [](Twb_GrBasic& w) {
            if (&w != g_InvitationSheet) return;
+           // The booker holds the invitation cards the hall gave him (6/13), which the sheet counts.
+           const auto holdsCards = [] {
+             return g_Role && std::any_of(g_Role->Bag.begin(), g_Role->Bag.end(), [](const TBagSlotRec& slot) {
+                      return slot.ItemId == test::practice_wedding::kInvitationCard;
+                    });
+           };
+           if (g_MsgRcvCtrl && !holdsCards()) {
+             constexpr std::uint16_t card = test::practice_wedding::kInvitationCard;
+             g_MsgRcvCtrl->Dispatch(6, std::string{13, static_cast<char>(card & 0xFF), static_cast<char>(card >> 8),
+                                                   static_cast<char>(test::practice_wedding::kCardsGiven), 0});
+           }
            if (g_WeddingHall) {
              g_WeddingHall->Month = 6;
              g_WeddingHall->Day = 15;
@@ -1956,19 +1971,22 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
     pages.push_back({"Tk_Letterykindform_store", [] { Tk_Letterykindform_store::OpenNew(); }, [] {
                        if (g_LetterykindStore) g_LetterykindStore->Close();
                      }});
-    // The prize exchange with the player's counts, a prize chosen (three of one ball) and the three
-    // rats given to it: the row's count typed into its editor.
+    // The prize exchange with the player's counts, a prize chosen (any five balls) and five balls
+    // given to it from three rows (two rats, the ox, two hares): each row's count typed into its
+    // editor.
     pages.push_back({"Tk_LetteryForm",
                      [this] {
                        Tk_LetteryForm::OpenWithCounts(std::string("\x03\x00\x01\x00\x00\x00\x02\x00", 8));
                        Tk_LetteryForm* form = g_LetteryForm;
                        if (!form) return;
-                       form->ChoosePrize(14);
-                       PlayerClick(form->Left + 100, form->Top + 45);
-                       if (form->EditingRow != 1) return;
-                       Type("3");
-                       Key(13);
-                       Frames(3);
+                       form->ChoosePrize(13);
+                       for (const auto& [row, count] : {std::pair{1, "2"}, {2, "1"}, {4, "2"}}) {
+                         PlayerClick(form->Left + 100, form->Top + 26 * row + 19);
+                         if (form->EditingRow != row) return;
+                         Type(count);
+                         Key(13);
+                         Frames(3);
+                       }
                      },
                      [] { Lettery_FreeAll(); }});
     // The wedding card as an invitation's answer fills it: the inviter and the invitation.

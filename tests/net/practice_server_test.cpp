@@ -191,10 +191,12 @@ TEST_F(PracticeWorldTest, TheLoginBringsTheRecordAndTheMapThenTheMapLoadTheChara
   EXPECT_EQ(c->Take(74, 16).size(), 1u);
   // The pony's record.
   EXPECT_EQ(c->Take(35, 3).size(), 1u);
-  // What the world's timers send meanwhile: the steed brought, the traveller's arrival and walk.
+  // What the world's timers send meanwhile: the steed brought, the traveller's arrival and walk,
+  // the chat window's auction ticker.
   c->Take(75, 1);
   c->Take(6, 2);
   c->Take(7, 1);
+  c->Take(11, 19);
   EXPECT_TRUE(c->messages.empty());
   EXPECT_NE(std::find(log.begin(), log.end(), "[verbose] client 1: received category 7 sub-code 4, 2 bytes: map loaded: the characters and monsters in view sent"), log.end());
 }

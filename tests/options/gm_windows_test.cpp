@@ -268,6 +268,22 @@ TEST_F(GmWindows, PhoneMessageCaptionLiesOnThePicture) {
   EXPECT_GT(strokes, 0);
 }
 
+// The message frame is a label 160 wide: a wider frame picture shows only its left 160 columns, so
+// it never runs onto the window's right rim.
+TEST_F(GmWindows, PhoneMessageFrameKeepsToItsLabel) {
+  constexpr std::uint16_t kPaper = 0xEF18, kRim = 0x8410;
+  ui.UsePictures({{"gmForm", 220, 300, std::vector<std::uint16_t>(220 * 300, kPaper)},
+                  {"MemoField_1", 190, 176, std::vector<std::uint16_t>(190 * 176, kRim)}});
+  TB_CellPhoneMessageForm::OpenNew();
+  TB_CellPhoneMessageForm& form = *g_CellPhoneMessageForm;
+  form.SetVisible(true);
+  ui.Frame();
+  const int y = form.Top + 150;
+  EXPECT_EQ(ui.Pixel(form.Left + 30 + 159, y), kRim);
+  EXPECT_EQ(ui.Pixel(form.Left + 30 + 160, y), kPaper);
+  EXPECT_EQ(ui.Pixel(form.Left + 30 + 189, y), kPaper);
+}
+
 }  // namespace
 }  // namespace qel::test
 

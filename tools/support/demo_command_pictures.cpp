@@ -466,6 +466,22 @@ void DemoCommandPictures_AddCountry(MrgWriter& archive) {
       archive.Add("btnTeamSelect" + std::to_string(page + 1) + set, command_drawing::TabButton(kPages[page]));
 }
 
+void DemoCommandPictures_AddClassSkills(MrgWriter& archive) {
+  // Skills 4 and 5 of each class group take these shared pictures, in the group order.
+  static constexpr int kShared[6][2] = {{409, 410}, {407, 405}, {402, 408}, {412, 411}, {403, 404}, {401, 406}};
+  const auto skill = [](int number) {
+    return command_drawing::CommandButton(number, [](DemoCanvas& g, int n) {
+      g.Label("SK" + std::to_string(n), 16, 16, 1, command_drawing::kWhite);
+    });
+  };
+  for (int group = 0; group < 6; ++group)
+    for (int entry = 0; entry < 8; ++entry) {
+      const std::string name = entry == 4 || entry == 5 ? "ksbtn" + std::to_string(kShared[group][entry - 4])
+                                                        : "stbtn0" + std::to_string(group) + std::to_string(entry);
+      archive.Add(name, skill(entry + 1));
+    }
+}
+
 void DemoCommandPictures_AddEmotes(MrgWriter& archive) {
   constexpr int kCodes[] = {1,   2,   3,   4,   5,   6,   7,   8,   51,  52,  53,  54,  55,  56,  57,  58,
                             59,  60,  61,  101, 102, 103, 104, 151, 152, 153, 154, 155, 156, 157, 158, 159,

@@ -12,6 +12,9 @@ void DemoCommandPictures_AddSystem(MrgWriter& archive);
 // Adds the command panel's first page, "ksbtn300" to "ksbtn309", "KSbtn318", "KSbtn320", "KSbtn321"
 // and "btnoky1": a short word for each command in the same two frames.
 void DemoCommandPictures_AddCountry(MrgWriter& archive);
+// Adds the six classes' skill pictures of the skills panel: "stbtn0" + class group + skill (skills
+// 0 to 3, 6 and 7) and the "ksbtn401" to "ksbtn412" of skills 4 and 5, each its skill number.
+void DemoCommandPictures_AddClassSkills(MrgWriter& archive);
 // Adds the emotion panel's pictures, "Ksbtn001" to "Ksbtn157" and "ksbtn158" to "ksbtn173": a face,
 // a gesture or a thing for each emote, in the same two frames.
 void DemoCommandPictures_AddEmotes(MrgWriter& archive);

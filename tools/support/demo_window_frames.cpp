@@ -859,7 +859,16 @@ Bytes WindowFramePictureArchive() {
   // battle's score strips and gauge; the NPC shop's simplified-Chinese buttons.
   // (the hints write their first line, the item's name, from y 10 to 16, in light colours on the
   // dark body: no title band there, whose lower edge would run through the name)
-  w.Add("ItRef1", WindowPanel(264, 160, "", kBody, false).Pic565());
+  // The equipment summary pops up flush with the bag's right edge and draws its back from one
+  // pixel in, 151 wide, for a window 150 wide: the panel leaves its last two columns clear, so
+  // that its right rim stays on the screen there (and on the stored-item note, drawn 6 in).
+  {
+    DemoCanvas note(264, 160, kKey31);
+    const DemoCanvas panel = WindowPanel(262, 160, "", kBody, false);
+    for (int y = 0; y < 160; ++y)
+      for (int x = 0; x < 262; ++x) note.Set(x, y, panel.At(x, y));
+    w.Add("ItRef1", note.Pic565());
+  }
   // The title plate of the militia's and the city's large windows (and the item note's prize
   // line): the windows write their title on it in dark ink (0x0841) and the prize in green, both
   // of which read on its mid bronze.

@@ -388,12 +388,24 @@ Bytes GameWindowPictureArchive() {
       // Ends clear of the first row (y 58).
       c.Fill(x, y, x + 260, y + 18, Rgb32(90, 60, 30));
       c.Frame(x, y, x + 260, y + 18, kGold);
+      // The delete marks' column (x 17 to 33 of the window) has its own head, fenced off: a small
+      // cross, the mark of deleting.
+      for (int d = -3; d <= 3; ++d) {
+        c.Set(27 - 19 + x + d, y + 9 + d, kGold);
+        c.Set(27 - 19 + x + d, y + 9 - d, kGold);
+      }
+      c.Fill(36 - 19 + x, y + 3, 37 - 19 + x, y + 15, kGold);
       c.Label("TITLE", 40 + 30 - 19 + x, y + 9, 1, kGold);
       c.Label("DATE", 180 + 48 - 19 + x, y + 9, 1, kGold);
     };
     DemoCanvas back = Panel(312, 270);
     caption(back, 123, 12);
     heads(back, 19, 34);
+    // The ten rows (from y 58, 20 apart, 16 high) ruled under their texts, and the mark column's
+    // fence carried down, so that each row's mark stands in its own cell before the title.
+    const std::uint32_t rule = Rgb32(86, 70, 50);
+    for (int row = 0; row < 10; ++row) back.Fill(17, 58 + 20 * row + 17, 280, 58 + 20 * row + 18, rule);
+    back.Fill(36, 54, 37, 256, rule);
     w.Add("notepad", back.Pic565());
     DemoCanvas str1(66, 20, kKey), str2(260, 18, kKey);
     caption(str1, 0, 0);
@@ -518,6 +530,7 @@ Bytes GameWindowPictureArchive() {
   DemoQuizPictures_Add(w);
   DemoCommandPictures_AddSystem(w);
   DemoCommandPictures_AddCountry(w);
+  DemoCommandPictures_AddClassSkills(w);
   for (const char* name : {"okkill_a1", "okkill_a2", "okkill_a3", "okkill_a14", "okkill_c4", "okkill_c5", "synJewel",
                            "synTreasure"})
     w.Add(name, Button(32, 32, "*", commandFace));

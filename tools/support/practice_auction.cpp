@@ -49,8 +49,14 @@ PracticeAuction::PracticeAuction(const PracticeWorld& world, PracticeTrade& trad
   listings_[1] = {.item = AuctionPiece(kHairpin), .seller = kAuctioneer, .price = 150};
 }
 
+std::string PracticeAuction::TickerBytes() const {
+  ByteWriter ticker;
+  for (const Listing& l : listings_) ticker.U16(l.Id());
+  return ticker.TakeString();
+}
+
 void PracticeAuction::ShowListings() {
-  ByteWriter lots, ticker;
+  ByteWriter lots;
   for (std::size_t i = 0; i < listings_.size(); ++i) {
     const Listing& l = listings_[i];
     lots.U8(static_cast<std::uint8_t>(i + 1));
@@ -61,9 +67,8 @@ void PracticeAuction::ShowListings() {
     lots.U32(l.price);
     lots.U8(0);
     for (int k = 0; k < 7; ++k) lots.U16(k == 0 && l.Id() != 0 ? kEmerald : 0);
-    ticker.U16(l.Id());
   }
-  const std::string lotBytes = lots.TakeString(), tickerBytes = ticker.TakeString();
+  const std::string lotBytes = lots.TakeString(), tickerBytes = TickerBytes();
   for (int client : inChannel_) {
     Send(client, AuctionAnswer(3, lotBytes));
     Send(client, AuctionAnswer(19, tickerBytes));
@@ -174,6 +179,13 @@ void PracticeAuction::Step(std::uint32_t now) {
     changed = true;
   }
   if (changed) ShowListings();
+  for (const auto& [client, player] : world_.Players()) {
+    if (!player.placed) continue;
+    const auto sent = tickerSentAt_.find(client);
+    if (sent != tickerSentAt_.end() && now - sent->second < kTickerPeriod) continue;
+    tickerSentAt_[client] = now;
+    Send(client, AuctionAnswer(19, TickerBytes()));
+  }
 }
 
 }  // namespace qel::test

@@ -7,9 +7,11 @@
 // channel (11/8 to the seller, 11/3 to all); a bid (10/3) above the price raises it and moves the
 // turn on; a bid on a listing in its third turn buys it: the buyer pays (11/7), a player seller
 // is paid less a tenth (11/6) and the listing is empty again. Five seconds after a player's
-// listing goes up, the auctioneer's buyer bids on it once.
+// listing goes up, the auctioneer's buyer bids on it once. The ticker of the chat window also goes
+// to every player on a map, on arrival and every ten seconds, so that it never runs stale.
 #include <array>
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -30,6 +32,7 @@ constexpr std::uint16_t kEmerald = 20003;
 constexpr std::uint32_t kAuctioneer = 900800;
 constexpr std::uint32_t kBuyerRaise = 100;
 constexpr std::uint32_t kBuyerDelay = 5000;
+constexpr std::uint32_t kTickerPeriod = 10000;
 }  // namespace auction_code
 
 // The auction items' records (equipment kind 9, so they may be offered).
@@ -63,12 +66,14 @@ class PracticeAuction {
   std::string Bid(int client, const std::string& message);
   // The listings and the ticker to everyone in the channel.
   void ShowListings();
+  std::string TickerBytes() const;
 
   const PracticeWorld& world_;
   PracticeTrade& trade_;
   std::array<Listing, 4> listings_{};
   std::set<int> inChannel_;
   std::set<int> gifted_;
+  std::map<int, std::uint32_t> tickerSentAt_;
   std::vector<std::pair<int, WorldMessage>> outbox_;
 };
 

@@ -84,7 +84,9 @@ Bytes Marker() {
 }
 
 // The guide: a little scholar in a blue robe and a black cap, turned toward the bubble at his
-// right, in a framed paper portrait (the close button stands right of it, at x 51 of the window).
+// right, on a paper plate with a dark rim (drawn at y 61 of the window, 68 x 37). The plate also
+// holds the close button, which stands at (51, 84) of the window, right of the portrait; its top
+// right corner tucks under the bubble, which is drawn after it.
 Bytes Figure() {
   DemoCanvas c(50, 31, kKey);
   shapes::Polygon(c, {{8, 31}, {12, 21}, {20, 17}, {34, 17}, {42, 21}, {46, 31}}, 0x3060A0);  // robe
@@ -97,34 +99,42 @@ Bytes Figure() {
   c.Set(25, 8, kInk);
   c.Fill(26, 12, 31, 13, 0xA04030);  // a smile
   shapes::Outline(c, kKey, kInk);
-  DemoCanvas portrait(48, 31, kPaper);
+  // 37 rows: to y 98 of the window, the close button's foot.
+  constexpr int kW = 68, kH = 37;
+  DemoCanvas plate(kW, kH, kPaper);
+  // The portrait's own well, a shade darker than the paper, left of the close button.
+  plate.Fill(3, 3, 48, kH - 3, 0xE4D8B4);
   for (int y = 0; y < 31; ++y)
     for (int x = 0; x < 50; ++x)
-      if (const std::uint32_t v = c.At(x, y); v != kKey && x - 3 > 0 && x - 3 < 47 && y + 2 < 30) portrait.Set(x - 3, y + 2, v);
-  portrait.Frame(0, 0, 48, 31, kInk);
-  return portrait.Pic565();
+      if (const std::uint32_t v = c.At(x, y); v != kKey && x - 2 > 3 && x - 2 < 48 && y + 6 < kH - 3) plate.Set(x - 2, y + 6, v);
+  plate.Frame(3, 3, 48, kH - 3, 0xA09070);
+  plate.Frame(0, 0, kW, kH, kInk);
+  return plate.Pic565();
 }
 
-// The speech bubble: paper with a dark rim and a tail pointing down to the guide at its left.
+// The speech bubble: paper with a dark rim and a short tail pointing down to the guide's plate
+// below its left end.
 Bytes Bubble() {
   DemoCanvas c(300, 80, kKey);
   c.Fill(10, 8, 300, 80, kPaper);
   c.Frame(10, 8, 300, 80, kInk);
-  shapes::Polygon(c, {{11, 52}, {0, 72}, {11, 64}}, kPaper);
-  shapes::Line(c, {10.5, 52.5}, {0.5, 72.5}, 1, kInk);
-  shapes::Line(c, {0.5, 72.5}, {10.5, 64.5}, 1, kInk);
+  shapes::Polygon(c, {{11, 38}, {2, 60}, {11, 50}}, kPaper);
+  shapes::Line(c, {10.5, 38.5}, {2.5, 60.5}, 1, kInk);
+  shapes::Line(c, {2.5, 60.5}, {10.5, 50.5}, 1, kInk);
   return c.Pic565();
 }
 
-// The close button: a round red button with a white cross, lit when pressed.
+// The close button: a round red button with a white cross, lit when pressed. It keeps its last row
+// clear, where the guide's plate has its rim.
 Bytes CloseButton() {
   DemoCanvas c(28, 14, kKey);
   for (int f = 0; f < 2; ++f) {
     const double cx = f * 14 + 7;
-    shapes::Disc(c, cx, 7, 7, kInk);
-    shapes::Disc(c, cx, 7, 6, f == 0 ? 0xB03020 : 0xE05040);
-    shapes::Line(c, {cx - 3, 4}, {cx + 3, 10}, 1.5, 0xFFFFFF);
-    shapes::Line(c, {cx - 3, 10}, {cx + 3, 4}, 1.5, 0xFFFFFF);
+    shapes::Disc(c, cx, 6.5, 6.5, kInk);
+    shapes::Disc(c, cx, 6.5, 5.5, f == 0 ? 0xB03020 : 0xE05040);
+    shapes::Line(c, {cx - 3, 3.5}, {cx + 3, 9.5}, 1.5, 0xFFFFFF);
+    shapes::Line(c, {cx - 3, 9.5}, {cx + 3, 3.5}, 1.5, 0xFFFFFF);
+    for (int x = 0; x < 14; ++x) c.Set(f * 14 + x, 13, kKey);
   }
   return c.Pic565();
 }

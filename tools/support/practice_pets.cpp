@@ -92,14 +92,6 @@ DemoCanvas PpCanvas(int w, int h, std::string_view title) {
 
 Bytes PpPanel(int w, int h, std::string_view title) { return PpCanvas(w, h, title).Pic565(); }
 
-// A frame whose inside sees through.
-Bytes PpOpenFrame(int w, int h) {
-  DemoCanvas c(w, h, kPpKey);
-  c.Frame(0, 0, w, h, kPpBronze);
-  c.Frame(1, 1, w - 1, h - 1, kPpGold);
-  return c.Pic565();
-}
-
 Bytes PpField(int w, int h, std::string_view label) {
   DemoCanvas c(w, h, kPpField);
   c.Frame(0, 0, w, h, kPpBronze);
@@ -151,11 +143,14 @@ Bytes PpPetWindowPictures() {
     // left to the inner rim (the editor's grid frame stands at x 30, the pet keeper's portrait at
     // 32: a strip of another tone left of them would look like a panel out of place); the
     // pet keeper's white running notice (y 350) stands on the band below it. It carries no
-    // caption and no other feature: each window lays its own frames and plates on it.
+    // caption and no other feature: each window lays its own frames and plates on it. The rail
+    // is the page's own head row, as wide as the page and framed with it (the lottery's column
+    // heads stand over its columns there), not a title bar across the window.
     DemoCanvas c = PpCanvas(442, 402, "");
-    c.Fill(4, 4, 438, 32, 0x9C7650);
-    c.Fill(4, 32, 438, 348, 0xF8F4E8);
-    c.Frame(4, 32, 438, 348, kPpBronze);
+    c.Fill(4, 6, 437, 32, 0x9C7650);
+    c.Fill(4, 32, 437, 348, 0xF8F4E8);
+    c.Frame(4, 6, 437, 348, kPpBronze);
+    c.Fill(4, 31, 437, 32, kPpBronze);
     // Below the page the lottery writes its chosen prize's description in near-black (30, 347, 305
     // wide) where the pet keeper runs its white notice (37, 350): a bronze band of the page's rim
     // under both, mid-toned, where each reads at 3 : 1.
@@ -204,7 +199,17 @@ Bytes PpPetWindowPictures() {
     status.Label("STATUS", 94, 12, 1, kPpGold);
     w.Add("statusField", status.Pic565());
   }
-  w.Add("MemoField_1", PpOpenFrame(190, 176));
+  {
+    // The open memo frame serves boxes 160, 172 and 190 wide, each showing its left part: a right
+    // rim at each of the three widths closes every one of them; in the wider boxes the inner rims
+    // fence the strip where their scroll rail stands (from x 159 of the frame).
+    DemoCanvas memo(190, 176, kPpKey);
+    for (const int width : {190, 172, 160}) {
+      memo.Frame(0, 0, width, 176, kPpBronze);
+      memo.Frame(1, 1, width - 1, 175, kPpGold);
+    }
+    w.Add("MemoField_1", memo.Pic565());
+  }
   {
     // A solid field: the teleport bookmarks stand on it (light heading words) and the race's
     // description is written on it in dark ink; both read on its mid bronze.

@@ -32,17 +32,19 @@ std::uint32_t ClientLong(const std::string& m, std::size_t at) {
   return v;
 }
 
-// The rumours in turn, with their kinds: 城東酒肆新到一批好酒, 聽說北山有猛虎出沒, 武館招收新弟子,
-// 商隊明日啟程前往洛陽.
+// The rumours in turn, with their kinds: 城東酒肆新到了一批好酒，速來 / 聽說北山最近有猛虎出沒，小心 /
+// 武館即日招收新一批弟子，歡迎 / 商隊明早啟程前往洛陽城，可同行. The log cuts its lines at 25 bytes
+// and the date follows the text: each first clause is twelve characters, so the cut falls after
+// its comma and the short rest and the whole date share the second line.
 struct Rumour {
   std::uint8_t kind;
   const char* text;
 };
 constexpr std::array<Rumour, 4> kRumours{{
-    {2, "\xAB\xB0\xAA""F\xB0s\xB8v\xB7s\xA8\xEC\xA4@\xA7\xE5\xA6n\xB0s"},
-    {0, "\xC5\xA5\xBB\xA1\xA5_\xA4s\xA6\xB3\xB2r\xAA\xEA\xA5X\xA8S"},
-    {3, "\xAAZ\xC0]\xA9\xDB\xA6\xAC\xB7s\xA7\xCC\xA4l"},
-    {0, "\xB0\xD3\xB6\xA4\xA9\xFA\xA4\xE9\xB1\xD2\xB5{\xAB""e\xA9\xB9\xAC\xA5\xB6\xA7"},
+    {2, "\xAB\xB0\xAA" "F\xB0s\xB8v\xB7s\xA8\xEC\xA4" "F\xA4@\xA7\xE5\xA6n\xB0s\xA1" "A\xB3t\xA8\xD3"},
+    {0, "\xC5\xA5\xBB\xA1\xA5_\xA4s\xB3\xCC\xAA\xF1\xA6\xB3\xB2r\xAA\xEA\xA5X\xA8S\xA1" "A\xA4p\xA4\xDF"},
+    {3, "\xAAZ\xC0]\xA7Y\xA4\xE9\xA9\xDB\xA6\xAC\xB7s\xA4@\xA7\xE5\xA7\xCC\xA4l\xA1" "A\xC5w\xAA\xEF"},
+    {0, "\xB0\xD3\xB6\xA4\xA9\xFA\xA6\xAD\xB1\xD2\xB5{\xAB" "e\xA9\xB9\xAC\xA5\xB6\xA7\xAB\xB0\xA1" "A\xA5i\xA6P\xA6\xE6"},
 }};
 
 }  // namespace

@@ -172,12 +172,13 @@ Bytes PsTile(int w, int h, std::string_view label, std::uint32_t face) {
 // The status page: the value labels beside the right-aligned values, the chart's axes and badges.
 Bytes PsStatusPage() {
   DemoCanvas c = PsPageCanvas(kPsPageWidth, 388);
-  // The six values stand in a table of their own right of the chart (its right badge ends at x
-  // 180): the labels from x 186, the values right-aligned to x 257 (five digits from x 217).
-  PsWell(c, 181, 100, 266, 222);
+  // The six values stand in a table of their own right of the chart, a clear gap from its right
+  // badge (155 to 180): the labels from x 191, the values right-aligned to x 257 (the five-digit
+  // ones, from x 217, only in the rows of the two-letter labels).
+  PsWell(c, 187, 100, 266, 222);
   const char* labels[] = {"LOYAL", "LEVEL", "HP", "MP", "SP", "SPEED"};
-  for (int k = 0; k < 6; ++k) c.Label(labels[k], 186 + DemoCanvas::LabelWidth(labels[k], 1) / 2, 111 + 20 * k, 1, kPsGold);
-  const std::pair<int, int> badges[] = {{117, 115}, {167, 160}, {117, 210}, {72, 160}};
+  for (int k = 0; k < 6; ++k) c.Label(labels[k], 191 + DemoCanvas::LabelWidth(labels[k], 1) / 2, 111 + 20 * k, 1, kPsGold);
+  const std::pair<int, int> badges[] = {{117, 115}, {165, 160}, {117, 210}, {72, 160}};
   const char* names[] = {"POW", "BOD", "SPI", "AGI"};
   for (int i = 0; i < 4; ++i) c.Label(names[i], badges[i].first, badges[i].second, 1, kPsText);
   // Paper: a strip behind the attribute button and the name plate (rows 76..99), and a sheet from
@@ -256,7 +257,18 @@ std::vector<std::pair<std::string, Bytes>> PracticeSteeds_InstallFiles() {
   w.Add("okkill_a29", PsButton(16, 18, "-", 0x8C2828));
   w.Add("SRButton2_7", PsButton(21, 21, "+", 0x3C7040));
   w.Add("SRButton4_1", PsButton(56, 28, "MOVE", 0x3C5A28, 2));
-  w.Add("b_46x32CloseBtn", PsButton(23, 32, "X", 0x8C2828));
+  {
+    // The close button: 23 x 32 a frame, but the wedding card and the sweet words' note show only
+    // its top 23 rows (23 x 23 at 207, 7, in their title band): the button is a 23 x 23 box at the
+    // top, clear below, so that it shows whole, and whole inside their bands, in both sizes.
+    DemoCanvas close(46, 32, kPsKey);
+    for (int f = 0; f < 2; ++f) {
+      close.Fill(f * 23, 0, f * 23 + 23, 23, f == 0 ? 0x8C2828 : kPsGold);
+      close.Frame(f * 23, 0, f * 23 + 23, 23, kPsBronze);
+      close.Label("X", f * 23 + 11, 11, 1, f == 0 ? kPsText : 0x3C1E0A);
+    }
+    w.Add("b_46x32CloseBtn", close.Pic565());
+  }
   w.Add("btnDecoUP", PsArrowButton(21, 25, true, 0x5A3C28));
   w.Add("btnDecoDn", PsArrowButton(21, 25, false, 0x5A3C28));
   w.Add("btnDecoRR", PsButton(25, 21, ">", 0x5A3C28));

@@ -4,6 +4,8 @@
 #include "platform/text_codec.h"
 #include "support/demo_canvas.h"
 #include "support/mrg_writer.h"
+#include "support/practice_items.h"
+#include "support/shell_writers.h"
 
 namespace qel::test {
 namespace {
@@ -57,6 +59,15 @@ std::vector<std::pair<std::string, Bytes>> PracticeWedding_InstallFiles() {
   return {{"pic/wedding01.mrg", w.SortByName().Build()}};
 }
 
+std::vector<ObjDataSpec> PracticeWedding_ItemSpecs() {
+  ObjDataSpec s;
+  s.id = practice_wedding::kInvitationCard;
+  s.name = "\xB3\xDF\xA9\xAB";  // 喜帖
+  s.stackMode = 2;
+  s.unitWeight = 1;
+  return {s};
+}
+
 std::string PracticeWedding::Booker() { return kWeddingBooker; }
 
 std::string PracticeWedding::Receive(int client, const std::string& message, const std::string& senderName,
@@ -80,6 +91,7 @@ std::string PracticeWedding::Receive(int client, const std::string& message, con
   ByteWriter allowed;
   allowed.U8(2), allowed.U8(1), allowed.U8(1);
   outbox_.emplace_back(client, WorldMessage{kMarriageCode, allowed.TakeString()});
+  outbox_.emplace_back(client, World_ItemGained(practice_wedding::kInvitationCard, practice_wedding::kCardsGiven));
   return "the wedding hall's notice and an invitation sent; the invitation sheet opened";
 }
 

@@ -2,9 +2,11 @@
 // The practice world's wedding hall: "/wedding" in the chat brings the hall's notice (76/1, kind 1,
 // state 2: the booker, the officiant and the feast's minutes left) and an invitation from the
 // booker (76/2, kind 2), both shown on the wedding notice card, and makes the player a booker who
-// may send invitations (76/2, kind 1, 1: the invitation sheet opens). The sheet's invitation
+// may send invitations (76/2, kind 1, 1: the invitation sheet opens), with a stack of invitation
+// cards in his bag (6/13), one of which each sending uses. The sheet's invitation
 // (74/2/2: the text, the receivers' character numbers) reaches every receiver who plays as an
 // invitation from the sender (76/2, kind 2).
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <utility>
@@ -14,6 +16,16 @@
 #include "support/world_wire.h"
 
 namespace qel::test {
+
+struct ObjDataSpec;
+
+namespace practice_wedding {
+constexpr std::uint16_t kInvitationCard = 26021;
+constexpr std::uint16_t kCardsGiven = 20;
+}  // namespace practice_wedding
+
+// The invitation card's record ("喜帖", stacking in one slot).
+std::vector<ObjDataSpec> PracticeWedding_ItemSpecs();
 
 // The pictures of the wedding windows the other demo archives lack: the invitation sheet
 // ("marry03", "marry03s") and the ceremony's vow and dodging buttons ("829-btnYES01",

@@ -91,6 +91,7 @@ std::vector<ObjDataSpec> PracticeWorld_ItemSpecs() {
   for (ObjDataSpec& s : PracticePorter_ItemSpecs()) specs.push_back(std::move(s));
   for (ObjDataSpec& s : PracticeBookmarks_ItemSpecs()) specs.push_back(std::move(s));
   for (ObjDataSpec& s : PracticeWarPrep_ItemSpecs()) specs.push_back(std::move(s));
+  for (ObjDataSpec& s : PracticeWedding_ItemSpecs()) specs.push_back(std::move(s));
   specs.push_back(PracticeDuel::TokenSpec());
   for (ObjDataSpec& s : PracticeDice_ChipSpecs()) specs.push_back(std::move(s));
   return specs;
