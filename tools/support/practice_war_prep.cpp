@@ -133,8 +133,8 @@ Bytes WarMap() {
   // Each city's name beside its marker, as the game's map carries them (without the "城" that ends
   // them, as a map writes them: the markers stand close): below it where that is free, else above,
   // right, left, at a corner or a part of a name aside, clear of every marker square (the selected
-  // frame included) and of the other names. A name with no free place (one of the 43 here) is left
-  // to the marker's hint, which shows it under the mouse.
+  // frame included) and of the other names. A name with no free place would be left to the
+  // marker's hint, which shows it under the mouse (every city finds one here).
   struct Box {
     int x0, y0, x1, y1;
     bool Meets(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
@@ -142,7 +142,7 @@ Bytes WarMap() {
   std::vector<Box> markers;
   for (int city = 1; city <= kWarCities; ++city) {
     const Point p = at(city);
-    const int half = MarkerHalf(CityScale(city)) + 2;
+    const int half = MarkerHalf(CityScale(city)) + 1;
     const int cx = static_cast<int>(p.x), cy = static_cast<int>(p.y);
     markers.push_back({cx - half, cy - half, cx + half, cy + half});
   }
