@@ -2372,7 +2372,8 @@ void Gallery::Walk(const std::string& prefix, const std::string& account, std::v
     DispatchAmy_Mode = 1;
     TSe_DispatchAmyForm& dispatch = DispatchAmy_Create();
     dispatch.ResetLists(1, 3);
-    dispatch.SetWarInfo("F", "L", "G", 100000, 200000, 30000, 20000, 2, 1, 50);
+    dispatch.SetWarInfo("\xBA\x74\xAA\x5A\xB0\xF3", "\xBC\x42\xB3\xC6", "\xC3\xF6\xA6\xD0", 100000, 200000, 30000, 20000, 2,
+                        1, 50);  // 演武堂, 劉備, 關羽
     dispatch.SetGeneralCount(1);
     TLineupGeneral general;
     general.GeneralId = 1;
