@@ -38,8 +38,10 @@ constexpr std::array<const char*, 4> kHints = {
 constexpr char kLead[] = "|\xA5" "D\xB1N|";                                                           // |主將|
 constexpr char kNotLead[] = "|    |";
 constexpr char kNoTitle[] = "\xA4@\xA4G\xA4T\xA5|\xA4\xAD\xA4\xBB\xA4" "C\xA4K";                      // 一二三四五六七八
-constexpr char kFiveDigits[] = "\xA4@\xA4G\xA4T\xA5|\xA4\xAD";                                        // 一二三四五
-constexpr char kFourDigits[] = "\xA4@\xA4G\xA4T\xA5|";                                                // 一二三四
+// The value placeholders are decimal digits, as the values they stand in for: they fit the
+// 40-pixel value boxes (a Chinese numeral is twice as wide and would wrap after two).
+constexpr char kFiveDigits[] = "12345";
+constexpr char kFourDigits[] = "1234";
 constexpr char kNoTerrain[] = "\xA4\xA3\xBE\xF7\xA8\xEC";                                             // 不機到
 }  // namespace platoon_words
 

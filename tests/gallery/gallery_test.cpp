@@ -1477,20 +1477,26 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
       g_DeclareWarForm->Close();
       RunUntil([] { return !g_DeclareWarForm->Visible; }, 100);
     };
-    // Once the cities' states are in, the player clicks Jinyang, the militia's own city: the
-    // practice world answers with its details, which the panel beside the map lists.
+    // Once the cities' states are in, the player clicks the first city a militia holds: the
+    // practice world answers with its details, which the panel beside the map lists with the
+    // holder's faction, ruler and governor.
+    static const auto heldCity = [] {
+      for (int n = 1; n <= 43; ++n)
+        if (!g_DeclareWarForm->Marker(n)->Data.FactionName.empty()) return n;
+      return static_cast<int>(test::PracticeWarPrep::kOwnCity);
+    };
     pages.push_back({"TSe_DeclareWarForm", [] { return g_DeclareWarForm; },
                      [this] {
                        WarMenu_Declare();
                        RunUntil([] { return g_DeclareWarForm && g_DeclareWarForm->Marker(1)->Data.Scale != 0; }, 600);
                        if (!g_DeclareWarForm) return;
-                       const TSe_Target* city = g_DeclareWarForm->Marker(test::PracticeWarPrep::kOwnCity);
+                       const TSe_Target* city = g_DeclareWarForm->Marker(heldCity());
                        Click(city->ScreenPos().x + city->Width / 2, city->ScreenPos().y + city->Height / 2);
                        // Then the mouse goes to the list of the city's details, off the map, where
                        // the marker's name hint would cover the names around it.
                        g_MenuHandler->MouseMove(0, g_DeclareWarForm->Left + 120, g_DeclareWarForm->Top + 300);
                      },
-                     [] { return g_DeclareWarForm->Marker(test::PracticeWarPrep::kOwnCity)->DetailsReceived != 0; },
+                     [] { return g_DeclareWarForm->Marker(heldCity())->DetailsReceived != 0; },
                      closeDeclare});
     pages.push_back({"TSe_DeclareWarForm.schedule", [] { return g_DeclareWarForm; }, [] { WarMenu_Schedule(); },
                      [] { return !g_DeclareWarForm->Rows.empty(); }, closeDeclare});
@@ -2417,7 +2423,8 @@ void Gallery::Walk(const std::string& prefix, const std::string& account, std::v
     DispatchAmy_Mode = 1;
     TSe_DispatchAmyForm& dispatch = DispatchAmy_Create();
     dispatch.ResetLists(1, 3);
-    dispatch.SetWarInfo("F", "L", "G", 100000, 200000, 30000, 20000, 2, 1, 50);
+    dispatch.SetWarInfo("\xBA\x74\xAA\x5A\xB0\xF3", "\xBC\x42\xB3\xC6", "\xC3\xF6\xA6\xD0", 100000, 200000, 30000, 20000, 2,
+                        1, 50);  // 演武堂, 劉備, 關羽
     dispatch.SetGeneralCount(1);
     TLineupGeneral general;
     general.GeneralId = 1;

@@ -54,10 +54,15 @@ TEST(WarPlatoonTest, FourShortWindowsAlongTheBottomWithTheirUnitsTitles) {
   }
   p.W(3).RefreshTexts();
   EXPECT_EQ(p.W(3).TroopText, "1000");
+  // The third value's placeholder is the digits one to four: it fits its 40-pixel box (8-pixel
+  // small characters) on one line.
+  EXPECT_EQ(p.W(3).ThirdText, "1234");
   // A freed unit is no longer read: the window shows its placeholders.
   p.commander.RemoveUnit(3);
   p.W(3).RefreshTexts();
   EXPECT_EQ(p.W(3).TerrainText, "\xA4\xA3\xBE\xF7\xA8\xEC");  // 不機到
+  EXPECT_EQ(p.W(3).TroopText, "12345");
+  EXPECT_EQ(p.W(3).ThirdText, "12345");
 }
 
 // The war controller's end (the game stage ends at war) takes the platoon, command and weather

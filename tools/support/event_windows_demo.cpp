@@ -34,10 +34,11 @@ Bytes TalkBackground(bool twoFrames, bool wedding) {
   // prisoner's heading embossed over a dark copy: all on the dark parchment, a talk of two lines
   // on one colour)
   // The speaker's name is written under the portrait in dark ink (from x 35): a paper name plate
-  // there, within the place where the prisoner window lays its portrait frame (24, 39, 96 x 120).
+  // there, as wide as the portrait frame that the prisoner window lays over it (24, 39, 88 x 100),
+  // under which its foot shows as the frame's plate.
   if (!wedding) {
-    c.Fill(24, 124, 118, 157, EventRgb(226, 212, 178));
-    c.Frame(24, 124, 118, 157, kEventEdge);
+    c.Fill(24, 124, 112, 157, EventRgb(226, 212, 178));
+    c.Frame(24, 124, 112, 157, kEventEdge);
   }
   if (twoFrames) {
     // (the choices are written from x 138, the quiz's highlighted answer from x 135)

@@ -164,12 +164,15 @@ Bytes WorldMapArchive() {
   // The function menu's paged buttons: the book's cover, its two page tabs, the buttons' icons.
   {
     // The cover: a rolled scroll (the award banner) or the book's binding, gold rods at both ends
-    // and a gold seal in the middle.
-    DemoCanvas cover(41, 88, 0x6A3A20);
-    cover.Frame(0, 0, 41, 88, 0xE6C878);
-    cover.Fill(0, 0, 41, 7, 0xC8A050);
-    cover.Fill(0, 81, 41, 88, 0xC8A050);
-    for (int y = 7; y < 81; y += 4) cover.Fill(3, y, 38, y + 1, 0x5A3018);
+    // and a gold seal in the middle. The scroll is 29 wide in the middle of the 41-pixel button,
+    // round the icon (x 10 to 32): the function menu stands its buttons 31 apart, so that the
+    // scrolls stand side by side, the even ones lower, none over its neighbour.
+    DemoCanvas cover(41, 88, kMapsKey);
+    cover.Fill(6, 0, 35, 88, 0x6A3A20);
+    cover.Frame(6, 0, 35, 88, 0xE6C878);
+    cover.Fill(6, 0, 35, 7, 0xC8A050);
+    cover.Fill(6, 81, 35, 88, 0xC8A050);
+    for (int y = 7; y < 81; y += 4) cover.Fill(8, y, 33, y + 1, 0x5A3018);
     cover.Fill(12, 32, 29, 56, 0xC8A050);
     cover.Frame(12, 32, 29, 56, 0xFFF0C0);
     cover.Fill(18, 38, 23, 50, 0x8A2A18);

@@ -127,8 +127,11 @@ Bytes ChoiceWindow(int w, int h, const std::string& title) {
 
 // The war command window's bar, plate and buttons, and the strategist's three weather windows.
 void AddCommandWindowPictures(MrgWriter& w) {
+  // A two-pixel bronze rim: the bar stands against the screen's right edge, where a one-pixel
+  // rim would read as cut off.
   DemoCanvas frame(70, 32, 0x2C2630);
   frame.Frame(0, 0, 70, 32, 0x966E3C);
+  frame.Frame(1, 1, 69, 31, 0x966E3C);
   // The bar draws its tiles over the unit plate, so the slot where the plate (and on the other
   // tiles a category button) sits is see-through.
   frame.Fill(10, 5, 60, 27, kSeeThrough);
@@ -225,12 +228,14 @@ Bytes WarPictures() {
   camp.Fill(40, 30, 50, 50, 0x403020);
   w.Add("encamp100", camp.Pic565());
   AddCommandWindowPictures(w);
-  // The portrait frame of the prisoner window (and a talk balloon's plate): a bronze rim around
-  // a dark inner field.
-  DemoCanvas frame(96, 120, kSeeThrough);
-  frame.Fill(0, 0, 96, 120, 0x966E3C);
-  frame.Fill(4, 4, 92, 116, 0xE6C878);
-  frame.Fill(7, 8, 89, 112, 0x2A2420);
+  // The portrait frame of the prisoner window, a talk balloon's face and the troop editor's NPC
+  // general: a bronze rim around a dark inner field for a 72 x 80 face at (7, 8). 88 x 100, so
+  // that it ends where the balloon begins (88 to its left) and above the troop editor's lower
+  // strip (107 below it).
+  DemoCanvas frame(88, 100, kSeeThrough);
+  frame.Fill(0, 0, 88, 100, 0x966E3C);
+  frame.Fill(4, 4, 84, 96, 0xE6C878);
+  frame.Fill(7, 8, 81, 92, 0x2A2420);
   w.Add("babo04", frame.Pic565());
   // The end-of-battle report's title plate, its value fields and the small banners over the two
   // force columns.

@@ -1,6 +1,7 @@
 #include "support/practice_war_prep.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -95,7 +96,7 @@ Bytes Title(int w, int h, std::string_view label) {
 
 // The scale (1..5) the practice world gives a city, and half the side of its marker's square.
 constexpr int CityScale(int city) { return 1 + city % 5; }
-constexpr int MarkerHalf(int scale) { return 5 + 2 * scale; }
+constexpr int MarkerHalf(int scale) { return 4 + scale; }
 
 // A city marker of a scale (1..5): seven frames, a walled square whose size grows with the scale,
 // in the colours of the states (neutral, own: hovered, plain, selected; candidate: hovered, plain,
@@ -130,43 +131,121 @@ Bytes WarMap() {
     for (std::uint8_t linked : War_LinksOf(city))
       if (linked != 0) Line(c, at(city), at(linked), 1, 0xC8B070);
   // Each city's name beside its marker, as the game's map carries them (without the "城" that ends
-  // the longer ones, as a map writes them: the markers stand close): below it where that is free,
-  // else above, right, left, at a corner or half a name aside, clear of every marker square (the
-  // selected frame included) and of the names already placed. A name with no free place is left to
-  // the marker's hint, which shows it under the mouse.
+  // them, as a map writes them: the markers stand close): below it where that is free, else above,
+  // right, left, at a corner or a part of a name aside, clear of every marker square (the selected
+  // frame included) and of the other names. A name with no free place would be left to the
+  // marker's hint, which shows it under the mouse (every city finds one here).
   struct Box {
     int x0, y0, x1, y1;
     bool Meets(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
   };
-  std::vector<Box> taken;
+  std::vector<Box> markers;
   for (int city = 1; city <= kWarCities; ++city) {
     const Point p = at(city);
-    const int half = MarkerHalf(CityScale(city)) + 2;
+    const int half = MarkerHalf(CityScale(city)) + 1;
     const int cx = static_cast<int>(p.x), cy = static_cast<int>(p.y);
-    taken.push_back({cx - half, cy - half, cx + half, cy + half});
+    markers.push_back({cx - half, cy - half, cx + half, cy + half});
   }
+  struct Label {
+    std::string name;
+    std::vector<std::pair<int, int>> places;  // in the order of preference
+    int w = 0;
+  };
+  constexpr int h = 16;  // with the shadow
+  std::vector<Label> labels;
   for (int city = 1; city <= kWarCities; ++city) {
-    std::string name = City_Name(city);
+    Label l;
+    l.name = City_Name(city);
     static const std::string kCitySuffix = "\xAB\xB0";  // 城
-    if (name.size() > 4 && name.ends_with(kCitySuffix)) name.resize(name.size() - kCitySuffix.size());
+    if (l.name.size() > 2 && l.name.ends_with(kCitySuffix)) l.name.resize(l.name.size() - kCitySuffix.size());
     const Point p = at(city);
     const int cx = static_cast<int>(p.x), cy = static_cast<int>(p.y), half = MarkerHalf(CityScale(city)) + 2;
-    const int w = DemoCanvas::LabelWidth(name, 1) + 1, h = 16;  // with the shadow
+    const int w = l.w = DemoCanvas::LabelWidth(l.name, 1) + 1;
     const int below = cy + half + 1, above = cy - half - 1 - h;
-    const int right = cx + half + 1, left = cx - half - 1 - w;
-    const std::pair<int, int> places[] = {{cx - w / 2, below}, {cx - w / 2, above}, {right, cy - h / 2},
-                                          {left, cy - h / 2},  {right, below},      {left, below},
-                                          {right, above},      {left, above},       {cx - w / 2 + w / 2, below},
-                                          {cx - w / 2 - w / 2, below}, {cx - w / 2 + w / 2, above},
-                                          {cx - w / 2 - w / 2, above}};
-    for (const auto& [x, y] : places) {
-      const Box box{x - 1, y - 1, x + w + 1, y + h + 1};
-      if (box.x0 < 1 || box.y0 < 1 || box.x1 > kW - 1 || box.y1 > kH - 1) continue;
-      if (std::any_of(taken.begin(), taken.end(), [&](const Box& t) { return t.Meets(box); })) continue;
-      taken.push_back(box);
-      c.ShadowLabel(name, x + (w - 1) / 2, y + 7, 0xFFF4D0, 0x201008);
-      break;
+    const int right = cx + half + 1, left = cx - half - 1 - w, mid = cx - w / 2;
+    l.places = {{mid, below},         {mid, above},         {right, cy - h / 2}, {left, cy - h / 2},
+                {right, below},       {left, below},        {right, above},      {left, above},
+                {mid + w / 4, below}, {mid - w / 4, below}, {mid + w / 4, above}, {mid - w / 4, above},
+                {mid + w / 2, below}, {mid - w / 2, below}, {mid + w / 2, above}, {mid - w / 2, above},
+                {right, cy - h},      {right, cy},          {left, cy - h},      {left, cy},
+                {mid, below + 6},     {mid, above - 6},     {right + 6, cy - h / 2}, {left - 6, cy - h / 2},
+                {right + 4, below},   {left - 4, below},    {right + 4, above},  {left - 4, above}};
+    labels.push_back(std::move(l));
+  }
+  // Names are placed greedily, city by city, each at its first free place; the order of the
+  // cities decides how many find one, so a few orders are tried and the one that names the most
+  // cities is kept (the same every run).
+  const auto place = [&](const std::vector<int>& order, std::vector<std::pair<int, int>>* at) {
+    std::vector<Box> taken = markers;
+    int named = 0;
+    for (int i : order) {
+      const Label& l = labels[static_cast<std::size_t>(i)];
+      for (const auto& [x, y] : l.places) {
+        const Box box{x - 1, y - 1, x + l.w + 1, y + h + 1};
+        if (box.x0 < 1 || box.y0 < 1 || box.x1 > kW - 1 || box.y1 > kH - 1) continue;
+        if (std::any_of(taken.begin(), taken.end(), [&](const Box& t) { return t.Meets(box); })) continue;
+        taken.push_back(box);
+        if (at) (*at)[static_cast<std::size_t>(i)] = {x, y};
+        ++named;
+        break;
+      }
     }
+    return named;
+  };
+  std::vector<int> order(labels.size()), best;
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+  int bestNamed = -1;
+  std::uint32_t seed = 1;
+  for (int attempt = 0; attempt < 200 && bestNamed < static_cast<int>(labels.size()); ++attempt) {
+    const int named = place(order, nullptr);
+    if (named > bestNamed) bestNamed = named, best = order;
+    for (std::size_t i = order.size() - 1; i > 0; --i) {
+      seed = seed * 1664525u + 1013904223u;
+      std::swap(order[i], order[(seed >> 8) % (i + 1)]);
+    }
+  }
+  std::vector<std::pair<int, int>> spots(labels.size(), {-1, -1});
+  place(best, &spots);
+  // A name still without a place takes one that a single other name blocks, when that name can
+  // move on to another place (which may in turn push one more name on).
+  const auto boxOf = [&](std::size_t i, std::pair<int, int> xy) {
+    return Box{xy.first - 1, xy.second - 1, xy.first + labels[i].w + 1, xy.second + h + 1};
+  };
+  // The one placed name that blocks a place, labels.size() when the place is free, -1 when the
+  // edge, a marker or two names block it.
+  const auto blocker = [&](std::size_t i, std::pair<int, int> xy) -> long {
+    const Box box = boxOf(i, xy);
+    if (box.x0 < 1 || box.y0 < 1 || box.x1 > kW - 1 || box.y1 > kH - 1) return -1;
+    if (std::any_of(markers.begin(), markers.end(), [&](const Box& t) { return t.Meets(box); })) return -1;
+    long found = static_cast<long>(labels.size());
+    for (std::size_t j = 0; j < labels.size(); ++j)
+      if (j != i && spots[j].first >= 0 && boxOf(j, spots[j]).Meets(box)) {
+        if (found != static_cast<long>(labels.size())) return -1;
+        found = static_cast<long>(j);
+      }
+    return found;
+  };
+  const std::function<bool(std::size_t, int)> settle = [&](std::size_t i, int depth) {
+    for (const auto& xy : labels[i].places)
+      if (blocker(i, xy) == static_cast<long>(labels.size())) return spots[i] = xy, true;
+    if (depth == 0) return false;
+    for (const auto& xy : labels[i].places) {
+      const long j = blocker(i, xy);
+      if (j < 0 || j == static_cast<long>(labels.size())) continue;
+      const auto old = spots[static_cast<std::size_t>(j)];
+      spots[static_cast<std::size_t>(j)] = {-1, -1};
+      spots[i] = xy;
+      if (settle(static_cast<std::size_t>(j), depth - 1)) return true;
+      spots[i] = {-1, -1};
+      spots[static_cast<std::size_t>(j)] = old;
+    }
+    return false;
+  };
+  for (std::size_t i = 0; i < labels.size(); ++i)
+    if (spots[i].first < 0) settle(i, 3);
+  for (std::size_t i = 0; i < labels.size(); ++i) {
+    const auto [x, y] = spots[i];
+    if (x >= 0) c.ShadowLabel(labels[i].name, x + (labels[i].w - 1) / 2, y + 7, 0xFFF4D0, 0x201008);
   }
   c.Frame(0, 0, kW, kH, kRim);
   return c.Pic565();
