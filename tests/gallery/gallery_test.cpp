@@ -67,6 +67,7 @@
 #include "shell/login_texts.h"
 #include "nation/function_texts.h"
 #include "trade/shop_texts.h"
+#include "trade/trade_texts.h"
 #include "war/war_texts.h"
 #include "world/man.h"
 #include "ui/dialog_layout.h"
@@ -1198,10 +1199,11 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
       box->Prompt = std::string(shop_text::kAskQuantity) + "1000)";
       Ui_SetDialogTextOrigin(*box, static_cast<int>(box->Prompt.size()), 16, 32);
     }
+    // The input box as the trade's money prompt asks: its title, the range, no second line.
     if (auto* box = dynamic_cast<TInfoAndInputForm*>(&w)) {
-      if (box->TitleLabel && box->TitleLabel->Caption.empty()) box->TitleLabel->SetCaption("TITLE");
-      if (box->MessageLabel_A && box->MessageLabel_A->Caption.empty()) box->MessageLabel_A->SetCaption("THE FIRST LINE");
-      if (box->MessageLabel_B && box->MessageLabel_B->Caption.empty()) box->MessageLabel_B->SetCaption("THE SECOND LINE");
+      if (box->TitleLabel && box->TitleLabel->Caption.empty()) box->TitleLabel->SetCaption(trade_text::kMoneyTitle);
+      if (box->MessageLabel_A && box->MessageLabel_A->Caption.empty()) box->MessageLabel_A->SetCaption("\xA1m 1~1000 \xA1n");
+      if (box->MessageLabel_B && box->MessageLabel_B->Caption.empty()) box->MessageLabel_B->SetVisible(false);
     }
   }
   // Windows whose one picture is all they show: the serving spot's cross-hair, the channel picker
