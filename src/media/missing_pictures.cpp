@@ -1,11 +1,13 @@
 #include "media/missing_pictures.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <list>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,14 @@ std::map<std::string, std::string>& Noted() {
   return noted;
 }
 
+// The names already noted, per kind, as they were asked for: a window that lacks its picture asks
+// every frame, and the answer is found without building and upper-casing its key.
+constexpr std::size_t kKinds = static_cast<std::size_t>(MissingPictureKind::kFigure) + 1;
+std::array<std::set<std::string, std::less<>>, kKinds>& NotedAsAsked() {
+  static std::array<std::set<std::string, std::less<>>, kKinds> asked;
+  return asked;
+}
+
 }  // namespace
 
 const char* MissingPicture_KindName(MissingPictureKind kind) {
@@ -43,6 +53,9 @@ const char* MissingPicture_KindName(MissingPictureKind kind) {
 }
 
 bool MissingPicture_Report(MissingPictureKind kind, std::string_view name) {
+  const auto k = static_cast<std::size_t>(kind);
+  if (k < kKinds && NotedAsAsked()[k].contains(name)) return false;
+  if (k < kKinds) NotedAsAsked()[k].emplace(name);
   const std::string entry = std::string(MissingPicture_KindName(kind)) + ":" + std::string(name);
   if (!Noted().emplace(Big5_UpperAscii(entry), entry).second) return false;
   const std::string shown = Big5ToUtf8(name);
@@ -58,7 +71,10 @@ std::vector<std::string> MissingPictures() {
   return out;
 }
 
-void MissingPictures_Forget() { Noted().clear(); }
+void MissingPictures_Forget() {
+  Noted().clear();
+  for (auto& asked : NotedAsAsked()) asked.clear();
+}
 
 MissingPictureSink MissingPicture_SetDrawSink(MissingPictureSink sink) {
   const MissingPictureSink previous = g_drawSink;

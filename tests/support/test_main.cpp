@@ -30,6 +30,16 @@ void NameTheRunningTest(const char* why) {
 
 }  // namespace
 
+#if defined(QEL_TEST_ASAN)
+// The sanitizer clears the shadow of a large block that is freed or made by mapping fresh pages
+// over it; the tests make and free screen-sized buffers with every client they start, and each such
+// remapping costs page faults and a flush of every core's address cache. Written over instead
+// (what it does for smaller blocks), the checks stay the same. ASAN_OPTIONS still overrides it.
+extern "C" __attribute__((visibility("default"), used)) const char* __asan_default_options() {
+  return "clear_shadow_mmap_threshold=1073741824";
+}
+#endif
+
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   // The game's hooks into the engine, as the client installs them at start-up.

@@ -115,3 +115,31 @@ TEST(MissingPictureDraw, AKeptPlaceholderIsCutAtEveryEdgeOfTheSurface) {
 
 }  // namespace
 }  // namespace qel::test
+
+namespace qel::test {
+namespace {
+
+// A name is reported once a run whatever its case, once for each kind, and again after the list
+// is forgotten (a gallery page starts from an empty list).
+TEST(MissingPictureReport, OnceANameAndKindUntilForgotten) {
+  MissingPictures_Forget();
+  struct Ask {
+    MissingPictureKind kind;
+    const char* name;
+    bool reported;
+  };
+  for (const Ask& ask : {Ask{MissingPictureKind::kWindow, "btn_Gone", true}, Ask{MissingPictureKind::kWindow, "btn_Gone", false},
+                         Ask{MissingPictureKind::kWindow, "BTN_GONE", false}, Ask{MissingPictureKind::kFace, "btn_Gone", true},
+                         Ask{MissingPictureKind::kFace, "btn_gone", false}})
+    EXPECT_EQ(MissingPicture_Report(ask.kind, ask.name), ask.reported) << ask.name;
+  EXPECT_EQ(MissingPictures(), (std::vector<std::string>{"face:btn_Gone", "window:btn_Gone"}));
+  MissingPictures_Forget();
+  EXPECT_TRUE(MissingPictures().empty());
+  EXPECT_TRUE(MissingPicture_Report(MissingPictureKind::kWindow, "BTN_GONE"));
+  EXPECT_FALSE(MissingPicture_Report(MissingPictureKind::kWindow, "btn_Gone"));
+  EXPECT_EQ(MissingPictures(), std::vector<std::string>{"window:BTN_GONE"});
+  MissingPictures_Forget();
+}
+
+}  // namespace
+}  // namespace qel::test

@@ -1,6 +1,8 @@
 #include "support/pic_writer.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 namespace qel::test {
 
@@ -17,8 +19,20 @@ Bytes EncodeRawPic(std::int32_t width, std::int32_t height, std::span<const std:
   ByteWriter w;
   w.I32(width);
   w.I32(height);
-  for (std::uint16_t p : pixels) w.U16(p);
-  return w.Take();
+  // The pixels go in as one block of little-endian values (a screen-sized picture is a million
+  // bytes, too many to append one at a time).
+  Bytes out = w.Take();
+  const std::size_t head = out.size();
+  out.resize(head + pixels.size() * 2);
+  if constexpr (std::endian::native == std::endian::little) {
+    if (!pixels.empty()) std::memcpy(out.data() + head, pixels.data(), pixels.size() * 2);
+  } else {
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+      out[head + 2 * i] = static_cast<std::uint8_t>(pixels[i] & 0xFF);
+      out[head + 2 * i + 1] = static_cast<std::uint8_t>(pixels[i] >> 8);
+    }
+  }
+  return out;
 }
 
 Bytes EncodePalettizedPic(std::int32_t width, std::int32_t height, std::span<const std::uint16_t> palette,
