@@ -173,7 +173,7 @@ constexpr ObjectArt kWall{"kwall", 480, 96, 1, 0, 0, 30, 1};
 constexpr ObjectArt kFence{"fence", 96, 40, 1, 0, 0, 6, 1};
 // The cultivation fields of an interior map in their four stages (raw ground, ploughed, sprouting,
 // grown) and the signpost that leads out of the work area.
-constexpr ObjectArt kDemoMapFields[4] = {{"wa005", 64, 40, 1, 0, 0, 0, 0},
+constexpr ObjectArt kFields[4] = {{"wa005", 64, 40, 1, 0, 0, 0, 0},
                                   {"wa003", 64, 40, 1, 0, 0, 0, 0},
                                   {"wa001", 64, 40, 1, 0, 0, 0, 0},
                                   {"wa002", 64, 40, 1, 0, 0, 0, 0}};
@@ -605,8 +605,8 @@ std::vector<std::pair<std::string, Bytes>> MakeDemoMap_Files() {
   std::vector<std::string> catalogue = {CatalogueLine(kHouse),       CatalogueLine(kTree),     CatalogueLine(kFire),
                                          CatalogueLine(kRock),        CatalogueLine(kLamp),     CatalogueLine(kLadderDown),
                                          CatalogueLine(kLadderUp),    CatalogueLine(kStove),    CatalogueLine(kFloor),
-                                         CatalogueLine(kWall),        CatalogueLine(kFence),    CatalogueLine(kDemoMapFields[0]),
-                                         CatalogueLine(kDemoMapFields[1]),   CatalogueLine(kDemoMapFields[2]), CatalogueLine(kDemoMapFields[3]),
+                                         CatalogueLine(kWall),        CatalogueLine(kFence),    CatalogueLine(kFields[0]),
+                                         CatalogueLine(kFields[1]),   CatalogueLine(kFields[2]), CatalogueLine(kFields[3]),
                                          CatalogueLine(kSignpost),    CatalogueLine(kNoticeBoard), CatalogueLine(kCityGate),
                                          CatalogueLine(kCityWall),    CatalogueLine(kPalace)};
   // The work sites of the other interior trades.
@@ -630,7 +630,7 @@ std::vector<std::pair<std::string, Bytes>> MakeDemoMap_Files() {
   objects.Add("kwall", EncodeRawPic(kWall.width, kWall.height, WallPixels()), kMrgRaw);
   objects.Add("fence", EncodeRawPic(kFence.width, kFence.height, FencePixels()), kMrgRaw);
   for (int stage = 0; stage < 4; ++stage)
-    objects.Add(kDemoMapFields[stage].name, EncodeRawPic(64, 40, FieldPixels(stage)), kMrgRaw);
+    objects.Add(kFields[stage].name, EncodeRawPic(64, 40, FieldPixels(stage)), kMrgRaw);
   objects.Add(kSignpost.name, EncodeRawPic(kSignpost.width, kSignpost.height, SignpostPixels()), kMrgRaw);
   objects.Add(kNoticeBoard.name, EncodeRawPic(kNoticeBoard.width, kNoticeBoard.height, NoticeBoardPixels()), kMrgRaw);
   for (const ObjectArt* ladder : {&kLadderDown, &kLadderUp})

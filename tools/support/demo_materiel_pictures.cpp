@@ -16,7 +16,7 @@ namespace {
 constexpr std::uint32_t kSeeThrough = 0x0000FF;  // 31 in 5-6-5
 constexpr std::uint32_t kInk = 0xF0E0B0, kBody = 0x3A2E22, kRim = 0x8C6A3A, kWell = 0x1E1812;
 
-Bytes DemoMaterielPicturesPanel(int w, int h, std::uint32_t fill) {
+Bytes Panel(int w, int h, std::uint32_t fill) {
   DemoCanvas c(w, h, fill);
   c.Frame(0, 0, w, h, kRim);
   c.Frame(2, 2, w - 2, h - 2, 0x5A4630);
@@ -46,7 +46,7 @@ Bytes Bar(int w, int h, std::uint32_t colour) {
 }
 
 // A button of two frames side by side: normal, pressed.
-Bytes DemoMaterielPicturesButton(int w, int h, std::string_view text, std::uint32_t colour) {
+Bytes Button(int w, int h, std::string_view text, std::uint32_t colour) {
   DemoCanvas c(2 * w, h, kSeeThrough);
   for (int f = 0; f < 2; ++f) {
     c.Fill(f * w, 0, f * w + w, h, f == 1 ? 0x806040 : colour);
@@ -121,14 +121,14 @@ std::vector<std::pair<std::string, Bytes>> DemoMateriel_InstallFiles() {
   }());
   w.Add("b_60x9RedBar", Bar(60, 9, 0xC03020));
   w.Add("b_60x9BlueBar", Bar(60, 9, 0x3050C0));
-  w.Add("b_116x387StoreMenu", DemoMaterielPicturesPanel(116, 387, kWell));
-  w.Add("240x330Form", DemoMaterielPicturesPanel(240, 330, kBody));
-  w.Add("b_210x126Form", DemoMaterielPicturesPanel(210, 126, kWell));
-  w.Add("b_210x128Form", DemoMaterielPicturesPanel(210, 128, kWell));
-  w.Add("b_210x68Country1", DemoMaterielPicturesPanel(210, 68, kWell));
-  w.Add("b_210x68Country2", DemoMaterielPicturesPanel(210, 68, kWell));
-  w.Add("b_210x100Country", DemoMaterielPicturesPanel(210, 100, kWell));
-  w.Add("MaterialForm", DemoMaterielPicturesPanel(210, 60, kWell));
+  w.Add("b_116x387StoreMenu", Panel(116, 387, kWell));
+  w.Add("240x330Form", Panel(240, 330, kBody));
+  w.Add("b_210x126Form", Panel(210, 126, kWell));
+  w.Add("b_210x128Form", Panel(210, 128, kWell));
+  w.Add("b_210x68Country1", Panel(210, 68, kWell));
+  w.Add("b_210x68Country2", Panel(210, 68, kWell));
+  w.Add("b_210x100Country", Panel(210, 100, kWell));
+  w.Add("MaterialForm", Panel(210, 60, kWell));
   // The arranged-battle strip: two number wells and the banners between them.
   w.Add("okwar1", [] {
     DemoCanvas c(272, 92, kBody);
@@ -195,11 +195,11 @@ std::vector<std::pair<std::string, Bytes>> DemoMateriel_InstallFiles() {
                                                                {"b_BoatFabricate", "BOAT"}};
   for (const auto& [family, text] : kFamilies)
     for (int stage = 1; stage <= 4; ++stage) w.Add(family + std::to_string(stage), Progress(text, stage));
-  w.Add("Wood", DemoMaterielPicturesButton(26, 22, "W", 0x6A4A20));
-  w.Add("Mine", DemoMaterielPicturesButton(26, 22, "S", 0x505870));
-  w.Add("CMine", DemoMaterielPicturesButton(26, 22, "S", 0x505870));
-  w.Add("826Lbtn1", DemoMaterielPicturesButton(8, 16, "", 0x6A5A40));
-  w.Add("826Rbtn1", DemoMaterielPicturesButton(8, 16, "", 0x6A5A40));
+  w.Add("Wood", Button(26, 22, "W", 0x6A4A20));
+  w.Add("Mine", Button(26, 22, "S", 0x505870));
+  w.Add("CMine", Button(26, 22, "S", 0x505870));
+  w.Add("826Lbtn1", Button(8, 16, "", 0x6A5A40));
+  w.Add("826Rbtn1", Button(8, 16, "", 0x6A5A40));
   w.Add("827Bottom1", Bar(5, 16, 0x3A3028));
   w.Add("827RedBar1", Bar(97, 16, 0xB03020));
   w.Add("827BlueBar1", Bar(97, 16, 0x3040B0));

@@ -15,11 +15,11 @@ using namespace shapes;
 
 constexpr std::uint32_t kClear = 0x0000FF;  // 31 in 5-6-5
 constexpr std::uint32_t kDark = 0x201810;
-constexpr std::uint32_t kDemoOverheadPicturesGold = 0xE6C878;
+constexpr std::uint32_t kGold = 0xE6C878;
 
 // A strip of 32 x 32 frames of a tool swung about its grip: the handle and its head turn a little
 // further each frame.
-Bytes DemoOverheadPicturesToolStrip(int frames, std::uint32_t head, bool round) {
+Bytes ToolStrip(int frames, std::uint32_t head, bool round) {
   DemoCanvas c(32 * frames, 32, kClear);
   for (int f = 0; f < frames; ++f) {
     const double angle = (-0.9 + 0.6 * f) + std::numbers::pi / 2;
@@ -73,7 +73,7 @@ Bytes NamePlate() {
 // The flash around a quick-strip button: a gold ring 34 x 34, the middle see-through.
 Bytes FlashFrame() {
   DemoCanvas c(34, 34, kClear);
-  c.Frame(0, 0, 34, 34, kDemoOverheadPicturesGold);
+  c.Frame(0, 0, 34, 34, kGold);
   c.Frame(1, 1, 33, 33, 0xFFF4C0);
   return c.Pic565();
 }
@@ -84,7 +84,7 @@ Bytes BalloonBody(std::uint32_t fill) {
   DemoCanvas c(200, 90, kClear);
   c.Fill(3, 0, 197, 90, fill);
   c.Fill(0, 3, 200, 87, fill);
-  c.Frame(1, 1, 199, 89, kDemoOverheadPicturesGold);
+  c.Frame(1, 1, 199, 89, kGold);
   return c.Pic565();
 }
 
@@ -130,7 +130,7 @@ void DemoOverhead_AddPictures(MrgWriter& w) {
                                {"B_CookWork", 3, 0xB04030, true},   {"b_MetallurgyAnm", 4, 0xE07020, true},
                                {"B_RepairWork", 4, 0x707070, false}, {"b_ArrowAnm", 3, 0xB09060, false},
                                {"B_PillWork", 3, 0xC050C0, true},   {"chnl105", 5, 0xC0A040, true}};
-  for (const Strip& s : kStrips) w.Add(s.name, DemoOverheadPicturesToolStrip(s.frames, s.head, s.round));
+  for (const Strip& s : kStrips) w.Add(s.name, ToolStrip(s.frames, s.head, s.round));
   w.Add("readingsp", ReadingMark());
   w.Add("badman", DangerMark());
   w.Add("ok_ball_g", DangerBall(0x40C040));

@@ -434,7 +434,7 @@ Bytes MaryBoard(std::string_view caption) {
 
 // A strip of `frames` frames of w x h side by side, each filled by `paint`(canvas, x0).
 template <typename Paint>
-Bytes DemoWindowFramesStrip(int frames, int w, int h, Paint paint) {
+Bytes Strip(int frames, int w, int h, Paint paint) {
   DemoCanvas c(frames * w, h, kKey31);
   for (int f = 0; f < frames; ++f) paint(c, f * w, f);
   return c.Pic565();
@@ -1063,14 +1063,14 @@ Bytes WindowFramePictureArchive() {
   w.Add("mary_objgrid", HollowFrame(104, 104));
   static constexpr std::uint32_t kLampColours[6] = {FrameRgb(60, 56, 64), FrameRgb(200, 60, 50), FrameRgb(60, 170, 70),
                                                     FrameRgb(60, 100, 210), FrameRgb(230, 190, 60), FrameRgb(235, 235, 235)};
-  w.Add("mary_light", DemoWindowFramesStrip(6, 22, 22, [](DemoCanvas& c, int x0, int f) {
+  w.Add("mary_light", Strip(6, 22, 22, [](DemoCanvas& c, int x0, int f) {
           c.Fill(x0 + 3, 3, x0 + 19, 19, kLampColours[f]);
           c.Frame(x0 + 2, 2, x0 + 20, 20, kRim);
         }));
-  w.Add("mary_blink", DemoWindowFramesStrip(5, 190, 190, [](DemoCanvas& c, int x0, int f) {
+  w.Add("mary_blink", Strip(5, 190, 190, [](DemoCanvas& c, int x0, int f) {
           c.Frame(x0 + 8 * f, 8 * f, x0 + 190 - 8 * f, 190 - 8 * f, FrameRgb(255, 230 - 30 * f, 80));
         }));
-  w.Add("mary_grid", DemoWindowFramesStrip(3, 32, 32, [](DemoCanvas& c, int x0, int) {
+  w.Add("mary_grid", Strip(3, 32, 32, [](DemoCanvas& c, int x0, int) {
           c.Frame(x0, 0, x0 + 32, 32, FrameRgb(255, 240, 120));
           c.Frame(x0 + 1, 1, x0 + 31, 31, FrameRgb(255, 200, 60));
         }));
@@ -1079,7 +1079,7 @@ Bytes WindowFramePictureArchive() {
     for (int k = 0; k < g; ++k) c.Frame(k * 2, k * 2, 32 - k * 2, 32 - k * 2, FrameRgb(120 + 40 * g, 80, 200));
     w.Add("mary_grid" + std::to_string(g), c.Pic565());
   }
-  w.Add("Two_obj", DemoWindowFramesStrip(2, 126, 64, [](DemoCanvas& c, int x0, int f) {
+  w.Add("Two_obj", Strip(2, 126, 64, [](DemoCanvas& c, int x0, int f) {
           c.Fill(x0 + 4, 4, x0 + 122, 60, f == 0 ? kRed : FrameRgb(230, 190, 60));
           c.Label("DOUBLE", x0 + 63, 32, 2, FrameRgb(255, 248, 226));
         }));

@@ -11,7 +11,7 @@ namespace {
 
 constexpr std::uint32_t EventRgb(int r, int g, int b) { return static_cast<std::uint32_t>(r << 16 | g << 8 | b); }
 
-constexpr std::uint32_t kEventWindowsDemoSeeThrough = 0x0000FF;  // 31 in 5-6-5
+constexpr std::uint32_t kSeeThrough = 0x0000FF;  // 31 in 5-6-5
 constexpr std::uint32_t kEventParchment = EventRgb(48, 40, 30);
 constexpr std::uint32_t kEventEdge = EventRgb(170, 130, 70);
 constexpr std::uint32_t kPaleEdge = EventRgb(230, 210, 160);
@@ -20,7 +20,7 @@ constexpr std::uint32_t kPaleEdge = EventRgb(230, 210, 160);
 // two frames a second frame below for the choices. The wedding look is lighter.
 Bytes TalkBackground(bool twoFrames, bool wedding) {
   const int w = 468, h = twoFrames ? 320 : 170;
-  DemoCanvas c(w, h, kEventWindowsDemoSeeThrough);
+  DemoCanvas c(w, h, kSeeThrough);
   const std::uint32_t inside = wedding ? EventRgb(235, 200, 210) : kEventParchment;
   const std::uint32_t edge = wedding ? EventRgb(190, 60, 90) : kEventEdge;
   c.Fill(0, 0, w, 165, inside);
@@ -54,7 +54,7 @@ Bytes TalkBackground(bool twoFrames, bool wedding) {
 
 // A portrait frame of a size.
 Bytes PortraitFrame(int w, int h) {
-  DemoCanvas c(w, h, kEventWindowsDemoSeeThrough);
+  DemoCanvas c(w, h, kSeeThrough);
   c.Frame(0, 0, w, h, kEventEdge);
   c.Frame(2, 2, w - 2, h - 2, kPaleEdge);
   return c.Pic565();
@@ -62,7 +62,7 @@ Bytes PortraitFrame(int w, int h) {
 
 // A button of two frames side by side (raised, pressed) with a label.
 Bytes LabelledButton(int w, int h, std::string_view label) {
-  DemoCanvas c(2 * w, h, kEventWindowsDemoSeeThrough);
+  DemoCanvas c(2 * w, h, kSeeThrough);
   for (int f = 0; f < 2; ++f) {
     c.Fill(f * w, 0, f * w + w, h, f == 0 ? kEventEdge : kPaleEdge);
     c.Frame(f * w, 0, f * w + w, h, EventRgb(90, 60, 30));
@@ -73,7 +73,7 @@ Bytes LabelledButton(int w, int h, std::string_view label) {
 
 // A plain board of a size: parchment inside a double edge.
 Bytes PlainBoard(int w, int h) {
-  DemoCanvas c(w, h, kEventWindowsDemoSeeThrough);
+  DemoCanvas c(w, h, kSeeThrough);
   c.Fill(0, 0, w, h, kEventParchment);
   c.Frame(0, 0, w, h, kEventEdge);
   c.Frame(3, 3, w - 3, h - 3, kEventEdge);
@@ -86,7 +86,7 @@ Bytes PlainBoard(int w, int h) {
 // or a grid line never runs over the edge of a card. The titles, white, centred at (172..312,
 // 20..40), stand on a dark plaque above the first rows (y 45).
 Bytes MidBoard(int w, int h) {
-  DemoCanvas c(w, h, kEventWindowsDemoSeeThrough);
+  DemoCanvas c(w, h, kSeeThrough);
   c.Fill(0, 0, w, h, EventRgb(248, 242, 226));
   c.Fill(166, 12, 318, 44, EventRgb(88, 62, 36));
   c.Frame(166, 12, 318, 44, kEventEdge);
@@ -97,7 +97,7 @@ Bytes MidBoard(int w, int h) {
 
 // A strip of wood for the guide book's title rows.
 Bytes WoodStrip(int w, int h, std::uint32_t colour) {
-  DemoCanvas c(w, h, kEventWindowsDemoSeeThrough);
+  DemoCanvas c(w, h, kSeeThrough);
   c.Fill(0, 0, w, h, colour);
   c.Frame(0, 0, w, h, kPaleEdge);
   return c.Pic565();

@@ -25,7 +25,7 @@ using Canvas = DemoCanvas;
 
 constexpr std::uint32_t kPanel = LoginRgb(222, 210, 180);
 constexpr std::uint32_t kLoginEdge = LoginRgb(90, 60, 30);
-constexpr std::uint32_t kLoginDemoInk = LoginRgb(60, 30, 10);
+constexpr std::uint32_t kInk = LoginRgb(60, 30, 10);
 constexpr std::uint32_t kLoginKey = 0x0000FF;  // the colour key: 31 in 5-6-5
 
 // A button of two frames side by side: raised, then pressed.
@@ -46,15 +46,15 @@ struct PanelLabel {
 };
 
 // A panel with a double frame, a title and labels.
-Bytes LoginDemoPanel(int w, int h, std::string_view title, bool keyedCorners,
-                     std::initializer_list<PanelLabel> labels = {}, std::uint32_t fill = kPanel) {
+Bytes Panel(int w, int h, std::string_view title, bool keyedCorners, std::initializer_list<PanelLabel> labels = {},
+            std::uint32_t fill = kPanel) {
   Canvas c(w, h, fill);
   c.Frame(0, 0, w, h, kLoginEdge);
   c.Frame(3, 3, w - 3, h - 3, kLoginEdge);
   if (keyedCorners)
     for (int i = 0; i < 3; ++i) c.Set(i, 0, kLoginKey), c.Set(0, i, kLoginKey), c.Set(w - 1 - i, 0, kLoginKey), c.Set(w - 1, i, kLoginKey);
-  if (!title.empty()) c.Label(title, w / 2, 14, 2, kLoginDemoInk);
-  for (const auto& l : labels) c.Label(l.text, l.cx, l.cy, 2, kLoginDemoInk);
+  if (!title.empty()) c.Label(title, w / 2, 14, 2, kInk);
+  for (const auto& l : labels) c.Label(l.text, l.cx, l.cy, 2, kInk);
   return c.Pic565();
 }
 
@@ -79,7 +79,7 @@ Bytes ChoiceButton(int w, int h, std::string_view label, std::uint32_t face) {
     c.Fill(x0 + 1, 0, x0 + w - 1, h, f == 0 ? face : kLoginGold);
     c.Fill(x0, 1, x0 + w, h - 1, f == 0 ? face : kLoginGold);
     c.Frame(x0 + 1, 1, x0 + w - 1, h - 1, kLoginEdge);
-    c.Label(label, x0 + w / 2, h / 2, 1, f == 0 ? LoginRgb(255, 255, 255) : kLoginDemoInk);
+    c.Label(label, x0 + w / 2, h / 2, 1, f == 0 ? LoginRgb(255, 255, 255) : kInk);
   }
   return c.Pic565();
 }
@@ -243,18 +243,18 @@ Bytes MakeLoginPictureArchive() {
   w.Add("btn_no1", LoginButton(38, 22, "NO", red));
   w.Add("btn_yes2", LoginButton(56, 28, "OK", green));
   for (const char* name : {"LoginF", "LoginFs"})
-    w.Add(name, LoginDemoPanel(478, 160, "", true, {{"ACCOUNT", 90, 41}, {"PASSWORD", 90, 91}}));
+    w.Add(name, Panel(478, 160, "", true, {{"ACCOUNT", 90, 41}, {"PASSWORD", 90, 91}}));
   for (const char* name : {"chpasswordf", "chpasswordfs"})
-    w.Add(name, LoginDemoPanel(620, 450, "FIRST LOGIN", true,
+    w.Add(name, Panel(620, 450, "FIRST LOGIN", true,
                       {{"PASSWORD", 130, 97}, {"CONFIRM", 130, 147}, {"CODE", 130, 197}, {"CONFIRM", 130, 247}}));
   // The small box of the notices, questions and the input boxes of both stages, which write in
   // red, blue and grey as well as dark ink: a white paper, where red reads too, and where the
   // texts that several of them write opaque on white (the game master's box' prompt lines) stand
   // without a patch of their own.
-  w.Add("smallform2", LoginDemoPanel(220, 190, "", true, {}, LoginRgb(255, 255, 255)));
+  w.Add("smallform2", Panel(220, 190, "", true, {}, LoginRgb(255, 255, 255)));
   // The message boxes' box: their text in dark ink, the short notice's title in red and its line
   // in olive, all of which read on the same paler paper.
-  w.Add("SmallForm3", LoginDemoPanel(220, 120, "", true, {}, LoginRgb(248, 244, 232)));
+  w.Add("SmallForm3", Panel(220, 120, "", true, {}, LoginRgb(248, 244, 232)));
   w.Add("cb32", Field(130, 26));
   // The caret (its first column, which the editors cut out) on a see-through field: the editors
   // that take it as their background (the auction's, the automatic password's) stand on fields

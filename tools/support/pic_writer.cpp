@@ -6,8 +6,7 @@ namespace qel::test {
 
 namespace {
 
-void PicWriterWritePalette(ByteWriter& w, std::span<const std::uint16_t> palette,
-                           std::optional<std::int32_t> bytes) {
+void WritePalette(ByteWriter& w, std::span<const std::uint16_t> palette, std::optional<std::int32_t> bytes) {
   w.I32(bytes.value_or(static_cast<std::int32_t>(palette.size() * 2)));
   for (std::uint16_t c : palette) w.U16(c);
 }
@@ -27,7 +26,7 @@ Bytes EncodePalettizedPic(std::int32_t width, std::int32_t height, std::span<con
   ByteWriter w;
   w.I32(width);
   w.I32(height);
-  PicWriterWritePalette(w, palette, paletteBytes);
+  WritePalette(w, palette, paletteBytes);
   w.Append(indices);
   return w.Take();
 }
@@ -37,7 +36,7 @@ Bytes EncodeRunLengthPic(std::int32_t width, std::int32_t height, std::span<cons
   ByteWriter w;
   w.I32(width);
   w.I32(height);
-  PicWriterWritePalette(w, palette, {});
+  WritePalette(w, palette, {});
   w.I32(packedBytes.value_or(static_cast<std::int32_t>(packed.size())));
   w.Append(packed);
   return w.Take();

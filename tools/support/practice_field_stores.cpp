@@ -11,18 +11,15 @@ namespace {
 constexpr std::int32_t kStoresMilitiaCode = 12, kStoresProductionCode = 71;
 constexpr std::uint8_t kCampCitySub = 45;
 // The pictures' sizes, to put their feet where the constants say.
-constexpr int kStoveW = 56, kStoveH = 52, kPracticeFieldStoresFurnaceW = 48,
-              kPracticeFieldStoresFurnaceH = 60;
+constexpr int kStoveW = 56, kStoveH = 52, kFurnaceW = 48, kFurnaceH = 60;
 }  // namespace
 
 std::vector<std::pair<std::string, Bytes>> PracticeFieldStores_InstallFiles() {
   char entry[16];
   std::snprintf(entry, sizeof entry, "%.5d", static_cast<int>(PracticeFieldStores::kFieldsMap));
   using F = PracticeFieldStores;
-  const Bytes map = DemoMap_EntryWith(
-      {{"lduv113.bmp", {F::kStoveX - kStoveW / 2, F::kStoveY - kStoveH}},
-       {"pck081.bmp",
-        {F::kFurnaceX - kPracticeFieldStoresFurnaceW / 2, F::kFurnaceY - kPracticeFieldStoresFurnaceH}}});
+  const Bytes map = DemoMap_EntryWith({{"lduv113.bmp", {F::kStoveX - kStoveW / 2, F::kStoveY - kStoveH}},
+                                       {"pck081.bmp", {F::kFurnaceX - kFurnaceW / 2, F::kFurnaceY - kFurnaceH}}});
   return {{"Map/fields.mrg", MrgWriter().Add(entry, map).Build()}};
 }
 

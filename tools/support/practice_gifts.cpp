@@ -8,7 +8,7 @@ namespace {
 
 constexpr std::int32_t kGiftsTitlesCode = 40;
 constexpr std::uint8_t kSingleOffer = 21, kCountedOffer = 24;
-constexpr std::uint8_t kSystemCategory = 37, kPracticeGiftsChoice = 22, kChoices = 25;
+constexpr std::uint8_t kSystemCategory = 37, kChoice = 22, kChoices = 25;
 
 WorldMessage OfferMessage(std::uint8_t sub, std::uint8_t giftSet, int count) {
   ByteWriter w;
@@ -41,7 +41,7 @@ std::string PracticeGifts::Receive(int client, const std::string& message) {
   }
   if (message.size() < 3 || static_cast<std::uint8_t>(message[0]) != kSystemCategory) return {};
   const auto sub = static_cast<std::uint8_t>(message[1]);
-  if (sub != kPracticeGiftsChoice && sub != kChoices) return {};
+  if (sub != kChoice && sub != kChoices) return {};
   const std::vector<std::uint16_t> offer = Offer(static_cast<std::uint8_t>(message[2]));
   std::string line = "gift set " + std::to_string(static_cast<std::uint8_t>(message[2])) + ": rows";
   for (std::size_t i = 3; i < message.size(); ++i) {

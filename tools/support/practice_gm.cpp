@@ -7,7 +7,7 @@ namespace {
 
 constexpr std::size_t kRecordSize = 1241;
 
-std::uint32_t PracticeGmReadU32(const std::string& m, std::size_t at) {
+std::uint32_t ReadU32(const std::string& m, std::size_t at) {
   std::uint32_t v = 0;
   for (std::size_t k = 0; k < 4 && at + k < m.size(); ++k)
     v |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(m[at + k])) << (8 * k);
@@ -30,7 +30,7 @@ const PracticeGm::Seen* Find(const std::vector<PracticeGm::Seen>& players, std::
 }
 
 // The player record of a report: position, number, name and level; the rest stays 0.
-std::string PracticeGmRecord(const PracticeGm::Seen& p) {
+std::string Record(const PracticeGm::Seen& p) {
   std::string r(kRecordSize, '\0');
   const auto put16 = [&r](std::size_t at, std::uint32_t v) {
     r[at] = static_cast<char>(v & 0xFF);
@@ -57,7 +57,7 @@ std::string PracticeGm::Receive(int client, std::uint32_t number, const std::str
   if (message.size() < 2 || static_cast<std::uint8_t>(message[0]) != kGmCommand || number != kGmNumber)
     return {};
   const auto sub = static_cast<std::uint8_t>(message[1]);
-  const std::uint32_t target = PracticeGmReadU32(message, 2);
+  const std::uint32_t target = ReadU32(message, 2);
   ByteWriter w;
   std::string line;
   switch (sub) {
@@ -85,7 +85,7 @@ std::string PracticeGm::Receive(int client, std::uint32_t number, const std::str
       const Seen* p = Find(players, target);
       if (!p) return "GM: no report of an absent player";
       w.U8(7);
-      const std::string record = PracticeGmRecord(*p);
+      const std::string record = Record(*p);
       for (char c : record) w.U8(static_cast<std::uint8_t>(c));
       for (int k = 0; k < 6; ++k) w.U8(0);
       w.U8(1);  // farming level and experience

@@ -12,15 +12,14 @@ namespace qel::test {
 
 namespace {
 
-constexpr std::uint32_t kPracticeGuideKey = 0x0000FF;  // the colour key 31
+constexpr std::uint32_t kKey = 0x0000FF;  // the colour key 31
 constexpr std::uint32_t kInk = 0x202020;
 constexpr std::uint32_t kPaper = 0xF4ECD0;
 constexpr std::uint32_t kArrow = 0xF0C020;
-constexpr int kPracticeGuideMap = DemoMapInfo::kMapNumber;
+constexpr int kMap = DemoMapInfo::kMapNumber;
 
 // 歡迎來到練習村！村長就在你的西邊，點他可以聊天。
-constexpr const char* kPracticeGuideWelcome =
-    "\xC5w\xAA\xEF\xA8\xD3\xA8\xEC\xBDm\xB2\xDF\xA7\xF8\xA1I\xA7\xF8\xAA\xF8\xB4N\xA6" "b\xA7" "A\xAA\xBA\xA6\xE8\xC3\xE4\xA1" "A\xC2I\xA5L\xA5i\xA5H\xB2\xE1\xA4\xD1\xA1" "C";
+constexpr const char* kWelcome = "\xC5w\xAA\xEF\xA8\xD3\xA8\xEC\xBDm\xB2\xDF\xA7\xF8\xA1I\xA7\xF8\xAA\xF8\xB4N\xA6" "b\xA7" "A\xAA\xBA\xA6\xE8\xC3\xE4\xA1" "A\xC2I\xA5L\xA5i\xA5H\xB2\xE1\xA4\xD1\xA1" "C";
 // 每隔五秒換一句提示，按左下的小鈕可以關掉導引。
 constexpr const char* kTurns = "\xA8" "C\xB9j\xA4\xAD\xAC\xED\xB4\xAB\xA4@\xA5y\xB4\xA3\xA5\xDC\xA1" "A\xAB\xF6\xA5\xAA\xA4U\xAA\xBA\xA4p\xB6s\xA5i\xA5H\xC3\xF6\xB1\xBC\xBE\xC9\xA4\xDE\xA1" "C";
 // 你站在村長身旁了，點一下村長吧！
@@ -31,35 +30,35 @@ struct Area {
   int left = -1, right = -1, top = -1, bottom = -1;
 };
 
-void PracticeGuideShortString(ByteWriter& o, std::string_view text, std::size_t width) {
+void ShortString(ByteWriter& o, std::string_view text, std::size_t width) {
   o.U8(static_cast<std::uint8_t>(text.size()));
   for (std::size_t i = 1; i < width; ++i) o.U8(i <= text.size() ? static_cast<std::uint8_t>(text[i - 1]) : 0);
 }
 
 void Head(ByteWriter& o, Area a) {
   o.U16(0);
-  o.U16(static_cast<std::uint16_t>(kPracticeGuideMap));
-  o.U16(static_cast<std::uint16_t>(kPracticeGuideMap));
+  o.U16(static_cast<std::uint16_t>(kMap));
+  o.U16(static_cast<std::uint16_t>(kMap));
   for (int v : {a.left, a.right, a.top, a.bottom, -1}) o.U16(static_cast<std::uint16_t>(v));
 }
 
 void Hint(ByteWriter& o, Area a, std::string_view text) {
   Head(o, a);
   o.U16(0);
-  PracticeGuideShortString(o, text, 103);
+  ShortString(o, text, 103);
 }
 
-void PracticeGuideArrow(ByteWriter& o, Area a, int x, int y, int group, std::string_view label) {
+void Arrow(ByteWriter& o, Area a, int x, int y, int group, std::string_view label) {
   Head(o, a);
   o.U16(static_cast<std::uint16_t>(x));
   o.U16(static_cast<std::uint16_t>(y));
   o.U16(static_cast<std::uint16_t>(group));
-  PracticeGuideShortString(o, label, 11);
+  ShortString(o, label, 11);
 }
 
 // An arrow picture: two frames side by side, a triangle pointing along (dx, dy).
 Bytes ArrowPicture(int w, int h, int dx, int dy) {
-  DemoCanvas c(2 * w, h, kPracticeGuideKey);
+  DemoCanvas c(2 * w, h, kKey);
   for (int f = 0; f < 2; ++f)
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) {
@@ -74,7 +73,7 @@ Bytes ArrowPicture(int w, int h, int dx, int dy) {
 }
 
 Bytes Marker() {
-  DemoCanvas c(120, 32, kPracticeGuideKey);
+  DemoCanvas c(120, 32, kKey);
   for (int f = 0; f < 6; ++f) {
     const int lift = f < 3 ? f * 3 : (5 - f) * 3;
     for (int y = 0; y < 14; ++y)
@@ -87,7 +86,7 @@ Bytes Marker() {
 // The guide: a little scholar in a blue robe and a black cap, turned toward the bubble at his
 // right, in a framed paper portrait (the close button stands right of it, at x 51 of the window).
 Bytes Figure() {
-  DemoCanvas c(50, 31, kPracticeGuideKey);
+  DemoCanvas c(50, 31, kKey);
   shapes::Polygon(c, {{8, 31}, {12, 21}, {20, 17}, {34, 17}, {42, 21}, {46, 31}}, 0x3060A0);  // robe
   shapes::Polygon(c, {{22, 17}, {27, 24}, {32, 17}}, 0xF0E8D8);                             // collar
   c.Fill(25, 14, 30, 18, 0xE0B090);                                                             // neck
@@ -97,19 +96,18 @@ Bytes Figure() {
   c.Set(30, 8, kInk);
   c.Set(25, 8, kInk);
   c.Fill(26, 12, 31, 13, 0xA04030);  // a smile
-  shapes::Outline(c, kPracticeGuideKey, kInk);
+  shapes::Outline(c, kKey, kInk);
   DemoCanvas portrait(48, 31, kPaper);
   for (int y = 0; y < 31; ++y)
     for (int x = 0; x < 50; ++x)
-      if (const std::uint32_t v = c.At(x, y); v != kPracticeGuideKey && x - 3 > 0 && x - 3 < 47 && y + 2 < 30)
-        portrait.Set(x - 3, y + 2, v);
+      if (const std::uint32_t v = c.At(x, y); v != kKey && x - 3 > 0 && x - 3 < 47 && y + 2 < 30) portrait.Set(x - 3, y + 2, v);
   portrait.Frame(0, 0, 48, 31, kInk);
   return portrait.Pic565();
 }
 
 // The speech bubble: paper with a dark rim and a tail pointing down to the guide at its left.
-Bytes PracticeGuideBubble() {
-  DemoCanvas c(300, 80, kPracticeGuideKey);
+Bytes Bubble() {
+  DemoCanvas c(300, 80, kKey);
   c.Fill(10, 8, 300, 80, kPaper);
   c.Frame(10, 8, 300, 80, kInk);
   shapes::Polygon(c, {{11, 52}, {0, 72}, {11, 64}}, kPaper);
@@ -120,7 +118,7 @@ Bytes PracticeGuideBubble() {
 
 // The close button: a round red button with a white cross, lit when pressed.
 Bytes CloseButton() {
-  DemoCanvas c(28, 14, kPracticeGuideKey);
+  DemoCanvas c(28, 14, kKey);
   for (int f = 0; f < 2; ++f) {
     const double cx = f * 14 + 7;
     shapes::Disc(c, cx, 7, 7, kInk);
@@ -137,13 +135,12 @@ std::vector<std::pair<std::string, Bytes>> PracticeGuide_InstallFiles() {
   const PracticeEvents::Npc& head = PracticeEvents::Npcs()[0];
   const PracticeEvents::Npc& xiaocui = PracticeEvents::Npcs()[1];
   ByteWriter hints;
-  Hint(hints, {}, kPracticeGuideWelcome);
+  Hint(hints, {}, kWelcome);
   Hint(hints, {}, kTurns);
   Hint(hints, {head.x - 80, head.x + 80, head.y - 80, head.y + 80}, kBesideHead);
   ByteWriter arrows;
-  PracticeGuideArrow(arrows, {}, head.x, head.y - 40, 0, kHeadLabel);
-  PracticeGuideArrow(arrows, {xiaocui.x - 200, xiaocui.x + 200, xiaocui.y - 200, xiaocui.y + 200}, xiaocui.x,
-                     xiaocui.y - 70, 1, "");
+  Arrow(arrows, {}, head.x, head.y - 40, 0, kHeadLabel);
+  Arrow(arrows, {xiaocui.x - 200, xiaocui.x + 200, xiaocui.y - 200, xiaocui.y + 200}, xiaocui.x, xiaocui.y - 70, 1, "");
   MrgWriter pictures;
   // The arrows of the eight directions, in the order the own character's drawing looks them up.
   struct Dir {
@@ -157,7 +154,7 @@ std::vector<std::pair<std::string, Bytes>> PracticeGuide_InstallFiles() {
   for (const Dir& d : kDirs) pictures.Add(d.name, ArrowPicture(d.w, d.h, d.dx, d.dy));
   pictures.Add("a_new_hand_y_arrowb", Marker());
   pictures.Add("a_new_hand_man1", Figure());
-  pictures.Add("a_new_hand_talk", PracticeGuideBubble());
+  pictures.Add("a_new_hand_talk", Bubble());
   pictures.Add("a_new_hand_close", CloseButton());
   return {{"dat/evthand1.dat", hints.Take()},
           {"dat/evthand2.dat", arrows.Take()},

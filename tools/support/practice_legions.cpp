@@ -6,17 +6,14 @@ namespace {
 
 using namespace legions_code;
 
-constexpr std::int32_t kPracticeLegionsFactionCode = 104;
+constexpr std::int32_t kFactionCode = 104;
 constexpr std::uint8_t kOwnLegion = 7;
 
-std::string PracticeLegionsWord(std::uint32_t v) {
-  return {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)};
-}
-std::string Long(std::uint32_t v) { return PracticeLegionsWord(v & 0xFFFF) + PracticeLegionsWord(v >> 16); }
+std::string Word(std::uint32_t v) { return {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)}; }
+std::string Long(std::uint32_t v) { return Word(v & 0xFFFF) + Word(v >> 16); }
 
-bool PracticeLegionsIs(const std::string& m, int sub, int kind) {
-  return m.size() >= 3 && static_cast<std::uint8_t>(m[0]) == kPracticeLegionsFactionCode && m[1] == sub &&
-         m[2] == kind;
+bool Is(const std::string& m, int sub, int kind) {
+  return m.size() >= 3 && static_cast<std::uint8_t>(m[0]) == kFactionCode && m[1] == sub && m[2] == kind;
 }
 
 }  // namespace
@@ -24,9 +21,9 @@ bool PracticeLegionsIs(const std::string& m, int sub, int kind) {
 std::string PracticeLegions_List() {
   // 演武堂 (the own legion), 青龍會 and 白虎營; no city held.
   std::string list{1, 3, 0, 3};
-  list += PracticeLegionsWord(kOwnLegion) + '\0' + Long(0) + World_Named("\xBAt\xAAZ\xB0\xF3");
-  list += PracticeLegionsWord(kFirstLegion) + '\0' + Long(0) + World_Named("\xAB" "C\xC0s\xB7|");
-  list += PracticeLegionsWord(kSecondLegion) + '\0' + Long(0) + World_Named("\xA5\xD5\xAA\xEA\xC0\xE7");
+  list += Word(kOwnLegion) + '\0' + Long(0) + World_Named("\xBAt\xAAZ\xB0\xF3");
+  list += Word(kFirstLegion) + '\0' + Long(0) + World_Named("\xAB" "C\xC0s\xB7|");
+  list += Word(kSecondLegion) + '\0' + Long(0) + World_Named("\xA5\xD5\xAA\xEA\xC0\xE7");
   return list;
 }
 
@@ -37,18 +34,16 @@ std::string PracticeLegions_Candidates() {
 }
 
 std::string PracticeLegions::Receive(int client, const std::string& message) {
-  if (PracticeLegionsIs(message, 1, 3)) {
-    send_(client, {kPracticeLegionsFactionCode, PracticeLegions_List()});
+  if (Is(message, 1, 3)) {
+    send_(client, {kFactionCode, PracticeLegions_List()});
     return "the faction's legions sent";
   }
-  if (PracticeLegionsIs(message, 10, 1)) {
-    send_(client, {kPracticeLegionsFactionCode, PracticeLegions_Candidates()});
+  if (Is(message, 10, 1)) {
+    send_(client, {kFactionCode, PracticeLegions_Candidates()});
     return "a legion's head candidates sent";
   }
-  if (PracticeLegionsIs(message, 10, 2)) return "a legion's head change asked";
-  if (message.size() >= 2 && static_cast<std::uint8_t>(message[0]) == kPracticeLegionsFactionCode &&
-      message[1] == 6)
-    return "a legion's expulsion asked";
+  if (Is(message, 10, 2)) return "a legion's head change asked";
+  if (message.size() >= 2 && static_cast<std::uint8_t>(message[0]) == kFactionCode && message[1] == 6) return "a legion's expulsion asked";
   return {};
 }
 

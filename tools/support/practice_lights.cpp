@@ -29,7 +29,7 @@ std::string PracticeLights::Receive(int client, std::uint32_t number, const std:
     o.U8(kTax);
     o.U8(kRestTax);
     o.I32(kRestTaxValue);
-    outbox_.emplace_back(client, WorldMessage{lights_code::kCity, o.TakeString()});
+    outbox_.emplace_back(client, WorldMessage{kCity, o.TakeString()});
     return "the city's rest tax is " + std::to_string(kRestTaxValue);
   }
   return {};

@@ -35,7 +35,7 @@ constexpr std::size_t kInLineup = 4;
 constexpr std::uint16_t kNpcGeneral = PracticeGenerals::kGeneralId;
 std::uint16_t NpcGeneralOf(std::size_t member) { return member == 0 ? kNpcGeneral : 0; }
 constexpr std::uint16_t kCapacity = 7000;
-constexpr const char* kPracticeLineupFaction = "\xBAt\xAAZ\xB0\xF3";  // 演武堂
+constexpr const char* kFaction = "\xBAt\xAAZ\xB0\xF3";  // 演武堂
 
 // The militias the request page lists: three of the world's and an NPC militia.
 struct Supporter {
@@ -69,26 +69,26 @@ void Items(ByteWriter& w) {
   }
 }
 
-constexpr std::uint32_t kPracticeLineupInk = 0xF0E0B0, kFace = 0x7A4A20, kLight = 0xE8CC80,
-                        kPracticeLineupRim = 0x8C6A3A, kPracticeLineupWell = 0x1E1812, kGrey = 0x5A585C;
+constexpr std::uint32_t kInk = 0xF0E0B0, kFace = 0x7A4A20, kLight = 0xE8CC80, kRim = 0x8C6A3A, kWell = 0x1E1812,
+                        kGrey = 0x5A585C;
 
 // A button of three frames side by side: raised, pressed, greyed.
 Bytes Button(int w, int h, std::string_view label, std::uint32_t face = kFace) {
-  DemoCanvas c(3 * w, h, kPracticeLineupWell);
+  DemoCanvas c(3 * w, h, kWell);
   const std::uint32_t faces[3] = {face, kLight, kGrey};
   for (int f = 0; f < 3; ++f) {
     const int x = f * w;
     c.Fill(x, 0, x + w, h, faces[f]);
-    c.Frame(x, 0, x + w, h, kPracticeLineupRim);
-    c.Label(label, x + w / 2 + (f == 1), h / 2 + (f == 1), 1, f == 1 ? 0x301808 : kPracticeLineupInk);
+    c.Frame(x, 0, x + w, h, kRim);
+    c.Label(label, x + w / 2 + (f == 1), h / 2 + (f == 1), 1, f == 1 ? 0x301808 : kInk);
   }
   return c.Pic565();
 }
 
 Bytes Panel(int w, int h, std::uint32_t fill, std::string_view label = {}) {
   DemoCanvas c(w, h, fill);
-  c.Frame(0, 0, w, h, kPracticeLineupRim);
-  if (!label.empty()) c.Label(label, w / 2, h / 2, 1, kPracticeLineupInk);
+  c.Frame(0, 0, w, h, kRim);
+  if (!label.empty()) c.Label(label, w / 2, h / 2, 1, kInk);
   return c.Pic565();
 }
 
@@ -97,10 +97,10 @@ Bytes Panel(int w, int h, std::uint32_t fill, std::string_view label = {}) {
 Bytes SideTag(std::uint32_t face, std::string_view label) {
   DemoCanvas c(235, 24, 0x0000FF);
   c.Fill(0, 0, 48, 24, face);
-  c.Frame(0, 0, 48, 24, kPracticeLineupRim);
-  c.Label(label, 24, 12, 1, kPracticeLineupInk);
+  c.Frame(0, 0, 48, 24, kRim);
+  c.Label(label, 24, 12, 1, kInk);
   c.Fill(55, 5, 235, 24, 0x5A3A20);
-  c.Frame(55, 5, 235, 24, kPracticeLineupRim);
+  c.Frame(55, 5, 235, 24, kRim);
   return c.Pic565();
 }
 
@@ -111,8 +111,8 @@ Bytes CountTags() {
   const char* captions[] = {"SOLDIERS", "GENERALS"};
   for (int i = 0; i < 2; ++i) {
     c.Fill(0, 18 * i, 70, 18 * i + 18, 0x4A3A28);
-    c.Frame(0, 18 * i, 70, 18 * i + 18, kPracticeLineupRim);
-    c.Label(captions[i], 35, 18 * i + 9, 1, kPracticeLineupInk);
+    c.Frame(0, 18 * i, 70, 18 * i + 18, kRim);
+    c.Label(captions[i], 35, 18 * i + 9, 1, kInk);
   }
   c.Fill(71, 18, 155, 36, 0x100E14);
   c.Frame(71, 18, 155, 36, 0x8C6A3A);
@@ -133,7 +133,7 @@ std::vector<std::pair<std::string, Bytes>> PracticeLineup_InstallFiles() {
   w.Add("btnSupport", Button(56, 30, "HELP"));
   w.Add("BtnDispatchTroop", Button(56, 30, "SEND"));
   w.Add("btnPopDn", Button(13, 16, "V"));
-  w.Add("827Bottom1", Panel(5, 16, kPracticeLineupRim));
+  w.Add("827Bottom1", Panel(5, 16, kRim));
   w.Add("827RedBar1", Panel(97, 16, 0xB02818));
   w.Add("827Handle1", Panel(21, 16, kLight));
   // The quantity and money words ("b_W_Number", "b_W_ArmyResource") and the page tab the materiel
@@ -152,23 +152,23 @@ std::vector<std::pair<std::string, Bytes>> PracticeLineup_InstallFiles() {
   // The heading of the two counts below it.
   w.Add("Tag14", Panel(70, 18, 0x4A3A28, "FORCES"));
   w.Add("fieldsTeamUp1", Panel(220, 240, 0x2A2018));
-  w.Add("fieldsTeamUp2", Panel(167, 240, kPracticeLineupWell));
+  w.Add("fieldsTeamUp2", Panel(167, 240, kWell));
   w.Add("dispatch_troops02", Panel(430, 24, 0x8C704A));  // mid brown under the embossed header
   // A rule above the row of the dispatch and cancel buttons (y 380..410), which the other pages
   // hide: the paper shows through the rest.
   w.Add("dispatch_troops04", [] {
     DemoCanvas c(150, 44, 0x0000FF);
-    c.Fill(0, 0, 150, 1, kPracticeLineupRim);
+    c.Fill(0, 0, 150, 1, kRim);
     c.Fill(0, 1, 150, 2, kLight);
     return c.Pic565();
   }());
   w.Add("DeclareWarField2", Panel(178, 16, 0x5A3A20));
   w.Add("DeclareWarFieldStrip", Panel(454, 20, 0x5A3A20));
-  w.Add("FieldTeamUp1", Panel(36, 20, kPracticeLineupWell));
+  w.Add("FieldTeamUp1", Panel(36, 20, kWell));
   // The finished materiel's cell: a pale tab in its top-right corner under the cell's dark number.
   w.Add("New_b_StoreMenu", [] {
     DemoCanvas c(210, 150, 0x2A2018);
-    c.Frame(0, 0, 210, 150, kPracticeLineupRim);
+    c.Frame(0, 0, 210, 150, kRim);
     c.Fill(178, 3, 207, 25, 0xE8DCC0);
     return c.Pic565();
   }());
@@ -187,8 +187,8 @@ WorldMessage PracticeWarPrep::LineupOpening(std::uint8_t city) {
   w.U8(3);
   w.U8(1);
   w.U8(1);
-  LineupStr8(w, kPracticeLineupFaction);
-  LineupStr8(w, kPracticeLineupFaction);
+  LineupStr8(w, kFaction);
+  LineupStr8(w, kFaction);
   LineupStr8(w, "");
   w.U8(1);  // the main attacker
   w.U8(city);

@@ -23,15 +23,13 @@ constexpr std::uint8_t kServer = 1;
 constexpr std::uint16_t kHomeMap = static_cast<std::uint16_t>(DemoMapInfo::kMapNumber);
 constexpr std::uint32_t kMapsKey = 0x0000FF;  // 31 in 5-6-5: sees through
 
-constexpr std::int32_t kCityOwnersCode = 12, kInquiryCode = 41, kPracticeMapsOwnStatusCode = 6;
+constexpr std::int32_t kCityOwnersCode = 12, kInquiryCode = 41, kOwnStatusCode = 6;
 // 青龍會, 白虎堂, 朱雀門: the names of the practice militias.
 constexpr const char* kMilitiaNames[3] = {"\xAB\x43\xC0s\xB7|", "\xA5\xD5\xAA\xEA\xB0\xF3", "\xA6\xB6\xB3\xB6\xAA\xF9"};
 
 constexpr std::uint8_t kWallsOfRoom[17] = {0, 10, 8, 9, 11, 2, 0, 1, 3, 6, 4, 5, 7, 14, 12, 13, 15};
 
-WorldMessage PracticeMapsMessage(std::int32_t code, std::string payload) {
-  return WorldMessage{code, std::move(payload)};
-}
+WorldMessage Message(std::int32_t code, std::string payload) { return WorldMessage{code, std::move(payload)}; }
 
 // A room template: grass, walled by trees of the demo map on the sides its number closes.
 MazeRoomSpec Room(int number) {
@@ -80,7 +78,7 @@ Bytes Pin(std::uint32_t colour) {
   return c.Pic565();
 }
 
-Bytes PracticeMapsButton(int w, int h, std::string_view label, std::uint32_t face) {
+Bytes Button(int w, int h, std::string_view label, std::uint32_t face) {
   DemoCanvas c(w, h, face);
   c.Frame(0, 0, w, h, 0xE6C878);
   c.Label(label, w / 2, h / 2, 1, 0xFFFFFF);
@@ -148,8 +146,8 @@ Bytes WorldMapArchive() {
     preview.Frame(2, 2, 40, 40, 0x96703C);
     w.Add("410brd03", preview.Pic565());
   }
-  w.Add("btn_Yes1", PracticeMapsButton(38, 22, "OK", 0x3C7040));
-  w.Add("btn_No1", PracticeMapsButton(38, 22, "NO", 0x803030));
+  w.Add("btn_Yes1", Button(38, 22, "OK", 0x3C7040));
+  w.Add("btn_No1", Button(38, 22, "NO", 0x803030));
   w.Add("chnl113", Spot(0xF0C040));
   w.Add("chnl114", Spot(0xE0E0E0));
   w.Add("chnl115", Spot(0xF08040));
@@ -177,8 +175,8 @@ Bytes WorldMapArchive() {
     cover.Fill(18, 38, 23, 50, 0x8A2A18);
     w.Add("Cover01", cover.Pic565());
   }
-  w.Add("Page01", PracticeMapsButton(38, 93, "", 0xE8D8A8));
-  w.Add("Page02", PracticeMapsButton(38, 93, "", 0xD8C898));
+  w.Add("Page01", Button(38, 93, "", 0xE8D8A8));
+  w.Add("Page02", Button(38, 93, "", 0xD8C898));
   DemoCampPictures_AddFunctionMenu(w);
   return w.SortByName().Build();
 }
@@ -278,8 +276,8 @@ void PracticeMaps::Placed(int client, bool first) {
   // The banner versions of server 1: militias 1..3 at version 1; then the compare.
   std::string versions(800, '\0');
   for (std::uint16_t m = 1; m <= kMilitias; ++m) versions[m - 1u] = 1;
-  send_(client, PracticeMapsMessage(kBannerCode, std::string{1, static_cast<char>(kServer)} + versions));
-  send_(client, PracticeMapsMessage(kBannerCode, std::string(1, '\x04')));
+  send_(client, Message(kBannerCode, std::string{1, static_cast<char>(kServer)} + versions));
+  send_(client, Message(kBannerCode, std::string(1, '\x04')));
   // The cities held by the militias; their names are asked by the client.
   std::string owners(1, '\x40');
   for (int city = 1; city <= 39; ++city) {
@@ -288,9 +286,9 @@ void PracticeMaps::Placed(int client, bool first) {
       if (kHeldCities[i] == city) owner = static_cast<std::uint16_t>(i % kMilitias + 1);
     owners += std::string{static_cast<char>(owner & 0xFF), static_cast<char>(owner >> 8)};
   }
-  send_(client, PracticeMapsMessage(kCityOwnersCode, owners));
+  send_(client, Message(kCityOwnersCode, owners));
   // Astronomy at level 4 (the inquiry asks about every place), the items in the bag.
-  send_(client, PracticeMapsMessage(kPracticeMapsOwnStatusCode, std::string{4, 54, 8, 4, 0}));
+  send_(client, Message(kOwnStatusCode, std::string{4, 54, 8, 4, 0}));
   send_(client, World_ItemGained(kWorldMapItem, 3));
   send_(client, World_ItemGained(kInquiryItem, 5));
 }
@@ -304,7 +302,7 @@ std::string PracticeMaps::AnswerInquiry(int client, const std::string& message) 
     const int code = (city * 7 + (weather ? 3 : 5)) % (weather ? 6 : 8);
     answer += std::string{static_cast<char>(city), static_cast<char>(code % 2 == 0 ? code : 0)};
   }
-  send_(client, PracticeMapsMessage(kInquiryCode, answer));
+  send_(client, Message(kInquiryCode, answer));
   return std::string(weather ? "weather" : "disaster") + " inquiry: " + std::to_string(message.size() - 2) + " cities answered";
 }
 
@@ -356,7 +354,7 @@ std::string PracticeMaps::Receive(int client, std::uint16_t map, const std::stri
       const std::string name = kMilitiaNames[n - 1];
       names += message.substr(i, 2) + static_cast<char>(name.size()) + name;
     }
-    send_(client, PracticeMapsMessage(kCityOwnersCode, names));
+    send_(client, Message(kCityOwnersCode, names));
     return "the cities' owners named";
   }
   if (message.size() >= 3 && message[0] == 38 && (message[1] == 5 || message[1] == 6)) return AnswerInquiry(client, message);
@@ -370,23 +368,23 @@ std::string PracticeMaps::Receive(int client, std::uint16_t map, const std::stri
       answer += message.substr(i, 2) + std::string("\x00\xB0\x01", 3) + PracticeMaps_Banner(n);
       ++sent;
     }
-    send_(client, PracticeMapsMessage(kBannerCode, answer));
+    send_(client, Message(kBannerCode, answer));
     return "banner request: " + std::to_string(sent) + " banners sent";
   }
   if (message.size() >= 3 && static_cast<std::uint8_t>(message[0]) == kMazeCode && message[1] == 1) {
     if (message[2] == 2 && message.size() >= 5) {
       const int floor = static_cast<std::uint8_t>(message[4]) - 1;
       if (message[3] != 1 || floor < 0 || floor >= kFloors) {
-        send_(client, PracticeMapsMessage(kMazeCode, std::string("\x01\x03\x02", 3)));
+        send_(client, Message(kMazeCode, std::string("\x01\x03\x02", 3)));
         return "maze request for an unknown floor: refused";
       }
-      send_(client, PracticeMapsMessage(kMazeCode, std::string("\x01\x02", 2) + FloorMessage(floor)));
+      send_(client, Message(kMazeCode, std::string("\x01\x02", 2) + FloorMessage(floor)));
       return "maze request: floor " + std::to_string(floor) + " sent";
     }
     if (message[2] == 3 && message.size() >= 6) {
       const int floor = static_cast<std::uint8_t>(message[4]) - 1, portal = static_cast<std::uint8_t>(message[5]);
       if (floor < 0 || floor >= kFloors || portal < 1 || portal > maze_.PortalCounters[static_cast<std::size_t>(floor)]) {
-        send_(client, PracticeMapsMessage(kMazeCode, std::string("\x01\x03\x03", 3)));
+        send_(client, Message(kMazeCode, std::string("\x01\x03\x03", 3)));
         return "maze portal unknown: refused";
       }
       const auto& p = maze_.PointTable[static_cast<std::size_t>(floor)][static_cast<std::size_t>(portal - 1)];
@@ -411,11 +409,10 @@ std::string PracticeMaps::Receive(int client, std::uint16_t map, const std::stri
     // Into the camp, rested: the action points that the menu's commands ask for (quietly).
     move_(client, kCampMap, DemoMapInfo::kStartX, DemoMapInfo::kStartY);
     const auto lo = static_cast<char>(kCampActionPoints & 0xFF), hi = static_cast<char>(kCampActionPoints >> 8);
-    send_(client, PracticeMapsMessage(kPracticeMapsOwnStatusCode, std::string{4, 44, lo, hi, lo, hi, 1}));
+    send_(client, Message(kOwnStatusCode, std::string{4, 44, lo, hi, lo, hi, 1}));
     // The camp's facility levels (36/8, level and completion of facilities 1..10): camp 3,
     // barracks 3, dormitory 4 and a material store, so that the leisure menu offers its kitchen.
-    send_(client, PracticeMapsMessage(
-                      36, std::string{8, 3, 0, 0, 0, 3, 0, 0, 0, 0, 0, 4, 0, 0, 0, 0, 0, 1, 0, 0, 0}));
+    send_(client, Message(36, std::string{8, 3, 0, 0, 0, 3, 0, 0, 0, 0, 0, 4, 0, 0, 0, 0, 0, 1, 0, 0, 0}));
     return "into the camp";
   }
   return {};

@@ -7,8 +7,7 @@ namespace qel::test {
 namespace militia_info {
 namespace {
 
-constexpr std::int32_t kPracticeMilitiaInfoMilitiaCode = 12, kPracticeMilitiaInfoPropertyCode = 36,
-                       kPracticeMilitiaInfoWarCode = 101, kPracticeMilitiaInfoFactionCode = 104;
+constexpr std::int32_t kMilitiaCode = 12, kPropertyCode = 36, kWarCode = 101, kFactionCode = 104;
 
 std::string InfoLen8(const std::string& text) { return static_cast<char>(std::min<std::size_t>(text.size(), 255)) + text.substr(0, 255); }
 
@@ -56,7 +55,7 @@ std::string PracticeMilitiaInfo::Receive(int client, PracticeCityOffice& office,
       info += InfoLen8(nameOf_(client)) + '\x01';
       for (const PracticeOfficer& o : office.Officers())
         if (o.rank >= 2 && o.rank <= 12) info += InfoLen8(o.name) + static_cast<char>(o.rank);
-      send_(client, WorldMessage{kPracticeMilitiaInfoMilitiaCode, std::string(1, '\x13') + info});
+      send_(client, WorldMessage{kMilitiaCode, std::string(1, '\x13') + info});
       return "the militia's information";
     }
     if (page < 2 || page > 4) return "militia information page " + std::to_string(page) + " refused";
@@ -68,7 +67,7 @@ std::string PracticeMilitiaInfo::Receive(int client, PracticeCityOffice& office,
       if (page == 4) board += InfoLen8(entries[i].first);
       board += InfoLen8(entries[i].second);
     }
-    send_(client, WorldMessage{kPracticeMilitiaInfoMilitiaCode, std::string(1, '\x13') + board});
+    send_(client, WorldMessage{kMilitiaCode, std::string(1, '\x13') + board});
     return "the militia's board " + std::to_string(page);
   }
   if (InfoIs(message, 11, 19)) {
@@ -79,8 +78,8 @@ std::string PracticeMilitiaInfo::Receive(int client, PracticeCityOffice& office,
       list += InfoLen8(o.granted) + static_cast<char>(o.work) + InfoU32(static_cast<std::uint32_t>(o.merit));
       if (o.grade >= 1 && o.grade <= 5) candidates += InfoLen8(o.name);
     }
-    send_(client, WorldMessage{kPracticeMilitiaInfoPropertyCode, list});
-    send_(client, WorldMessage{kPracticeMilitiaInfoMilitiaCode, std::string(1, '\x13') + candidates});
+    send_(client, WorldMessage{kPropertyCode, list});
+    send_(client, WorldMessage{kMilitiaCode, std::string(1, '\x13') + candidates});
     return "the title candidates";
   }
   if (InfoIs(message, 11, 6) && message.size() >= 3) {
@@ -92,13 +91,13 @@ std::string PracticeMilitiaInfo::Receive(int client, PracticeCityOffice& office,
     PracticeOfficer* o = office.FindOfficer(name);
     if (!o || o->grade < 1 || o->grade > 5) return "title grant refused";
     o->granted = title;
-    send_(client, WorldMessage{kPracticeMilitiaInfoMilitiaCode, std::string(1, '\x18')});
+    send_(client, WorldMessage{kMilitiaCode, std::string(1, '\x18')});
     return "title granted";
   }
   if (InfoIs(message, 11, 13)) return Save(client, 1, message);
   if (InfoIs(message, 11, 14)) return Save(client, 2, message);
   if (InfoIs(message, 11, 15)) return Save(client, 3, message);
-  if (InfoIs(message, kPracticeMilitiaInfoWarCode, 4) && message.size() >= 4 && message[2] == 9) {
+  if (InfoIs(message, kWarCode, 4) && message.size() >= 4 && message[2] == 9) {
     if (message[3] == 1) {
       std::string list(2, '\x09');
       list[1] = 1;
@@ -107,7 +106,7 @@ std::string PracticeMilitiaInfo::Receive(int client, PracticeCityOffice& office,
         list += std::string{0, 5, 11, 0};
         list += InfoLen8("") + static_cast<char>(p.mark) + static_cast<char>(p.merit & 0xFF) + static_cast<char>(p.merit >> 8);
       }
-      send_(client, WorldMessage{kPracticeMilitiaInfoWarCode, std::string(1, '\x04') + list});
+      send_(client, WorldMessage{kWarCode, std::string(1, '\x04') + list});
       return "the militia's prisoners: " + std::to_string(prisoners_.size());
     }
     if (message[3] == 2 && message.size() >= 8) {
@@ -115,18 +114,18 @@ std::string PracticeMilitiaInfo::Receive(int client, PracticeCityOffice& office,
       for (int k = 3; k >= 0; --k) number = number << 8 | static_cast<std::uint8_t>(message[4 + static_cast<std::size_t>(k)]);
       const auto it = std::find_if(prisoners_.begin(), prisoners_.end(), [&](const PracticePrisoner& p) { return p.number == number; });
       if (it == prisoners_.end()) {
-        send_(client, WorldMessage{kPracticeMilitiaInfoWarCode, std::string{4, 9, 2, 1}});
+        send_(client, WorldMessage{kWarCode, std::string{4, 9, 2, 1}});
         return "release of an unknown prisoner refused";
       }
       prisoners_.erase(it);
-      send_(client, WorldMessage{kPracticeMilitiaInfoWarCode, std::string{4, 9, 2, 2} + kReleased});
+      send_(client, WorldMessage{kWarCode, std::string{4, 9, 2, 2} + kReleased});
       return "prisoner released";
     }
   }
-  if (InfoIs(message, kPracticeMilitiaInfoFactionCode, 4) && message.size() >= 3) {
+  if (InfoIs(message, kFactionCode, 4) && message.size() >= 3) {
     const int city = static_cast<std::uint8_t>(message[2]);
     if (city != city_office::kCity || !office.HoldsCity()) {
-      send_(client, WorldMessage{kPracticeMilitiaInfoFactionCode, std::string{5, 2, 3}});
+      send_(client, WorldMessage{kFactionCode, std::string{5, 2, 3}});
       return "city officers refused: another faction's city";
     }
     std::string list;
@@ -138,8 +137,7 @@ std::string PracticeMilitiaInfo::Receive(int client, PracticeCityOffice& office,
       list += InfoLen8(o.granted) + static_cast<char>(o.work) + InfoU32(static_cast<std::uint32_t>(o.merit));
       ++count;
     }
-    send_(client, WorldMessage{kPracticeMilitiaInfoFactionCode,
-                               std::string{5, 1, static_cast<char>(count), 0} + list});
+    send_(client, WorldMessage{kFactionCode, std::string{5, 1, static_cast<char>(count), 0} + list});
     return "the city's officers: " + std::to_string(count);
   }
   return {};
@@ -166,7 +164,7 @@ std::string PracticeMilitiaInfo::Save(int client, int kind, const std::string& m
     entries[static_cast<std::size_t>(number - 1)] = {name, text};
     ++kept;
   }
-  send_(client, WorldMessage{kPracticeMilitiaInfoMilitiaCode, std::string{21, static_cast<char>(kind)}});
+  send_(client, WorldMessage{kMilitiaCode, std::string{21, static_cast<char>(kind)}});
   return "board " + std::to_string(kind) + ": " + std::to_string(kept) + " entries kept";
 }
 

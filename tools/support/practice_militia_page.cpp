@@ -7,8 +7,7 @@ namespace qel::test {
 namespace militia_page {
 namespace {
 
-constexpr std::int32_t kPracticeMilitiaPageMilitiaCode = 12, kPracticeMilitiaPageFacilityCode = 33,
-                       kPracticeMilitiaPagePropertyCode = 36;
+constexpr std::int32_t kMilitiaCode = 12, kFacilityCode = 33, kPropertyCode = 36;
 
 bool PageIs(const std::string& m, int category, int sub) {
   return m.size() >= 2 && static_cast<std::uint8_t>(m[0]) == category && static_cast<std::uint8_t>(m[1]) == sub;
@@ -72,15 +71,15 @@ std::string PracticeMilitiaPage::Receive(int client, PracticeCityOffice& office,
   if (!office.IsMember(client)) return {};
   const auto send = [this, client](std::int32_t code, const std::string& payload) { send_(client, WorldMessage{code, payload}); };
   if (PageIs(message, 34, 1)) {
-    send(kPracticeMilitiaPagePropertyCode, "\x01" + CastleRecord(nameOf_(client)));
+    send(kPropertyCode, "\x01" + CastleRecord(nameOf_(client)));
     return "the castle page of Jinyang";
   }
   if (PageIs(message, 34, 2)) {
-    send(kPracticeMilitiaPagePropertyCode, "\x02" + Overview(nameOf_(client)));
+    send(kPropertyCode, "\x02" + Overview(nameOf_(client)));
     return "the militia page's overview";
   }
   if (PageIs(message, 34, 3)) {
-    send(kPracticeMilitiaPagePropertyCode, "\x03" + Finances(nameOf_(client), office.Treasury()));
+    send(kPropertyCode, "\x03" + Finances(nameOf_(client), office.Treasury()));
     return "the militia page's finances, with the fodder and the herbs";
   }
   if (PageIs(message, 34, 4)) {
@@ -89,13 +88,12 @@ std::string PracticeMilitiaPage::Receive(int client, PracticeCityOffice& office,
     std::string pairs(1, '\x04');
     for (int f = 1; f <= 10; ++f)
       pairs += std::string{static_cast<char>(kLevels[f - 1]), static_cast<char>(10 * f % 100)};
-    send(kPracticeMilitiaPagePropertyCode, pairs);
+    send(kPropertyCode, pairs);
     return "the militia page's facilities";
   }
   if (PageIs(message, 11, 50) && message.size() >= 3 && (message[2] == 1 || message[2] == 2)) {
     const std::int32_t v = message[2] == 1 ? kRations : kStockB;
-    send(kPracticeMilitiaPageMilitiaCode,
-         std::string{60, message[2]} + PageU32(static_cast<std::uint32_t>(v)));
+    send(kMilitiaCode, std::string{60, message[2]} + PageU32(static_cast<std::uint32_t>(v)));
     return message[2] == 1 ? "the militia's rations" : "the militia's second stock";
   }
   if (PageIs(message, 11, 22)) {
@@ -107,21 +105,21 @@ std::string PracticeMilitiaPage::Receive(int client, PracticeCityOffice& office,
       list += PageLen8(o.granted) + static_cast<char>(o.work) + PageU32(static_cast<std::uint32_t>(o.merit));
       if (o.rank != 1 && o.grade >= 1 && o.grade <= 3) names += o.name + ",";
     }
-    send(kPracticeMilitiaPagePropertyCode, list);
-    send(kPracticeMilitiaPageMilitiaCode, std::string{27, 1} + names);
+    send(kPropertyCode, list);
+    send(kMilitiaCode, std::string{27, 1} + names);
     return "the heir candidates";
   }
   if (PageIs(message, 11, 23) && message.size() >= 3) {
     const std::size_t n = static_cast<std::uint8_t>(message[2]);
     if (message.size() < 3 + n) return "heir choice cut short";
     heir_ = message.substr(3, n);
-    send(kPracticeMilitiaPageMilitiaCode, std::string(1, '\x1C'));
+    send(kMilitiaCode, std::string(1, '\x1C'));
     return "heir chosen: " + heir_;
   }
   if (PageIs(message, 31, 2) && message.size() >= 3) {
     const int facility = static_cast<std::uint8_t>(message[2]);
     if (facility < 1 || facility > 10) return "supervision of no facility";
-    send(kPracticeMilitiaPageFacilityCode, std::string{5, static_cast<char>(facility), 60, 30, 12});
+    send(kFacilityCode, std::string{5, static_cast<char>(facility), 60, 30, 12});
     return "construction supervised at facility " + std::to_string(facility);
   }
   if (const auto chat = World_ReadChat(message)) {
@@ -131,13 +129,13 @@ std::string PracticeMilitiaPage::Receive(int client, PracticeCityOffice& office,
       const std::string holders[3] = {office.Officers().size() > 1 ? office.Officers()[1].name : std::string(), "", ""};
       const std::uint16_t items[3] = {1201, 1201, 2301};
       for (int i = 0; i < 3; ++i) list += PageU16(items[i]) + std::string{50, 60, 0} + PageLen8(holders[i]);
-      send(kPracticeMilitiaPageMilitiaCode, "\x25" + list);
+      send(kMilitiaCode, "\x25" + list);
       return "the armoury's equipment listed";
     }
     if (chat->text == "/hall") {
       if (hallBuilt_) return "the training hall stands already";
       hallBuilt_ = true;
-      send(kPracticeMilitiaPageMilitiaCode, std::string{77, 1});
+      send(kMilitiaCode, std::string{77, 1});
       return "the training hall finished";
     }
   }

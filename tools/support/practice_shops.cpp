@@ -13,7 +13,7 @@ namespace qel::test {
 
 namespace {
 
-constexpr std::uint8_t kPracticeShopsSystemCategory = 37;
+constexpr std::uint8_t kSystemCategory = 37;
 constexpr std::uint8_t kPrizeQuery = 14, kPointBuy = 31, kCoinShop = 36;
 constexpr std::uint8_t kEventReportCategory = 26;
 constexpr std::int32_t kShopsTitlesCode = 40;
@@ -64,8 +64,7 @@ constexpr std::uint8_t kItemUseCategory = 19, kItemResultCode = 20, kVoucherDraw
 WorldMessage TitlesMessage(ByteWriter& w) { return {kShopsTitlesCode, w.TakeString()}; }
 
 bool IsSystem(const std::string& m, std::uint8_t sub) {
-  return m.size() >= 2 && static_cast<std::uint8_t>(m[0]) == kPracticeShopsSystemCategory &&
-         static_cast<std::uint8_t>(m[1]) == sub;
+  return m.size() >= 2 && static_cast<std::uint8_t>(m[0]) == kSystemCategory && static_cast<std::uint8_t>(m[1]) == sub;
 }
 
 std::uint16_t WordAt(const std::string& m, std::size_t at) {

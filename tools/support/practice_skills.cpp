@@ -41,7 +41,7 @@ WorldMessage SpellState(std::uint8_t phase, std::uint32_t number, std::uint8_t s
   return {kSkillEffects, b.TakeString()};
 }
 
-WorldMessage PracticeSkillsGauge(std::uint8_t attribute, std::uint16_t value) {
+WorldMessage Gauge(std::uint8_t attribute, std::uint16_t value) {
   ByteWriter b;
   b.U8(4);
   b.U8(attribute);
@@ -56,8 +56,8 @@ bool Quickens(int spell) { return spell == 1 || spell == 4; }
 
 std::string PracticeSkills::Receive(int client, std::uint32_t number, const std::string& message, std::uint32_t now) {
   if (const auto chat = World_ReadChat(message); chat && chat->text == kSpiritWord) {
-    send_(client, PracticeSkillsGauge(21, kSpirit));
-    send_(client, PracticeSkillsGauge(18, kSpirit));
+    send_(client, Gauge(21, kSpirit));
+    send_(client, Gauge(18, kSpirit));
     return "stamina and magic filled";
   }
   if (const auto chat = World_ReadChat(message); chat && chat->text == kScrollWord) {

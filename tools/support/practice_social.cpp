@@ -11,7 +11,7 @@ namespace qel::test {
 namespace {
 
 // A message of a code: the bytes the caller writes.
-WorldMessage PracticeSocialMessage(std::int32_t code, ByteWriter& out) { return {code, out.TakeString()}; }
+WorldMessage Message(std::int32_t code, ByteWriter& out) { return {code, out.TakeString()}; }
 
 void Name8(ByteWriter& out, const std::string& text) {
   const std::size_t len = std::min<std::size_t>(text.size(), 255);
@@ -56,7 +56,7 @@ WorldMessage World_Calendar(std::uint8_t year, std::uint8_t month, std::uint8_t 
   o.U8(day);
   o.U8(doubleHour);
   o.U8(quarter);
-  return PracticeSocialMessage(world_code::kCalendar, o);
+  return Message(world_code::kCalendar, o);
 }
 
 WorldMessage World_Rumour(std::uint8_t kind, const std::string& text) {
@@ -65,35 +65,35 @@ WorldMessage World_Rumour(std::uint8_t kind, const std::string& text) {
   o.U8(4);
   o.U8(kind);
   o.Append(text);
-  return PracticeSocialMessage(world_code::kSceneNotice, o);
+  return Message(world_code::kSceneNotice, o);
 }
 
 WorldMessage World_SwornList(std::span<const std::string> names) {
   ByteWriter o;
   o.U8(8);
   for (const std::string& name : names) Name8(o, name);
-  return PracticeSocialMessage(world_code::kSworn, o);
+  return Message(world_code::kSworn, o);
 }
 
 WorldMessage World_SwornMade(std::uint32_t number) {
   ByteWriter o;
   o.U8(2);
   o.U32(number);
-  return PracticeSocialMessage(world_code::kSworn, o);
+  return Message(world_code::kSworn, o);
 }
 
 WorldMessage World_SwornFailed(std::uint32_t number) {
   ByteWriter o;
   o.U8(4);
   o.U32(number);
-  return PracticeSocialMessage(world_code::kSworn, o);
+  return Message(world_code::kSworn, o);
 }
 
 WorldMessage World_SwornEnded(const std::string& name) {
   ByteWriter o;
   o.U8(7);
   Name8(o, name);
-  return PracticeSocialMessage(world_code::kSworn, o);
+  return Message(world_code::kSworn, o);
 }
 
 WorldMessage World_ContactEdit(std::uint8_t list, std::uint8_t result, const std::string& name) {
@@ -101,7 +101,7 @@ WorldMessage World_ContactEdit(std::uint8_t list, std::uint8_t result, const std
   o.U8(list);
   o.U8(result);
   Name8(o, name);
-  return PracticeSocialMessage(world_code::kContactEdit, o);
+  return Message(world_code::kContactEdit, o);
 }
 
 WorldMessage World_FriendStates(std::span<const std::pair<std::uint32_t, std::uint8_t>> states) {
@@ -111,7 +111,7 @@ WorldMessage World_FriendStates(std::span<const std::pair<std::uint32_t, std::ui
     o.U32(number);
     o.U8(state);
   }
-  return PracticeSocialMessage(world_code::kFriendStates, o);
+  return Message(world_code::kFriendStates, o);
 }
 
 std::vector<PracticeSocial::Known> PracticeSocial::Roster() const {

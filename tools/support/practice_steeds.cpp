@@ -23,9 +23,7 @@ WorldMessage SteedMessage(std::uint8_t group, std::uint8_t sub, ByteWriter& body
   return {steed_code::kWarSteed, out.TakeString()};
 }
 
-std::uint16_t PracticeSteedsWord(std::int32_t v) {
-  return static_cast<std::uint16_t>(std::clamp<std::int32_t>(v, 0, 65535));
-}
+std::uint16_t Word(std::int32_t v) { return static_cast<std::uint16_t>(std::clamp<std::int32_t>(v, 0, 65535)); }
 
 std::int64_t Far2(PracticeWorld::Point a, PracticeWorld::Point b) {
   const std::int64_t dx = a.x - b.x, dy = a.y - b.y;
@@ -388,9 +386,9 @@ WorldMessage World_SteedGoesForNpc(std::uint32_t owner, std::int32_t x, std::int
                                    std::int32_t npcX, std::int32_t npcY) {
   ByteWriter o;
   o.U32(owner);
-  for (std::int32_t v : {x, y}) o.U16(PracticeSteedsWord(v));
+  for (std::int32_t v : {x, y}) o.U16(Word(v));
   o.U16(key);
-  for (std::int32_t v : {npcX, npcY}) o.U16(PracticeSteedsWord(v));
+  for (std::int32_t v : {npcX, npcY}) o.U16(Word(v));
   return SteedMessage(6, 1, o);
 }
 
@@ -405,9 +403,9 @@ WorldMessage World_SteedSkillOnNpc(std::uint32_t owner, std::int32_t x, std::int
   ByteWriter o;
   o.U8(1);
   o.U32(owner);
-  for (std::int32_t v : {x, y}) o.U16(PracticeSteedsWord(v));
+  for (std::int32_t v : {x, y}) o.U16(Word(v));
   o.U16(key);
-  for (std::int32_t v : {npcX, npcY}) o.U16(PracticeSteedsWord(v));
+  for (std::int32_t v : {npcX, npcY}) o.U16(Word(v));
   o.U8(skill);
   return SteedMessage(6, 7, o);
 }

@@ -50,7 +50,7 @@ constexpr std::array<PracticeWar::Unit, 4> kOwnStart = {{{1, 3000, 400, 500},
                                                          {4, 2000, 320, 550}}};
 // The supply officer's army: wagons lead, heavy infantry, archers and a second wagon train, with the
 // men of the army above.
-constexpr std::array<PracticeWar::Unit, 4> kPracticeWarSupplyStart = {{{10, 3000, 400, 500},
+constexpr std::array<PracticeWar::Unit, 4> kSupplyStart = {{{10, 3000, 400, 500},
                                                             {12, 4000, 400, 600},
                                                             {3, 5500, 480, 550},
                                                             {10, 2000, 320, 550}}};
@@ -565,7 +565,7 @@ std::string PracticeWar::Start(int client, std::uint32_t number, const std::stri
     b.firstCity = kFirstCity;
     b.secondCity = kSecondCity;
   }
-  b.own = post == Post::Supply ? kPracticeWarSupplyStart : kOwnStart;
+  b.own = post == Post::Supply ? kSupplyStart : kOwnStart;
   b.enemy = kEnemyStart;
   setMap_(client, kWarMap);
   Send(client, EnterWarMap(b.firstCity, b.secondCity));

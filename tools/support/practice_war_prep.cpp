@@ -24,11 +24,11 @@ using shapes::Disc;
 using shapes::Line;
 using shapes::Point;
 
-constexpr std::int32_t kPracticeWarPrepProductionCode = 71;
-constexpr std::int32_t kPracticeWarPrepWarCode = 101;
+constexpr std::int32_t kProductionCode = 71;
+constexpr std::int32_t kWarCode = 101;
 
 WorldMessage Production(std::string payload) {
-  return {kPracticeWarPrepProductionCode, std::move(payload)};
+  return {kProductionCode, std::move(payload)};
 }
 
 void PrepStr8(ByteWriter& w, std::string_view text) {
@@ -72,25 +72,24 @@ struct FoughtWar {
   std::uint8_t result;
 };
 
-constexpr std::uint32_t kPracticeWarPrepSeeThrough = 0x0000FF;  // 31 in 5-6-5
+constexpr std::uint32_t kSeeThrough = 0x0000FF;  // 31 in 5-6-5
 constexpr int kMarker = 34;
-constexpr std::uint32_t kPracticeWarPrepInk = 0xF0E0B0, kPracticeWarPrepBody = 0x3A2E22,
-                        kPracticeWarPrepRim = 0x8C6A3A, kPracticeWarPrepWell = 0x1E1812;
+constexpr std::uint32_t kInk = 0xF0E0B0, kBody = 0x3A2E22, kRim = 0x8C6A3A, kWell = 0x1E1812;
 
 // A picture of frames side by side, each drawn by `frame` on its own canvas part.
 template <typename Draw>
 Bytes Strip(int w, int h, int frames, Draw frame) {
-  DemoCanvas c(w * frames, h, kPracticeWarPrepSeeThrough);
+  DemoCanvas c(w * frames, h, kSeeThrough);
   for (int f = 0; f < frames; ++f) frame(c, f * w, f);
   return c.Pic565();
 }
 
 // A tab title: plain and selected.
-Bytes PracticeWarPrepTitle(int w, int h, std::string_view label) {
+Bytes Title(int w, int h, std::string_view label) {
   return Strip(w, h, 2, [&](DemoCanvas& c, int x, int f) {
     c.Fill(x, 0, x + w, h, f == 1 ? 0xB08040 : 0x5A4630);
-    c.Frame(x, 0, x + w, h, kPracticeWarPrepRim);
-    c.Label(label, x + w / 2, h / 2, 1, f == 1 ? 0x201008 : kPracticeWarPrepInk);
+    c.Frame(x, 0, x + w, h, kRim);
+    c.Label(label, x + w / 2, h / 2, 1, f == 1 ? 0x201008 : kInk);
   });
 }
 
@@ -169,13 +168,13 @@ Bytes WarMap() {
       break;
     }
   }
-  c.Frame(0, 0, kW, kH, kPracticeWarPrepRim);
+  c.Frame(0, 0, kW, kH, kRim);
   return c.Pic565();
 }
 
-Bytes PracticeWarPrepPanel(int w, int h, std::uint32_t fill) {
+Bytes Panel(int w, int h, std::uint32_t fill) {
   DemoCanvas c(w, h, fill);
-  c.Frame(0, 0, w, h, kPracticeWarPrepRim);
+  c.Frame(0, 0, w, h, kRim);
   return c.Pic565();
 }
 
@@ -192,12 +191,12 @@ std::vector<std::pair<std::string, Bytes>> PracticeWarPrep_InstallFiles() {
   using namespace war_prep;
   MrgWriter w;
   for (const char* gb : {"", "_GB"}) {
-    w.Add(std::string("BtnSelect01") + gb, PracticeWarPrepTitle(43, 25, "WAR"));
-    w.Add(std::string("WarSession") + gb, PracticeWarPrepTitle(41, 25, "LIST"));
+    w.Add(std::string("BtnSelect01") + gb, Title(43, 25, "WAR"));
+    w.Add(std::string("WarSession") + gb, Title(41, 25, "LIST"));
     w.Add(std::string("btnDeclareWar") + gb, Strip(40, 22, 3, [](DemoCanvas& c, int x, int f) {
             c.Fill(x, 0, x + 40, 22, f == 1 ? 0xE09050 : f == 2 ? 0x706860 : 0xB04828);
-            c.Frame(x, 0, x + 40, 22, kPracticeWarPrepRim);
-            c.Label("WAR", x + 20 + (f == 1), 11 + (f == 1), 1, kPracticeWarPrepInk);
+            c.Frame(x, 0, x + 40, 22, kRim);
+            c.Label("WAR", x + 20 + (f == 1), 11 + (f == 1), 1, kInk);
           }));
   }
   for (int scale = 1; scale <= 5; ++scale) w.Add("Target" + std::to_string(scale), CityMarker(scale));
@@ -205,7 +204,7 @@ std::vector<std::pair<std::string, Bytes>> PracticeWarPrep_InstallFiles() {
   // or raised (white with a dark edge): a mid brown, where both read.
   w.Add("Scroll_163x29", Strip(163, 29, 1, [](DemoCanvas& c, int, int) {
           c.Fill(0, 4, 163, 25, 0x96693C);
-          c.Frame(0, 4, 163, 25, kPracticeWarPrepRim);
+          c.Frame(0, 4, 163, 25, kRim);
           c.Fill(0, 0, 8, 29, 0x7A4A20);
           c.Fill(155, 0, 163, 29, 0x7A4A20);
         }));
@@ -214,19 +213,19 @@ std::vector<std::pair<std::string, Bytes>> PracticeWarPrep_InstallFiles() {
           Disc(c, 3, 7, 3, 0xE0C070);
           Disc(c, 10, 7, 3, 0xE0C070);
         }));
-  w.Add("patchTeamUp", PracticeWarPrepPanel(454, 40, 0x4A3A28));
-  w.Add("fieldsTeamUp3", PracticeWarPrepPanel(167, 304, kPracticeWarPrepWell));
+  w.Add("patchTeamUp", Panel(454, 40, 0x4A3A28));
+  w.Add("fieldsTeamUp3", Panel(167, 304, kWell));
   // The schedule's header strip: the header is embossed (light, then dark over it), which reads on
   // a mid brown.
-  w.Add("DeclareWarFieldStrip1", PracticeWarPrepPanel(597, 24, 0x8C704A));
+  w.Add("DeclareWarFieldStrip1", Panel(597, 24, 0x8C704A));
   return {{"pic/warprep01.mrg", w.SortByName().Build()}};
 }
 
 WorldMessage PracticeWarPrep::LineupSaved() {
-  return {war_prep::kPracticeWarPrepWarCode, war_prep::Bytes2({3, 2, 1})};
+  return {war_prep::kWarCode, war_prep::Bytes2({3, 2, 1})};
 }
 WorldMessage PracticeWarPrep::LineupRefused(std::uint8_t errorNumber) {
-  return {war_prep::kPracticeWarPrepWarCode, war_prep::Bytes2({3, 2, 2, errorNumber, 0})};
+  return {war_prep::kWarCode, war_prep::Bytes2({3, 2, 2, errorNumber, 0})};
 }
 
 std::string PracticeWarPrep::Receive(int client, const std::string& message) {
@@ -428,7 +427,7 @@ void PracticeWarPrep::SendCityStates(int client, const Side& side) {
     }
     w.U8(static_cast<std::uint8_t>(war_prep::CityScale(city)));
   }
-  send_(client, {war_prep::kPracticeWarPrepWarCode, w.TakeString()});
+  send_(client, {war_prep::kWarCode, w.TakeString()});
 }
 
 void PracticeWarPrep::SendSchedule(int client, const Side& side) {
@@ -469,7 +468,7 @@ void PracticeWarPrep::SendSchedule(int client, const Side& side) {
   };
   for (const Side::Fought& f : side.fought) own(f.slot, f.from, f.on, f.result);
   if (side.declaredOn != 0) own(side.nextSlot, side.declaredFrom, side.declaredOn, 0);
-  send_(client, {war_prep::kPracticeWarPrepWarCode, w.TakeString()});
+  send_(client, {war_prep::kWarCode, w.TakeString()});
 }
 
 std::string PracticeWarPrep::Declare(int client, Side& side, const std::string& message) {
@@ -480,7 +479,7 @@ std::string PracticeWarPrep::Declare(int client, Side& side, const std::string& 
     w.U8(sub);
     w.U8(result);
     w.Append(text);
-    send_(client, {war_prep::kPracticeWarPrepWarCode, w.TakeString()});
+    send_(client, {war_prep::kWarCode, w.TakeString()});
   };
   try {
     switch (static_cast<std::uint8_t>(message[2])) {
@@ -519,7 +518,7 @@ std::string PracticeWarPrep::Declare(int client, Side& side, const std::string& 
         for (int k = 0; k < 3; ++k) war_prep::PrepStr8(w, "");
         w.U32(20000u + 1000u * city);
         for (int k = 0; k < 7; ++k) w.U16(static_cast<std::uint16_t>(100 + 10 * k + city));
-        send_(client, {war_prep::kPracticeWarPrepWarCode, w.TakeString()});
+        send_(client, {war_prep::kWarCode, w.TakeString()});
         return "details of city " + std::to_string(city);
       }
       case 4: {
@@ -607,7 +606,7 @@ std::string PracticeWarPrep::Schedule(int client, Side& side, const std::string&
         } else {
           return "battle report of no war";
         }
-        send_(client, {war_prep::kPracticeWarPrepWarCode, w.TakeString()});
+        send_(client, {war_prep::kWarCode, w.TakeString()});
         return "battle report of slot " + std::to_string(slot);
       }
       default:

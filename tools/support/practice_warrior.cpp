@@ -78,9 +78,7 @@ WorldMessage Worn(std::uint16_t weapon) {
   return {world_code::kItemUse, b.TakeString()};
 }
 
-bool PracticeWarriorDue(std::uint32_t now, std::uint32_t at) {
-  return at != 0 && static_cast<std::int32_t>(now - at) >= 0;
-}
+bool Due(std::uint32_t now, std::uint32_t at) { return at != 0 && static_cast<std::int32_t>(now - at) >= 0; }
 
 std::uint32_t ReadU32(const std::string& m, std::size_t at) {
   std::uint32_t v = 0;
@@ -198,12 +196,12 @@ void PracticeWarrior::Step(std::uint32_t now) {
   for (auto& [client, w] : warriors_) {
     const PracticeWorld::Player* p = world_.FindPlayer(client);
     if (!p) continue;
-    if (PracticeWarriorDue(now, w.sprintEnds)) {
+    if (Due(now, w.sprintEnds)) {
       w.sprintEnds = 0;
       const std::uint8_t speed = world_.pets_.Riding(client) ? PracticePets::kRideSpeed : PracticePets::kFootSpeed;
       world_.Broadcast(Sprint(kSprintEnds, p->number, speed), -1, p->map);
     }
-    if (PracticeWarriorDue(now, w.shieldEnds)) {
+    if (Due(now, w.shieldEnds)) {
       w.shieldEnds = 0;
       world_.Broadcast(OfOne(kShieldDown, p->number), -1, p->map);
     }

@@ -51,8 +51,7 @@ std::int64_t Distance2(PracticeWorld::Point a, PracticeWorld::Point b) {
   return dx * dx + dy * dy;
 }
 
-AppearEntry PracticeWorldEntryOf(std::uint32_t number, const std::string& name, std::uint8_t look,
-                                 PracticeWorld::Point at) {
+AppearEntry EntryOf(std::uint32_t number, const std::string& name, std::uint8_t look, PracticeWorld::Point at) {
   AppearEntry e;
   e.number = number;
   e.x = WorldU16(at.x);
@@ -316,7 +315,7 @@ void PracticeWorld::SetPlayerMap(int client, std::uint16_t map) {
 }
 
 void PracticeWorld::Place(int client, Player& p) {
-  std::vector<AppearEntry> men{PracticeWorldEntryOf(p.number, p.name, p.look, p.at)};
+  std::vector<AppearEntry> men{EntryOf(p.number, p.name, p.look, p.at)};
   men.front().face = p.face;
   // After a change of map the characters of the last one go (the own number clears them all);
   // the appear list below brings those of this map.
@@ -329,7 +328,7 @@ void PracticeWorld::Place(int client, Player& p) {
   const auto othersHere = [&] {
     for (const auto& [other, q] : players_)
       if (other != client && q.placed && q.map == p.map) {
-        men.push_back(PracticeWorldEntryOf(q.number, q.name, q.look, q.at));
+        men.push_back(EntryOf(q.number, q.name, q.look, q.at));
         men.back().face = q.face;
       }
   };
@@ -354,13 +353,13 @@ void PracticeWorld::Place(int client, Player& p) {
     return;
   }
   for (const Villager& v : villagers_) {
-    men.push_back(PracticeWorldEntryOf(v.number, v.name, v.look, v.at));
+    men.push_back(EntryOf(v.number, v.name, v.look, v.at));
     men.back().figure = kGuardFigure;
     men.back().militia = PracticeMaps_MilitiaOf(static_cast<int>(&v - villagers_.data()));
   }
   othersHere();
   if (p.visitorShown && p.visitorLeg > 0)
-    men.push_back(PracticeWorldEntryOf(VisitorNumber(p.number), kTravellerName, 41,
+    men.push_back(EntryOf(VisitorNumber(p.number), kTravellerName, 41,
                           {kVisit[static_cast<std::size_t>(p.visitorLeg - 1)].x, kVisit[static_cast<std::size_t>(p.visitorLeg - 1)].y}));
   Send(client, World_AppearList(men));
   pets_.Placed(client, p.map, !p.placed);
@@ -755,7 +754,7 @@ void PracticeWorld::StepVisitor(int client, Player& p, std::uint32_t now) {
       Send(client, World_ManLeaves(number));
     } else if (!p.visitorShown) {
       p.visitorShown = true;
-      AppearEntry e = PracticeWorldEntryOf(number, kTravellerName, 41, {leg.x, leg.y});
+      AppearEntry e = EntryOf(number, kTravellerName, 41, {leg.x, leg.y});
       e.militia = PracticeMaps_MilitiaOf(-1);
       Send(client, World_AppearList(std::span(&e, 1)));
     } else {
