@@ -22,7 +22,7 @@ constexpr const char* kEventError = "\xA8\xC6\xA5\xF3\xB6\xC7\xB0\x65\xBF\xF9\xB
 bool IsGateRow(const TEventRow& row) { return row.kind == 1 && row.subKind == 1; }
 bool IsTalkRow(const TEventRow& row) { return (row.kind == 1 && row.subKind == 4) || (row.kind == 2 && row.subKind == 2); }
 
-void Prompt(const std::string& text) {
+void EventEnginePrompt(const std::string& text) {
   if (g_RunningForm) g_RunningForm->ShowMessage(text, 0);
 }
 
@@ -120,9 +120,9 @@ void Tok_eventManager::ResumeEvent(std::int32_t eventNo, std::int32_t key, std::
 void Tok_eventManager::OnStepAnswer(std::uint16_t eventNo, std::uint8_t stepOrdinal, std::uint8_t answer) {
   const TEventRow* found = Row(eventNo);
   if (answer >= 31 && answer <= 39) {
-    if (answer == 31) Prompt(kBagFull);
-    else if (answer == 32) Prompt(kTooHeavy);
-    else Prompt(std::string(kEventError) + std::to_string(answer - 32));
+    if (answer == 31) EventEnginePrompt(kBagFull);
+    else if (answer == 32) EventEnginePrompt(kTooHeavy);
+    else EventEnginePrompt(std::string(kEventError) + std::to_string(answer - 32));
     reportedSteps.fill(0);
     reportedCount = 0;
     answered = true;

@@ -46,7 +46,7 @@ namespace {
 
 namespace st = service_text;
 
-constexpr int kDeadState = 16;
+constexpr int kServiceActionsDeadState = 16;
 constexpr int kServiceState = 37;  // a state that lets a service row pass like the normal one
 constexpr std::int32_t kFollowUpEventId = 700982;
 constexpr int kFollowUpEntry = 301;  // its entry in the well-known table

@@ -100,7 +100,7 @@ void NoticeOf(const std::array<std::string_view, N>& table, int n) {
   if (n >= 1 && static_cast<std::size_t>(n) < N) Rcv_Notice(std::string(table[static_cast<std::size_t>(n)]), 0);
 }
 
-void ChatNotice(int kind, const std::string& text) {
+void AllianceWarChatNotice(int kind, const std::string& text) {
   if (g_STalkForm2) g_STalkForm2->AddNoticeLine(kind, text, true);
 }
 
@@ -152,7 +152,10 @@ void PublicNotices(std::string& p) {
     case 5: return pairs([](const std::string& x, const std::string& y) { Rcv_Notice(std::string(kSystemCancels) + x + std::string(kAnd) + y + std::string(kTheirWar), 0); });
     case 6: return pairs([](const std::string& x, const std::string& y) { Rcv_Notice(y + std::string(kIgnores) + x + std::string(kLost), 0); });
     case 7: return pairs([](const std::string& x, const std::string& y) { Rcv_Notice(y + std::string(kRefuses) + x + std::string(kLost), 0); });
-    case 8: return pairs([](const std::string& x, const std::string& y) { ChatNotice(kNoticeKind, x + std::string(kAnd) + y + std::string(kBegin)); });
+    case 8:
+      return pairs([](const std::string& x, const std::string& y) {
+        AllianceWarChatNotice(kNoticeKind, x + std::string(kAnd) + y + std::string(kBegin));
+      });
     case 9: {
       const std::string x = Str8(p), y = Str8(p);
       const int o = Msg_ReadByte(p);
@@ -166,7 +169,8 @@ void PublicNotices(std::string& p) {
       }
       const int reason = o % 10;
       if (o / 10 != 2 && o / 10 != 3 && reason >= 1 && reason <= 3) winner += kReasons[static_cast<std::size_t>(reason)];
-      return ChatNotice(kNoticeKind, x + std::string(kChallenges) + y + std::string(kResultOf) + winner);
+      return AllianceWarChatNotice(kNoticeKind,
+                                   x + std::string(kChallenges) + y + std::string(kResultOf) + winner);
     }
     default: return;
   }
@@ -201,7 +205,8 @@ void Battle(std::string& p) {
       if (winner < 0 || loser < 0) return;
       if (Rcv_IsOwn(static_cast<std::uint32_t>(loser))) {
         const Tcs_Man* man = Rcv_FindMan(static_cast<std::uint32_t>(winner));
-        ChatNotice(kDefeatKind, std::string(kYouWere) + (man ? man->Name : std::string()) + std::string(kBeaten));
+        AllianceWarChatNotice(
+            kDefeatKind, std::string(kYouWere) + (man ? man->Name : std::string()) + std::string(kBeaten));
         if (g_VSShowform) g_VSShowform->CloseAndFree();
         return;
       }

@@ -56,7 +56,7 @@ void Rumour(const std::string& text) {
   if (g_NpcMessageForm) g_NpcMessageForm->AddRumour(text, 0);
 }
 
-void ChatNotice(const std::string& text) {
+void EventResultsChatNotice(const std::string& text) {
   if (g_STalkForm2) g_STalkForm2->AddNoticeLine(8, text, true);
 }
 
@@ -261,7 +261,7 @@ void BattleResult(std::string& payload, const std::string& battle) {
     announce(rt::kDraw);
     chat += rt::kDraw;
   }
-  ChatNotice(chat);
+  EventResultsChatNotice(chat);
 }
 
 // Group 5: historic battles.
@@ -340,10 +340,11 @@ void SurvivalGame(std::string& payload) {
       const std::size_t n = Msg_ReadByte(payload);
       const std::string survivors = payload.substr(0, n);
       payload.erase(0, n);
-      ChatNotice(std::string(rt::kSurvival1) + (n > 0 ? rt::kSurvival2 + survivors : std::string(rt::kSurvival3)));
+      EventResultsChatNotice(std::string(rt::kSurvival1) +
+                             (n > 0 ? rt::kSurvival2 + survivors : std::string(rt::kSurvival3)));
       Gauge(2).Shown = 0;
     } else if (kind == 3) {
-      ChatNotice(std::string(rt::kSurvival4) + rt::kSurvival3);
+      EventResultsChatNotice(std::string(rt::kSurvival4) + rt::kSurvival3);
       Gauge(2).Shown = 0;
     }
   } else if (sub == 3) {

@@ -45,7 +45,7 @@ constexpr const char* kAlreadyTaken = "\xB8\xD3\xAAZ\xB1N\xA4w\xB3Q\xB5n\xA5\xCE
 constexpr const char* kRecruitFailed = "\xB5n\xA5\xCE\xA5\xA2\xB1\xD1";  // 登用失敗
 constexpr const char* kBeingRecruited = "\xAAZ\xB1N\xB3Q\xB5n\xA5\xCE\xA4\xA4";  // 武將被登用中
 constexpr const char* kAlreadyRecruiting = "\xA4w\xA6" "b\xB5n\xA5\xCE\xA4\xA4";  // 已在登用中
-constexpr const char* kTooFar = "\xBBP\xAAZ\xB1N\xB6Z\xC2\xF7\xA4\xD3\xBB\xB7";  // 與武將距離太遠
+constexpr const char* kGeneralTooFar = "\xBBP\xAAZ\xB1N\xB6Z\xC2\xF7\xA4\xD3\xBB\xB7";  // 與武將距離太遠
 constexpr const char* kGeneralDied = "\xAAZ\xB1N\xA6\xBA\xA4`:\xBD\xD0\xAB" "e\xA9\xB9<\xB3\x5C\xA9\xF7\xAB\xB0-\xA9x\xA6v>\xBB\xE2\xA8\xFA\xAAZ\xB1N";  // 武將死亡:請前往<許昌城-官宅>領取武將
 constexpr const char* kMilitiaAt = "\xB8q\xABi\xADx\xA9\xF3";  // 義勇軍於
 constexpr const char* kVisited = "\xB1\xB4\xB3X\xA8\xEC";  // 探訪到
@@ -344,7 +344,8 @@ void RcvGeneral(std::string& payload) {
       AskKeepGeneral(in, 1);
       break;
     case 17: {
-      static constexpr const char* kReasons[] = {kRecruitFailed, kBeingRecruited, kHasGeneral, kAlreadyRecruiting, kTooFar};
+      static constexpr const char* kReasons[] = {kRecruitFailed, kBeingRecruited, kHasGeneral,
+                                                 kAlreadyRecruiting, kGeneralTooFar};
       const int flag = in.Byte(), reason = in.Byte();
       if (flag == 1 && reason >= 1 && reason <= 5) Rcv_Notice(kReasons[reason - 1], 8000);
       break;

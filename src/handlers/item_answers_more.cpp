@@ -54,7 +54,7 @@ constexpr std::array<const char*, 10> kFloors = {
     "\xB2\xC4\xA4@\xBCh", "\xB2\xC4\xA4G\xBCh", "\xB2\xC4\xA4T\xBCh", "\xB2\xC4\xA5|\xBCh", "\xB2\xC4\xA4\xAD\xBCh",
     "\xB2\xC4\xA4\xBB\xBCh", "\xB2\xC4\xA4" "C\xBCh", "\xB2\xC4\xA4K\xBCh", "\xB2\xC4\xA4" "E\xBCh", "\xB2\xC4\xA4Q\xBCh"};
 
-std::string Name(std::string (*fn)(int), int map) { return fn ? fn(map) : std::string(); }
+std::string ItemAnswersMoreName(std::string (*fn)(int), int map) { return fn ? fn(map) : std::string(); }
 
 void AskWholeBag() {
   if (g_MsgSender) g_MsgSender->SendItemListQuery(7);
@@ -103,15 +103,15 @@ void WeaponEquipped(const TItemRec5& item, int p, TBagSlotRec& slot) {
 std::string PlaceText(int m) {
   const TItemAnswerPlaces& names = g_ItemAnswerPlaces;
   if (m < 100) {
-    const std::string region = Name(names.regionName, m);
+    const std::string region = ItemAnswersMoreName(names.regionName, m);
     return region.empty() ? region : region + kBigMapSuffix;
   }
   const int city = m / 100;
   const int scene = m % 100;
-  if (city < 1 || city > 43) return Name(names.placeName, m);
-  const std::string cityName = Name(names.cityName, m);
+  if (city < 1 || city > 43) return ItemAnswersMoreName(names.placeName, m);
+  const std::string cityName = ItemAnswersMoreName(names.cityName, m);
   if (scene == 0) return cityName;
-  std::string text = cityName + Name(names.placeName, m);
+  std::string text = cityName + ItemAnswersMoreName(names.placeName, m);
   if (city != 11 && city != 33 && scene >= 51 && scene <= 60) text += kFloors[static_cast<std::size_t>(scene - 51)];
   return text;
 }

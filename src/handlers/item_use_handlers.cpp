@@ -201,7 +201,7 @@ constexpr std::array<const char*, 8> kJumpResults = {
 
 // A text of a 1-based table; an index outside it ends the message.
 template <std::size_t N>
-const char* TableText(const std::array<const char*, N>& table, int index) {
+const char* ItemUseTableText(const std::array<const char*, N>& table, int index) {
   if (index < 1 || static_cast<std::size_t>(index) > N) throw RangeError("text index " + std::to_string(index));
   return table[static_cast<std::size_t>(index - 1)];
 }
@@ -215,13 +215,13 @@ void SteedPrize(std::string& payload) {
     // A refusal byte without a text still closes the prize window.
     const int reason = Msg_ReadByte(payload);
     if (reason >= 1 && static_cast<std::size_t>(reason) <= kSteedPrizeRefusals.size())
-      UsePrompt(TableText(kSteedPrizeRefusals, reason));
+      UsePrompt(ItemUseTableText(kSteedPrizeRefusals, reason));
     if (g_RunAnimal) g_RunAnimal->Close();
     return;
   }
   if (kind != 1 && kind != 3) return;
   const int index = Msg_ReadByte(payload);
-  const std::string name = TableText(kSteedPrizeNames, index);
+  const std::string name = ItemUseTableText(kSteedPrizeNames, index);
   if (kind == 3 && g_RunAnimal) g_RunAnimal->ShowDrawResult(index);
   Rcv_Notice(kSteedPrizeHead + name + kSteedPrizeTail, 0);
 }
@@ -332,7 +332,7 @@ bool SummonRefusedAtOnce() {
 
 void Summons(std::string& payload) {
   const int kind = Msg_ReadByte(payload);
-  if (kind == 1) return UsePrompt(TableText(kSummonReasons, Msg_ReadByte(payload)));
+  if (kind == 1) return UsePrompt(ItemUseTableText(kSummonReasons, Msg_ReadByte(payload)));
   if (kind != 2) return;
   const std::string name = Msg_ReadStr(payload, 1);
   if (SummonRefusedAtOnce()) {
@@ -347,7 +347,7 @@ void Summons(std::string& payload) {
 
 void SpouseSummons(std::string& payload) {
   const int kind = Msg_ReadByte(payload);
-  if (kind == 1) return UsePrompt(TableText(kSpouseReasons, Msg_ReadByte(payload)));
+  if (kind == 1) return UsePrompt(ItemUseTableText(kSpouseReasons, Msg_ReadByte(payload)));
   if (kind != 2) return;
   if (SummonRefusedAtOnce()) {
     if (g_MsgSender) g_MsgSender->SendSummonAnswer(29, 2);
@@ -656,7 +656,7 @@ void Rcv_ItemUse(std::string& payload) {
     case 35: {
       const int kind = Msg_ReadByte(payload);
       if (kind == 1 && g_SendJumpform) g_SendJumpform->SetBookmarks(payload);
-      if (kind == 2 || kind == 3) UsePrompt(TableText(kJumpResults, Msg_ReadByte(payload)));
+      if (kind == 2 || kind == 3) UsePrompt(ItemUseTableText(kJumpResults, Msg_ReadByte(payload)));
       return;
     }
     case 36: return SpouseSummons(payload);
@@ -707,7 +707,7 @@ void Rcv_ItemUse(std::string& payload) {
     case 46: return RepairBox_Answer(payload);
     case 45: {
       const int kind = Msg_ReadByte(payload);
-      if (kind == 1) return UsePrompt(TableText(kSwornReasons, Msg_ReadByte(payload)));
+      if (kind == 1) return UsePrompt(ItemUseTableText(kSwornReasons, Msg_ReadByte(payload)));
       if (kind == 2 && Rcv_IsOwn(Rcv_ReadCharNo(payload))) UsePrompt(kSwornOk);
       return;
     }

@@ -115,7 +115,7 @@ void RequestStatus() {
   if (g_CountryForm) g_CountryForm->RequestStatus();
 }
 
-std::string PlayerName(std::uint32_t number) {
+std::string MilitiaPlayerName(std::uint32_t number) {
   if (!g_PlayerManager) return {};
   const Tcs_Player* p = g_PlayerManager->GetPlayer(g_PlayerManager->FindPlayerById(number));
   return p ? p->GetName() : std::string();
@@ -200,7 +200,7 @@ void AskToJoin(std::string& payload, bool lure) {
 void JoinReply(std::string& payload) {
   const std::uint32_t number = Rcv_ReadCharNo(payload);
   const int answer = Rcv_TakeByte(payload);
-  const std::string name = PlayerName(number);
+  const std::string name = MilitiaPlayerName(number);
   if (answer == 1) {
     Prompt(name + kJoined);
     // The member list is asked for again by an officer, or a member whose grade may see it.
@@ -277,7 +277,7 @@ void NamingPrompt(const char* caption) {
 void Renamed(std::string& payload) {
   const int result = Rcv_TakeByte(payload);
   if (result == 1) {
-    Notice(kSetDone, 0);
+    Notice(militia_text::kSetDone, 0);
     if (g_ModalMenuForm && !g_ModalMenuForm->EnteredName.empty())
       SetMilitiaName(g_ModalMenuForm->EnteredName);
   } else if (result == 2) {
@@ -308,7 +308,8 @@ void Salary(std::string& payload) {
   if (result != 1) return PromptOrNothing(Pick(kSalaryRefusals, result - 1));
   const std::int32_t money = TakeCount(payload);
   const std::int32_t before = g_Role ? g_Role->Money : 0;
-  Prompt(std::string(kSalary) + std::to_string(static_cast<std::int64_t>(money) - before) + kTael);
+  Prompt(std::string(kSalary) + std::to_string(static_cast<std::int64_t>(money) - before) +
+         militia_text::kTael);
   if (g_Role) g_Role->Money = money;
 }
 

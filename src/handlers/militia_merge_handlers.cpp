@@ -156,7 +156,7 @@ constexpr const char* kReturning = "\xC3\xBA\xA6^\xB3\xA1\xB6\xA4:";  // 繳回�
 constexpr const char* kNoCandidate = "\xA8S\xA6\xB3\xBE" "A\xA6X\xAA\xBA\xA4H\xBF\xEF";  // 沒有適合的人選
 constexpr const char* kLordDone = "\xAB\xB0\xA5" "D\xAC\xA3\xA5\xF4\xA7\xB9\xA6\xA8";  // 城主派任完成
 
-constexpr int kMilitiaChannel = 5;
+constexpr int kMilitiaMergeMilitiaChannel = 5;
 constexpr std::size_t kTroopRecord = 22;
 
 template <std::size_t N>
@@ -164,8 +164,8 @@ void BoxFrom(const char* const (&table)[N], int index) {
   if (index >= 1 && index <= static_cast<int>(N) && g_MessageForm) g_MessageForm->ShowText(table[index - 1]);
 }
 
-void MilitiaChat(const std::string& text) {
-  if (g_MsgSender) g_MsgSender->SendChat(kMilitiaChannel, text);
+void MilitiaMergeMilitiaChat(const std::string& text) {
+  if (g_MsgSender) g_MsgSender->SendChat(kMilitiaMergeMilitiaChannel, text);
 }
 
 // The own militia's head of the faction's first legion speaks for it.
@@ -183,8 +183,10 @@ void MergeAnswer(int code, bool alliance) {
   if (code == 1) {
     // The merge's joining line names the city picked for it, the alliance's the militia it was
     // asked with.
-    if (HeadOfFirstLegion() && !alliance && AllianceTargetCity != 0) MilitiaChat(CityName(AllianceTargetCity) + kJoinsLegion);
-    if (HeadOfFirstLegion() && alliance && !AllianceAskedName.empty()) MilitiaChat(AllianceAskedName + kJoinsLegion);
+    if (HeadOfFirstLegion() && !alliance && AllianceTargetCity != 0)
+      MilitiaMergeMilitiaChat(CityName(AllianceTargetCity) + kJoinsLegion);
+    if (HeadOfFirstLegion() && alliance && !AllianceAskedName.empty())
+      MilitiaMergeMilitiaChat(AllianceAskedName + kJoinsLegion);
     if (alliance) AllianceAskedName.clear();
     if (g_MsgSender) g_MsgSender->SendMergeCmd(1, 1);
   }
@@ -258,7 +260,7 @@ void CityLords(int sub, std::string& payload) {
   }
   if (sub == 2) {
     const int index = Msg_ReadByte(payload);
-    if (index == 1 && HeadOfFirstLegion()) MilitiaChat(CityName(AllianceTargetCity) + kLordDone);
+    if (index == 1 && HeadOfFirstLegion()) MilitiaMergeMilitiaChat(CityName(AllianceTargetCity) + kLordDone);
     BoxFrom(kLordAppointment, index);
     AllianceTargetCity = 0;
     AllianceBusy = false;
@@ -312,7 +314,8 @@ void Rcv_MilitiaMergeAnswers(int kind, std::string& payload) {
         const int index = Msg_ReadByte(payload);
         if (index == 0) break;
         if (index == 1 && HeadOfFirstLegion())
-          MilitiaChat(std::string(kNumberPrefix) + LegionNumber(ExpelTargetPosition) + kLegionExpelled);
+          MilitiaMergeMilitiaChat(std::string(kNumberPrefix) + LegionNumber(ExpelTargetPosition) +
+                                  kLegionExpelled);
         BoxFrom(kExpulsion, index);
       } else if (sub == 2) {
         const std::string a = Msg_ReadStr(payload, 1);

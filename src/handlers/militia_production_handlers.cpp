@@ -47,7 +47,7 @@ constexpr std::string_view kMerit = "\xA5\x5C\xC1\x5A\x2B\x31";                 
 
 constexpr int kJobMateriel = 20;
 
-void Notice(std::string_view text, int ms) {
+void MilitiaProductionNotice(std::string_view text, int ms) {
   if (g_ShortMsgForm) g_ShortMsgForm->ShowMessage(std::string(text), ms, true);
 }
 
@@ -72,14 +72,14 @@ void Fabricated(std::string& payload) {
       std::string text(kMadeOk);
       text.append("\r").append(kCompletion).append(std::to_string(completion)).append("\r");
       text.append(kFailure).append(std::to_string(failure)).append("\r");
-      Notice(text + MeritLines(), 0);
+      MilitiaProductionNotice(text + MeritLines(), 0);
       // The fabricate and material windows close with a success.
       ExecuteForm_Close();
       MaterialSetForm_Close();
       return;
     }
     case 2:
-      return Notice(std::string(kBroken) + "\r" + MeritLines(), 0);
+      return MilitiaProductionNotice(std::string(kBroken) + "\r" + MeritLines(), 0);
     case 3: {
       const int kind = Msg_ReadWord(payload);
       // A base kind the table does not name (variant 0 among them) is told by the words alone; an
@@ -94,14 +94,14 @@ void Fabricated(std::string& payload) {
         text = std::string(kUpgradeDone) + "\r" + MaterielKindName(kind / 10 * 10 + 1) +
                std::string(kUpgradedTo) + name + "\r";
       }
-      Notice(text + MeritLines(), 0);
+      MilitiaProductionNotice(text + MeritLines(), 0);
       if (g_MsgSender) g_MsgSender->SendChat(5, name + std::string(kFinishedSuffix));
       return;
     }
     case 4:
-      return Notice(kFinishedDeleted, 3000);
+      return MilitiaProductionNotice(kFinishedDeleted, 3000);
     case 5:
-      return Notice(kArmouryFull, 3000);
+      return MilitiaProductionNotice(kArmouryFull, 3000);
     default:
       return;
   }
@@ -116,8 +116,8 @@ bool Rcv_MaterielAnswer(int kind, std::string& payload) {
   switch (kind) {
     case 1: {
       const int result = Msg_ReadByte(payload);
-      if (result == 1) Notice(kOrderPlaced, 3000);
-      if (result == 2) Notice(kKindsFull, 3000);
+      if (result == 1) MilitiaProductionNotice(kOrderPlaced, 3000);
+      if (result == 2) MilitiaProductionNotice(kKindsFull, 3000);
       break;
     }
     case 2:
@@ -130,7 +130,7 @@ bool Rcv_MaterielAnswer(int kind, std::string& payload) {
     case 4:
     case 5:
       if (Msg_ReadByte(payload) == 1) {
-        Notice(kind == 4 ? kOrderDeleted : kRefilled, 3000);
+        MilitiaProductionNotice(kind == 4 ? kOrderDeleted : kRefilled, 3000);
         SendSupplyList();
       }
       break;
@@ -147,12 +147,12 @@ bool Rcv_MaterielAnswer(int kind, std::string& payload) {
       if (Msg_ReadByte(payload) == 1) Materiel_NotifyDone(1);
       break;
     case 13:
-      Notice(kWarPrepLocked, 3000);
+      MilitiaProductionNotice(kWarPrepLocked, 3000);
       break;
     case 14: {
       const int result = Msg_ReadByte(payload);
       if (result == 1) Materiel_NotifyDone(2);
-      if (result == 2) Notice(kKindMismatch, 3000);
+      if (result == 2) MilitiaProductionNotice(kKindMismatch, 3000);
       break;
     }
     default:
@@ -202,8 +202,9 @@ void StockMade(bool rations, std::string& payload) {
   using namespace stock_text;
   const int result = Msg_ReadByte(payload);
   const int material = rations ? kRationsMaterial : kMedicineMaterial;
-  if (result == 2) return Notice(std::string(kMaterialNeeded) + std::to_string(material), 3000);
-  if (result == 3) return Notice(kRankOnly, 3000);
+  if (result == 2)
+    return MilitiaProductionNotice(std::string(kMaterialNeeded) + std::to_string(material), 3000);
+  if (result == 3) return MilitiaProductionNotice(kRankOnly, 3000);
   if (result != 1) return;
   const auto before = static_cast<std::uint32_t>(Msg_ReadLong(payload));
   const std::int32_t afterValue = Msg_ReadLong(payload);
@@ -222,16 +223,18 @@ void StockMade(bool rations, std::string& payload) {
   text += std::string(kPoliticsExp) + "1\r" + kMeritPlus + "5\r" + (rations ? kRationsSpent : kHerbsSpent) +
           std::to_string(material) + "\r" + (rations ? kRationsGained : kMedicineGained) + std::to_string(gain) + "\r" +
           kActionSpent + "10";
-  Notice(text, 0);
+  MilitiaProductionNotice(text, 0);
 }
 
 // Kind 10: an equipment purchase.
 void EquipmentBought(int result) {
   using namespace stock_text;
   if (result == 1)
-    Notice(std::string(kEquipmentBought) + "\r" + kPerformancePlus + "2\r" + kMeritPlus + "1\r" + kActionPoints + "-10", 0);
-  if (result == 2) Notice(kStockFull, 3000);
-  if (result == 3) Notice(kFundsShort, 3000);
+    MilitiaProductionNotice(std::string(kEquipmentBought) + "\r" + kPerformancePlus + "2\r" + kMeritPlus +
+                                "1\r" + kActionPoints + "-10",
+                            0);
+  if (result == 2) MilitiaProductionNotice(kStockFull, 3000);
+  if (result == 3) MilitiaProductionNotice(kFundsShort, 3000);
 }
 
 void RcvMilitiaProduction(std::string& payload) {

@@ -68,7 +68,8 @@ void ChatNotice(const std::string& text, int kind) {
 }
 
 template <std::size_t N>
-std::string_view TableText(const std::array<std::string_view, N>& table, int index, const char* what) {
+std::string_view OwnStatusTableText(const std::array<std::string_view, N>& table, int index,
+                                    const char* what) {
   if (index < 0 || static_cast<std::size_t>(index) >= N) throw RangeError(std::string(what) + " " + std::to_string(index));
   return table[static_cast<std::size_t>(index)];
 }
@@ -78,7 +79,7 @@ std::string_view TableText(const std::array<std::string_view, N>& table, int ind
 std::string SkillTitle(int skill, int level, bool zeroLevelIsNone, std::uint16_t& colour) {
   colour = level == 100 ? kSkillMasterColour : kSkillColour;
   if (skill == 0 || (zeroLevelIsNone && level == 0)) return std::string(kNoSkill);
-  return std::string(TableText(JobNames, skill - 1, "job skill")) + TOwnStatus::LevelWord(level);
+  return std::string(OwnStatusTableText(JobNames, skill - 1, "job skill")) + TOwnStatus::LevelWord(level);
 }
 
 void StartEffectOn(Tcs_Man* man, std::int32_t effect, std::uint8_t drawVariant) {
@@ -525,11 +526,11 @@ bool TOwnStatus::ReadTitleLine(int kind, std::string& payload, std::uint16_t mil
     case 5: text = orDefault(Msg_ReadStr(payload, 1), kNoGiftTitle), colour = 0xF81F; return true;
     case 6: {
       const int grade = Msg_ReadByte(payload);
-      text = grade == 0 ? kNoGrade : TableText(OfficialGrades, grade - 1, "rank"), colour = 0xF980;
+      text = grade == 0 ? kNoGrade : OwnStatusTableText(OfficialGrades, grade - 1, "rank"), colour = 0xF980;
       return true;
     }
     case 7:
-      text = TableText(ImperialTitles, Msg_ReadByte(payload), "general title"), colour = 0xFFFF;
+      text = OwnStatusTableText(ImperialTitles, Msg_ReadByte(payload), "general title"), colour = 0xFFFF;
       return true;
     default:
       if (kind >= 11 && kind <= 21) {

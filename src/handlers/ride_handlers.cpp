@@ -22,7 +22,7 @@ constexpr const char* kRideOn = "\xA4w\xC3M\xA4W\xA7\xA4\xC3M...";
 // 邀請你一起共乘
 constexpr const char* kInvites = "\xC1\xDC\xBD\xD0\xA7" "A\xA4@\xB0_\xA6@\xAD\xBC";
 // 拒絕與你共乘
-constexpr const char* kRefuses = "\xA9\xDA\xB5\xB4\xBBP\xA7" "A\xA6@\xAD\xBC";
+constexpr const char* kRideRefuses = "\xA9\xDA\xB5\xB4\xBBP\xA7" "A\xA6@\xAD\xBC";
 // 未乘坐座騎無法共乘
 constexpr const char* kShare1 = "\xA5\xBC\xAD\xBC\xA7\xA4\xAEy\xC3M\xB5L\xAAk\xA6@\xAD\xBC";
 // 對方目前共乘中
@@ -147,7 +147,7 @@ void Share(std::string& payload) {
       SharePair(carrier, passenger, mode == 2);
       break;
     }
-    case 3: Rcv_Prompt("<" + payload + ">" + kRefuses); break;
+    case 3: Rcv_Prompt("<" + payload + ">" + kRideRefuses); break;
     case 5: {
       const int reason = Msg_ReadByte(payload);
       if (reason < 1 || reason > static_cast<int>(kReasons.size())) throw RangeError("ride share reason " + std::to_string(reason));

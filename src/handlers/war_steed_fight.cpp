@@ -47,7 +47,7 @@ bool IsLasting(int skill) {
   return false;
 }
 
-int ReadSkill(std::string& payload) {
+int WarSteedFightReadSkill(std::string& payload) {
   const int skill = Msg_ReadByte(payload);
   if (skill < 1 || skill > 32) throw RangeError("steed skill " + std::to_string(skill));
   return skill;
@@ -82,7 +82,7 @@ void SteedScout() {
 // 1/6: a steed skill starts.
 void SkillStarts(std::string& payload) {
   const std::uint32_t owner = Rcv_ReadCharNo(payload);
-  const int skill = ReadSkill(payload);
+  const int skill = WarSteedFightReadSkill(payload);
   const bool own = Rcv_IsOwn(owner);
   if (own) {
     std::string text = steed_text::kSkillStart + SkillName(skill);
@@ -154,7 +154,7 @@ void SkillStarts(std::string& payload) {
 // 1/7: a steed skill ends.
 void SkillEnds(std::string& payload) {
   const std::uint32_t owner = Rcv_ReadCharNo(payload);
-  const int skill = ReadSkill(payload);
+  const int skill = WarSteedFightReadSkill(payload);
   if (!Rcv_IsOwn(owner)) return;
   if (IsLasting(skill) && g_MyStatusForm) g_MyStatusForm->RemoveEffectIcon(SteedSkill_Icon(skill));
   g_Role->Steed.SkillActive(skill) = 0;

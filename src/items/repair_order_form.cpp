@@ -50,7 +50,7 @@ namespace {
 
 namespace rt = repair_order_text;
 
-constexpr int kFormWidth = 464, kFormHeight = 142;
+constexpr int kFormWidth = 464, kRepairOrderFormHeight = 142;
 constexpr int kRepairTaxEntry = 1;
 constexpr int kMoneyMargin = 25;
 constexpr std::uint16_t kNotMaterial = 65002;
@@ -117,7 +117,7 @@ std::string RepairOrder_RequirementsText(const TBagSlotRec& slot) {
 JW_AutForm::JW_AutForm() {
   SetBorder(0);
   SetWidth(kFormWidth);
-  SetHeight(kFormHeight);
+  SetHeight(kRepairOrderFormHeight);
   Left = 170;
   Top = 200;
   WindowSlot = 26;

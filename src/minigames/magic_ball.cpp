@@ -45,7 +45,8 @@ std::unique_ptr<Twb_MrgFile> OpenIfThere(const char* path) {
   return File_Exists(path) ? std::make_unique<Twb_MrgFile>(path) : nullptr;
 }
 
-void DuelText(bool large, int x, int y, std::uint16_t colour, int width, int step, const std::string& text) {
+void MagicBallDuelText(bool large, int x, int y, std::uint16_t colour, int width, int step,
+                       const std::string& text) {
   Twb_Chinese* chinese = Chinese();
   if (!chinese || !WorkPic) return;
   if (large) chinese->TextOutLargeToPic(x, y, 0, colour, 0, width, step, text, *WorkPic, true);
@@ -484,20 +485,20 @@ void Tcs_MagicBall::Draw() {
 void Tcs_MagicBall::DrawTexts() {
   if (State == kPlaying) SecondsPlayed = static_cast<std::int32_t>(GameClock::Since(StartStamp) / 1000);
   const std::string seconds = std::to_string(SecondsPlayed);
-  DuelText(true, kOriginX + 275 + (101 - 14 * static_cast<int>(seconds.size())) / 2, 443, 0xFFE0, 14 * static_cast<int>(seconds.size()), 14,
-           seconds);
+  MagicBallDuelText(true, kOriginX + 275 + (101 - 14 * static_cast<int>(seconds.size())) / 2, 443, 0xFFE0,
+                    14 * static_cast<int>(seconds.size()), 14, seconds);
   for (std::size_t p = 0; p < 2; ++p) {
     const std::string score = std::to_string(Score[p]);
-    DuelText(true, kOriginX + (p == 0 ? 115 : 416) + 12 * (10 - static_cast<int>(score.size())), 450, 0x07FF,
-             12 * static_cast<int>(score.size()) + 12, 14, score);
+    MagicBallDuelText(true, kOriginX + (p == 0 ? 115 : 416) + 12 * (10 - static_cast<int>(score.size())), 450,
+                      0x07FF, 12 * static_cast<int>(score.size()) + 12, 14, score);
   }
-  DuelText(false, 175, 0, 0xFFE0, 648, 12, kDuelHint);
+  MagicBallDuelText(false, 175, 0, 0xFFE0, 648, 12, kDuelHint);
   if (State != kOver) return;
   int outcome = ResultCode;  // 0 lost, 1 won, else by the scores
   if (outcome != 0 && outcome != 1) outcome = Score[0] > Score[1] ? 1 : Score[0] < Score[1] ? 0 : 2;
-  if (outcome == 0) DuelText(true, 338, 120, 0xF800, 126, 14, "You Lose!");
-  else if (outcome == 1) DuelText(true, 345, 113, 0xFFE0, 112, 14, "You Win!");
-  else DuelText(true, 345, 113, 0xFFE0, 112, 14, kDuelDraw);
+  if (outcome == 0) MagicBallDuelText(true, 338, 120, 0xF800, 126, 14, "You Lose!");
+  else if (outcome == 1) MagicBallDuelText(true, 345, 113, 0xFFE0, 112, 14, "You Win!");
+  else MagicBallDuelText(true, 345, 113, 0xFFE0, 112, 14, kDuelDraw);
 }
 
 }  // namespace qel

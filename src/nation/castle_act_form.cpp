@@ -44,7 +44,7 @@ constexpr const char* kAlready = "\xA4w";  // 已
 
 constexpr std::uint16_t kOpenColour = 0x0015, kLockedColour = 0xC618, kTitleColour = 0x0841, kSubtitleColour = 0xF800;
 
-std::unique_ptr<Ti_CastleActForm> g_owned;
+std::unique_ptr<Ti_CastleActForm> g_castle_act_form_owned;
 
 int OwnCity() { return g_Role ? MapCity(g_Role->MapNo) : 0; }
 bool CaveShopCity(int c) { return c == 16 || c == 18 || c == 20 || c == 22 || c == 23 || c == 25 || c == 28 || c == 31; }
@@ -268,9 +268,9 @@ void Ti_CastleActForm::Update(Twb_MenuHandler& handler) {
 }
 
 void CastleAct_Create() {
-  OwnedForm_CreateManaged(castle_act::g_owned, g_CastleActForm);
+  OwnedForm_CreateManaged(castle_act::g_castle_act_form_owned, g_CastleActForm);
 }
 
-void CastleAct_Free() { OwnedForm_FreeManaged(castle_act::g_owned, g_CastleActForm); }
+void CastleAct_Free() { OwnedForm_FreeManaged(castle_act::g_castle_act_form_owned, g_CastleActForm); }
 
 }  // namespace qel

@@ -40,18 +40,18 @@ constexpr int kPageRows = 10;          // the vertical bar's page
 constexpr int kHTrack = 407, kVTrack = 274;
 constexpr int kHBarX = 201, kHBarY = 400, kVBarX = 610, kVBarY = 106;
 
-std::unique_ptr<Ti_CityInfoForm> g_owned;
+std::unique_ptr<Ti_CityInfoForm> g_city_info_form_owned;
 
 bool InCityAdministration() {
   const int sub = g_Role ? MapSubScene(g_Role->MapNo) : -1;
   return (sub >= 33 && sub <= 37) || (sub >= 65 && sub <= 69);
 }
 
-void Box(const char* text) {
+void CityInfoBox(const char* text) {
   if (CityInfoShowOnArrival == 1 && g_MessageForm) g_MessageForm->ShowText(text);
 }
 
-void Text(int x, int y, std::uint16_t colour, const std::string& text) {
+void CityInfoText(int x, int y, std::uint16_t colour, const std::string& text) {
   Ui_TextArgs a;
   a.x = x;
   a.y = y;
@@ -76,8 +76,8 @@ void CityInfo_Answer(std::string_view payload) {
   const int status = static_cast<std::uint8_t>(payload[0]);
   if (status != 3) {
     CityInfoValid = 0;
-    if (status == 1) Box(kNoRight);
-    else if (status == 2) Box(kLevelTooLow);
+    if (status == 1) CityInfoBox(kNoRight);
+    else if (status == 2) CityInfoBox(kLevelTooLow);
     return;
   }
   CityInfoValid = 1;
@@ -202,7 +202,7 @@ void Ti_CityInfoForm::LoadInfo(std::string_view payload) {
   }
   RowCount = static_cast<int>(Lines.size() / kKinds);
   if (empty >= Lines.size()) {
-    Box(kLevelTooLow);
+    CityInfoBox(kLevelTooLow);
     RowCount = 0;
     Lines.clear();
     RowOrder.clear();
@@ -375,10 +375,10 @@ void Ti_CityInfoForm::DrawTable() {
     const int group = RowOrder[static_cast<std::size_t>(j)];
     const int rowY = y + 115 + 20 * (j - FirstRow);
     const int city = GroupCity(group);
-    Text(x + 55, rowY, kDark, city >= 1 && city <= 43 ? City_Name(city) : std::string(kNone));
-    Text(x + 140, rowY, kBlue, std::to_string(GroupLevel(group)));
+    CityInfoText(x + 55, rowY, kDark, city >= 1 && city <= 43 ? City_Name(city) : std::string(kNone));
+    CityInfoText(x + 140, rowY, kBlue, std::to_string(GroupLevel(group)));
     for (int k = FirstColumn; k < FirstColumn + kVisibleColumns; ++k)
-      Text(x + 198 + 85 * (k - FirstColumn), rowY, kBlue, PriceText(group, k));
+      CityInfoText(x + 198 + 85 * (k - FirstColumn), rowY, kBlue, PriceText(group, k));
   }
 }
 
@@ -400,8 +400,10 @@ void Ti_CityInfoForm::Update(Twb_MenuHandler& handler) {
   UpdateChildren(handler);
 }
 
-void CityInfoForm_Create() { OwnedForm_CreateManaged(city_info_form::g_owned, g_CityInfoForm); }
+void CityInfoForm_Create() {
+  OwnedForm_CreateManaged(city_info_form::g_city_info_form_owned, g_CityInfoForm);
+}
 
-void CityInfoForm_Free() { OwnedForm_FreeManaged(city_info_form::g_owned, g_CityInfoForm); }
+void CityInfoForm_Free() { OwnedForm_FreeManaged(city_info_form::g_city_info_form_owned, g_CityInfoForm); }
 
 }  // namespace qel

@@ -180,7 +180,7 @@ constexpr TMilitiaButtonLook kMilitiaButtons[Ti_CountryForm::kMilitiaCommands] =
 
 // 你不為任何勢力成員, 你並無此權限
 constexpr const char* kNoFaction = "\xA7" "A\xA4\xA3\xAC\xB0\xA5\xF4\xA6\xF3\xB6\xD5\xA4O\xA6\xA8\xAD\xFB";
-constexpr const char* kNoRight = "\xA7" "A\xA8\xC3\xB5L\xA6\xB9\xC5v\xAD\xAD";
+constexpr const char* kCountryNoRight = "\xA7" "A\xA8\xC3\xB5L\xA6\xB9\xC5v\xAD\xAD";
 // 不屬於任何勢力，無法拉攏; 同勢力成員不可被拉攏; 不得招募GM
 constexpr const char* kInNoFaction =
     "\xA4\xA3\xC4\xDD\xA9\xF3\xA5\xF4\xA6\xF3\xB6\xD5\xA4O\xA1" "A\xB5L\xAAk\xA9\xD4\xC3l";
@@ -200,7 +200,7 @@ constexpr const char* kLureResults[] = {
     "\xB7\xF9\xBE\xD4\xA4\xA4\xA4\xA3\xB1o\xB3Q\xA9\xD4\xC3l",                  // 盟戰中不得被拉攏
     "\xB8q\xABi\xADx\xA4H\xBC\xC6\xA4w\xBA\xA1\xA1" "A\xB5L\xAAk\xA9\xD4\xC3l",  // 義勇軍人數已滿，無法拉攏
 };
-constexpr int kMilitiaChannel = 5;
+constexpr int kCountryMilitiaChannel = 5;
 constexpr int kPickCursor = 25;
 constexpr int kShortcutPages = 10;
 
@@ -511,7 +511,7 @@ void Ti_CountryForm::ExecMilitiaCommand(int n) {
       if (allianceWar) return PromptLine_Show(kNotInAllianceWar);
       const int rank = OwnRank();
       const bool allowed = rank == 1 || (n == 5 && rank >= 2 && rank <= 7) || (n == 8 && rank >= 8 && rank <= 12);
-      if (!allowed) return PromptLine_Show(kNoRight);
+      if (!allowed) return PromptLine_Show(kCountryNoRight);
       LurePending = n == 8 ? 1 : 0;
       return StartPick();
     }
@@ -581,7 +581,7 @@ void Ti_CountryForm::LureResult(int code) {
   const std::string name = PlayerNameAt(LureTarget);
   if (code >= 1 && code <= 4) {
     PromptLine_Show(name + kLureResults[code - 1]);
-    if (code == 1 && g_MsgSender) g_MsgSender->SendChat(kMilitiaChannel, name + kJoinedMilitia);
+    if (code == 1 && g_MsgSender) g_MsgSender->SendChat(kCountryMilitiaChannel, name + kJoinedMilitia);
   } else if (code >= 5 && code <= 9) {
     PromptLine_Show(kLureResults[code - 1]);
   }

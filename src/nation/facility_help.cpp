@@ -67,7 +67,7 @@ constexpr const char* kMaterialExtras[4] = {
 };
 
 // A level as the help lines write it: two places, a blank before 1..9.
-std::string Level(int n) { return (n < 10 ? " " : "") + std::to_string(n); }
+std::string FacilityHelpLevel(int n) { return (n < 10 ? " " : "") + std::to_string(n); }
 
 // Amounts in units of ten thousand written as 千萬 and 億.
 std::string Myriads(int tenThousands) {
@@ -82,7 +82,7 @@ std::string Lines(int count, const auto& line) {
   std::string text;
   for (int n = 1; n <= count; ++n) {
     if (n > 1) text += '\r';
-    text += Level(n) + kLevel + line(n);
+    text += FacilityHelpLevel(n) + kLevel + line(n);
   }
   return text;
 }
@@ -97,7 +97,7 @@ std::string Ti_MilitiaPropPage::FacilityHelpText(int kind) {
   const auto n = [](int v) { return std::to_string(v); };
   switch (kind) {
     case 1:
-      return Lines(7, [](int l) { return kCampLine + Level(2 * l) + kGrade; });
+      return Lines(7, [](int l) { return kCampLine + FacilityHelpLevel(2 * l) + kGrade; });
     case 2: {
       static constexpr std::array<int, 14> kFunds = {5000, 6000, 7000, 8000, 9000, 10000, 12000,
                                                      14000, 17000, 20000, 25000, 30000, 35000, 40000};

@@ -48,7 +48,8 @@ namespace qel {
 
 namespace function_menu {
 
-constexpr const char* kNoActionPoints = "\xA7""A\xAA\xBA\xA6\xE6\xB0\xCA\xA4O\xA4\xA3\xA8\xAC";  // 你的行動力不足
+constexpr const char* kFunctionNoActionPoints =
+    "\xA7" "A\xAA\xBA\xA6\xE6\xB0\xCA\xA4O\xA4\xA3\xA8\xAC";  // 你的行動力不足
 constexpr const char* kNotEntitled = "\xA8\xAD\xA5\xF7\xA4\xA3\xA6X\xA1""A\xB5L\xAAk\xB0\xF5\xA6\xE6";  // 身份不合，無法執行
 // 營地無法使用此項目
 constexpr const char* kNotInCamp = "\xC0\xE7\xA6\x61\xB5\x4C\xAA\x6B\xA8\xCF\xA5\xCE\xA6\xB9\xB6\xB5\xA5\xD8";
@@ -455,7 +456,7 @@ void Ti_FunctionForm::SendSupervision(int page) {
   const int facility = Ti_BuildFacilityForm::FacilityOf(page);
   if (facility == 0) return;
   const int cost = page == 1 || page == 8 ? 10 : 5;
-  if (!g_Role || g_Role->ActionPoints < cost) return PromptLine_Show(kNoActionPoints);
+  if (!g_Role || g_Role->ActionPoints < cost) return PromptLine_Show(kFunctionNoActionPoints);
   if (g_MsgSender) g_MsgSender->SendFacilityCmd(2, facility);
 }
 
@@ -486,7 +487,7 @@ void Ti_FunctionForm::RunMilitaryCommand(int button, int page) {
   if (button == 2) return RunSoldierCommand(page);
   if (button != 1) return;
   if (page < 1 || page > 5) return;
-  if (g_Role && g_Role->ActionPoints < 5) return PromptLine_Show(kNoActionPoints);
+  if (g_Role && g_Role->ActionPoints < 5) return PromptLine_Show(kFunctionNoActionPoints);
   // Money goes to the treasury through the donation window; the four material kinds to the granary.
   if (page == 1) return CheckMoney_OpenForTreasury();
   Contribute_OpenForKind(page - 1);

@@ -34,13 +34,13 @@ constexpr std::uint16_t Bit(int page) { return static_cast<std::uint16_t>(1u << 
 
 bool IsCapitalCity(int city) { return city == 19 || city == 26 || city == 29; }
 
-int Level(int facility) { return FacilityTable_Level(facility); }
+int FunctionPagesLevel(int facility) { return FacilityTable_Level(facility); }
 
 std::uint16_t OwnerOf(int city) {
   return city >= 1 && city <= kNationCities ? CityTable[static_cast<std::size_t>(city)].OwnerMilitia : 0;
 }
 
-int CurrentCity() { return g_Role ? static_cast<int>(g_Role->MapNo / 100) : 0; }
+int FunctionPagesCurrentCity() { return g_Role ? static_cast<int>(g_Role->MapNo / 100) : 0; }
 int Grade() { return g_Role ? g_Role->OfficeRank : 0; }
 bool InOwnScenes(int place) { return place == 2 || place == 3; }
 
@@ -67,7 +67,7 @@ bool AnyInfoRightEveryone() {
 
 bool Ti_FunctionForm::OwnsCity() const {
   using namespace function_pages;
-  const int city = CurrentCity();
+  const int city = FunctionPagesCurrentCity();
   const std::uint16_t owner = OwnerOf(city);
   return g_Role && owner != 0 && owner == g_Role->MilitiaNo;
 }
@@ -83,7 +83,7 @@ void Ti_FunctionForm::SetPages(int button, std::vector<std::string> texts) {
   if (g_Role && g_Role->MilitiaPost == 1 && g_Role->OfficeRank != 0) g_Role->MilitiaPost = 0;
   const int storedRank = g_Role ? g_Role->MilitiaPost : 0;
   const bool owns = OwnsCity();
-  const int city = CurrentCity();
+  const int city = FunctionPagesCurrentCity();
   if (MenuKind == 4 && (button == 1 || button == 2) && owns && !texts.empty()) texts[0] = function_text::kArmyCamp;
 
   std::uint16_t mask = 0;
@@ -139,7 +139,7 @@ void Ti_FunctionForm::SetPages(int button, std::vector<std::string> texts) {
 std::uint16_t Ti_FunctionForm::AdjustMask(int button, std::uint16_t mask, int place, int rank) const {
   using namespace function_pages;
   const int storedRank = g_Role ? g_Role->MilitiaPost : 0;
-  const int camp = Level(kFacilityCamp);
+  const int camp = FunctionPagesLevel(kFacilityCamp);
   const bool factionHeadLeaderAllied = OwnFactionPosition == 1 && storedRank == 1 && place == 1;
   auto set = [&mask](int page, bool on) {
     if (on) mask = static_cast<std::uint16_t>(mask | Bit(page));
@@ -198,14 +198,15 @@ std::uint16_t Ti_FunctionForm::AdjustMask(int button, std::uint16_t mask, int pl
           bool on = rec.Level < 2 * camp;
           if (place == 1) on = on && button == 2 && rec.Completion != 0;
           else on = on && (button == 1 ? rec.Upgrading == 0 : rec.Upgrading != 0);
-          if (p == 8) on = on && Level(kFacilityArmoury) < 10;
+          if (p == 8) on = on && FunctionPagesLevel(kFacilityArmoury) < 10;
           set(p, on);
         }
         if (button == 1 && camp >= 7) clear(1);
       } else if (button == 6) {
-        const int treasury = Level(kFacilityTreasury), armoury = Level(kFacilityArmoury);
+        const int treasury = FunctionPagesLevel(kFacilityTreasury),
+                  armoury = FunctionPagesLevel(kFacilityArmoury);
         mask = 0;
-        set(1, Level(kFacilityItemStore) >= 2);
+        set(1, FunctionPagesLevel(kFacilityItemStore) >= 2);
         set(2, treasury >= 2);
         set(3, treasury >= 2);
         set(4, treasury >= 3);
@@ -215,7 +216,7 @@ std::uint16_t Ti_FunctionForm::AdjustMask(int button, std::uint16_t mask, int pl
         set(8, treasury >= 11);
         set(9, treasury >= 12);
       } else if (button == 7) {
-        const int material = Level(kFacilityMaterialStore);
+        const int material = FunctionPagesLevel(kFacilityMaterialStore);
         if (RightPasses(16, place)) mask = static_cast<std::uint16_t>(mask | Bit(1) | Bit(5));
         if (factionHeadLeaderAllied) mask = static_cast<std::uint16_t>(mask | 0xFF);
         if (material < 9) clear(5);
@@ -235,7 +236,7 @@ std::uint16_t Ti_FunctionForm::AdjustMask(int button, std::uint16_t mask, int pl
         set(1, RightPasses(0, place));
         if (factionHeadLeaderAllied) mask = static_cast<std::uint16_t>(mask | Bit(1) | Bit(2));
         if (mask & ~Bit(1)) {
-          const int material = Level(kFacilityMaterialStore);
+          const int material = FunctionPagesLevel(kFacilityMaterialStore);
           mask = material >= 12 ? 0xF : material == 11 ? 0x7 : 0x3;
         }
       } else if (button == 4) {
@@ -247,7 +248,7 @@ std::uint16_t Ti_FunctionForm::AdjustMask(int button, std::uint16_t mask, int pl
         const int work = g_Role ? g_Role->AssignedWork : 0;
         if (rank == 0 && work == 18) set(1, true);
         if (rank == 0 && work == 19) set(2, true);
-        if (Level(kFacilityArmoury) == 0) clear(3);
+        if (FunctionPagesLevel(kFacilityArmoury) == 0) clear(3);
         set(1, RightPasses(8, place));
         set(2, RightPasses(9, place));
         if (AlliedBarracksFlag == 1) clear(5);
@@ -255,8 +256,9 @@ std::uint16_t Ti_FunctionForm::AdjustMask(int button, std::uint16_t mask, int pl
       break;
     case 6:
       if (button == 3) {
-        const int barracks = Level(kFacilityBarracks), armoury = Level(kFacilityArmoury);
-        const int dormitory = Level(kFacilityDormitory);
+        const int barracks = FunctionPagesLevel(kFacilityBarracks),
+                  armoury = FunctionPagesLevel(kFacilityArmoury);
+        const int dormitory = FunctionPagesLevel(kFacilityDormitory);
         mask = 0;
         set(1, barracks >= 5);
         set(2, barracks >= 6);
@@ -296,7 +298,7 @@ void Ti_FunctionForm::AddSituationalPages(int button, int place, int rank) {
       b->AddPage(kChangeHead, 7, true);
     }
   }
-  if (MenuKind == 3 && button == 3 && leader && InOwnScenes(place) && Level(kFacilityCamp) != 0)
+  if (MenuKind == 3 && button == 3 && leader && InOwnScenes(place) && FunctionPagesLevel(kFacilityCamp) != 0)
     b->AddPage(kRecallCount, 8, true);
 }
 

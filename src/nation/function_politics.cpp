@@ -64,7 +64,7 @@ constexpr const char* kNoticesWord = "\xBC\xFA\xC3g\xA4\xBD\xA7i";  // 獎懲公
 constexpr const char* kNotSameLegion = "\xA6\xB9\xAB\xB0\xA4\xA3\xC4\xDD\xA9\xF3\xA6P\xA4@\xADx\xB9\xCE";
 
 void Prompt(const std::string& text, int kind = 0) { PromptLine_Show(text, kind); }
-void Box(const std::string& text) {
+void FunctionPoliticsBox(const std::string& text) {
   if (g_MessageForm) g_MessageForm->ShowText(text);
 }
 
@@ -78,11 +78,11 @@ void ShowMembers() {
 }
 int Rank() { return g_Role ? g_Role->MilitiaPost : 0; }
 int CurrentCity() { return g_Role ? static_cast<int>(g_Role->MapNo / 100) : 0; }
-int CampCity() { return g_CountryForm ? g_CountryForm->CampCity : 0; }
+int FunctionPoliticsCampCity() { return g_CountryForm ? g_CountryForm->CampCity : 0; }
 bool Carries(std::uint16_t item) { return g_Role && g_Role->CountItem(item) > 0; }
 bool WeightFull() { return g_Role && g_Role->Load >= g_Role->MaxLoad; }
 
-std::uint16_t OwnerOf(int city) {
+std::uint16_t FunctionPoliticsOwnerOf(int city) {
   return city >= 1 && city <= kNationCities ? CityTable[static_cast<std::size_t>(city)].OwnerMilitia : 0;
 }
 const std::string& OwnerNameOf(int city) {
@@ -173,7 +173,7 @@ void Ti_FunctionForm::RunPolitics(int button, int page) {
         bool disaster = false;
         for (const TCityDisaster& d : CityDisasterList)
           if (d.Map == map && d.Kind != 0) disaster = true;
-        if (!disaster) return Box(kNoDisaster);
+        if (!disaster) return FunctionPoliticsBox(kNoDisaster);
         if (g_OfficialForm) g_OfficialForm->SetMode(1);
         if (g_BigMap) g_BigMap->InquiryShown = false;
         if (g_MsgSender) g_MsgSender->SendCityInquiry(1);
@@ -208,8 +208,8 @@ void Ti_FunctionForm::RunPolitics(int button, int page) {
 void Ti_FunctionForm::Settle() {
   using namespace function_politics;
   if (!g_Role) return;
-  const int city = CurrentCity(), camp = CampCity();
-  if (Rank() == 1 && camp != 0 && OwnerOf(camp) == g_Role->MilitiaNo) {
+  const int city = CurrentCity(), camp = FunctionPoliticsCampCity();
+  if (Rank() == 1 && camp != 0 && FunctionPoliticsOwnerOf(camp) == g_Role->MilitiaNo) {
     if (g_Role->HomeCity == camp && city == camp) return Prompt(kSettledOwn);
     if (city != camp) return Prompt(kLordCannotSettle);
   }
@@ -317,7 +317,7 @@ void Ti_FunctionForm::RunMilitiaAffairs(int button, int page) {
     case 3:
       switch (page) {
         case 1:
-          if (ActionPoints() < 30) return Box(kNoActionPoints);
+          if (ActionPoints() < 30) return FunctionPoliticsBox(kNoActionPoints);
           if (s) s->SendMilitiaQuery24();
           return;
         case 2:
@@ -326,24 +326,24 @@ void Ti_FunctionForm::RunMilitiaAffairs(int button, int page) {
         case 3:
           return AskDissolve();
         case 5:
-          if (ActionPoints() < 50) return Box(kNoActionPoints);
+          if (ActionPoints() < 50) return FunctionPoliticsBox(kNoActionPoints);
           return PickCity(3, 0);
         case 6:
-          if (ActionPoints() < 100) return Box(kNoActionPoints);
-          if (!g_Role || g_Role->Title < 6) return Box(kNotEntitled);
+          if (ActionPoints() < 100) return FunctionPoliticsBox(kNoActionPoints);
+          if (!g_Role || g_Role->Title < 6) return FunctionPoliticsBox(kNotEntitled);
           if (!g_ModalMenuForm) return;
           g_ModalMenuForm->Open(kAskOwnCode, 5, 0, kIndependenceCaption);
           g_ModalMenuForm->BindOk([this](int) { AskIndependence(); });
           return;
         case 7:
           if (AllianceBusy) return;
-          if (ActionPoints() < 100) return Box(kNoActionPoints);
+          if (ActionPoints() < 100) return FunctionPoliticsBox(kNoActionPoints);
           LegionPickerMode = 1;
           if (s) s->SendMergeCmd(1, 3);
           return;
         case 8:
           if (AllianceBusy) return;
-          if (ActionPoints() < 50) return Box(kNoActionPoints);
+          if (ActionPoints() < 50) return FunctionPoliticsBox(kNoActionPoints);
           Prompt(kAllianceWord);
           if (s) s->SendAllianceCmd(7, 1, 0, {}, false);
           return;
@@ -377,7 +377,7 @@ void Ti_FunctionForm::RunMilitiaAffairs(int button, int page) {
           return;
         case 4:
           if (g_TaxForm) g_TaxForm->SetMode(3);
-          if (s) s->SendTaxCmd(4, CampCity(), {});
+          if (s) s->SendTaxCmd(4, FunctionPoliticsCampCity(), {});
           return;
         case 5:
         case 6:
@@ -480,7 +480,7 @@ void Ti_FunctionForm::SendAbdicationSecret() {
   using namespace function_politics;
   Ti_ModalMenuForm* m = RestorePrompt();
   if (!m) return;
-  if (m->GetInputText().empty()) return Box(kEnterSecret);
+  if (m->GetInputText().empty()) return FunctionPoliticsBox(kEnterSecret);
   m->OkButton->SetMode(Ti_ModalMenuForm::kPushMode);
   if (g_MsgSender) g_MsgSender->SendSecretOrder(m->GetInputText());
   m->WipeInput();
@@ -573,7 +573,7 @@ void Ti_FunctionForm::PickCity(int mode, int actionPoints) {
 void Ti_FunctionForm::ConfirmMerge(int city) {
   using namespace function_politics;
   const std::string& owner = OwnerNameOf(city);
-  const std::uint16_t ownerId = OwnerOf(city);
+  const std::uint16_t ownerId = FunctionPoliticsOwnerOf(city);
   const std::string own = Nation_OwnMilitiaName();
   if ((!owner.empty() && owner == own) || (g_Role && ownerId != 0 && ownerId == g_Role->MilitiaNo)) return Prompt(kSameForce);
   if (owner.empty() || ownerId == 0) return Prompt(kNoForce);
@@ -598,7 +598,7 @@ void Ti_FunctionForm::ConfirmMerge(int city) {
 void Ti_FunctionForm::AppointCityLord(int city) {
   using namespace function_politics;
   const std::string& owner = OwnerNameOf(city);
-  const std::uint16_t ownerId = OwnerOf(city);
+  const std::uint16_t ownerId = FunctionPoliticsOwnerOf(city);
   // A city of the own legion that another militia of it holds.
   if (owner != Nation_OwnMilitiaName() || (g_Role && ownerId == g_Role->MilitiaNo)) return Prompt(kNotSameLegion);
   if (owner.empty() || ownerId == 0) return Prompt(kNoForce);

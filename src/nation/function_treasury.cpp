@@ -33,7 +33,7 @@ constexpr std::int64_t kPersonalMoney = 20000000;
 
 std::int64_t Money() { return g_Role ? g_Role->Money : 0; }
 
-void RestorePrompt(Ti_ModalMenuForm& m) {
+void FunctionTreasuryRestorePrompt(Ti_ModalMenuForm& m) {
   m.BindOk([&m](int tag) { m.DefaultOk(tag); });
   m.BindCancel([&m](int tag) { m.Cancel(tag); });
 }
@@ -99,7 +99,7 @@ void Ti_FunctionForm::TreasuryAmountEntered(int mode) {
   }
   if (number && amount < 1) refusal = kNotPositive;
   if (refusal && g_MessageForm) g_MessageForm->ShowText(refusal);
-  RestorePrompt(*m);
+  FunctionTreasuryRestorePrompt(*m);
   m->PendingValue = 0;
   m->SetInputText("");
   m->Cancel(0);

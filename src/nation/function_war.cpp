@@ -52,8 +52,8 @@ constexpr const char* kNoSoldiers = "\xA5\xD8\xAB" "e\xA8S\xA6\xB3\xA4h\xA7L";  
 constexpr const char* kAskDischarge =
     "\xADn\xC5\xFD\xA6h\xA4\xD6\xA4h\xA7L\xA8\xF8\xA5\xD2\xC2k\xA5\xD0?          \xA4H\xBC\xC6\xA1G";
 constexpr const char* kDischargeCaption = "\xA8\xF8\xA5\xD2\xC2k\xA5\xD0";
-constexpr const char* kNotANumber = "\xBD\xD0\xBF\xE9\xA4J\xBC\xC6\xA6r\xA1" "C";  // 請輸入數字。
-constexpr const char* kNotPositive = "\xBD\xD0\xBF\xE9\xA4J\xA5\xBF\xBC\xC6";      // 請輸入正數
+constexpr const char* kFunctionWarNotANumber = "\xBD\xD0\xBF\xE9\xA4J\xBC\xC6\xA6r\xA1" "C";  // 請輸入數字。
+constexpr const char* kFunctionWarNotPositive = "\xBD\xD0\xBF\xE9\xA4J\xA5\xBF\xBC\xC6";      // 請輸入正數
 constexpr const char* kOutOfRange = "\xBC\xC6\xA6r\xB6W\xA5X\xBD" "d\xB3\xF2";     // 數字超出範圍
 constexpr const char* kWarIntelWord = "\xAA" "Z\xB1N\xB1\xA1\xB3\xF8";               // 武將情報
 // The market order handed back: 繳回商情收集令。 交易 專長 經驗值 政治 功績 績效+ 現在情報度：
@@ -74,7 +74,7 @@ constexpr std::int64_t kMostSoldiersAtTen = 2500000;
 void Box(const std::string& text) {
   if (g_MessageForm) g_MessageForm->ShowText(text);
 }
-int ActionPoints() { return g_Role ? g_Role->ActionPoints : 0; }
+int FunctionWarActionPoints() { return g_Role ? g_Role->ActionPoints : 0; }
 
 // The capacity of a row at the barracks' level (level 0 holds one unit), times 10,000.
 std::int64_t BarracksCap(int row) {
@@ -147,7 +147,7 @@ void Ti_FunctionForm::RunWarCommand(int button, int page) {
         default: return;
       }
     case 2:
-      if (ActionPoints() < 10) return PromptLine_Show(ft::kNoActionPoints);
+      if (FunctionWarActionPoints() < 10) return PromptLine_Show(ft::kNoActionPoints);
       if (FacilityTable_Level(kFacilityBarracks) == 0) return Box(kBarracksTooSmall);
       if (MilitiaFunds.Soldiers <= 0) return Box(kNoSoldiersToTrain);
       if (s) s->SendMilitiaCmd(1, 0);
@@ -206,7 +206,7 @@ void Ti_FunctionForm::RunWarCommand(int button, int page) {
         if (s) s->SendMilitiaSupplyCmd(2, order);
         return;
       }
-      if (ActionPoints() < 10) return PromptLine_Show(ft::kNoActionPoints);
+      if (FunctionWarActionPoints() < 10) return PromptLine_Show(ft::kNoActionPoints);
       if (g_Role && g_Role->Load >= g_Role->MaxLoad && g_Role->MaxLoad != 0) return PromptLine_Show(ft::kWeightFull);
       if (g_Role && g_Role->GetFreeBagSlot() >= 0) {
         if (s) s->SendMilitiaSupplyCmd(1, 0);
@@ -217,7 +217,7 @@ void Ti_FunctionForm::RunWarCommand(int button, int page) {
     }
     case 5:
       // The budget plans: the window takes the kind now and shows with the month's plans.
-      if (ActionPoints() < 5) return PromptLine_Show(ft::kNoActionPoints);
+      if (FunctionWarActionPoints() < 5) return PromptLine_Show(ft::kNoActionPoints);
       if (g_MilMarketForm) g_MilMarketForm->SetKind(page);
       if (s) s->SendMilitiaMarketCmd(0, 0);
       return;
@@ -236,7 +236,7 @@ void Ti_FunctionForm::RunWarCommand(int button, int page) {
 void Ti_FunctionForm::RunSoldierCommand(int page) {
   using namespace function_war;
   namespace ft = function_text;
-  if (ActionPoints() < 10) return PromptLine_Show(ft::kNoActionPoints);
+  if (FunctionWarActionPoints() < 10) return PromptLine_Show(ft::kNoActionPoints);
   Tcs_MsgSender* s = g_MsgSender;
   if (page == 1 || page == 2) {
     if (TreasuryFunds < 1000) return Box(kNoFunds);
@@ -280,8 +280,9 @@ void Ti_FunctionForm::DischargeEntered() {
   m->SetVisible(false);
   std::int64_t count = 0;
   const auto [end, ec] = std::from_chars(input.data(), input.data() + input.size(), count);
-  if (input.empty() || ec != std::errc() || end != input.data() + input.size()) return Box(kNotANumber);
-  if (count <= 0) return Box(kNotPositive);
+  if (input.empty() || ec != std::errc() || end != input.data() + input.size())
+    return Box(kFunctionWarNotANumber);
+  if (count <= 0) return Box(kFunctionWarNotPositive);
   if (count > MilitiaFunds.Soldiers) return PromptLine_Show(kOutOfRange);
   if (g_MsgSender) g_MsgSender->SendMilitiaAmount58(count);
 }

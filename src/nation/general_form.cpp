@@ -142,7 +142,7 @@ int PicOf(const char* name) {
   return Ui_FindPicId(name);
 }
 
-void Text(int x, int y, const std::string& text, std::uint16_t colour) {
+void GeneralText(int x, int y, const std::string& text, std::uint16_t colour) {
   Ui_TextArgs a;
   a.x = x;
   a.y = y;
@@ -291,7 +291,7 @@ void Ti_GeneralForm::Draw() {
   Ui_DrawPic(boxPic_, x + dx + 42, y + dy + 192, true, 31);
   Ui_DrawPic(boxPic_, x + dx + 214, y + dy + 192, true, 31);
   Ui_DrawPic(facePic_, x + dx + 32, y + dy + 49, true, 31);
-  if (own) Text(x + 26, y + 175, kDaysLeft + std::to_string(DaysLeft) + kDay, kChosenColour);
+  if (own) GeneralText(x + 26, y + 175, kDaysLeft + std::to_string(DaysLeft) + kDay, kChosenColour);
   Ui_DrawPic(stratagemsPic_, x + dx + 46, y + dy + 196, true, 31);
   Ui_DrawPic(skillsPic_, x + dx + 218, y + dy + 196, true, 31);
   Ui_DrawPic(talentPic_, x + dx + 264, y + dy + 162, true, 31);
@@ -299,7 +299,7 @@ void Ti_GeneralForm::Draw() {
   if (own) {
     if (g_MenuHandler) DrawBarHints(x, y, g_MenuHandler->MouseX, g_MenuHandler->MouseY);
   } else {
-    Text(x + Width / 2 - 32, y + 22, kInfoTitle, 0xFFFF);
+    GeneralText(x + Width / 2 - 32, y + 22, kInfoTitle, 0xFFFF);
   }
   if (Shown().Id() != 0) DrawSurfacePicture(x + dx + 44, y + dy + 57, Shown().U16(17));
   if (own && OrderListOpen)
@@ -317,7 +317,7 @@ void Ti_GeneralForm::DrawDetails(int x, int y, int dx, int dy) {
   if (r.Id() == 0) return;
   const bool own = GeneralMode == kOwnMode;
   const std::string name = r.Name();
-  Text(x + 80 - 4 * static_cast<int>(name.size()) + dx, y + 148 + dy, name, kNameColour);
+  GeneralText(x + 80 - 4 * static_cast<int>(name.size()) + dx, y + 148 + dy, name, kNameColour);
   const auto pick = [](const char* const* table, std::size_t count, int v) -> std::string {
     return v >= 1 && static_cast<std::size_t>(v) <= count ? table[v - 1] : std::string();
   };
@@ -341,15 +341,15 @@ void Ti_GeneralForm::DrawDetails(int x, int y, int dx, int dy) {
                                  std::to_string(r.U16(111)),
                                  std::to_string(r.U8(128))};
   for (int line = 0; line < 7; ++line) {
-    Text(x + 182 + dx, y + dy + 42 + 20 * line, first[line], kLabelColour);
-    Text(x + 315 + dx, y + dy + 42 + 20 * line, second[line], kLabelColour);
+    GeneralText(x + 182 + dx, y + dy + 42 + 20 * line, first[line], kLabelColour);
+    GeneralText(x + 315 + dx, y + dy + 42 + 20 * line, second[line], kLabelColour);
   }
   const std::uint32_t known = static_cast<std::uint32_t>(r.I32(116));
   int shown = 0;
   for (std::size_t bit = 0; bit < WarTacticNamesAll.size() && shown < 9; ++bit) {
     if (!(known >> bit & 1)) continue;
-    Text(x + dx + 52 + 45 * (shown % 3), y + dy + 220 + 19 * (shown / 3), std::string(WarTacticNamesAll[bit]),
-         kLabelColour);
+    GeneralText(x + dx + 52 + 45 * (shown % 3), y + dy + 220 + 19 * (shown / 3),
+                std::string(WarTacticNamesAll[bit]), kLabelColour);
     ++shown;
   }
   int frame = 1, k = 0;
@@ -365,7 +365,7 @@ void Ti_GeneralForm::DrawDetails(int x, int y, int dx, int dy) {
     }
     const int px = x + dx + 219 + 45 * (k % 3), py = y + dy + 220 + 18 * (k / 3);
     Ui_DrawPicRect(proficiencyPic_, px, py, Twb_Rect{43 * frame, 0, 43 * frame + 43, 16}, true, 31);
-    Text(px + 6, py, GeneralProficiency_Caption(kind), kLabelColour);
+    GeneralText(px + 6, py, GeneralProficiency_Caption(kind), kLabelColour);
     ++k;
   }
 }

@@ -34,7 +34,7 @@ namespace interior_form {
 
 namespace tx = interior_form_texts;
 
-constexpr std::uint16_t kTextColour = 2113;
+constexpr std::uint16_t kInteriorTextColour = 2113;
 constexpr std::uint16_t kEditColour = 2047;
 constexpr std::uint16_t kSelectedBack = 0xFC00;
 constexpr int kHintMs = 3000;
@@ -84,11 +84,12 @@ int DecimalOrMinus1(const std::string& text) {
 
 Twb_FixedLabel* MakeLabel(Twb_GrBasic* parent) {
   auto* l = new Twb_FixedLabel(parent);
-  l->SetTextColor(kTextColour);
+  l->SetTextColor(kInteriorTextColour);
   return l;
 }
 
-Ti_AnimButton* MakeButton(Twb_GrBasic* parent, int x, int y, int w, int h, const char* picture, int mode, int tag) {
+Ti_AnimButton* InteriorMakeButton(Twb_GrBasic* parent, int x, int y, int w, int h, const char* picture,
+                                  int mode, int tag) {
   auto* b = new Ti_AnimButton(parent);
   b->SetMode(mode);
   b->PicId = Ui_FindPicId(picture);
@@ -97,7 +98,7 @@ Ti_AnimButton* MakeButton(Twb_GrBasic* parent, int x, int y, int w, int h, const
   return b;
 }
 
-void Text(int x, int y, std::uint16_t colour, const std::string& text) {
+void InteriorText(int x, int y, std::uint16_t colour, const std::string& text) {
   Ui_TextArgs a;
   a.x = x;
   a.y = y;
@@ -107,7 +108,7 @@ void Text(int x, int y, std::uint16_t colour, const std::string& text) {
 }
 
 // The prompt's buttons get back their own handlers.
-void RestorePrompt() {
+void InteriorRestorePrompt() {
   Ti_ModalMenuForm* m = g_ModalMenuForm;
   if (!m) return;
   m->BindOk([m](int tag) { m->DefaultOk(tag); });
@@ -139,10 +140,10 @@ Ti_InteriorForm::Ti_InteriorForm() {
   AmountEditor->CaretPicId = Ui_FindPicId("cb3");
   AmountEditor->SetMaxLength(4);
   AmountEditor->OnEnter = [this] { Recalc(); };
-  OkButton = MakeButton(this, 58, 150, 38, 22, "btn_yes1", 2, 0);
+  OkButton = InteriorMakeButton(this, 58, 150, 38, 22, "btn_yes1", 2, 0);
   OkButton->OnPress = [this](int) { Confirm(); };
-  CancelButton = MakeButton(this, 124, 150, 38, 22, "btn_no1", 2, 0);
-  HelpButton = MakeButton(this, kWidth - 27, 10, 16, 16, "caption", 1, 0);
+  CancelButton = InteriorMakeButton(this, 124, 150, 38, 22, "btn_no1", 2, 0);
+  HelpButton = InteriorMakeButton(this, kWidth - 27, 10, 16, 16, "caption", 1, 0);
   HelpButton->OnPress = [this](int) { ShowCostHint(); };
   Combo = new Ti_ComboBox(this);
   Combo->OnSelect = [this](int) { OnScaleChange(); };
@@ -320,12 +321,13 @@ void Ti_InteriorForm::Draw() {
   if (v != 0) {
     const int f = v == 2 ? 0 : v == 3 ? 1 : v == 4 ? 3 : 2;
     Ui_DrawPicRect(BadgePicId, Left + 125, Top + 50, Twb_Rect{43 * f, 0, 43 * f + 43, 24}, true, 31);
-    Text(Left + 132, Top + 51, 65530, TInteriorManager::SpecialityName(Trade));
+    InteriorText(Left + 132, Top + 51, 65530, TInteriorManager::SpecialityName(Trade));
   }
-  Text(Left + 35, Top + 135, kTextColour, tx::kActionPoints + std::to_string(10 * (ScaleItem() / 2) + 10));
+  InteriorText(Left + 35, Top + 135, kInteriorTextColour,
+               tx::kActionPoints + std::to_string(10 * (ScaleItem() / 2) + 10));
   Ui_DrawPicRect(fieldPic_, Left + 120, Top + 76, Twb_Rect{0, 0, 64, 20}, true, 31);
   Ui_DrawPicRect(fieldPic_, Left + 180, Top + 76, Twb_Rect{130, 0, 136, 20}, true, 31);
-  Text(Left + 100, Top + 81, kTextColour, "X");
+  InteriorText(Left + 100, Top + 81, kInteriorTextColour, "X");
 }
 
 void Ti_InteriorForm::Update(Twb_MenuHandler& handler) {
@@ -376,8 +378,8 @@ Ti_ScheduleForm::Ti_ScheduleForm() {
   TradeCombo->SetItemsArray(trades);
   TradeCombo->SelectItem(1);
   TradeCombo->OnSelect = [this](int) { FillRows(); };
-  UpButton = MakeButton(this, 581, 120, 20, 20, "btn_u", 1, 1);
-  DownButton = MakeButton(this, 581, 363, 20, 20, "btn_d", 1, 2);
+  UpButton = InteriorMakeButton(this, 581, 120, 20, 20, "btn_u", 1, 1);
+  DownButton = InteriorMakeButton(this, 581, 363, 20, 20, "btn_d", 1, 2);
   UpButton->OnPress = DownButton->OnPress = [this](int tag) { Scroll(tag); };
   Thumb = new Twb_ScrollButton(this);
   Thumb->Orientation = 1;
@@ -386,7 +388,7 @@ Ti_ScheduleForm::Ti_ScheduleForm() {
   Thumb->SetMinPos(kTrackStart);
   Thumb->SetMaxPos(kTrackEnd);
   Thumb->OnMove = [this] { OnThumbMove(); };
-  CloseButton = MakeButton(this, kWidth / 2 - 28, 399, 56, 30, "btn_no2", 2, 1);
+  CloseButton = InteriorMakeButton(this, kWidth / 2 - 28, 399, 56, 30, "btn_no2", 2, 1);
   CloseButton->OnPress = [this](int) { OnClose(); };
   static constexpr std::array<int, kColumns> kX = {69, 249, 299, 349, 399};
   static constexpr std::array<int, kColumns> kW = {170, 40, 40, 40, 170};
@@ -396,7 +398,7 @@ Ti_ScheduleForm::Ti_ScheduleForm() {
       auto* t = new Ti_StaticText(this);
       t->SetBounds(kX[static_cast<std::size_t>(col)], 101 + 20 * row, kW[static_cast<std::size_t>(col)], 20);
       if (row == 0)
-        t->Setup(heading[col], kRowTag, false, kTextColour, nullptr, nullptr, 0);
+        t->Setup(heading[col], kRowTag, false, kInteriorTextColour, nullptr, nullptr, 0);
       else
         t->Setup("", kRowTag + row, true, 0xFFFF, [this](int tag) { OnRowClick(tag); }, nullptr, 0);
       Grid[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)] = t;
@@ -459,14 +461,14 @@ void Ti_ScheduleForm::OnRowClick(int tag) {
 void Ti_ScheduleForm::OnConfirm() {
   // The prompt's own handlers come back first (which frees this one), so copy what is sent.
   const std::string request = PendingRequest;
-  interior_form::RestorePrompt();
+  interior_form::InteriorRestorePrompt();
   if (g_ModalMenuForm) g_ModalMenuForm->SetVisible(false);
   if (g_MsgSender) g_MsgSender->SendInteriorWork(3, request);
   if (g_MenuHandler) g_MenuHandler->QueueHide(this);
   else SetVisible(false);
 }
 
-void Ti_ScheduleForm::OnClose() { interior_form::RestorePrompt(); }
+void Ti_ScheduleForm::OnClose() { interior_form::InteriorRestorePrompt(); }
 
 void Ti_ScheduleForm::UpdateHighlight() {
   for (int row = 1; row < kRows; ++row)

@@ -69,7 +69,7 @@ constexpr TToolRow kTools[7] = {
 
 bool TradeKnown(int trade) { return trade >= 1 && trade <= 6; }
 
-void Prompt(std::string_view text) {
+void InteriorManagerPrompt(std::string_view text) {
   if (g_RunningForm) g_RunningForm->ShowMessage(text, 0);
 }
 
@@ -350,14 +350,15 @@ void TInteriorManager::UseTool(TObject* target) {
     case 1:
     case 4: {
       if (!work) return;
-      if (!InReach(mouseX, mouseY)) return Prompt(Trade == 1 ? it::kTooFarToTill : it::kTooFar);
+      if (!InReach(mouseX, mouseY))
+        return InteriorManagerPrompt(Trade == 1 ? it::kTooFarToTill : it::kTooFar);
       CurrentSite = work->InteriorNo;
       BarSite = CurrentSite;
       const TInteriorSite* site = Site(CurrentSite);
       if (!site) return;
       if (site->Progress >= 100) {
         CurrentSite = 0;
-        return Prompt(Trade == 1 ? it::kFieldDone : it::kOreDone);
+        return InteriorManagerPrompt(Trade == 1 ? it::kFieldDone : it::kOreDone);
       }
       SavePosition();
       Working = true;
@@ -369,7 +370,8 @@ void TInteriorManager::UseTool(TObject* target) {
       const TScreenPoint own = OwnScreen();
       const MapViewPoint origin = MapView_Origin();
       const int nx = npc->X - origin.x, ny = npc->Y - origin.y;
-      if (own.x < nx - 100 || own.x >= nx + 100 || own.y < ny - 100 || own.y >= ny + 100) return Prompt(it::kTooFarToTalk);
+      if (own.x < nx - 100 || own.x >= nx + 100 || own.y < ny - 100 || own.y >= ny + 100)
+        return InteriorManagerPrompt(it::kTooFarToTalk);
       if (TalkToNpc(npc->TableNumber())) {
         SavePosition();
         Working = true;
@@ -380,15 +382,15 @@ void TInteriorManager::UseTool(TObject* target) {
     case 5:
     case 6: {
       if (!work) return;
-      if (!InReach(mouseX, mouseY)) return Prompt(it::kTooFar);
+      if (!InReach(mouseX, mouseY)) return InteriorManagerPrompt(it::kTooFar);
       const int kind = work->Kind;
       if (kind == 8 || kind == 11 || kind == 13 || kind == 15) return TakeMaterial(kind);
       if (CarriedMaterial == 0) {
         switch (kind) {
-          case 7: return Prompt(it::kNoStraw);
-          case 10: return Prompt(it::kNoStone);
-          case 12: return Prompt(it::kNoWood);
-          case 14: return Prompt(it::kNoWood2);
+          case 7: return InteriorManagerPrompt(it::kNoStraw);
+          case 10: return InteriorManagerPrompt(it::kNoStone);
+          case 12: return InteriorManagerPrompt(it::kNoWood);
+          case 14: return InteriorManagerPrompt(it::kNoWood2);
           default: return;
         }
       }
@@ -398,7 +400,9 @@ void TInteriorManager::UseTool(TObject* target) {
       if (!site) return;
       if (site->Progress >= 100) {
         CurrentSite = 0;
-        return Prompt(Trade == 3 ? it::kHorseFed : Trade == 5 ? it::kWallDone : it::kFurnaceFull);
+        return InteriorManagerPrompt(Trade == 3   ? it::kHorseFed
+                                     : Trade == 5 ? it::kWallDone
+                                                  : it::kFurnaceFull);
       }
       siteAction();
       SavePosition();
@@ -421,13 +425,13 @@ void TInteriorManager::TakeMaterial(int kind) {
     }
   };
   if (CarriedMaterial == 0) {
-    Prompt(tookText());
+    InteriorManagerPrompt(tookText());
     Send(7);
   } else if (Trade == 5 && CarriedMaterial != kind) {
-    if (kind == 11 || kind == 13) Prompt(tookText());
+    if (kind == 11 || kind == 13) InteriorManagerPrompt(tookText());
     Send(7);
   } else {
-    Prompt(it::kUseMaterialFirst);
+    InteriorManagerPrompt(it::kUseMaterialFirst);
   }
   CarriedMaterial = static_cast<std::uint8_t>(kind);
 }
@@ -447,9 +451,9 @@ bool TInteriorManager::TalkToNpc(std::int32_t tableIndex) {
         if (bought[0] && bought[1] && bought[2])
           Send(10, std::string(1, static_cast<char>(c)));
         else
-          Prompt(it::kGoodsMissing);
+          InteriorManagerPrompt(it::kGoodsMissing);
       } else {
-        Prompt(bought[0] || bought[1] || bought[2] ? it::kGiveToFirst : it::kBuyFirst);
+        InteriorManagerPrompt(bought[0] || bought[1] || bought[2] ? it::kGiveToFirst : it::kBuyFirst);
       }
       return false;
     }
@@ -488,7 +492,7 @@ void TInteriorManager::MarkGoodsBought(int goods) {
       menu.Bought[g] = true;
       matched = true;
     }
-  Prompt(matched ? it::kThanks : it::kNoSuchGoods);
+  InteriorManagerPrompt(matched ? it::kThanks : it::kNoSuchGoods);
 }
 
 void TInteriorManager::AskLeave(int kind) {
@@ -688,7 +692,7 @@ void TInteriorManager::RefreshSitePictures() {
           if (obj->GetPictureName() != wanted) {
             obj->SetPicture(wanted, 1);
             const TInteriorSite* current = Site(CurrentSite);
-            if (p >= 100 && current && current->Progress == 100) Prompt(family.done);
+            if (p >= 100 && current && current->Progress == 100) InteriorManagerPrompt(family.done);
           }
           break;
         }
@@ -722,35 +726,35 @@ void TInteriorManager::ShowSiteProgress() {
   switch (Trade) {
     case 1:
       if (p <= 30) {
-        Prompt(it::kTilling);
+        InteriorManagerPrompt(it::kTilling);
       } else if (p <= 60) {
-        Prompt(SaidOnce[0] ? it::kTilling : it::kReadyToSow);
+        InteriorManagerPrompt(SaidOnce[0] ? it::kTilling : it::kReadyToSow);
         SaidOnce[0] = true;
       } else if (p <= 99) {
-        Prompt(SaidOnce[1] ? it::kTilling : it::kFirstFruits);
+        InteriorManagerPrompt(SaidOnce[1] ? it::kTilling : it::kFirstFruits);
         SaidOnce[1] = true;
       } else if (p <= 200 && !SaidOnce[2]) {
         SaidOnce[2] = true;
         OwnBubble();
-        Prompt(it::kTilled);
+        InteriorManagerPrompt(it::kTilled);
         CurrentSite = 0;
       }
       break;
     case 3:
       if (p < 100) {
-        Prompt(it::kPanting);
+        InteriorManagerPrompt(it::kPanting);
       } else {
         OwnBubble();
-        Prompt(it::kCaredFor);
+        InteriorManagerPrompt(it::kCaredFor);
       }
       CurrentSite = 0;
       break;
     case 4:
       if (p < 100) {
-        Prompt(it::kProspecting);
+        InteriorManagerPrompt(it::kProspecting);
       } else {
         OwnBubble();
-        Prompt(it::kOreFound);
+        InteriorManagerPrompt(it::kOreFound);
         CurrentSite = 0;
       }
       break;
@@ -762,10 +766,10 @@ void TInteriorManager::ShowSiteProgress() {
       break;
     case 6:
       if (p < 100) {
-        Prompt(it::kAddedFuel);
+        InteriorManagerPrompt(it::kAddedFuel);
       } else {
         OwnBubble();
-        Prompt(it::kFurnaceFull);
+        InteriorManagerPrompt(it::kFurnaceFull);
       }
       CurrentSite = 0;
       break;

@@ -39,7 +39,7 @@ constexpr char kRelief[] = "\xB1\xCF\xA8" "a\xB6i\xAB\xD7";  // 救災進度
 constexpr char kTaxLaw[] = "\xAB\xB0\xA6\xC0\xB5|\xAAk";  // 城池稅法
 constexpr char kAttributes[] = "\xAB\xB0\xA6\xC0\xC4\xDD\xA9\xCA";  // 城池屬性
 constexpr char kLaws[] = "\xAB\xB0\xA6\xC0\xAAk\xA5O";  // 城池法令
-constexpr char kWanted[] = "\xB3q\xBDr\xA6W\xB3\xE6";  // 通緝名單
+constexpr char kListBoardCityWanted[] = "\xB3q\xBDr\xA6W\xB3\xE6";  // 通緝名單
 constexpr char kMood[] = "\xAB\xB0\xA6\xC0\xA5\xC1\xA4\xDF";  // 城池民心
 constexpr char kUnknown[] = "\xA5\xBC\xAA\xBE";  // 未知
 constexpr char kR0[] = "\xAA\xAB\xAB~\xA6s\xA9\xF1";  // 物品存放
@@ -60,7 +60,7 @@ constexpr char kR14[] = "\xBDs\xB2\xD5";  // 編組
 constexpr char kR15[] = "\xC0\xE7\xA6" "a\xA6\xAC\xA7L";  // 營地收兵
 constexpr char kR16[] = "\xA7\xF7\xAE\xC6\xA6s\xA9\xF1";  // 材料存放
 constexpr char kR17[] = "\xC4_\xAEw\xA6s\xA9\xF1";  // 寶庫存放
-constexpr char kClosed[] = "\xC3\xF6\xB3\xAC";  // 關閉
+constexpr char kListBoardCityClosed[] = "\xC3\xF6\xB3\xAC";  // 關閉
 constexpr char kFaction[] = "\xB6\xD5\xA4O";  // 勢力
 constexpr char kOpen[] = "\xB6}";  // 開
 constexpr char kShut[] = "\xC3\xF6";  // 關
@@ -86,7 +86,7 @@ constexpr char kNoWord[] = "    ";
 constexpr const char* kAttributeNames[6] = {kA1, kA2, kA3, kA4, kA5, kA6};
 constexpr const char* kProducts[6] = {kP1, kP2, kP3, kP4, kP5, kP6};
 constexpr const char* kCityLabels[11] = {"",      kOwner,   kGovernor, kFeature, kScale, kRelief,
-                                         kTaxLaw, kAttributes, kLaws,  kWanted,  kMood};
+                                         kTaxLaw, kAttributes, kLaws,  kListBoardCityWanted,  kMood};
 // The works whose funds the page lists, in its order (the work list's numbers), and the three
 // war works the first rows carry on.
 constexpr int kFundWorkNumbers[10] = {1, 2, 3, 4, 5, 6, 14, 16, 18, 19};
@@ -95,7 +95,7 @@ constexpr const char* kFundSecond[3] = {kWorkWeapons, kWorkRations, kWorkMedicin
 // so a city without an owner name shows a blank for both.
 constexpr int kBuiltInCities = 39;
 
-constexpr std::uint16_t kProclamationColour = 0x0015, kRowColour = 0x07FF;
+constexpr std::uint16_t kProclamationColour = 0x0015, kListBoardCityRowColour = 0x07FF;
 constexpr int kCityPageTop = 85;
 constexpr std::size_t kCityLabelWidth = 25;
 
@@ -123,7 +123,7 @@ std::uint32_t U32At(const std::string& bytes, std::size_t at) {
 using namespace list_board_city;
 
 std::string Ti_ListBoardForm::RightValueText(int value) {
-  if (value == 0) return kClosed;
+  if (value == 0) return kListBoardCityClosed;
   if (value >= 1 && value <= 9) return std::string(OfficialGrades[static_cast<std::size_t>(value - 1)]);
   if (value == 10) return kFaction;
   return {};
@@ -158,7 +158,7 @@ bool Ti_ListBoardForm::ShowMilitiaPage(int kind) {
         row(r).SetAlignment(0);
         row(r).TextColor = kProclamationColour;
       }
-      for (int r = 10; r <= kRowCount; ++r) row(r).TextColor = kRowColour;
+      for (int r = 10; r <= kRowCount; ++r) row(r).TextColor = kListBoardCityRowColour;
       return true;
     }
     case 12:

@@ -71,7 +71,7 @@ struct TListKind {
   bool banners;
   bool alwaysValue;
 };
-constexpr TListKind kKinds[] = {
+constexpr TListKind kListBoardListsKinds[] = {
     {1, 4, true, false, true, false},   {2, 2, true, false, true, true},   {3, 4, true, false, true, false},
     {7, 4, true, false, true, false},   {20, 4, true, false, true, false}, {4, 1, true, false, true, false},
     {5, 1, true, false, true, false},   {8, 1, true, false, true, false},  {17, 1, true, false, true, false},
@@ -82,7 +82,7 @@ constexpr TListKind kKinds[] = {
 };
 
 const TListKind* KindOf(int kind) {
-  for (const TListKind& k : kKinds)
+  for (const TListKind& k : kListBoardListsKinds)
     if (k.kind == kind) return &k;
   return nullptr;
 }

@@ -31,11 +31,11 @@ constexpr int kTeamEntry = 1;
 constexpr int kFollowEntry = 2;
 constexpr int kRecruitEntry = 3, kLureEntry = 4, kTradeEntry = 5, kBetEntry = 6, kRideEntry = 7, kSteedEntry = 8;
 constexpr std::uint16_t kBetToken = 26074;
-constexpr std::uint16_t kNoTradeMap = 4640, kNoMenuMap = 5155;
+constexpr std::uint16_t kManDbclickNoTradeMap = 4640, kNoMenuMap = 5155;
 constexpr int kStateUnavailableMs = 1000;
 constexpr const char kDbclickNoState[] = "\xA5\xD8\xAB" "e\xAA\xAC\xBA" "A\xB5L\xAAk\xA8\xCF\xA5\xCE";  // 目前狀態無法使用
 constexpr const char kDbclickNoEffect[] = "\xA6\xB9\xA5\x5C\xAF\xE0\xB5L\xAE\xC4";                   // 此功能無效
-constexpr std::uint16_t kEntryColour = 0xFFFA;
+constexpr std::uint16_t kManDbclickEntryColour = 0xFFFA;
 // 組隊 跟隨 招募 拉攏 安全交易 對賭 邀請上馬 戰騎交易
 constexpr const char* kDbclickCaptions[8] = {
     "\xB2\xD5\xB6\xA4", "\xB8\xF2\xC0H", "\xA9\xDB\xB6\xD2", "\xA9\xD4\xC3l", "\xA6w\xA5\xFE\xA5\xE6\xA9\xF6",
@@ -93,7 +93,9 @@ void Ti_ManDbclickForm::SetEntryEnabled(int kind, bool enabled) {
   Ti_StaticText* e = Entries[static_cast<std::size_t>(kind - 1)];
   e->OnClick = nullptr;
   if (enabled)
-    e->Setup(kDbclickCaptions[kind - 1], kind, true, kEntryColour, [this](int tag) { DoAction(tag); }, nullptr, 2);
+    e->Setup(
+        kDbclickCaptions[kind - 1], kind, true, kManDbclickEntryColour, [this](int tag) { DoAction(tag); },
+        nullptr, 2);
   else
     e->Setup(kDbclickCaptions[kind - 1], kind, false, GetSettings().greyedEntryColour, nullptr, nullptr, 4);
 }
@@ -215,7 +217,8 @@ void Ti_ManDbclickForm::DoAction(int kind) {
     const int city = MapCity(role->MapNo), sub = MapSubScene(role->MapNo);
     const bool market = city >= 1 && city <= 44 && (sub == 40 || sub == 47);
     const bool trading = g_PlayerTradeHandle && g_PlayerTradeHandle->Trading;
-    if (!market && role->MapNo != kNoTradeMap && !trading && !Working(OwnMan()) && !Working(man) && g_MsgSender)
+    if (!market && role->MapNo != kManDbclickNoTradeMap && !trading && !Working(OwnMan()) && !Working(man) &&
+        g_MsgSender)
       g_MsgSender->SendTradeRequest(Target);
   } else if (kind == kBetEntry) {
     if (BetAllowed(*role, man) && g_MsgSender) g_MsgSender->SendBet2P(1, Target);

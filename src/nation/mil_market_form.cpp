@@ -43,11 +43,11 @@ constexpr const char* kPlanCaptions[Ti_MilMarketForm::kKinds][Ti_MilMarketForm::
 };
 constexpr const char* kThisMonth = "\xA5\xBB\xA4\xEB\xB3\x5D\xA9w\xA1G\xA4\xE8\xAE\xD7 ";  // 本月設定：方案
 constexpr const char* kFullStop = "\xA1" "C";                                              // 。
-constexpr std::uint16_t kPlanColour = 0x0015, kPlanBack = 0xFC00, kTitleColour = 0x0841;
+constexpr std::uint16_t kPlanColour = 0x0015, kPlanBack = 0xFC00, kMilMarketTitleColour = 0x0841;
 
 std::unique_ptr<Ti_MilMarketForm> g_owned;
 
-bool InCityAdministration() {
+bool MilMarketInCityAdministration() {
   const int sub = g_Role ? MapSubScene(g_Role->MapNo) : -1;
   return (sub >= 33 && sub <= 37) || (sub >= 65 && sub <= 69);
 }
@@ -132,12 +132,12 @@ void Ti_MilMarketForm::Draw() {
   using namespace mil_market;
   Ui_DrawPic(backPic_, Left, Top, true, 31);
   if (BudgetKind >= 1 && BudgetKind <= kKinds)
-    Trade_SmallText(Left + Width / 2 - 48, Top + 20, 120, kTitleColour, kTitles[BudgetKind - 1]);
+    Trade_SmallText(Left + Width / 2 - 48, Top + 20, 120, kMilMarketTitleColour, kTitles[BudgetKind - 1]);
 }
 
 void Ti_MilMarketForm::Update(Twb_MenuHandler& handler) {
   if (!Visible) return;
-  if (!mil_market::InCityAdministration()) {
+  if (!mil_market::MilMarketInCityAdministration()) {
     handler.QueueHide(this);
     return;
   }

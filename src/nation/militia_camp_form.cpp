@@ -67,10 +67,10 @@ constexpr const char* kProposalDays =
 constexpr int kSlot = 8;
 constexpr int kCampFirst = 33, kCampLast = 37, kBarracksFirst = 65, kBarracksLast = 69;
 
-bool InCamp(int sub) { return sub >= kCampFirst && sub <= kCampLast; }
+bool MilitiaCampInCamp(int sub) { return sub >= kCampFirst && sub <= kCampLast; }
 bool InBarracks(int sub) { return sub >= kBarracksFirst && sub <= kBarracksLast; }
 
-std::unique_ptr<Ti_MilitiaCampForm>& Owned() {
+std::unique_ptr<Ti_MilitiaCampForm>& MilitiaCampOwned() {
   static std::unique_ptr<Ti_MilitiaCampForm> owned;
   return owned;
 }
@@ -134,7 +134,7 @@ void Ti_MilitiaCampForm::Update(Twb_MenuHandler& handler) {
   using namespace militia_camp;
   const int map = g_Role ? static_cast<int>(g_Role->MapNo) : 0;
   const int city = map / 100, sub = MapSubScene(static_cast<TMapNumber>(map));
-  if ((!InCamp(sub) && !InBarracks(sub)) || city < 1 || city > 44) {
+  if ((!MilitiaCampInCamp(sub) && !InBarracks(sub)) || city < 1 || city > 44) {
     if (Visible) handler.QueueHide(this);
     if (g_Role) g_Role->RestPending = 0;
     CampRequestsSent = 0;
@@ -154,7 +154,7 @@ void Ti_MilitiaCampForm::Update(Twb_MenuHandler& handler) {
     SendCampRequests();
     CampRequestsSent = 1;
   }
-  Buttons[0]->SetPictureId(InCamp(sub) ? campRatingPic_ : barracksRatingPic_);
+  Buttons[0]->SetPictureId(MilitiaCampInCamp(sub) ? campRatingPic_ : barracksRatingPic_);
   const Twb_Point s = ScreenPos();
   mouseOnBar_ = Twb_Rect{s.x + 115, s.y + 119, s.x + 175, s.y + 139}.Contains(handler.MouseX, handler.MouseY);
   Draw();
@@ -288,9 +288,9 @@ void Ti_MilitiaCampForm::Dispatch(int tag) {
 }
 
 void MilitiaCamp_Create() {
-  OwnedForm_CreateHidden(militia_camp::Owned(), g_MilitiaCampForm);
+  OwnedForm_CreateHidden(militia_camp::MilitiaCampOwned(), g_MilitiaCampForm);
 }
 
-void MilitiaCamp_Free() { OwnedForm_FreeManaged(militia_camp::Owned(), g_MilitiaCampForm); }
+void MilitiaCamp_Free() { OwnedForm_FreeManaged(militia_camp::MilitiaCampOwned(), g_MilitiaCampForm); }
 
 }  // namespace qel

@@ -85,7 +85,7 @@ constexpr TAddedFunction kAddedFunctions[] = {
 };
 
 constexpr const char* kTenThousands = "\xB8U";                            // 萬
-constexpr const char* kPieces = "\xAD\xD3";                               // 個
+constexpr const char* kMilitiaCommandsPieces = "\xAD\xD3";                               // 個
 constexpr const char* kArrow = "\xA1\xF7";                                // →
 constexpr const char* kNewFunction = "\xB7s\xBCW\xAA\xFE\xA5[\xA5\x5C\xAF\xE0";  // 新增附加功能
 constexpr const char* kUpgradeDone = "\xA4\xC9\xAF\xC5\xA7\xB9\xA6\xA8\xA1" "A";  // 升級完成，
@@ -178,7 +178,7 @@ bool Upgrading(int facility) {
 }
 
 // A right passes for the own grade g: everyone at 10, the grades 1..n at n, nobody at 0.
-bool RightPasses(int right, int grade) {
+bool MilitiaCommandsRightPasses(int right, int grade) {
   const int v = MilitiaRights[static_cast<std::size_t>(right)];
   return v == 10 || (v >= 1 && v <= 9 && grade <= v);
 }
@@ -224,17 +224,17 @@ bool Militia_CommandAllowed(int kind, int button, int page) {
   bool grant = false, ready = true, built = true;
   const int code = kind * 10000 + button * 100 + page;
   switch (code) {
-    case 40301: grant = RightPasses(1, grade); break;
-    case 30303: grant = RightPasses(6, grade); break;
-    case 30305: grant = RightPasses(7, grade); break;
-    case 40401: grant = RightPasses(8, grade); break;
+    case 40301: grant = MilitiaCommandsRightPasses(1, grade); break;
+    case 30303: grant = MilitiaCommandsRightPasses(6, grade); break;
+    case 30305: grant = MilitiaCommandsRightPasses(7, grade); break;
+    case 40401: grant = MilitiaCommandsRightPasses(8, grade); break;
     case 50201:
     case 50202:
-      grant = RightPasses(page == 1 ? 9 : 10, grade);
+      grant = MilitiaCommandsRightPasses(page == 1 ? 9 : 10, grade);
       if (role.AssignedWork == 17 + page) permit = true;
       break;
-    case 30104: grant = RightPasses(14, grade); break;
-    case 30105: grant = RightPasses(15, grade); break;
+    case 30104: grant = MilitiaCommandsRightPasses(14, grade); break;
+    case 30105: grant = MilitiaCommandsRightPasses(15, grade); break;
     case 40701:
     case 40705: grant = RightPassesAtHome(17, grade); break;
     case 40801: grant = RightPassesAtHome(18, grade); break;
@@ -327,7 +327,7 @@ std::string Facility_UpgradeText(int facility, bool detailed) {
   for (std::size_t row = 0; row < FacilityCapacities.size(); ++row) {
     const auto& r = FacilityCapacities[row];
     if (r[0] != facility) continue;
-    const std::string unit = r[1] == 1 ? kTenThousands : kPieces;
+    const std::string unit = r[1] == 1 ? kTenThousands : kMilitiaCommandsPieces;
     const auto value = [&r](int l) { return std::to_string(r[static_cast<std::size_t>(std::clamp(l, 1, 20) + 1)]); };
     text += kEffectTexts[row];
     if (facility == 1 && level >= 1) {

@@ -63,11 +63,13 @@ constexpr const char* kSecretWordsDiffer =
     "\xB2\xC4\xA4G\xA6\xB8\xB7t\xB8\xB9\xBF\xE9\xA4J\xA4\xA3\xB2\xC5";  // 第二次暗號輸入不符
 constexpr const char* kSecretWordTooLong =
     "\xB1K\xA5O\xAA\xF8\xAB\xD7\xB6W\xB9L\xA4Q\xAD\xD3\xA6r\xA4\xB8";  // 密令長度超過十個字元
-constexpr const char* kNoFaction = "\xA7" "A\xA4\xA3\xAC\xB0\xA5\xF4\xA6\xF3\xB6\xD5\xA4O\xA6\xA8\xAD\xFB";  // 你不為任何勢力成員
+constexpr const char* kMilitiaFoundingNoFaction =
+    "\xA7" "A\xA4\xA3\xAC\xB0\xA5\xF4\xA6\xF3\xB6\xD5\xA4O\xA6\xA8\xAD\xFB";  // 你不為任何勢力成員
 // 因身分考量，你不能脫離該勢力。
 constexpr const char* kHeadStays =
     "\xA6]\xA8\xAD\xA4\xC0\xA6\xD2\xB6q\xA1" "A\xA7" "A\xA4\xA3\xAF\xE0\xB2\xE6\xC2\xF7\xB8\xD3\xB6\xD5\xA4O\xA1" "C";
-constexpr const char* kNotInCamp = "\xA6" "b\xC0\xE7\xA6" "a\xB8\xCC\xA4\xA3\xA5i\xC2k\xC1\xF4";  // 在營地裡不可歸隱
+constexpr const char* kMilitiaFoundingNotInCamp =
+    "\xA6" "b\xC0\xE7\xA6" "a\xB8\xCC\xA4\xA3\xA5i\xC2k\xC1\xF4";  // 在營地裡不可歸隱
 constexpr const char* kLeaveCaption = "\xB2\xE6\xC2\xF7\xB6\xD5\xA4O";                           // 脫離勢力
 // 歸隱後名聲減100，確定要歸隱嗎？
 constexpr const char* kAskLeave = "\xC2k\xC1\xF4\xAB\xE1\xA6W\xC1n\xB4\xEE" "100\xA1" "A\xBDT\xA9w\xADn\xC2k\xC1\xF4\xB6\xDC\xA1H";
@@ -88,7 +90,7 @@ struct ReleasePanel {
 };
 
 bool IsBeginnersCity(int city) { return city == 19 || city == 26 || city == 29; }
-int ActionPoints() { return g_Role ? g_Role->ActionPoints : 0; }
+int MilitiaFoundingActionPoints() { return g_Role ? g_Role->ActionPoints : 0; }
 bool Founding() { return Panel() && Panel()->FoundingState == Ti_CountryForm::kMayFound; }
 const std::string& Founder() {
   static const std::string kNone;
@@ -99,7 +101,7 @@ const std::string& OwnMilitiaName() {
   return Panel() ? Panel()->MilitiaName : kNone;
 }
 
-void Box(const std::string& text) {
+void MilitiaFoundingBox(const std::string& text) {
   if (g_MessageForm) g_MessageForm->ShowText(text);
 }
 
@@ -139,7 +141,7 @@ void Militia_ClaimFoundingRight() {
     return;
   }
   if (!Founder().empty()) return PromptLine_Show(Militia_JoinName(kSupportingShort, Founder(), kFoundingOn, 24, 36));
-  if (ActionPoints() < kActionCost) return PromptLine_Show(kNoActionPoints);
+  if (MilitiaFoundingActionPoints() < kActionCost) return PromptLine_Show(kNoActionPoints);
   if (g_Role->Title <= kTitleToClaim) return PromptLine_Show(kTitleTooLow);
   if (g_MsgSender) g_MsgSender->SendMilitiaFormStart();
 }
@@ -149,9 +151,10 @@ void Militia_SupportFounder() {
   ReleasePanel release;
   if (!g_Role) return;
   if (g_Role->Reputation < kFameToSupport) return PromptLine_Show(kFameTooLow);
-  if (!Founder().empty()) return Box(Militia_JoinName(kSupporting, Founder(), kToFound, 26, 36));
-  if (!OwnMilitiaName().empty()) return Box(kNotFree);
-  if (Founding()) return Box(kFoundingYourself);
+  if (!Founder().empty())
+    return MilitiaFoundingBox(Militia_JoinName(kSupporting, Founder(), kToFound, 26, 36));
+  if (!OwnMilitiaName().empty()) return MilitiaFoundingBox(kNotFree);
+  if (Founding()) return MilitiaFoundingBox(kFoundingYourself);
   Ask(kTypeFounder, 5, kSupportCaption, &Militia_SendSupport);
 }
 
@@ -173,7 +176,7 @@ void Militia_WithdrawFounding() {
   if (!OwnMilitiaName().empty())
     return PromptLine_Show(Militia_JoinName(kAlreadyMember, OwnMilitiaName(), kMemberSuffix, 28, 34));
   if (Founding()) {
-    if (ActionPoints() < kActionCost) return PromptLine_Show(kNoActionPoints);
+    if (MilitiaFoundingActionPoints() < kActionCost) return PromptLine_Show(kNoActionPoints);
     return Ask(kAskGiveUp, 4, nullptr, &Militia_ConfirmWithdraw);
   }
   if (!Founder().empty())
@@ -199,7 +202,7 @@ void Militia_Found() {
   ReleasePanel release;
   if (!g_Role) return;
   if (!Founding()) return PromptLine_Show(kNoFoundingRight);
-  if (ActionPoints() < kActionCost) return PromptLine_Show(kNoActionPoints);
+  if (MilitiaFoundingActionPoints() < kActionCost) return PromptLine_Show(kNoActionPoints);
   if (!Founder().empty()) return PromptLine_Show(Militia_JoinName(kSupporting, Founder(), kToFound, 26, 36));
   if (!OwnMilitiaName().empty())
     return PromptLine_Show(Militia_JoinName(kAlreadyMember, OwnMilitiaName(), kMemberSuffix, 28, 34));
@@ -231,7 +234,7 @@ void Militia_SendFounding(int tag) {
   };
   const std::string name = prompt->GetInputText();
   if (name.empty()) {
-    Box(kTypeMilitiaName);
+    MilitiaFoundingBox(kTypeMilitiaName);
     return close();
   }
   // A missing or mistyped secret word empties both secret fields and leaves the prompt up, its OK
@@ -240,7 +243,7 @@ void Militia_SendFounding(int tag) {
     prompt->ClearSecretWords();
     prompt->BindOk(&Militia_SendFounding);
     prompt->OkButton->SetMode(Ti_ModalMenuForm::kPushMode);
-    Box(text);
+    MilitiaFoundingBox(text);
   };
   if (prompt->IsSecretWordEmpty()) return retry(kNoSecretWord);
   if (!prompt->SecretWordsMatch()) return retry(kSecretWordsDiffer);
@@ -258,11 +261,11 @@ void Militia_Leave() {
   using namespace militia_founding;
   ReleasePanel release;
   if (!g_Role) return;
-  if (g_Role->MilitiaNo == 0) return PromptLine_Show(kNoFaction);
-  if (ActionPoints() < kActionCost) return PromptLine_Show(kNoActionPoints);
+  if (g_Role->MilitiaNo == 0) return PromptLine_Show(kMilitiaFoundingNoFaction);
+  if (MilitiaFoundingActionPoints() < kActionCost) return PromptLine_Show(kNoActionPoints);
   if (g_Role->MilitiaPost == 1) return PromptLine_Show(kHeadStays);
   const int sub = MapSubScene(g_Role->MapNo);
-  if (sub >= 33 && sub <= 37) return PromptLine_Show(kNotInCamp);
+  if (sub >= 33 && sub <= 37) return PromptLine_Show(kMilitiaFoundingNotInCamp);
   Ask(kAskLeave, 1, kLeaveCaption, &Militia_ConfirmLeave);
 }
 

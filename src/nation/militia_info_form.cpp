@@ -20,7 +20,7 @@ namespace qel {
 namespace militia_info {
 namespace {
 
-constexpr const char* kTitle = "\xB8q\xABi\xADx\xB1\xA1\xB3\xF8";  // 義勇軍情報
+constexpr const char* kMilitiaInfoTitle = "\xB8q\xABi\xADx\xB1\xA1\xB3\xF8";  // 義勇軍情報
 // What each office may do, one line each.
 constexpr const char* kHelpLines[] = {
     // 頭目：可召開『評定會議』，訂定階級。
@@ -49,7 +49,7 @@ std::string Localised(const std::string& name) {
   return Locale_IsSimplifiedChinese() ? "G_" + name : name;
 }
 
-std::unique_ptr<Ti_MilitiaInfoForm>& Owned() {
+std::unique_ptr<Ti_MilitiaInfoForm>& MilitiaInfoOwned() {
   static std::unique_ptr<Ti_MilitiaInfoForm> owned;
   return owned;
 }
@@ -106,7 +106,7 @@ Ti_MilitiaInfoForm::Ti_MilitiaInfoForm() {
   TitleLabel->SetTextColor(2113);
   TitleLabel->SetBackColor(0);  // on the title plate, without a box of its own
   TitleLabel->SetAlignment(1);
-  TitleLabel->SetCaption(kTitle);
+  TitleLabel->SetCaption(kMilitiaInfoTitle);
   LoadPictures();
 }
 
@@ -192,12 +192,12 @@ void Ti_MilitiaInfoForm::Update(Twb_MenuHandler& handler) {
 
 void MilitiaInfo_Create() {
   using namespace militia_info;
-  OwnedForm_CreateHidden(Owned(), g_MilitiaInfoForm);
+  OwnedForm_CreateHidden(MilitiaInfoOwned(), g_MilitiaInfoForm);
 }
 
 void MilitiaInfo_Free() {
   using namespace militia_info;
-  OwnedForm_FreeManaged(Owned(), g_MilitiaInfoForm);
+  OwnedForm_FreeManaged(MilitiaInfoOwned(), g_MilitiaInfoForm);
 }
 
 }  // namespace qel

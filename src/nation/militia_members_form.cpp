@@ -84,7 +84,7 @@ constexpr const char* kAskHeirBack = "\xAC\xB0\xC4~\xA9\xD3\xAA\xCC";           
 constexpr const char* kFullQuestion = "\xA1H";                                     // ？
 constexpr const char* kHeirCaption = "\xC4~\xA9\xD3\xBF\xEF\xA9\xDE";             // 繼承選拔
 constexpr const char* kYouMade = "\xA7" "A\xAB\xCA";                              // 你封
-constexpr const char* kFullStop = "\xA1" "C";                                      // 。
+constexpr const char* kMilitiaMembersFullStop = "\xA1" "C";                                      // 。
 constexpr const char* kNextHeir = "\xA6\xA8\xAC\xB0\xA4U\xA5\xF4\xC4~\xA9\xD3\xAA\xCC";  // 成為下任繼承者
 constexpr int kHeirActionPoints = 30;
 
@@ -123,7 +123,7 @@ void TakeList(Ti_MilitiaMembersForm& f, std::vector<TMilitiaMemberRec> list, std
   f.ScrollTop = 0;
 }
 
-std::string GradeName(int grade) {
+std::string MilitiaMembersGradeName(int grade) {
   return grade >= 1 && grade <= 9 ? Nation_ChineseNumeral(grade) + kGradeSuffix : std::string();
 }
 
@@ -131,7 +131,7 @@ std::string RankTitle(int rank) {
   return std::string(MilitiaRanksShort[static_cast<std::size_t>(Militia_RankTitleIndex(rank))]);
 }
 
-std::unique_ptr<Ti_MilitiaMembersForm>& Owned() {
+std::unique_ptr<Ti_MilitiaMembersForm>& MilitiaMembersOwned() {
   static std::unique_ptr<Ti_MilitiaMembersForm> owned;
   return owned;
 }
@@ -556,7 +556,7 @@ void Ti_MilitiaMembersForm::AskHeir(const std::string& name) {
 void Ti_MilitiaMembersForm::HeirAppointed() {
   using namespace militia_members;
   if (PendingText.empty()) return;
-  PromptLine_Show(std::string(kYouMade) + PendingText + kAskHeirBack + kFullStop);
+  PromptLine_Show(std::string(kYouMade) + PendingText + kAskHeirBack + kMilitiaMembersFullStop);
   if (g_MsgSender) g_MsgSender->SendChat(kMilitiaChannel, PendingText + kNextHeir);
 }
 
@@ -747,7 +747,7 @@ void Ti_MilitiaMembersForm::DrawRowValues(int row, const TMilitiaMemberRec& m, s
   const std::array<std::string, kColumns> values = {
       std::string(),
       RankTitle(rank),
-      GradeName(m.Grade),
+      MilitiaMembersGradeName(m.Grade),
       std::string(CharacterClass_Name(m.ClassCode)),
       m.ImperialTitle != 0 ? ImperialTitle_Name(m.ImperialTitle) : std::string(),
       m.GrantedTitle,
@@ -842,9 +842,11 @@ void Ti_MilitiaMembersForm::Update(Twb_MenuHandler& handler) {
 void MilitiaMembers_Create() {
   using namespace militia_members;
   if (g_MilitiaMembersForm) return;
-  OwnedForm_CreateHidden(Owned(), g_MilitiaMembersForm);
+  OwnedForm_CreateHidden(MilitiaMembersOwned(), g_MilitiaMembersForm);
 }
 
-void MilitiaMembers_Free() { OwnedForm_FreeManaged(militia_members::Owned(), g_MilitiaMembersForm); }
+void MilitiaMembers_Free() {
+  OwnedForm_FreeManaged(militia_members::MilitiaMembersOwned(), g_MilitiaMembersForm);
+}
 
 }  // namespace qel

@@ -42,7 +42,7 @@ constexpr const char* kPerformanceCaption = "\xC1Z\xAE\xC4";  // 績效
 constexpr const char* kAssignHeader = " \xAB\xFC\xAC\xA3 ";    // " 指派 "
 constexpr const char* kRuleHeader = "\xA2w\xA2w";               // ──
 // The thumbs' travel: from 148 down to 356 in the grade rating, a pixel higher in the work phase.
-constexpr int kThumbTop = 148, kThumbBottom = 356, kThumbSize = 14;
+constexpr int kMilitiaRatingThumbTop = 148, kMilitiaRatingThumbBottom = 356, kThumbSize = 14;
 constexpr const char* kGradeFull = "\xA4H\xBC\xC6\xA4w\xBA\xA1\xA1" "C";    // 人數已滿。
 constexpr const char* kOrdersFull = "\xADx\xA5O\xA4w\xBA\xA1\xA1" "C";      // 軍令已滿。
 constexpr const char* kCancelItem = "\xA8\xFA\xAE\xF8";                      // 取消
@@ -52,7 +52,7 @@ constexpr const char* kAskEndNoWork =
     "\xA9|\xA5\xBC\xAB\xFC\xAC\xA3\xA4u\xA7@\xA1" "A\xADn\xB5\xB2\xA7\xF4\xA5\xBB\xB4\xC1\xB5\xFB\xA9w\xB7|\xC4\xB3\xB6\xDC\xA1H";
 constexpr const char* kEndCaption = "\xB5\xB2\xA7\xF4\xB5\xFB\xA9w\xB7|\xC4\xB3";
 constexpr const char* kToggleHint = "\xA5\x5C\xC1Z / \xC1Z\xAE\xC4\xC5\xE3\xA5\xDC\xA4\xC1\xB4\xAB";  // 功績 / 績效顯示切換
-constexpr const char* kGradeSuffix = "\xAB~";                                                       // 品
+constexpr const char* kMilitiaRatingGradeSuffix = "\xAB~";                                            // 品
 // 評定 俸祿 人數 | 工作 經費 軍令 | 軍資 薪餉 公款
 constexpr std::array<const char*, 3> kGradeCaptions = {"\xB5\xFB\xA9w", "\xAD\xC4\xB8S", "\xA4H\xBC\xC6"};
 constexpr std::array<const char*, 3> kWorkCaptions = {"\xA4u\xA7@", "\xB8g\xB6O", "\xADx\xA5O"};
@@ -61,16 +61,16 @@ constexpr std::array<const char*, 3> kMoneyCaptions = {"\xADx\xB8\xEA", "\xC1~\x
 // city it holds; items 1..6 are works 1..6.
 constexpr std::array<int, 19> kItemWorks = {1, 2, 3, 4, 5, 6, 14, 16, 18, 19, 20, 21, 22, 8, 10, 12, 11, 13, 9};
 constexpr int kCommonWorkItems = 13;
-constexpr std::size_t kMaxName = 16;
-constexpr std::uint16_t kSelectedBack = 0xFC00;
+constexpr std::size_t kMilitiaRatingMaxName = 16;
+constexpr std::uint16_t kMilitiaRatingSelectedBack = 0xFC00;
 
 std::string GradeName(int grade) {
-  return grade >= 1 && grade <= 9 ? Nation_ChineseNumeral(grade) + kGradeSuffix : std::string();
+  return grade >= 1 && grade <= 9 ? Nation_ChineseNumeral(grade) + kMilitiaRatingGradeSuffix : std::string();
 }
 
-std::string ReadName(ByteReader& r) {
+std::string MilitiaRatingReadName(ByteReader& r) {
   const std::size_t n = r.U8();
-  if (n > kMaxName) throw ReadError("officer name of " + std::to_string(n) + " bytes");
+  if (n > kMilitiaRatingMaxName) throw ReadError("officer name of " + std::to_string(n) + " bytes");
   std::string s(n, '\0');
   for (char& c : s) c = static_cast<char>(r.U8());
   return s;
@@ -93,7 +93,7 @@ void RestoreRatingPrompt(Ti_ModalMenuForm* m) {
   m->BindCancel([m](int t) { m->Cancel(t); });
 }
 
-std::unique_ptr<Ti_MilitiaRatingForm>& Owned() {
+std::unique_ptr<Ti_MilitiaRatingForm>& MilitiaRatingOwned() {
   static std::unique_ptr<Ti_MilitiaRatingForm> owned;
   return owned;
 }
@@ -170,9 +170,9 @@ Ti_MilitiaRatingForm::Ti_MilitiaRatingForm() {
     auto* thumb = new Twb_ScrollButton(this);
     thumb->Orientation = 1;
     thumb->SetPictureId(Ui_FindPicId("b_Scr"));
-    thumb->SetBounds(t == 0 ? 288 : 578, kThumbTop, kThumbSize, kThumbSize);
-    thumb->SetMinPos(kThumbTop);
-    thumb->SetMaxPos(kThumbBottom);
+    thumb->SetBounds(t == 0 ? 288 : 578, kMilitiaRatingThumbTop, kThumbSize, kThumbSize);
+    thumb->SetMinPos(kMilitiaRatingThumbTop);
+    thumb->SetMaxPos(kMilitiaRatingThumbBottom);
     thumb->OnMove = [this, t] { ThumbMoved(t == 0); };
     Thumbs[static_cast<std::size_t>(t)] = thumb;
   }
@@ -239,7 +239,7 @@ void Ti_MilitiaRatingForm::LoadMeeting(std::string_view payload) {
   std::vector<TRatingEntry> meeting;
   while (!r.AtEnd()) {
     TRatingEntry e;
-    e.Name = ReadName(r);
+    e.Name = MilitiaRatingReadName(r);
     e.A = r.U8();
     if (e.A > 9) throw ReadError("grade " + std::to_string(e.A));
     e.C = static_cast<std::int32_t>(r.U32());
@@ -266,7 +266,7 @@ void Ti_MilitiaRatingForm::LoadOrders(std::string_view payload) {
   std::vector<std::pair<std::uint8_t, std::string>> orders;
   while (!r.AtEnd()) {
     const std::uint8_t work = ReadWork(r);
-    orders.emplace_back(work, ReadName(r));
+    orders.emplace_back(work, MilitiaRatingReadName(r));
   }
   OrdersGiven = 0;
   for (const auto& [work, name] : orders)
@@ -296,8 +296,8 @@ void Ti_MilitiaRatingForm::SetPhase(int phase) {
   ScrollButtons[1]->Top = grades ? 370 : 369;
   for (int k = 2; k < 4; ++k) ScrollButtons[static_cast<std::size_t>(k)]->SetVisible(grades);
   Thumbs[0]->Left = listX + 3;
-  Thumbs[0]->MinPos = grades ? kThumbTop : kThumbTop - 1;
-  Thumbs[0]->MaxPos = grades ? kThumbBottom : kThumbBottom - 1;
+  Thumbs[0]->MinPos = grades ? kMilitiaRatingThumbTop : kMilitiaRatingThumbTop - 1;
+  Thumbs[0]->MaxPos = grades ? kMilitiaRatingThumbBottom : kMilitiaRatingThumbBottom - 1;
   Thumbs[0]->Top = Thumbs[0]->MinPos;
   Thumbs[1]->SetVisible(grades);
   // The work phase's left rows are shadowed.
@@ -513,7 +513,7 @@ void Ti_MilitiaRatingForm::SelectRow(int tag) {
     selected = -1;
     return;
   }
-  rows[static_cast<std::size_t>(row)]->NormalBackColor = kSelectedBack;
+  rows[static_cast<std::size_t>(row)]->NormalBackColor = kMilitiaRatingSelectedBack;
   selected = order[static_cast<std::size_t>(at)] + 1;
 }
 
@@ -732,9 +732,11 @@ void Ti_MilitiaRatingForm::Update(Twb_MenuHandler& handler) {
 void MilitiaRating_Create() {
   using namespace militia_rating;
   if (g_MilitiaRatingForm) return;
-  OwnedForm_CreateHidden(Owned(), g_MilitiaRatingForm);
+  OwnedForm_CreateHidden(MilitiaRatingOwned(), g_MilitiaRatingForm);
 }
 
-void MilitiaRating_Free() { OwnedForm_FreeManaged(militia_rating::Owned(), g_MilitiaRatingForm); }
+void MilitiaRating_Free() {
+  OwnedForm_FreeManaged(militia_rating::MilitiaRatingOwned(), g_MilitiaRatingForm);
+}
 
 }  // namespace qel

@@ -27,7 +27,7 @@ namespace qel {
 
 namespace militia_select {
 
-constexpr const char* kTitle = "\xB6\xA5\xAF\xC5\xBA\xDE\xB2z";  // 階級管理
+constexpr const char* kMilitiaSelectTitle = "\xB6\xA5\xAF\xC5\xBA\xDE\xB2z";  // 階級管理
 constexpr const char* kLeftHeading = "\xC5v\xAD\xAD\xB3]\xA9w";  // 權限設定
 constexpr const char* kRightHeading = "\xB6\xA5\xAF\xC5\xB3]\xA9w";  // 階級設定
 constexpr const char* kClosed = "\xC3\xF6\xB3\xAC";  // 關閉
@@ -36,7 +36,7 @@ constexpr const char* kOn = "\xB6}";  // 開
 constexpr const char* kOff = "\xC3\xF6";  // 關
 constexpr const char* kPrevHint = "\xA4\xC1\xB4\xAB\xC5v\xAD\xAD\xB3]\xA9w\xA4W\xA4@\xAD\xB6";  // 切換權限設定上一頁
 constexpr const char* kNextHint = "\xA4\xC1\xB4\xAB\xC5v\xAD\xAD\xB3]\xA9w\xA4U\xA4@\xAD\xB6";  // 切換權限設定下一頁
-constexpr const char* kGradeSuffix = "\xAB~";  // 品
+constexpr const char* kMilitiaSelectGradeSuffix = "\xAB~";  // 品
 constexpr const char* kStepSuffix = "\xB6\xA5";  // 階
 constexpr const char* kColName = "\xAB\xFC\xA5O\xA6W\xBA\xD9";  // 指令名稱
 constexpr const char* kColRank = "\xB6\xA5\xAF\xC5";  // 階級
@@ -112,7 +112,7 @@ std::string GradeCaption(int grade, const char* suffix) {
 // funds and the outlay stand on the window's paper, in dark ink.
 constexpr std::uint16_t kCaptionInk = 0x0841;
 
-void Text(int x, int y, const std::string& text, std::uint16_t colour = 0xFFFF) {
+void MilitiaSelectText(int x, int y, const std::string& text, std::uint16_t colour = 0xFFFF) {
   Ui_TextArgs a;
   a.x = x;
   a.y = y;
@@ -165,7 +165,7 @@ Ti_MilitiaSelectForm::Ti_MilitiaSelectForm() {
     l->SetCaption(text);
     return l;
   };
-  TitleLabel = label((kWidth - 180) / 2, 39, 180, kTitle, kCaptionInk);
+  TitleLabel = label((kWidth - 180) / 2, 39, 180, kMilitiaSelectTitle, kCaptionInk);
   TitleLabel->SetFontSize(2);
   TitleLabel->SetAlignment(1);
   LeftHeading = label(60, 80, 100, kLeftHeading, kCaptionInk);
@@ -187,7 +187,7 @@ Ti_MilitiaSelectForm::Ti_MilitiaSelectForm() {
     auto* grade = new Ti_StaticText(this);
     grade->SetBounds(322, y, 132, 20);
     grade->SetAlignment(1);
-    grade->SetCaption(GradeCaption(i, kGradeSuffix));
+    grade->SetCaption(GradeCaption(i, kMilitiaSelectGradeSuffix));
     GradeLabels[static_cast<std::size_t>(i)] = grade;
     auto* salary = new Twb_Editor(this);
     salary->SetBounds(461, y + 1, 64, 16);
@@ -372,9 +372,9 @@ void Ti_MilitiaSelectForm::Draw() {
   Ui_DrawPic(tablePic_, s.x + 56, s.y + 105, true, 31);
   const std::pair<int, const char*> columns[] = {{65, kColName}, {196, kColRank}, {285, kColRank},
                                                  {357, kColGradeName}, {483, kColSalary}, {554, kColCount}};
-  for (const auto& [x, text] : columns) Text(s.x + x, s.y + 114, text);
-  Text(s.x + 475, s.y + 60, kFundsCaption, kCaptionInk);
-  Text(s.x + 475, s.y + 82, kOutlayCaption, kCaptionInk);
+  for (const auto& [x, text] : columns) MilitiaSelectText(s.x + x, s.y + 114, text);
+  MilitiaSelectText(s.x + 475, s.y + 60, kFundsCaption, kCaptionInk);
+  MilitiaSelectText(s.x + 475, s.y + 82, kOutlayCaption, kCaptionInk);
   // The field frames are cut to the values they sit behind: the funds, the outlay and the salary
   // editors are 64 wide, the counts two or three digits.
   const Twb_Rect wideField{0, 0, 70, 20}, countField{0, 0, 48, 20};
@@ -382,11 +382,12 @@ void Ti_MilitiaSelectForm::Draw() {
   Ui_DrawPicRect(fieldPic_, s.x + 512, s.y + 80, wideField, true, 31);
   for (int g = 0; g < kGrades; ++g) {
     const int y = s.y + 135 + 25 * g;
-    Text(s.x + 285, y, GradeCaption(g, kStepSuffix));
+    MilitiaSelectText(s.x + 285, y, GradeCaption(g, kStepSuffix));
     Ui_DrawPicRect(fieldPic_, s.x + 458, y - 2, wideField, true, 31);
     Ui_DrawPicRect(fieldPic_, s.x + 540, y - 2, countField, true, 31);
     if (static_cast<std::size_t>(g) < MemberCounts.size())
-      Text(s.x + 547, y, std::to_string(static_cast<std::uint8_t>(MemberCounts[static_cast<std::size_t>(g)])));
+      MilitiaSelectText(s.x + 547, y,
+                        std::to_string(static_cast<std::uint8_t>(MemberCounts[static_cast<std::size_t>(g)])));
   }
 }
 

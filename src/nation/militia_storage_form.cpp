@@ -50,7 +50,7 @@ bool Stacks(std::uint16_t id) { return ObjData_GetStackMode(id) == kStackMode; }
 bool OneOf(int v, std::initializer_list<int> set) { return std::find(set.begin(), set.end(), v) != set.end(); }
 bool Within(int v, int low, int high) { return v >= low && v <= high; }
 
-void Box(const std::string& text) {
+void MilitiaStorageBox(const std::string& text) {
   if (g_MessageForm) g_MessageForm->ShowText(text);
 }
 
@@ -147,7 +147,7 @@ int FirstBagSlotOf(std::uint16_t id) {
 
 int FreeLoad() { return g_Role ? static_cast<int>(g_Role->MaxLoad) - static_cast<int>(g_Role->Load) : 0; }
 
-void RestorePrompt() { Storage_RestorePrompt(); }
+void MilitiaStorageRestorePrompt() { Storage_RestorePrompt(); }
 
 }  // namespace
 
@@ -446,12 +446,12 @@ void Ti_MilitiaStorageForm::SlotDropped(Twb_Image* image, TObject* target) {
     return AskQuantity(most, index, false);
   }
   if (UsedBagSlots() >= kBagMostSlots) {
-    Box(kBagFull);
+    MilitiaStorageBox(kBagFull);
     Busy = false;
     return;
   }
   if (g_Role && weight + g_Role->Load > g_Role->MaxLoad) {
-    Box(kNoLoad);
+    MilitiaStorageBox(kNoLoad);
     Busy = false;
     return;
   }
@@ -465,14 +465,14 @@ void Ti_MilitiaStorageForm::SlotDropped(Twb_Image* image, TObject* target) {
 void Ti_MilitiaStorageForm::QuantityConfirm() {
   const int n0 = Storage_TypedNumber();
   if (g_ModalMenuForm) g_ModalMenuForm->SetInputText("");
-  RestorePrompt();
+  MilitiaStorageRestorePrompt();
   if (n0 < 0) {
-    Box(kNotNumber);
+    MilitiaStorageBox(kNotNumber);
     Busy = false;
     return;
   }
   if (n0 < 1 || n0 > kMostTyped) {
-    Box(kOutOfRange);
+    MilitiaStorageBox(kOutOfRange);
     Busy = false;
     return;
   }
@@ -522,11 +522,11 @@ void Ti_MilitiaStorageForm::QuantityConfirm() {
   const int first = FirstBagSlotOf(r.ItemId);
   const int room = first >= 0 ? first : UsedBagSlots();
   if (g_Role && room == g_Role->BagCapacity) {
-    Box(kBagFull);
+    MilitiaStorageBox(kBagFull);
     refused = true;
   }
   if (g_Role && ObjData_GetWeight(r.ItemId) * n + g_Role->Load > g_Role->MaxLoad) {
-    Box(kTooHeavy);
+    MilitiaStorageBox(kTooHeavy);
     refused = true;
   }
   if (refused) {
@@ -552,7 +552,7 @@ void Ti_MilitiaStorageForm::QuantityConfirm() {
 }
 
 void Ti_MilitiaStorageForm::QuantityCancel() {
-  RestorePrompt();
+  MilitiaStorageRestorePrompt();
   callerValue_ = 0;
   Busy = false;
 }

@@ -55,10 +55,10 @@ void RulerTitlesIfBoth() {
   if (OwnerNamesReceived == 1 && FactionListsReceived == 1 && g_ManManager) g_ManManager->AssignRulerTitles();
 }
 
-int OwnCity() {
+int NationTablesOwnCity() {
   return g_Role ? static_cast<int>(g_Role->MapNo / 100) : 0;
 }
-int CampCity() {
+int NationTablesCampCity() {
   return g_CountryForm ? g_CountryForm->CampCity : 0;
 }
 
@@ -350,10 +350,10 @@ int Nation_MilitiaStanding(int militia) {
 int Nation_OwnPlaceKind() {
   using namespace nation_tables;
   if (!g_Role || g_Role->MilitiaNo == 0) return 0;
-  const int city = OwnCity(), sub = MapSubScene(g_Role->MapNo);
+  const int city = NationTablesOwnCity(), sub = MapSubScene(g_Role->MapNo);
   if (city < 1 || city >= 44) return 0;  // below 100 is no city's scene
   if (sub >= 33 && sub <= 37)
-    return Nation_CityOfMilitia(g_Role->MilitiaNo) == 0 && city == CampCity() ? 3 : 0;
+    return Nation_CityOfMilitia(g_Role->MilitiaNo) == 0 && city == NationTablesCampCity() ? 3 : 0;
   if (sub >= 65 && sub <= 69) {
     if (city == Nation_CityOfMilitia(g_Role->MilitiaNo)) return 2;
     return Nation_FactionHasCity(city, OwnFaction) ? 1 : 0;
@@ -365,7 +365,7 @@ bool Nation_InMilitiaScene() {
   using namespace nation_tables;
   if (!g_Role) return false;
   const int sub = MapSubScene(g_Role->MapNo);
-  return OwnCity() <= kNationCities && ((sub >= 33 && sub <= 37) || (sub >= 65 && sub <= 69));
+  return NationTablesOwnCity() <= kNationCities && ((sub >= 33 && sub <= 37) || (sub >= 65 && sub <= 69));
 }
 
 std::string Nation_ChineseNumeral(int n) {

@@ -37,13 +37,13 @@ namespace prop_pages {
 namespace {
 
 constexpr const char* kMonth = "\xA4\xEB";                    // 月
-constexpr const char* kDay = "\xA4\xE9";                      // 日
+constexpr const char* kPropPageDay = "\xA4\xE9";                      // 日
 constexpr const char* kSovereign = "\xA7g\xA5" "D";           // 君主
-constexpr const char* kGovernor = "\xA4\xD3\xA6u";            // 太守
+constexpr const char* kPropPageGovernor = "\xA4\xD3\xA6u";            // 太守
 constexpr const char* kUnaffiliated = "\xA6" "b\xB3\xA5";     // 在野
 constexpr const char* kArmy = "\xADx";                        // 軍
 constexpr const char* kAtCap = "\xA4w\xB9" "F\xA4W\xAD\xAD";  // 已達上限
-constexpr const char* kScale = "\xB3W\xBC\xD2";               // 規模
+constexpr const char* kPropPageScale = "\xB3W\xBC\xD2";               // 規模
 constexpr const char* kCompletion = "\xA7\xB9\xA6\xA8\xAB\xD7";  // 完成度
 constexpr const char* kOrdinal = "\xB2\xC4";                  // 第
 constexpr const char* kLegion = "\xADx\xB9\xCE";              // 軍團
@@ -481,7 +481,8 @@ std::vector<Ti_PropPage::TPageText> Ti_PropPage::StatusTexts() const {
   add(kStatusValueX + 30, kStatusRowY[0], ExperienceText(r.Level, r.Experience));
   if (const std::string_view cls = CharacterClass_Name(r.Kind); !cls.empty()) add(kStatusValueX, kStatusRowY[1], std::string(cls));
   if (r.Title != 0) add(kStatusValueX, kStatusRowY[2], ImperialTitle_Name(r.Title));
-  add(kStatusValueX, kStatusRowY[3], std::to_string(r.BirthMonth) + kMonth + std::to_string(r.BirthDay) + kDay);
+  add(kStatusValueX, kStatusRowY[3],
+      std::to_string(r.BirthMonth) + kMonth + std::to_string(r.BirthDay) + kPropPageDay);
   add(kStatusValueX, kStatusRowY[4], std::to_string(r.Money));
   add(kStatusValueX, kStatusRowY[5], std::to_string(r.Hp) + "/" + std::to_string(r.MaxHp));
   add(kStatusValueX, kStatusRowY[6], std::to_string(r.Mp) + "/" + std::to_string(r.MaxMp));
@@ -550,7 +551,7 @@ std::vector<Ti_PropPage::TPageText> Ti_PropPage::StandingTexts() const {
   if (r.MilitiaPost == 1 && OwnFactionPosition == 1 && Nation_FactionSize(OwnFaction) > 1)
     standing = kSovereign;
   else if (r.MilitiaPost == 1 && Nation_CityOfMilitia(r.MilitiaNo) != 0)
-    standing = kGovernor;
+    standing = kPropPageGovernor;
   else if (inMilitia)
     standing =
         std::string(MilitiaRanksShort[static_cast<std::size_t>(Militia_RankTitleIndex(r.MilitiaPost))]);
@@ -873,7 +874,7 @@ void Ti_MilitiaPropPage::DrawFacilities(Ti_TabPageForm& w) {
       const std::size_t at = static_cast<std::size_t>(2 * (f - 1));
       if (at + 1 >= Part3.size()) continue;
       const int level = static_cast<std::uint8_t>(Part3[at]), completion = static_cast<std::uint8_t>(Part3[at + 1]);
-      Text(x + kFacilityLevelX, y, std::string(kScale) + std::to_string(level));
+      Text(x + kFacilityLevelX, y, std::string(kPropPageScale) + std::to_string(level));
       Text(x + kFacilityCompletionX, y, std::string(kCompletion) + std::to_string(completion) + "%");
       const int l = FacilityTable_Level(f);
       const int target = f == 1 ? 150 + 25 * l : (l <= 6 ? 100 + 15 * l : 30 + 20 * l);

@@ -22,7 +22,7 @@ constexpr const char* kNoToken =
     "\xA8S\xA6\xB3\xA5O\xB5P\xAA\xCC\xA4\xA3\xB1o\xB6i\xA4J\xB1\xCF\xA8"
     "a\xB0\xCF\xA1"
     "C";
-constexpr std::uint16_t kReliefToken = 61601;
+constexpr std::uint16_t kSceneRulesReliefToken = 61601;
 constexpr int kCampGate = 48;
 constexpr int kLawRedNames = 11;  // the law switch that lets owners' allies past the camp gate
 
@@ -85,7 +85,7 @@ bool Nation_CanEnterScene(std::int32_t target, int quiet) {
       }
       return true;
     case 38:
-      if (quiet == 1 || g_Role->CountItem(kReliefToken) > 0) return true;
+      if (quiet == 1 || g_Role->CountItem(kSceneRulesReliefToken) > 0) return true;
       if (quiet == 0 && g_MessageForm) g_MessageForm->ShowText(kNoToken);
       return false;
     case kCampGate:

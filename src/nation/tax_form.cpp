@@ -68,11 +68,11 @@ constexpr const char* kReferenceHead = "\xAB\xB0\xA6\xC0\xB5|\xAAk\xB9" "C\xC0\x
 // the reference notice, its tail
 constexpr const char* kReferenceTail = " \x0D\xADY\xACO\xAB\xB0\xA6\xC0\xB5|\xB2v\xB6W\xB9L\xB5|\xAAk\xB0\xD1\xA6\xD2\xAD\xC8\xA1" "A\x0D\xABh\xB1N\xBE\xC9\xADP\xAB\xB0\xA6\xC0\xA9~\xA5\xC1\xA5\xC1\xA4\xDF\xA4U\xAD\xB0\xA1" "A\x0D\xC4Y\xAD\xAB\xAA\xBA\xB8\xDC\xAB\xB0\xA6\xC0\xA4\xBA\xAA\xBA\xB0\xD3\xA4H\xB1N\xB7|\xC2\xF7\xB6}\xA1" "C";
 
-constexpr std::uint16_t kTextColour = 0xFFFA, kHoverColour = 0xFC00, kShadeColour = 0x0841;
+constexpr std::uint16_t kTaxTextColour = 0xFFFA, kTaxHoverColour = 0xFC00, kShadeColour = 0x0841;
 constexpr int kWeaponWorks = 14;  // 兵工房, stored as typed
 constexpr int kTaxRecord = 5;
 
-std::unique_ptr<Ti_TaxForm> g_owned;
+std::unique_ptr<Ti_TaxForm> g_tax_form_owned;
 
 bool IsPercent(int row) { return row == 11 || row == 12; }
 
@@ -100,9 +100,9 @@ Ti_TaxForm::Ti_TaxForm() {
   for (int i = 0; i < kRowsShown; ++i) {
     auto* l = new Ti_StaticText(this);
     l->SetBounds(34, 52 + 16 * i, 160, 16);
-    l->SetTextColor(kTextColour);
+    l->SetTextColor(kTaxTextColour);
     l->ShadowStyle = 2;
-    l->HoverBackColor = static_cast<std::int16_t>(kHoverColour);
+    l->HoverBackColor = static_cast<std::int16_t>(kTaxHoverColour);
     l->ClickTag = i;
     l->SetVisible(true);
     RowLabels[static_cast<std::size_t>(i)] = l;
@@ -270,7 +270,7 @@ void Ti_TaxForm::Draw() {
   Ui_DrawPic(backPic_, Left, Top, true, 31);
   for (int i = 0; i < 60; ++i) Ui_DrawPicRect(backPic_, Left + 37 + 3 * i, Top + 29, Twb_Rect{37, 29, 40, 50}, true, 31);
   const char* title = TaxMode == 3 ? kRevenueTitle : kTaxTitle;
-  Trade_SmallText(Left + 92, Top + 32, 120, kTextColour, title);
+  Trade_SmallText(Left + 92, Top + 32, 120, kTaxTextColour, title);
   Trade_SmallText(Left + 93, Top + 31, 120, kShadeColour, title);
 }
 
@@ -294,9 +294,9 @@ void Ti_TaxForm::Update(Twb_MenuHandler& handler) {
 }
 
 void TaxForm_Create() {
-  OwnedForm_CreateManaged(tax_form::g_owned, g_TaxForm);
+  OwnedForm_CreateManaged(tax_form::g_tax_form_owned, g_TaxForm);
 }
 
-void TaxForm_Free() { OwnedForm_FreeManaged(tax_form::g_owned, g_TaxForm); }
+void TaxForm_Free() { OwnedForm_FreeManaged(tax_form::g_tax_form_owned, g_TaxForm); }
 
 }  // namespace qel

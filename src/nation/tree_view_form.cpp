@@ -15,9 +15,9 @@
 namespace qel {
 namespace tree_view {
 
-constexpr char kTitle[] = "\xB7\xF9\xBE\xD4\xB3\xF5\xA6\xB8\xAA\xED";                 // 盟戰場次表
-constexpr char kMonth[] = "\xA4\xEB";                                                 // 月
-constexpr char kDay[] = "\xA4\xE9  ";                                                 // 日
+constexpr char kTreeViewTitle[] = "\xB7\xF9\xBE\xD4\xB3\xF5\xA6\xB8\xAA\xED";                 // 盟戰場次表
+constexpr char kTreeViewMonth[] = "\xA4\xEB";                                                 // 月
+constexpr char kTreeViewDay[] = "\xA4\xE9  ";                                                 // 日
 constexpr char kBooked[] = "  \xA4v\xB1\xC6\xA9w\xB3\xF5\xA6\xB8";                    // 己排定場次
 constexpr char kMatchesWord[] = "\xB3\xF5";                                           // 場
 constexpr const char* kSlotTimes[7] = {"1830", "1930", "2030", "2130", "2230", "2330", "2430"};
@@ -35,10 +35,11 @@ constexpr const char* kResults[3] = {
     "\xA6u\xA4\xE8\xB3\xD3\xA7Q",     // 守方勝利
     "\xA4\xA3\xA4\xC0\xB3\xD3\xADt",  // 不分勝負
 };
-constexpr char kUnknown[] = "\xA5\xBC\xAA\xBE";                                       // 未知
+constexpr char kTreeViewUnknown[] = "\xA5\xBC\xAA\xBE";                                       // 未知
 constexpr std::uint8_t kCancelledState = 6;
 constexpr int kLineLeft = 60, kLineTop = 60, kLineStep = 21, kLabelWidth = 260, kLabelHeight = 20;
-constexpr std::uint16_t kLineColour = 0x001F, kMatchColour = 0xA800, kHoverColour = 0xFC00, kTitleColour = 0x9841;
+constexpr std::uint16_t kLineColour = 0x001F, kMatchColour = 0xA800, kTreeViewHoverColour = 0xFC00,
+                        kTreeViewTitleColour = 0x9841;
 
 std::unique_ptr<Ti_TreeViewForm>& TreeOwner() {
   static std::unique_ptr<Ti_TreeViewForm> form;
@@ -99,8 +100,9 @@ void AllianceWar_LoadSchedule(const std::string& payload) {
         const int n = ++AllianceWarScheduleCount;
         AllianceWarScheduleCodes[static_cast<std::size_t>(n - 1)] = g * 1000 + r * 10 + slot;
         AllianceWarSchedule[static_cast<std::size_t>(6 * (n - 1) + 1)] =
-            Tok_eventManager::PadText(std::to_string(month), 2, true) + kMonth + Tok_eventManager::PadText(std::to_string(day), 2, true) +
-            kDay + time + kBooked + std::to_string(booked) + kMatchesWord;
+            Tok_eventManager::PadText(std::to_string(month), 2, true) + kTreeViewMonth +
+            Tok_eventManager::PadText(std::to_string(day), 2, true) + kTreeViewDay + time + kBooked +
+            std::to_string(booked) + kMatchesWord;
       }
     }
   }
@@ -131,7 +133,7 @@ void AllianceWar_LoadMatches(const std::string& payload) {
       outcome = kResults[result / 10 - 1];
       decided = true;
     } else if (result < 10) {
-      outcome = kUnknown;  // not played yet; a result of 40 or more has no text
+      outcome = kTreeViewUnknown;  // not played yet; a result of 40 or more has no text
     }
     const std::string scores = decided ? Tok_eventManager::PadText(std::to_string(attackScore), 3, true) + "vs" +
                                              Tok_eventManager::PadText(std::to_string(defenceScore), 3, false)
@@ -154,7 +156,7 @@ Ti_TreeViewForm::Ti_TreeViewForm() {
   for (int n = 1; n <= AllianceWarScheduleCount; ++n) {
     auto* label = new Ti_StaticText(this);
     label->SetBounds(kLineLeft, kLineTop, kLabelWidth, kLabelHeight);
-    label->HoverBackColor = static_cast<std::int16_t>(kHoverColour);
+    label->HoverBackColor = static_cast<std::int16_t>(kTreeViewHoverColour);
     label->Setup(AllianceWarSchedule[static_cast<std::size_t>(6 * (n - 1) + 1)], n, true, kLineColour,
                  [this](int tag) { ToggleLine(tag); }, nullptr, 0);
     label->SetVisible(false);
@@ -265,9 +267,9 @@ void Ti_TreeViewForm::DrawTree() {
   title.keyed = true;
   title.x = p.x + 240;
   title.y = p.y + 40;
-  title.textColor = kTitleColour;
+  title.textColor = kTreeViewTitleColour;
   title.style = 1;
-  Ui_TextOut(0, title, kTitle);
+  Ui_TextOut(0, title, kTreeViewTitle);
   for (int n = 1; n <= AllianceWarScheduleCount; ++n) {
     Ti_StaticText* label = Labels[static_cast<std::size_t>(n)];
     if (!label) continue;
@@ -285,7 +287,7 @@ void Ti_TreeViewForm::DrawTree() {
       match.y = p.y + kLineTop + kLineStep * dk;
       match.textColor = kMatchColour;
       const bool hovered = mouseX_ >= match.x && mouseX_ <= p.x + 170 && mouseY_ >= match.y && mouseY_ <= match.y + 10;
-      match.backColor = hovered ? kHoverColour : 0;
+      match.backColor = hovered ? kTreeViewHoverColour : 0;
       match.keyed = !hovered;
       Ui_TextOut(0, match, AllianceWarSchedule[static_cast<std::size_t>(6 * (n - 1) + 1 + k)]);
     }

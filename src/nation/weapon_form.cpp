@@ -41,10 +41,12 @@ constexpr const char* kGiveUpTitle = "\xB1z\xADn\xA9\xF1\xB1\xF3\xAD\xFE\xA4@\xA
 constexpr const char* kGuestTitle = "\xAB\xC8\xA9\xD0";  // 客房
 constexpr const char* kLordTitle = "\xAB\xFC\xA9w\xAB\xB0\xA5" "D";  // 指定城主
 constexpr const char* kShortcutTitle = "\xB8q\xABi\xADx\xAB\xFC\xA5O\xA7\xD6\xB1\xB6";  // 義勇軍指令快捷
-constexpr const char* kActionPoints = "\xA6\xE6\xB0\xCA\xA4O :";  // 行動力 :
+constexpr const char* kWeaponActionPoints = "\xA6\xE6\xB0\xCA\xA4O :";  // 行動力 :
 constexpr const char* kNoShortcuts = "\xA5\xD8\xAB" "e\xA8\xC3\xA5\xBC\xB3]\xA9w\xA1" "A\xB3]\xA9w\xA4\xE8\xA6\xA1\xBD\xD0\xA6" "b\xB7Q\xADn\xB3]\xAC\xB0\xA7\xD6\xB1\xB6\xAA\xBA\xAB\xFC\xA5O\xA4W\xA1" "A\xAB\xF6\xB7\xC6\xB9\xAB\xA5k\xC1\xE4\xA7Y\xA5i\xA1" "C";  // 目前並未設定，設定方式請在想要設為快捷的指令上，按滑鼠右鍵即可。
-constexpr const char* kHelp1 = "\xA6" "b\xC0\xE7\xA6" "a\xAB\xFC\xA5O\xA4W\xAB\xF6\xB7\xC6\xB9\xAB\xA5k\xC1\xE4\xA5i\xA5[\xA4J\xA7\xD6\xB1\xB6\xA1" "C";  // 在營地指令上按滑鼠右鍵可加入快捷。
-constexpr const char* kHelp2 = "\xA6" "b\xA7\xD6\xB1\xB6\xAB\xFC\xA5O\xA4W\xAB\xF6\xB7\xC6\xB9\xAB\xA5k\xC1\xE4\xA5i\xA7R\xB0\xA3\xA1" "C";  // 在快捷指令上按滑鼠右鍵可刪除。
+constexpr const char* kWeaponHelp1 =
+    "\xA6" "b\xC0\xE7\xA6" "a\xAB\xFC\xA5O\xA4W\xAB\xF6\xB7\xC6\xB9\xAB\xA5k\xC1\xE4\xA5i\xA5[\xA4J\xA7\xD6\xB1\xB6\xA1" "C";  // 在營地指令上按滑鼠右鍵可加入快捷。
+constexpr const char* kWeaponHelp2 =
+    "\xA6" "b\xA7\xD6\xB1\xB6\xAB\xFC\xA5O\xA4W\xAB\xF6\xB7\xC6\xB9\xAB\xA5k\xC1\xE4\xA5i\xA7R\xB0\xA3\xA1" "C";  // 在快捷指令上按滑鼠右鍵可刪除。
 constexpr const char* kGiveUpCaption = "\xA9\xF1\xB1\xF3\xAAZ\xBE\xB9\xBC\xF4\xBDm\xAB\xD7";  // 放棄武器熟練度
 constexpr const char* kGiveUpAsk = "\xBDT\xA9w\xADn\xA9\xF1\xB1\xF3";  // 確定要放棄
 constexpr const char* kGiveUpAsk2 = "\xAA\xBA\xBC\xF4\xBDm\xB6\xDC\xA1H";  // 的熟練嗎？
@@ -83,7 +85,7 @@ std::unique_ptr<Ti_WeaponForm>& Owned() {
   return owned;
 }
 
-bool InCampScenes() {
+bool WeaponInCampScenes() {
   const int sub = g_Role ? MapSubScene(g_Role->MapNo) : 0;
   return (sub >= 33 && sub <= 37) || (sub >= 65 && sub <= 69);
 }
@@ -94,7 +96,7 @@ bool OwnWalking() {
   return mover && mover->PathCount > 0;
 }
 
-std::string PadTo(std::string text, std::size_t width) {
+std::string WeaponPadTo(std::string text, std::size_t width) {
   if (text.size() < width) text.append(width - text.size(), ' ');
   return text;
 }
@@ -251,7 +253,7 @@ void Ti_WeaponForm::ClearRows() {
 void Ti_WeaponForm::SetRow(int row, const std::string& caption, std::uint16_t colour) {
   Ti_StaticText& label = *RowLabels[static_cast<std::size_t>(row)];
   // Rows built while scrolled keep their columns: short captions are padded to 17 bytes.
-  label.SetCaption(FirstRow > 0 && caption.size() <= 16 ? weapon_form::PadTo(caption, 17) : caption);
+  label.SetCaption(FirstRow > 0 && caption.size() <= 16 ? weapon_form::WeaponPadTo(caption, 17) : caption);
   label.SetTextColor(colour);
 }
 
@@ -274,7 +276,7 @@ void Ti_WeaponForm::BuildProficiencies() {
     const std::string name = pair.Value != 0 ? ObjData_GetName(pair.Value) : std::string();
     std::string percent = std::to_string(pair.Byte);
     if (percent.size() < 4) percent.insert(0, 4 - percent.size(), ' ');
-    SetRow(i - 1, std::to_string(i) + "." + PadTo(name, 11) + "  " + percent + "%", kWeaponRowColour);
+    SetRow(i - 1, std::to_string(i) + "." + WeaponPadTo(name, 11) + "  " + percent + "%", kWeaponRowColour);
   }
 }
 
@@ -420,7 +422,7 @@ void Ti_WeaponForm::ScrollFromThumb() {
 
 void Ti_WeaponForm::ShowHelp() {
   using namespace weapon_form;
-  if (g_ShortMsgForm) g_ShortMsgForm->ShowMessage(std::string(kHelp1) + "\r" + kHelp2, 0, true);
+  if (g_ShortMsgForm) g_ShortMsgForm->ShowMessage(std::string(kWeaponHelp1) + "\r" + kWeaponHelp2, 0, true);
 }
 
 void Ti_WeaponForm::CancelClick() {
@@ -492,13 +494,14 @@ void Ti_WeaponForm::Draw() {
   if (title) Trade_SmallText(Left + Width / 2 - dx, Top + 15, Width / 2 + dx - 2, kWeaponTitleColour, title);
   if (Mode == 5) {
     const int points = g_Role ? g_Role->ActionPoints : 0;
-    Trade_SmallText(Left + Width / 2 - 52, Top + 35, 140, kWeaponTitleColour, std::string(kActionPoints) + std::to_string(points));
+    Trade_SmallText(Left + Width / 2 - 52, Top + 35, 140, kWeaponTitleColour,
+                    std::string(kWeaponActionPoints) + std::to_string(points));
   }
 }
 
 void Ti_WeaponForm::Update(Twb_MenuHandler& handler) {
   using namespace weapon_form;
-  if ((Mode == 3 || Mode == 5) && Visible && !InCampScenes()) handler.QueueHide(this);
+  if ((Mode == 3 || Mode == 5) && Visible && !WeaponInCampScenes()) handler.QueueHide(this);
   if (!Visible) {
     FirstRow = 0;
     MoveThumb();

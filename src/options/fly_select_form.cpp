@@ -69,7 +69,8 @@ constexpr int kBoxX = 114, kCaveY = 30, kFloorY = 60, kCaveListY = 46, kFloorLis
 
 OwnedForm_Retiring<Tk_FlySelectForm>& Holder() { return OwnedForm_Holder<Tk_FlySelectForm>(); }
 
-void Text(int x, int y, std::uint16_t colour, std::uint16_t back, bool keyed, const std::string& text) {
+void FlySelectText(int x, int y, std::uint16_t colour, std::uint16_t back, bool keyed,
+                   const std::string& text) {
   Ui_TextArgs a;
   a.x = x;
   a.y = y;
@@ -239,11 +240,11 @@ void Tk_FlySelectForm::DrawList(const std::vector<std::string>& rows, int left, 
     const int y = top + 7 + kRowHeight * (i - 1);
     const std::string& text = rows[static_cast<std::size_t>(i - 1)];
     if (i == hovered)
-      fly_select::Text(left + 6, y, 0xFFE0, 0xFD55, false, text);
+      fly_select::FlySelectText(left + 6, y, 0xFFE0, 0xFD55, false, text);
     else if (i == chosen)
-      fly_select::Text(left + 6, y, 0xF800, 0, true, text);
+      fly_select::FlySelectText(left + 6, y, 0xF800, 0, true, text);
     else
-      fly_select::Text(left + 6, y, 0xFFE0, 0, true, text);
+      fly_select::FlySelectText(left + 6, y, 0xFFE0, 0, true, text);
   }
 }
 
@@ -262,10 +263,10 @@ void Tk_FlySelectForm::Update(Twb_MenuHandler& handler) {
   Ui_DrawPic(PicId, Left, Top, true, 31);
   Ui_DrawPic(boxPic_, Left + kBoxX, Top + kCaveY, false, 0);
   Ui_DrawPic(boxPic_, Left + kBoxX, Top + kFloorY, false, 0);
-  Text(Left + 36, Top + 31, 0x0841, 0, true, kCaveCaption);
-  Text(Left + 36, Top + 61, 0x0841, 0, true, kFloorCaption);
-  if (ChosenCave != 0) Text(Left + kBoxX, Top + 31, 0xFFFF, 0, true, CaveText);
-  if (ChosenFloor != 0) Text(Left + kBoxX, Top + 61, 0xFFFF, 0, true, FloorText);
+  FlySelectText(Left + 36, Top + 31, 0x0841, 0, true, kCaveCaption);
+  FlySelectText(Left + 36, Top + 61, 0x0841, 0, true, kFloorCaption);
+  if (ChosenCave != 0) FlySelectText(Left + kBoxX, Top + 31, 0xFFFF, 0, true, CaveText);
+  if (ChosenFloor != 0) FlySelectText(Left + kBoxX, Top + 61, 0xFFFF, 0, true, FloorText);
   if (MouseInside(handler)) handler.UnderMouse = this;
   UpdateChildren(handler);
   if (CaveListOpen) DrawList(Caves, Left + kBoxX, Top + kCaveListY, HoveredCave, ChosenCave);

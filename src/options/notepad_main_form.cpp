@@ -34,7 +34,7 @@ std::unique_ptr<Tj_NotepadMainForm>& NotepadOwner() {
 Twb_Rect MarkRect(int row) {
   return {17, 58 + 20 * (row - 1), 33, 74 + 20 * (row - 1)};
 }
-Twb_Rect TitleRect(int row) {
+Twb_Rect NotepadMainTitleRect(int row) {
   return {40, 58 + 20 * (row - 1), 180, 74 + 20 * (row - 1)};
 }
 
@@ -58,7 +58,7 @@ void WriteField(std::size_t at, std::size_t max, const std::string& text) {
     g_GameSets->SetByte(at + 1 + k, k < n ? static_cast<std::uint8_t>(text[k]) : 0);
 }
 
-void Text(int x, int y, int width, std::uint16_t colour, const std::string& text) {
+void NotepadMainText(int x, int y, int width, std::uint16_t colour, const std::string& text) {
   Ui_TextArgs a;
   a.x = x;
   a.y = y;
@@ -183,7 +183,9 @@ void Tj_NotepadMainForm::MouseMove(int x, int y) {
   if (NoteCount == 0 || !Visible) return;
   for (int row = 1; row <= 10; ++row)
     RowHover[static_cast<std::size_t>(row - 1)] =
-        MarkRect(row).Contains(x - Left, y - Top) || TitleRect(row).Contains(x - Left, y - Top) ? 1 : 0;
+        MarkRect(row).Contains(x - Left, y - Top) || NotepadMainTitleRect(row).Contains(x - Left, y - Top)
+            ? 1
+            : 0;
 }
 
 void Tj_NotepadMainForm::DoLeftButtonDown(int shift, int x, int y) {
@@ -195,7 +197,7 @@ void Tj_NotepadMainForm::DoLeftButtonDown(int shift, int x, int y) {
             kAskDelete, entry, [this](bool yes, std::int32_t e) { DeleteEntry(yes, e); }, 0);
       return;
     }
-    if (TitleRect(row).Contains(x - Left, y - Top)) {
+    if (NotepadMainTitleRect(row).Contains(x - Left, y - Top)) {
       if (g_ShortMsgForm) g_ShortMsgForm->ShowMessage(Entry(entry).Text, 0, false);
       return;
     }
@@ -224,10 +226,10 @@ void Tj_NotepadMainForm::Draw() {
     const bool hover = RowHover[static_cast<std::size_t>(row - 1)] != 0;
     const std::uint16_t colour = hover ? 0xFFE0 : 0xFFFF;
     const int y = Top + 58 + 20 * (row - 1);
-    Text(Left + 17, y, 16, colour, hover ? kAskDelete : kDeleteMark);
+    NotepadMainText(Left + 17, y, 16, colour, hover ? kAskDelete : kDeleteMark);
     // Drawn as stored: the renderer draws Big5 in either font set.
-    Text(Left + 40, y, 256, colour, note.Title);
-    Text(Left + 180, y, 192, colour, note.Date);
+    NotepadMainText(Left + 40, y, 256, colour, note.Title);
+    NotepadMainText(Left + 180, y, 192, colour, note.Date);
   }
 }
 

@@ -88,7 +88,7 @@ std::string TitleOf(int mode) {
   }
 }
 
-OwnedForm_Retiring<Tk_SetShowForm>& Holder() {
+OwnedForm_Retiring<Tk_SetShowForm>& SetShowHolder() {
   return OwnedForm_Holder<Tk_SetShowForm>();
 }
 
@@ -426,7 +426,7 @@ void Tk_SetShowForm::CancelClick() {
 }
 
 void Tk_SetShowForm::Free() {
-  OwnedForm_Close(Holder(), this, g_SetShowForm);
+  OwnedForm_Close(SetShowHolder(), this, g_SetShowForm);
 }
 
 void Tk_SetShowForm::Draw() {
@@ -464,14 +464,14 @@ void Options_OpenSetShowForm(int command) {
     g_SetShowForm->CancelClick();
     if (g_SetShowForm || oldMode == mode) return;
   }
-  Tk_SetShowForm& window =
-      Holder().Adopt(std::make_unique<Tk_SetShowForm>(mode, Tk_SetShowForm::BoxCountOfMode(mode)), g_SetShowForm);
+  Tk_SetShowForm& window = SetShowHolder().Adopt(
+      std::make_unique<Tk_SetShowForm>(mode, Tk_SetShowForm::BoxCountOfMode(mode)), g_SetShowForm);
   if (g_MenuHandler) g_MenuHandler->SetFocus(&window, true);
   if (!window.Visible) window.SetVisible(true);
 }
 
 void SetShow_Free() {
-  Holder().Free(g_SetShowForm);
+  SetShowHolder().Free(g_SetShowForm);
 }
 
 }  // namespace qel

@@ -37,7 +37,7 @@ constexpr const char* kReconnectQuestion =
     "\xB9q\xB8\xA3\xA4\xBA,\xBD\xD0\xB1z\xAA`"
     "\xB7N\xB9q\xB8\xA3\xAA\xBA\xA6w\xA5\xFE\xA9\xCA\xA8\xC3\xBDT\xA9w\xBF\xEF"
     "\xBE\xDC!!";
-constexpr const char* kSaved = "\xB3]\xA9w\xA7\xB9\xA6\xA8";  // 設定完成
+constexpr const char* kSetWorkSaved = "\xB3]\xA9w\xA7\xB9\xA6\xA8";  // 設定完成
 
 std::unique_ptr<TJ_SetWorkForm>& SettingsOwner() {
   static std::unique_ptr<TJ_SetWorkForm> owner;
@@ -185,7 +185,7 @@ void TJ_SetWorkForm::Confirm() {
   if (g_GameSets)
     for (std::size_t i = 0; i < kSettingsBytes; ++i) g_GameSets->SetByte(kSettingsOffset + i, Settings[i]);
   SetVisible(false);
-  if (g_ShortMsgForm) g_ShortMsgForm->ShowMessage(kSaved, 5000, true);
+  if (g_ShortMsgForm) g_ShortMsgForm->ShowMessage(kSetWorkSaved, 5000, true);
 }
 
 void TJ_SetWorkForm::Draw() {

@@ -33,7 +33,7 @@ namespace st = sound_text;
 constexpr std::uint16_t kCheckedColour = 0xA800, kUncheckedColour = 0x528A;
 constexpr std::uint16_t kCaptionColour = 2113, kHeadColour = 21;
 
-void Notice(const char* text) {
+void SoundWindowsNotice(const char* text) {
   if (g_ShortMsgForm) g_ShortMsgForm->ShowMessage(text, 1000, true);
 }
 
@@ -42,7 +42,7 @@ void LabelSwitch(Ti_Checkbox& box) {
   box.Label->SetTextColor(box.IsChecked() ? kCheckedColour : kUncheckedColour);
 }
 
-void Text(int x, int y, std::uint16_t colour, const std::string& text, int width, int lineStep) {
+void SoundWindowsText(int x, int y, std::uint16_t colour, const std::string& text, int width, int lineStep) {
   Ui_TextArgs a;
   a.x = x;
   a.y = y;
@@ -111,13 +111,13 @@ TB_SoundCtrlForm::TB_SoundCtrlForm() {
 
 void TB_SoundCtrlForm::MusicSwitchClick() {
   if (g_GameSets) g_GameSets->SetMusicOn(MusicSwitch->IsChecked());
-  Notice(g_GameSets && g_GameSets->MusicOn() ? st::kMusicOn : st::kMusicOff);
+  SoundWindowsNotice(g_GameSets && g_GameSets->MusicOn() ? st::kMusicOn : st::kMusicOff);
   LabelSwitch(*MusicSwitch);
 }
 
 void TB_SoundCtrlForm::EffectsSwitchClick() {
   if (g_GameSets) g_GameSets->SetEffectsOn(EffectsSwitch->IsChecked());
-  Notice(g_GameSets && g_GameSets->EffectsOn() ? st::kEffectsOn : st::kEffectsOff);
+  SoundWindowsNotice(g_GameSets && g_GameSets->EffectsOn() ? st::kEffectsOn : st::kEffectsOff);
   LabelSwitch(*EffectsSwitch);
 }
 
@@ -136,9 +136,9 @@ void TB_SoundCtrlForm::EffectsVolumeChange(int value) {
 void TB_SoundCtrlForm::Update(Twb_MenuHandler& handler) {
   if (!Visible) return;
   TB_Form::Update(handler);
-  Text(Left + 60, Top + 20, kCaptionColour, st::kCaption, 120, 20);
-  Text(Left + 20, Top + 45, kHeadColour, st::kMusicHead, 120, 20);
-  Text(Left + 20, Top + 110, kHeadColour, st::kEffectsHead, 120, 20);
+  SoundWindowsText(Left + 60, Top + 20, kCaptionColour, st::kCaption, 120, 20);
+  SoundWindowsText(Left + 20, Top + 45, kHeadColour, st::kMusicHead, 120, 20);
+  SoundWindowsText(Left + 20, Top + 110, kHeadColour, st::kEffectsHead, 120, 20);
 }
 
 // ---- The music player ----

@@ -47,7 +47,7 @@ constexpr const char* kButtonPics[TSe_BtnsForm::kButtons] = {"BtnChat", "BtnChec
 
 bool OwnIsStaff() { return g_Role && IsStaffId(g_Role->CharNo); }
 
-bool Shown(const Twb_GrBasic* w) { return w && w->Visible; }
+bool BtnsShown(const Twb_GrBasic* w) { return w && w->Visible; }
 
 void ShowWindow(Twb_GrBasic* w) {
   if (!w) return;
@@ -101,7 +101,7 @@ void TSe_BtnsForm::ButtonClick(int tag) {
   switch (tag) {
     case kFirstTag: {
       if (!Ui_CanOpenWindow(kChatSlot)) return;
-      if (Shown(g_STalkForm2)) {
+      if (BtnsShown(g_STalkForm2)) {
         g_STalkForm2->ToggleCollapsed();
         return;
       }
@@ -115,7 +115,7 @@ void TSe_BtnsForm::ButtonClick(int tag) {
       return;
     }
     case kFirstTag + 1:
-      if (Shown(Mailbox())) return BackToChat(Mailbox());
+      if (BtnsShown(Mailbox())) return BackToChat(Mailbox());
       if (!Ui_CanOpenWindow(kMailSlot)) return;
       ShowWindow(Mailbox());
       if (!staff) HideWindow(g_STalkForm2);
@@ -123,7 +123,7 @@ void TSe_BtnsForm::ButtonClick(int tag) {
       HideWindow(g_NpcMessageForm);
       return;
     case kFirstTag + 2:
-      if (Shown(g_MyListCtnForm2)) return BackToChat(g_MyListCtnForm2);
+      if (BtnsShown(g_MyListCtnForm2)) return BackToChat(g_MyListCtnForm2);
       if (!Ui_CanOpenWindow(kContactSlot)) return;
       if (g_MyListCtnForm2) g_MyListCtnForm2->QueryFriendStates();
       ShowWindow(g_MyListCtnForm2);
@@ -132,7 +132,7 @@ void TSe_BtnsForm::ButtonClick(int tag) {
       HideWindow(g_NpcMessageForm);
       return;
     case kFirstTag + 3:
-      if (Shown(g_NpcMessageForm)) return BackToChat(g_NpcMessageForm);
+      if (BtnsShown(g_NpcMessageForm)) return BackToChat(g_NpcMessageForm);
       if (!Ui_CanOpenWindow(kRumourSlot)) return;
       ShowWindow(g_NpcMessageForm);
       if (!staff) {

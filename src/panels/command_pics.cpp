@@ -37,7 +37,7 @@ constexpr int kMultiFunctionPics[22] = {300, 301, 302, 303, 304, 305, 306, 307, 
 constexpr const char* kSpecialActionPics[6] = {"plbtn022", "plbtn023", "plbtn021", "plbtn012", "plbtn013", "plbtn011"};
 
 // The picture name of a code; empty when the code has none.
-std::string PictureName(int code) {
+std::string CommandPicsPictureName(int code) {
   if ((code >= 1 && code <= 8) || (code >= 51 && code <= 61) || (code >= 101 && code <= 104) ||
       (code >= 151 && code <= 173))
     return Numbered("ksbtn", code, 3);
@@ -220,7 +220,7 @@ int Tk_ShortForm::CodePicture(int code) {
     if (!job) job = RememberedPictureJob(Tcs_GameSets::kAdvancedSkillJob);
     return job ? PictureId(Numbered("okkill_a", job + 4, 1)) : -1;
   }
-  return PictureId(PictureName(code));
+  return PictureId(CommandPicsPictureName(code));
 }
 
 int Tk_ShortForm::GetCommandPic(int kind, int variant, int index) {

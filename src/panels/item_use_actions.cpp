@@ -91,10 +91,10 @@ void Sound(const char* name) {
   if (g_GameSets) g_GameSets->PlaySound(name);
 }
 
-std::uint32_t OwnNumber() { return g_Role ? g_Role->CharNo : 0; }
+std::uint32_t ItemUseActionsOwnNumber() { return g_Role ? g_Role->CharNo : 0; }
 
 void OwnEffect(std::int32_t effect, std::uint8_t variant, std::uint8_t option) {
-  if (g_ManManager) g_ManManager->StartEffectOnMan(OwnNumber(), effect, variant, option);
+  if (g_ManManager) g_ManManager->StartEffectOnMan(ItemUseActionsOwnNumber(), effect, variant, option);
 }
 
 // The item a pick finishes: the record sent (one piece of a stack), the slot's own bytes and its

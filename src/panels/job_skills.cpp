@@ -75,7 +75,7 @@ bool Riding(const Tcs_Role& r) { return r.Riding == 1 || r.Riding == 3; }
 // The special action running (0 none; 3 and 8 are the two that block hiding and sneaking).
 std::uint8_t& JobEffect() { return g_OwnWork.Special.Kind; }
 
-void Notice(const char* text, int ms) {
+void JobSkillsNotice(const char* text, int ms) {
   if (g_ShortMsgForm) g_ShortMsgForm->ShowMessage(text, ms, false);
 }
 
@@ -92,7 +92,7 @@ void PlayJobSound(int job) {
 }
 
 // Another player's map figure, or null.
-Tcs_Man* OtherPlayer(TObject* picked, const Tcs_Role& r) {
+Tcs_Man* JobSkillsOtherPlayer(TObject* picked, const Tcs_Role& r) {
   auto* man = dynamic_cast<Tcs_Man*>(picked);
   return man && man->CharId != r.CharNo ? man : nullptr;
 }
@@ -111,7 +111,7 @@ TPicked BeginTargetStep(TObject* picked) {
   if (!p.role) return p;
   p.job = Job(*p.role);
   PlayJobSound(p.job);
-  p.man = OtherPlayer(picked, *p.role);
+  p.man = JobSkillsOtherPlayer(picked, *p.role);
   return p;
 }
 
@@ -147,7 +147,7 @@ void SendSpell(int n) {
 
 void Revive(Tcs_Role& r) {
   if (g_GameSets && g_GameSets->Byte(Tcs_GameSets::kAssistRange) == kHelpNobodySetting) {
-    Notice(kHelpNobody, 3000);
+    JobSkillsNotice(kHelpNobody, 3000);
     return;
   }
   if (r.Level <= 50) return PromptLine_Show(kNeedLevel51);
@@ -172,7 +172,7 @@ void Revive(Tcs_Role& r) {
     own->StartEffectWithSound(kReviveEffect, 0, 3, Tcs_ManManager::EffectSoundId(kReviveEffect));
 }
 
-void Hide(Tcs_Role& r) {
+void JobSkillsHide(Tcs_Role& r) {
   if (JobEffect() == 8) {
     if (g_MsgSender) g_MsgSender->SendSpecialSkillData(6, std::string(1, '\x03'));
     return;
@@ -233,7 +233,7 @@ void Tk_ShortForm::RunJobCommand(int code) {
       MarkSpell(r, 3);
       return SendSpell(3);
     case 974:
-      if (Disabled(r)) return Notice(kJobCannotAct, 1000);
+      if (Disabled(r)) return JobSkillsNotice(kJobCannotAct, 1000);
       if (InContest(r.MapNo)) return PromptLine_Show(kJobInContest);
       if (r.Sp < 50) return PromptLine_Show(SpecialSkillMessages[kSkillNoStamina]);
       if (g_CoachForm) g_CoachForm->ShowReviveTargets();
@@ -256,7 +256,7 @@ void Tk_ShortForm::RunJobCommand(int code) {
 void Tk_ShortForm::RunJobSkill() {
   using namespace jobskill;
   Tcs_Role& r = *g_Role;
-  if (Disabled(r)) return Notice(kJobCannotAct, 1000);
+  if (Disabled(r)) return JobSkillsNotice(kJobCannotAct, 1000);
   if (InContest(r.MapNo)) return PromptLine_Show(kJobInContest);
   if (r.MapNo == 4504) return PromptLine_Show(kJobUseFailed);
   if (Dead(r)) return;
@@ -300,7 +300,7 @@ void Tk_ShortForm::OnJobSkillTarget(TObject* picked) {
       auto* box = dynamic_cast<TB_NowBox*>(picked);
       if (!box || box->Opened != 0) return PromptLine_Show(kPickClosedBox, 1);
       const std::int64_t dx = std::int64_t{box->X} - r.PosX, dy = std::int64_t{box->Y} - r.PosY;
-      if (dx * dx + dy * dy > TB_NowBox::kReach2) return Notice(kBoxTooFarText, 5000);
+      if (dx * dx + dy * dy > TB_NowBox::kReach2) return JobSkillsNotice(kBoxTooFarText, 5000);
       if (g_MsgSender) g_MsgSender->SendOpenTreasureBox(r.MapNo, box->X, box->Y);
       return;
     }
@@ -346,7 +346,7 @@ void Tk_ShortForm::RunAdvancedSkill() {
   static constexpr std::array<int, 7> kSpNeeded{0, 100, 40, 20, 100, 100, 20};
   const int job = Job(r);
   const int needed = job >= 1 && job <= 6 ? kSpNeeded[static_cast<std::size_t>(job)] : 0;
-  if (job == 5 && Disabled(r)) return Notice(kJobCannotAct, 1000);
+  if (job == 5 && Disabled(r)) return JobSkillsNotice(kJobCannotAct, 1000);
   if (InContest(r.MapNo)) return PromptLine_Show(kJobInContest);
   if (!r.TestFlag(kAdvancedFlag)) return PromptLine_Show(kNotAdvanced);
   if (r.Level <= 50) return PromptLine_Show(kNeedLevel51);
@@ -362,7 +362,7 @@ void Tk_ShortForm::RunAdvancedSkill() {
     case 3:
       SetCursor(kCursorListen);
       return Arm(&Tk_ShortForm::OnAdvancedSkillTarget, this);
-    case 4: return Hide(r);
+    case 4: return JobSkillsHide(r);
     case 5: return Revive(r);
     case 6:
       SetCursor(kCursorInsight);

@@ -12,7 +12,7 @@
 namespace qel {
 namespace {
 
-int OwnLevel() { return g_Role ? g_Role->Level : 0; }
+int MagicForm2OwnLevel() { return g_Role ? g_Role->Level : 0; }
 
 // The skill code at a position of the own skill list, 0 for none; with `inUseOnly` only while the
 // slot's in-use mark is set.
@@ -78,7 +78,7 @@ int Tk_magicForm2::CommandOf(int e, bool forDrop) const {
       const int code = OwnSkill(e, !forDrop);
       return code ? code : -1;
     }
-    if (e >= 10 && e <= 12) return OwnLevel() > 10 ? 681 + e : -1;
+    if (e >= 10 && e <= 12) return MagicForm2OwnLevel() > 10 ? 681 + e : -1;
     if (e >= 15 && e <= 17) {
       const int code = OwnCommands_Technique(e - 15);
       return code ? code : -1;

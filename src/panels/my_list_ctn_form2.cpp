@@ -32,10 +32,6 @@
 namespace qel {
 namespace {
 
-using contact_text::kBlacklistWord;
-using contact_text::kFriendWord;
-using contact_text::kSetDone;
-
 constexpr const char* kNotSelf = "\xA4\xA3\xA5i\xB3]\xA6\xDB\xA4v\xAC\xB0\xA6W\xB3\xE6";  // 不可設自己為名單
 constexpr const char* kSetFailed = "\xB3]\xA9w\xA5\xA2\xB1\xD1";                           // 設定失敗
 constexpr const char* kListFull[3] = {
@@ -46,11 +42,13 @@ constexpr const char* kAlready[3] = {
     "\xB9\xEF\xA4\xE8\xA4w\xACO\xA6n\xA4\xCD",                  // 對方已是好友
     "\xB9\xEF\xA4\xE8\xAC\xB0\xB6\xC2\xA6W\xB3\xE6\xA6\xA8\xAD\xFB",  // 對方為黑名單成員
     "\xB9\xEF\xA4\xE8\xA4w\xACO\xB5\xB2\xAB\xF4\xA5S\xA7\xCC"};      // 對方已是結拜兄弟
-constexpr const char* kNoSuchCharacter = "\xA6\xB9\xA4H\xAA\xAB\xA4\xA3\xA6s\xA6""b";  // 此人物不存在
-constexpr const char* kNotOnline = "\xBF\xEF\xBE\xDC\xB9\xEF\xB6H\xA4\xA3\xA6""b\xBDu\xA4W";  // 選擇對象不在線上
-constexpr const char* kTalkingTo = "\xA5\xE6\xBD\xCD\xB9\xEF\xB6H\xAC\xB0";  // 交談對象為
+constexpr const char* kMyListCtnForm2NoSuchCharacter = "\xA6\xB9\xA4H\xAA\xAB\xA4\xA3\xA6s\xA6""b";  // 此人物不存在
+constexpr const char* kMyListCtnForm2NotOnline =
+    "\xBF\xEF\xBE\xDC\xB9\xEF\xB6H\xA4\xA3\xA6" "b\xBDu\xA4W";  // 選擇對象不在線上
+constexpr const char* kMyListCtnForm2TalkingTo = "\xA5\xE6\xBD\xCD\xB9\xEF\xB6H\xAC\xB0";  // 交談對象為
 constexpr const char* kFull = "\xA4H\xBC\xC6\xA4w\xBA\xA1";                  // 人數已滿
-constexpr const char* kPickPlayer = "\xBD\xD0\xC2I\xBF\xEF\xB1\xFD\xBF\xEF\xBE\xDC\xAA\xB1\xAE""a";  // 請點選欲選擇玩家
+constexpr const char* kMyListCtnForm2PickPlayer =
+    "\xBD\xD0\xC2I\xBF\xEF\xB1\xFD\xBF\xEF\xBE\xDC\xAA\xB1\xAE" "a";  // 請點選欲選擇玩家
 constexpr const char* kNoSwornHere = "\xA6\xB9\xA6""a\xA4\xA3\xA5i\xB5\xB2\xAB\xF4";             // 此地不可結拜
 constexpr const char* kNotInTemple = "\xB9\xEF\xA4\xE8\xA4\xA3\xA6""b\xA6x\xBCq\xA4\xA4";         // 對方不在寺廟中
 constexpr const char* kOverLimit = "\xB6W\xB9L\xA4H\xBC\xC6\xA4W\xAD\xAD";                       // 超過人數上限
@@ -70,7 +68,7 @@ bool IsRefusedNumber(std::int32_t number) { return number >= 80 && number <= 500
 // A temple: the own map's sub-scene 6.
 bool InTemple() { return g_Role && MapSubScene(g_Role->MapNo) == 6; }
 
-std::string Shown(std::string_view typed) {
+std::string MyListCtnForm2Shown(std::string_view typed) {
   return Locale_IsSimplifiedChinese() ? Big5_FromGB(std::string(typed)) : std::string(typed);
 }
 
@@ -247,13 +245,14 @@ void Tk_MyListCtnForm2::AddName(std::string_view name) {
 void Tk_MyListCtnForm2::ConfirmListEdit(int kind, int result, std::string_view name) {
   if (kind != 1 && kind != 2) return;
   if (result == 2) {
-    Prompt(kNoSuchCharacter);
+    Prompt(kMyListCtnForm2NoSuchCharacter);
     return;
   }
   if (result != 1) return;
   if (CurrentPage != kind - 1) SelectPage(kind - 1);
   AddName(name);
-  Prompt(std::string(kind == 1 ? kFriendWord : kBlacklistWord) + std::string(name) + kSetDone);
+  Prompt(std::string(kind == 1 ? contact_text::kFriendWord : contact_text::kBlacklistWord) +
+         std::string(name) + contact_text::kSetDone);
 }
 
 void Tk_MyListCtnForm2::AnswerSwornInvite(bool yes, std::string_view name) {
@@ -405,7 +404,7 @@ void Tk_MyListCtnForm2::StartAdd(int mode) {
       g_Cursor->BeginTargeting([this](TObject* target) { AddPicked(target); });
     }
     PickTab->SetSelected(true);
-    Prompt(kPickPlayer);
+    Prompt(kMyListCtnForm2PickPlayer);
     return;
   }
   if (mode != 2) return;
@@ -433,7 +432,8 @@ void Tk_MyListCtnForm2::AddPicked(TObject*) {
   if (RefuseName(name)) return;
   if (CurrentPage == kFriends || CurrentPage == kBlacklist) {
     AddName(name);
-    Prompt(std::string(CurrentPage == kFriends ? kFriendWord : kBlacklistWord) + name + kSetDone);
+    Prompt(std::string(CurrentPage == kFriends ? contact_text::kFriendWord : contact_text::kBlacklistWord) +
+           name + contact_text::kSetDone);
   } else if (CurrentPage == kSworn) {
     if (!InTemple()) Prompt(kNoSwornHere);
     else if (g_MsgSender) g_MsgSender->SendContactListCmd(1, man->CharId, {});
@@ -446,12 +446,14 @@ void Tk_MyListCtnForm2::AddTyped() {
   if (typed.empty() || RefuseName(typed)) return;
   TypeTab->SetSelected(false);
   if (CurrentPage == kFriends || CurrentPage == kBlacklist) {
-    if (g_MsgSender) g_MsgSender->SendSwornBrotherCmd(CurrentPage, Shown(typed));
+    if (g_MsgSender) g_MsgSender->SendSwornBrotherCmd(CurrentPage, MyListCtnForm2Shown(typed));
   } else if (CurrentPage == kSworn) {
     if (!InTemple()) {
       Prompt(kNoSwornHere);
     } else {
-      const Tcs_Man* man = g_ManManager ? g_ManManager->GetMan(g_ManManager->FindManByName(Shown(typed))) : nullptr;
+      const Tcs_Man* man = g_ManManager
+                               ? g_ManManager->GetMan(g_ManManager->FindManByName(MyListCtnForm2Shown(typed)))
+                               : nullptr;
       if (!man) {
         Prompt(kNotInTemple);
         NameField->Clear();
@@ -552,14 +554,14 @@ void Tk_MyListCtnForm2::DoDblClick() {
   const std::string name = EntryName(entry);
   const int index = DirectoryIndex(name);
   if (index < 0) {
-    Prompt(kNotOnline);
+    Prompt(kMyListCtnForm2NotOnline);
     return;
   }
   if (g_TalkBar) {
     g_TalkBar->WhisperTarget = g_PlayerManager->CharacterNumberAt(index);
     g_TalkBar->Channel = kPrivateChannel;
   }
-  if (g_STalkForm2) g_STalkForm2->AddPlainLine(std::string(kTalkingTo) + "<" + name + ">");
+  if (g_STalkForm2) g_STalkForm2->AddPlainLine(std::string(kMyListCtnForm2TalkingTo) + "<" + name + ">");
 }
 
 void Tk_MyListCtnForm2::DoLeftButtonDown(int, int x, int y) {

@@ -57,7 +57,7 @@ std::int32_t CornerDistance(int x, int y, int left, int top) {
 }
 
 template <typename Rec>
-bool InArea(const Rec& r, int x, int y) {
+bool NewHandInArea(const Rec& r, int x, int y) {
   return r.Left <= x && x <= r.Right && r.Top <= y && y <= r.Bottom;
 }
 
@@ -137,7 +137,7 @@ void SelectHintForPlace(int x, int y) {
   std::int32_t best = kFar;
   for (int g = 0; g <= s.GroupCount; ++g) {
     const TNewHandGroup& grp = s.Groups[static_cast<std::size_t>(g)];
-    if (!InArea(grp, x, y)) continue;
+    if (!NewHandInArea(grp, x, y)) continue;
     const std::int32_t d = CornerDistance(x, y, grp.Left, grp.Top);
     if (d < best) s.Chosen = g, best = d;
   }
@@ -268,7 +268,7 @@ void NewHand_SelectArrows(int mode, int map, int x, int group, int y) {
   std::int32_t best = kFar;
   for (int i : recs) {
     const TNewHandArrowRec& a = s.Arrows[static_cast<std::size_t>(i)];
-    if (InArea(a, x, y)) best = std::min(best, CornerDistance(x, y, a.Left, a.Top));
+    if (NewHandInArea(a, x, y)) best = std::min(best, CornerDistance(x, y, a.Left, a.Top));
   }
   sel.clear();
   if (best != kFar) {

@@ -28,11 +28,11 @@ namespace qel {
 
 namespace {
 
-constexpr const char* kCannotUse = "\xB5L\xAAk\xA8\xCF\xA5\xCE\xAA\xAB\xAB~";  // 無法使用物品
+constexpr const char* kShortCutCannotUse = "\xB5L\xAAk\xA8\xCF\xA5\xCE\xAA\xAB\xAB~";  // 無法使用物品
 constexpr const char* kNoneLeft = "\xB5L\xA6\xB9\xB6\xB5\xB9" "D\xA8\xE3\xA9\xCE\xA4w\xA5\xCE\xA7\xB9";  // 無此項道具或已用完
 constexpr const char* kNotAnAttack = "\xA6\xB9\xAC\xB0\xB5L\xAE\xC4\xA7\xF0\xC0\xBB";  // 此為無效攻擊
 constexpr const char* kStillThrowing = "\xA5\xE1\xAA\xAB\xAB~\xAA\xAC\xBA" "A\xA4\xA4";  // 丟物品狀態中
-constexpr const char* kShortcutHint = "\xA7\xD6\xB1\xB6";  // 快捷
+constexpr const char* kShortCutShortcutHint = "\xA7\xD6\xB1\xB6";  // 快捷
 
 constexpr int kPressedMs = 300;
 constexpr std::uint32_t kItemUseGuardMs = 500;
@@ -212,7 +212,7 @@ void TSe_ShortCutBtn::UseItem() {
   if (!g_Role || g_Role->State == 16) return;
   const auto id = static_cast<std::uint16_t>(entry);
   ItemUseState s = ItemUse_OwnState(id, 0);
-  if (s.SceneType == 7 || !s.CanOpenItemWindow) return BarLine(kCannotUse);
+  if (s.SceneType == 7 || !s.CanOpenItemWindow) return BarLine(kShortCutCannotUse);
   if (!s.HasOwnMan || s.ManBusy || s.ActivityMode != 0 || g_Role->WorkMode == 2) return;
   if (ItemUse_IsUseBlocked(id)) return;
   const int position = ItemSlot(id);
@@ -277,7 +277,7 @@ void TSe_ShortCutBtn::UseItemOnTarget(TObject* target) {
 TSe_ShortCutBar::TSe_ShortCutBar(int bar) {
   Width = 238;
   Height = 90;
-  SetHint(kShortcutHint);
+  SetHint(kShortCutShortcutHint);
   UpButton = new Twb_Button(this);
   UpButton->SetBounds(200, 12, 21, 25);
   UpButton->OnClick = [this] { PreviousPage(); };

@@ -60,7 +60,7 @@ std::string DirectoryName(std::int32_t number) {
   return "???";
 }
 
-std::string Numbered(const char* prefix, std::int32_t number) {
+std::string StalkForm2Numbered(const char* prefix, std::int32_t number) {
   return number >= 0 ? std::string(prefix) + "(" + std::to_string(number) + ")" : std::string(prefix);
 }
 
@@ -181,7 +181,7 @@ void Tk_STalkForm2::AddPrivateLine(int kind, const std::string& sender, std::int
                                    const std::string& receiver) {
   if (kind != 3) return;
   if (number < 0 && Blocked(sender)) return;
-  std::string line = Numbered(kPrivatePrefix, number) + sender;
+  std::string line = StalkForm2Numbered(kPrivatePrefix, number) + sender;
   if (receiver != OwnName()) line += "-->" + receiver;
   AddLine(3, sender, line + ":" + text);
 }
@@ -195,7 +195,7 @@ void Tk_STalkForm2::AddChannelLine(int channel, const std::string& name, std::in
     return;
   }
   if (channel < 0 || channel > 7 || !kPrefixes[channel]) return;
-  AddLine(channel, name, Numbered(kPrefixes[channel], number) + name + ":" + text);
+  AddLine(channel, name, StalkForm2Numbered(kPrefixes[channel], number) + name + ":" + text);
   if (channel == 7 && g_ManManager) {
     if (Tcs_Man* man = g_ManManager->GetMan(g_ManManager->FindManByName(name))) man->SetBubbleText(text);
   }

@@ -41,13 +41,13 @@ constexpr std::string_view kPrefixLetters = "APCTGFBS";
 // The channel byte of category 2 for the chat bar's channels 0..7 (3 goes out as a private message).
 constexpr std::array<int, 8> kChannelBytes{7, 3, 8, 1, 5, 14, 4, 2};
 constexpr std::int32_t kMutedMap = 4617;
-constexpr int kEmoteCursor = 3;
+constexpr int kTalkBarEmoteCursor = 3;
 
-bool WarMap() { return CurrentSceneType() == Tcs_SceneCtrl::kSceneWar; }
+bool TalkBarWarMap() { return CurrentSceneType() == Tcs_SceneCtrl::kSceneWar; }
 bool WarRefused(int channel) { return channel == 0 || channel == 1 || channel == 2 || channel == 5 || channel == 6; }
 std::uint32_t OwnNumber() { return g_Role ? g_Role->CharNo : 0; }
 
-void Notice(TShortMsgForm* box, const char* text, int ms) {
+void TalkBarNotice(TShortMsgForm* box, const char* text, int ms) {
   if (box) box->ShowMessage(text, ms, true);
 }
 
@@ -113,12 +113,12 @@ void TTalkBar::ReloadPictures() {
 
 bool TTalkBar::MaySpeak(int channel) {
   const std::uint32_t own = OwnNumber();
-  if (WarMap() && WarRefused(channel)) {
-    Notice(g_ShortMsgForm2, kNotInWar, 2000);
+  if (TalkBarWarMap() && WarRefused(channel)) {
+    TalkBarNotice(g_ShortMsgForm2, kNotInWar, 2000);
     return false;
   }
   if (IsGameMasterNumber(own) && (channel == 1 || channel == 2 || channel == 4 || channel == 5 || channel == 6)) {
-    Notice(g_ShortMsgForm, kGmChannels, 0);
+    TalkBarNotice(g_ShortMsgForm, kGmChannels, 0);
     return false;
   }
   MutedMap = g_Role && g_Role->MapNo == kMutedMap ? 1 : 0;
@@ -130,7 +130,7 @@ bool TTalkBar::MaySpeak(int channel) {
   const int level = g_Role ? g_Role->Level : 0;
   if (own > 1100 && level < 5) {
     if (channel == 0 && now - LastSend < 3000) {
-      Notice(g_ShortMsgForm, kLowLevelInterval, 5000);
+      TalkBarNotice(g_ShortMsgForm, kLowLevelInterval, 5000);
       PromptLine_Show(kLowLevelInterval, 1);
       return false;
     }
@@ -143,7 +143,7 @@ bool TTalkBar::MaySpeak(int channel) {
     const int drink = g_Role ? g_Role->Drink : 0;
     const int cost = channel == 0 ? 10 : channel == 2 ? 5 : channel == 5 ? 2 : 0;
     if (cost > 0 && drink < cost) {
-      Notice(g_ShortMsgForm, kThirsty, channel == 0 ? 2000 : 0);
+      TalkBarNotice(g_ShortMsgForm, kThirsty, channel == 0 ? 2000 : 0);
       return false;
     }
   }
@@ -190,7 +190,7 @@ void TTalkBar::SendTyped() {
       g_AffectForm->SetVisible(false);
     }
     if (g_Cursor) {
-      g_Cursor->SetShape(kEmoteCursor);
+      g_Cursor->SetShape(kTalkBarEmoteCursor);
       g_Cursor->BeginTargeting([](TObject* target) {
         if (g_AffectForm) g_AffectForm->SendEmote(target);
       });
@@ -227,7 +227,7 @@ void TTalkBar::SendTyped() {
 void TTalkBar::NextChannel() {
   if (g_GameSets) g_GameSets->PlaySoundEx("b003", false);
   if (g_MenuHandler) g_MenuHandler->SetFocus(Editor, true);
-  const bool war = WarMap();
+  const bool war = TalkBarWarMap();
   const auto acceptable = [war](int c) {
     if (c == kChatStaffChannel) return true;
     if (war && (c == 0 || c == 2 || c == 5 || c == 6)) return false;

@@ -98,7 +98,7 @@ void DrawGroundAndParts(MapViewPoint o, int mx, int my, MapViewPoint own) {
   g_UpObj->BuildSortList(o.x, o.y);
 }
 
-MapViewPoint MousePoint() {
+MapViewPoint MapViewMousePoint() {
   if (!g_MenuHandler) return {-1, -1};
   return {g_MenuHandler->MouseX, g_MenuHandler->MouseY};
 }
@@ -111,7 +111,7 @@ struct PassPoints {
 
 // The start of both draw passes: the ground, the lower objects and the parts of the sort list.
 PassPoints StartPass() {
-  PassPoints pp{View_GetOrigin(), MousePoint(), OwnPosition()};
+  PassPoints pp{View_GetOrigin(), MapViewMousePoint(), OwnPosition()};
   // A screen shake of the weather moves the origin the passes draw with.
   Render_PassParts().ShakeOrigin(pp.origin.x, pp.origin.y);
   const MapViewPoint copy = MapView_Origin();
@@ -230,7 +230,7 @@ void Map_ApplyVariant(int layer, int variant) {
 
 void Map_Tick() {
   if (!MapReady()) return;
-  const MapViewPoint mouse = MousePoint();
+  const MapViewPoint mouse = MapViewMousePoint();
   View_EdgeScroll(mouse.x, mouse.y);
   const std::uint32_t t = FreshMilliseconds();
   AnimateObjects(t);
@@ -272,7 +272,7 @@ void Map_DrawPass() {
 
 void Map_WarTick() {
   if (!MapReady()) return;
-  const MapViewPoint mouse = MousePoint();
+  const MapViewPoint mouse = MapViewMousePoint();
   View_WarEdgeScroll(mouse.x, mouse.y);
   AnimateObjects(FreshMilliseconds());
   TMapPassParts& parts = Render_PassParts();

@@ -17,7 +17,7 @@ namespace {
 
 constexpr int kStorageWindowSlot = 200;
 
-bool OneOf(int v, std::initializer_list<int> set) {
+bool BankFormsOneOf(int v, std::initializer_list<int> set) {
   for (int k : set)
     if (v == k) return true;
   return false;
@@ -39,7 +39,7 @@ void Ti_BankForm::DrawOverBackground() {
   if (Mode == 2 && takePatchPic_ >= 0) Ui_DrawPic(takePatchPic_, Left + 32, Top + 28, true, 31);
 }
 
-bool Ti_BankForm::RefusesKind(int kind) const { return OneOf(kind, {4, 7, 8, 11, 12, 15, 16, 17}); }
+bool Ti_BankForm::RefusesKind(int kind) const { return BankFormsOneOf(kind, {4, 7, 8, 11, 12, 15, 16, 17}); }
 
 std::string Ti_BankForm::RefusalText() const { return storage_text::kNoBankKind; }
 
@@ -72,7 +72,7 @@ ok_BankFormbak::~ok_BankFormbak() {
   if (g_ok_BankFormbak == &PasswordKeeper) g_ok_BankFormbak = nullptr;
 }
 
-bool ok_BankFormbak::RefusesKind(int kind) const { return OneOf(kind, {4, 7, 8, 11, 12, 15, 16}); }
+bool ok_BankFormbak::RefusesKind(int kind) const { return BankFormsOneOf(kind, {4, 7, 8, 11, 12, 15, 16}); }
 
 std::string ok_BankFormbak::RefusalText() const { return storage_text::kNoCabinetKind; }
 

@@ -32,7 +32,7 @@ namespace {
 
 constexpr int kGridWidth = 248, kGridHeight = 436;
 constexpr int kRecord = 5;
-constexpr std::uint8_t kEquipmentClass = '1';
+constexpr std::uint8_t kStorageGridEquipmentClass = '1';
 constexpr int kStackMode = 2;
 
 void GridBox(const std::string& text) {
@@ -410,7 +410,7 @@ void TStorageGridForm::ClickTakeRow(int row) {
     return;
   }
   int n = count;
-  if (ObjData_GetClass(r.ItemId) != kEquipmentClass && w > 0) n = std::min(count, free / w);
+  if (ObjData_GetClass(r.ItemId) != kStorageGridEquipmentClass && w > 0) n = std::min(count, free / w);
   AskQuantity(n, true);
 }
 

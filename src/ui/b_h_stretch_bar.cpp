@@ -10,7 +10,7 @@ namespace qel {
 
 namespace {
 
-void SetPart(TB_Label* part, const std::string& picture, int x, int y, int width, int height) {
+void SetStretchBarPart(TB_Label* part, const std::string& picture, int x, int y, int width, int height) {
   part->PicId = picture.empty() ? -1 : Ui_FindPicId(picture);
   part->SetBounds(x, y, width, height);
 }
@@ -40,17 +40,17 @@ TB_H_StretchBar::TB_H_StretchBar(Twb_GrBasic* window) : Twb_GrBasic(window) {
 }
 
 void TB_H_StretchBar::SetLeftCap(const std::string& picture, int x, int y, int width, int height) {
-  SetPart(LeftCap, picture, x, y, width, height);
+  SetStretchBarPart(LeftCap, picture, x, y, width, height);
 }
 
 void TB_H_StretchBar::SetFill(const std::string& picture, int x, int y, int width, int height) {
-  SetPart(Fill, picture, x, y, width, height);
+  SetStretchBarPart(Fill, picture, x, y, width, height);
   TrackLeft = x;
   TrackRight = x + width;
 }
 
 void TB_H_StretchBar::SetHandle(const std::string& picture, int x, int y, int width, int height) {
-  SetPart(Handle, picture, x, y, width, height);
+  SetStretchBarPart(Handle, picture, x, y, width, height);
 }
 
 void TB_H_StretchBar::SetBounds(int x, int y, int width, int height) {

@@ -70,7 +70,7 @@ std::uint32_t ChaseOwnerNumber(const TObject* target) {
   return 0;
 }
 
-bool IsOwnMan(const Tcs_Man* man) { return man && g_Role && man->CharId == g_Role->CharNo; }
+bool NpcMoveIsOwnMan(const Tcs_Man* man) { return man && g_Role && man->CharId == g_Role->CharNo; }
 
 }  // namespace
 
@@ -224,7 +224,7 @@ void Tcs_Npc::ChaseStep() {
     ChaseState = 1;
     return;
   }
-  if (!IsOwnMan(owner)) return;
+  if (!NpcMoveIsOwnMan(owner)) return;
   if (const CNpc* m = Mover(); m && m->Action == 2) {
     ChaseState = 2;
     return;

@@ -110,7 +110,7 @@ bool PassesLevelSix(const Tcs_Role& r) {
 
 Tcs_Man* PkOwnMan() { return g_ManManager ? g_ManManager->GetOwnMan() : nullptr; }
 
-bool IsOwnNumber(const Tcs_Role& r, std::uint32_t number) { return number == r.CharNo; }
+bool PkRulesIsOwnNumber(const Tcs_Role& r, std::uint32_t number) { return number == r.CharNo; }
 
 // Moves n to the newest place of a ring of ten (entries 1..10 at indexes 0..9).
 void RememberInRing(std::array<std::int32_t, 10>& ring, int& pos, std::int32_t n) {
@@ -274,7 +274,7 @@ namespace {
 
 // The steed rules for the man attacked or the owner of the steed attacked; true lets it go.
 bool SteedMayAttackMan(Tcs_Role& r, const Tcs_Man& m) {
-  if (IsOwnNumber(r, m.CharId)) return true;
+  if (PkRulesIsOwnNumber(r, m.CharId)) return true;
   if (IsStaffId(m.CharId) || Role_IsSpecialId(m.CharId)) return false;
   if (m.State == Tcs_Role::kStateDead) {
     PkNotice(kPkDead);

@@ -77,11 +77,11 @@ constexpr int kCriticalFlag = 575;
 constexpr std::uint16_t kCriticalCost = 50;
 constexpr std::uint32_t kSwingPause = 3000;
 constexpr std::uint32_t kSwingEffectMs = 2000;
-constexpr int kRideNoticeMs = 1000;
+constexpr int kRoleRideSkillsRideNoticeMs = 1000;
 constexpr int kRideCursor = 29;
 
 void RideNotice(const std::string& text) {
-  if (g_ShortMsgForm) g_ShortMsgForm->ShowMessage(text, kRideNoticeMs, true);
+  if (g_ShortMsgForm) g_ShortMsgForm->ShowMessage(text, kRoleRideSkillsRideNoticeMs, true);
 }
 
 void ReportOwnStep(const Tcs_Role& r) {

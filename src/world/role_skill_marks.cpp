@@ -13,7 +13,9 @@ namespace qel {
 namespace {
 constexpr int kChargeIcon = 1134;
 
-bool Passed(std::uint32_t now, std::uint32_t end) { return end != 0 && static_cast<std::int32_t>(now - end) > 0; }
+bool RoleSkillMarksPassed(std::uint32_t now, std::uint32_t end) {
+  return end != 0 && static_cast<std::int32_t>(now - end) > 0;
+}
 }  // namespace
 
 void Tcs_Role::EndCharge() {
@@ -52,15 +54,15 @@ void Tcs_Role::EndShield() {
 
 void Man_SkillMarksTick(Tcs_Man& man, std::uint32_t now) {
   TManSkillMarks& m = man.SkillMarks;
-  if (m.SkillAction && Passed(now, m.SkillActionEnd)) {
+  if (m.SkillAction && RoleSkillMarksPassed(now, m.SkillActionEnd)) {
     m.SkillAction = 0;
     m.SkillActionEnd = 0;
   }
-  if (m.Charging && Passed(now, m.ChargingEnd)) {
+  if (m.Charging && RoleSkillMarksPassed(now, m.ChargingEnd)) {
     m.Charging = 0;
     m.ChargingEnd = 0;
   }
-  if (Passed(now, man.ShieldEnd) && man.IsOwn() && g_Role) g_Role->EndShield();
+  if (RoleSkillMarksPassed(now, man.ShieldEnd) && man.IsOwn() && g_Role) g_Role->EndShield();
 }
 
 std::uint8_t Man_MoralGrade(std::int16_t value, std::uint8_t grade) {

@@ -41,7 +41,7 @@ constexpr const char* kSkillOnSteed = "\xC3M\xAD\xBC\xAEy\xC3M\xB5L\xAAk\xA8\xCF
 constexpr int kSkillNoticeMs = 1000;
 constexpr std::uint32_t kSkill93Pause = 3000;
 constexpr std::int32_t kSkillRadius = 200;
-constexpr std::uint8_t kArrowClass = 49;
+constexpr std::uint8_t kRoleSkillsArrowClass = 49;
 
 void SkillNotice(const std::string& text) {
   if (g_ShortMsgForm) g_ShortMsgForm->ShowMessage(text, kSkillNoticeMs, true);
@@ -106,7 +106,8 @@ bool Tcs_Role::CheckMove(int move) {
   if (!horseWithWeapon) {
     const std::uint8_t weaponClass = Equipment[8].ItemId != 0 ? ObjData_GetClass(Equipment[8].ItemId) : 0;
     if (weaponClass != m.WeaponClass) return SkillNotice(kSkillWeapon + m.Name), false;
-    const bool arrows = Equipment[7].ItemId != 0 && ObjData_GetClass(Equipment[7].ItemId) == kArrowClass;
+    const bool arrows =
+        Equipment[7].ItemId != 0 && ObjData_GetClass(Equipment[7].ItemId) == kRoleSkillsArrowClass;
     if (KindClass == 3 && !arrows) return SkillNotice(kSkillArrows + m.Name), false;
   }
   if (Mp < m.MpCost) return SkillNotice(kSkillMp + m.Name), false;

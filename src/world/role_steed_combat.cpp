@@ -28,9 +28,9 @@ constexpr const char* kTooFarForSkill = "\xB6Z\xC2\xF7\xA4\xD3\xBB\xB7\xB5L\xAAk
 constexpr const char* kDontBiteOwner = "\xA8\xC4\xA8\xC4\xA4\xA3\xA5i\xA5H\xABr\xA5" "D\xA4H\xB3\xE1";
 constexpr const char* kNoOtherPlayer = "\xA4\xA3\xA5i\xA7\xF0\xC0\xBB\xA8\xE4\xA5L\xAA\xB1\xAE" "a";
 
-constexpr int kSteedCursor = 99;
+constexpr int kRoleSteedCombatSteedCursor = 99;
 constexpr int kSteedSkillCursor = 97;
-constexpr std::uint8_t kRideSteed = 3;
+constexpr std::uint8_t kRoleSteedCombatRideSteed = 3;
 constexpr std::int64_t kSteedReach = 110;
 constexpr int kTargetMan = 1, kTargetNpc = 2;
 
@@ -56,8 +56,8 @@ SteedAim AimOf(TObject* target) {
   return a;
 }
 
-Tcs_Man* OwnMan() { return g_ManManager ? g_ManManager->GetOwnMan() : nullptr; }
-bool RidesSteed(const Tcs_Man* man) { return man && man->RideKind == kRideSteed; }
+Tcs_Man* RoleSteedCombatOwnMan() { return g_ManManager ? g_ManManager->GetOwnMan() : nullptr; }
+bool RidesSteed(const Tcs_Man* man) { return man && man->RideKind == kRoleSteedCombatRideSteed; }
 std::int32_t IdOf(const Tcs_Man& man) { return static_cast<std::int32_t>(man.CharId); }
 std::int32_t KeyOf(const Tcs_Npc& npc) { return static_cast<std::int32_t>(npc.Key); }
 int CursorShape() { return g_Cursor ? g_Cursor->Shape : 0; }
@@ -95,7 +95,7 @@ void Tcs_Role::SteedAttack(TObject* target) {
     }
     return;
   }
-  if (CursorShape() != kSteedCursor) return;
+  if (CursorShape() != kRoleSteedCombatSteedCursor) return;
   TSteedCommand& c = SteedCommand;
   const std::uint32_t now = GameClock::Now();
   const SteedAim a = AimOf(target);
@@ -104,7 +104,7 @@ void Tcs_Role::SteedAttack(TObject* target) {
       if (!CanSteedAttack(target)) return;
       Role_SetActionTarget(2, kTargetMan, IdOf(*a.man));
       if (InSteedRange(a.x, a.y)) {
-        if (!RidesSteed(OwnMan()) || !RidesSteed(a.man) || c.ManAttackState == 2) return;
+        if (!RidesSteed(RoleSteedCombatOwnMan()) || !RidesSteed(a.man) || c.ManAttackState == 2) return;
         c.CommandKind = 1;
         SteedTarget.Target = target;
         if (g_MsgSender) g_MsgSender->SendWalkStep(PosX, PosY, true);
@@ -184,7 +184,7 @@ void Tcs_Role::SteedSkill(int skill) {
 
 void Tcs_Role::OnSteedCursorClick() {
   TObject* under = g_MenuHandler ? g_MenuHandler->UnderMouse : nullptr;
-  if (CursorShape() != kSteedCursor || !under) return;
+  if (CursorShape() != kRoleSteedCombatSteedCursor || !under) return;
   const Tcs_Man* own = g_ManManager ? g_ManManager->GetOwnMan() : nullptr;
   if (under == this || under == own) return PromptLine_Show(kDontBiteOwner);
   SendSteedAgainst(under);
@@ -208,7 +208,7 @@ void Tcs_Role::PickSteedSkillTarget(TObject* target) {
 void Tcs_Role::SteedSkillOn(TObject* target) {
   const SteedAim a = AimOf(target);
   if (a.kind == SteedAim::kNone || (a.kind == SteedAim::kMan && IsStaffId(a.man->CharId))) return;
-  if (!RidesSteed(OwnMan()) || Steed.level == 0) return;
+  if (!RidesSteed(RoleSteedCombatOwnMan()) || Steed.level == 0) return;
   TSteedCommand& c = SteedCommand;
   const int k = c.PendingSteedSkill;
   switch (a.kind) {
@@ -285,7 +285,7 @@ void Tcs_Role::SteedCommandStep(int mode) {
   };
   switch (a.kind) {
     case SteedAim::kMan:
-      if (RidesSteed(OwnMan()) && RidesSteed(a.man)) fightMan(*a.man, c.ManAttackState);
+      if (RidesSteed(RoleSteedCombatOwnMan()) && RidesSteed(a.man)) fightMan(*a.man, c.ManAttackState);
       return;
     case SteedAim::kSteed:
       fightMan(*a.man, c.SteedAttackState);

@@ -30,11 +30,11 @@ constexpr std::int32_t kSearchRadius = 320;
 constexpr std::int32_t kLeashRadius = 400;
 constexpr std::uint32_t kRecentMs = 5000;
 constexpr std::uint32_t kEngagedMs = 10000;
-constexpr std::int64_t kReportDistance2 = 6000;
+constexpr std::int64_t kSuiteCombatReportDistance2 = 6000;
 
 bool OwnDead() { return !g_Role || !g_Role->IsAlive(); }
 
-bool OwnWalking() { return g_OwnMover && g_OwnMover->Action == 1; }
+bool SuiteCombatOwnWalking() { return g_OwnMover && g_OwnMover->Action == 1; }
 
 // The NPC when it is still the one the table holds under its key.
 Tcs_Npc* LiveNpc(TObject* target) {
@@ -271,10 +271,11 @@ void Tcs_Suite::Pursue() {
     // Only the own general's attack is the client's to ask for; another player's general, engaged
     // by the server's report, only turns and strikes.
     const bool own = IsOwnGeneral();
-    if (own && OwnWalking() && g_MsgSender && g_Role) {
+    if (own && SuiteCombatOwnWalking() && g_MsgSender && g_Role) {
       const std::int64_t dx = static_cast<std::int64_t>(g_Role->ConfirmedPos.X) - X;
       const std::int64_t dy = static_cast<std::int64_t>(g_Role->ConfirmedPos.Y) - Y;
-      if (!ownTarget || dx * dx + dy * dy >= kReportDistance2) g_MsgSender->SendWalkStep(g_Role->PosX, g_Role->PosY, true);
+      if (!ownTarget || dx * dx + dy * dy >= kSuiteCombatReportDistance2)
+        g_MsgSender->SendWalkStep(g_Role->PosX, g_Role->PosY, true);
     }
     if (own && g_MsgSender) g_MsgSender->SendFollowerAct(Code, X, Y);
     Act_MoverToPoint(Mover(), x, y, 0, true, 1);

@@ -42,7 +42,7 @@ struct RideMapRange {
 constexpr RideMapRange kRideRidingMaps[] = {{4512, 4519}, {4658, 4659}, {4673, 4677}, {4688, 4689}, {3700, 3700},
                                     {3800, 3800}, {3900, 3900}, {5055, 5059}, {5069, 5099}};
 
-void RideNotice(const std::string& text, int ms) {
+void SuiteRideRideNotice(const std::string& text, int ms) {
   if (g_ShortMsgForm) g_ShortMsgForm->ShowMessage(text, ms, true);
 }
 
@@ -81,17 +81,17 @@ void Tcs_Suite::TryRide() {
   bool placeFlag = false;
   Map_AttributeEntry(g_Role->MapNo, kRidePlaceColumn, placeFlag);
   if (Code / 100 <= 190) {
-    RideNotice(kRideTooYoung, kRideNoticeMs);
+    SuiteRideRideNotice(kRideTooYoung, kRideNoticeMs);
     return;
   }
   if (!Suite_RidingAllowedOn(g_Role->MapNo, Render_Scene().SceneType(), placeFlag)) {
-    RideNotice(kRideNoRideHere, 0);
+    SuiteRideRideNotice(kRideNoRideHere, 0);
     return;
   }
-  if (pet.stageSex % 100 != 2) RideNotice(RideNamed(kRideNoArmour, pet.nickname), kRideNoticeMs);
-  else if (pet.intimacy < 30) RideNotice(RideNamed(kRideNotClose, pet.nickname), kRideNoticeMs);
+  if (pet.stageSex % 100 != 2) SuiteRideRideNotice(RideNamed(kRideNoArmour, pet.nickname), kRideNoticeMs);
+  else if (pet.intimacy < 30) SuiteRideRideNotice(RideNamed(kRideNotClose, pet.nickname), kRideNoticeMs);
   else if (pet.fatigue < limit) g_Role->WalkToRidePet();
-  else RideNotice(RideNamed(kRideTooTired, pet.nickname), kRideNoticeMs);
+  else SuiteRideRideNotice(RideNamed(kRideTooTired, pet.nickname), kRideNoticeMs);
 }
 
 void Tcs_Suite::DoubleClick() {

@@ -204,7 +204,7 @@ std::string SiteNameOf(int kind, int m) {
   }
 }
 
-int CurrentMap() { return g_Role ? static_cast<int>(g_Role->MapNo) : 0; }
+int WorkObjCurrentMap() { return g_Role ? static_cast<int>(g_Role->MapNo) : 0; }
 
 void SiteNotice(const char* text, int ms) {
   if (g_ShortMsgForm) g_ShortMsgForm->ShowMessage(text, ms, true);
@@ -235,7 +235,7 @@ Tcs_WorkObj::Tcs_WorkObj(std::int32_t objectIndex, const std::string& pictureNam
     : Kind(kind),
       PictureName(pictureName),
       AltPictureName(SecondPicture(pictureName)),
-      SiteName(SiteNameOf(kind, CurrentMap())),
+      SiteName(SiteNameOf(kind, WorkObjCurrentMap())),
       ObjectIndex(objectIndex) {}
 
 Tcs_WorkObj::~Tcs_WorkObj() {
@@ -254,7 +254,7 @@ void Tcs_WorkObj::SetPicture(const std::string& name, int mode) {
 void Tcs_WorkObj::OnHover(int /*shift*/, int /*x*/, int /*y*/) { HoverOnFestivalMap(); }
 
 void Tcs_WorkObj::HoverOnFestivalMap() const {
-  const int m = CurrentMap();
+  const int m = WorkObjCurrentMap();
   if (World_IsFestivalMap(m) && g_WorkSiteHooks.HoverSpot) g_WorkSiteHooks.HoverSpot(Kind);
 }
 
@@ -274,7 +274,7 @@ void Tcs_WorkObj::DrawHoverText(int mouseX, int mouseY) const {
 void Tcs_WorkObj::DoLeftButtonDown() {
   const TWorkSiteHooks& hooks = g_WorkSiteHooks;
   if (hooks.InteriorClicked) hooks.InteriorClicked(Kind);
-  const int m = CurrentMap(), s = m >= 100 ? m % 100 : 0;
+  const int m = WorkObjCurrentMap(), s = m >= 100 ? m % 100 : 0;
   if (World_IsFestivalMap(m) && ((Kind >= 41 && Kind <= 48) || (Kind >= 51 && Kind <= 58)) && hooks.ShowSpotState)
     hooks.ShowSpotState();
   if (s < 61 || s > 63 || Kind < 60 || Kind > 63 || !g_Role) return;
@@ -323,7 +323,7 @@ std::uint8_t Tcs_WorkObjManager::ClassifyName(std::string_view name, int m) {
 }
 
 int Tcs_WorkObjManager::AddWorkObj(std::int32_t objectIndex, const std::string& name) {
-  const std::uint8_t kind = ClassifyName(name, CurrentMap());
+  const std::uint8_t kind = ClassifyName(name, WorkObjCurrentMap());
   if (kind == 0) return -1;
   const int slot = NextSlot++;
   if (static_cast<std::size_t>(slot) >= WorkObjs.size()) WorkObjs.resize(static_cast<std::size_t>(slot) + 1);
