@@ -60,8 +60,9 @@ void Tok_ask_up_Form::Close() {
 
 void Tok_ask_up_Form::Draw() {
   Ui_DrawPicRect(BackPic, Left, Top, Twb_Rect{0, 0, 220, 190}, true, 31);
-  // The window's back colour under the question, whose four lines at most end above the buttons.
-  Ui_FillRect(Twb_Rect{Left + 18, Top + 38, Left + 202, Top + 128}, BackColor);
+  // The window's back colour fills the inside above the buttons (a 7-pixel rim left round it), so
+  // the question's lines, four at most, stand on one sheet with a margin of their own.
+  Ui_FillRect(Twb_Rect{Left + 7, Top + 7, Left + 213, Top + 124}, BackColor);
   Ui_TextArgs args;
   args.x = Left + 20;
   args.y = Top + 40;

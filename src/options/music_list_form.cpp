@@ -14,6 +14,13 @@ namespace {
 
 namespace st = sound_text;
 
+// Each caption stands on a raised plate of its own, 6 pixels wider on each side and 4 taller, so
+// that the two read as buttons on the window's paper; the whole plate takes the mouse.
+constexpr int kPlateMarginX = 6, kPlateMarginY = 4;
+constexpr std::uint16_t kPlateRim = 0x6180;   // dark brown
+constexpr std::uint16_t kPlateFace = 0xD5F0;  // mid tan, under the dark-blue caption
+constexpr std::uint16_t kPlateLight = 0xF79D;  // the lit top and left edges
+
 }  // namespace
 
 TB_MusicListForm::TB_MusicListForm() {
@@ -25,7 +32,7 @@ TB_MusicListForm::TB_MusicListForm() {
   Movable = 1;
   List = new TB_ListBox(this);
   List->SetPosition(24, 104);
-  static constexpr Twb_Rect kRects[kButtons] = {{30, 30, 62, 46}, {70, 30, 102, 46}};
+  static constexpr Twb_Rect kRects[kButtons] = {{30, 28, 74, 52}, {90, 28, 134, 52}};
   const char* captions[kButtons] = {st::kChooseOk, st::kChooseCancel};
   for (int i = 0; i < kButtons; ++i) {
     ButtonRect[i] = kRects[i];
@@ -65,7 +72,16 @@ void TB_MusicListForm::ButtonClick(int button) {
 void TB_MusicListForm::Update(Twb_MenuHandler& handler) {
   if (!Visible) return;
   TB_Form::Update(handler);
-  TextButtons_Draw(*this, ButtonRect, ButtonCaption, kButtons, HoverButton);
+  Twb_Rect captions[kButtons];
+  for (int i = 0; i < kButtons; ++i) {
+    const Twb_Rect& r = ButtonRect[i];
+    const Twb_Rect plate{Left + r.left, Top + r.top, Left + r.right, Top + r.bottom};
+    Ui_FillRect(plate, kPlateRim);
+    Ui_FillRect(Twb_Rect{plate.left + 1, plate.top + 1, plate.right - 1, plate.bottom - 1}, kPlateLight);
+    Ui_FillRect(Twb_Rect{plate.left + 2, plate.top + 2, plate.right - 1, plate.bottom - 1}, kPlateFace);
+    captions[i] = Twb_Rect{r.left + kPlateMarginX, r.top + kPlateMarginY, r.right - kPlateMarginX, r.bottom - kPlateMarginY};
+  }
+  TextButtons_Draw(*this, captions, ButtonCaption, kButtons, HoverButton);
 }
 
 }  // namespace qel

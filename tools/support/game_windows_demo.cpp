@@ -364,9 +364,11 @@ Bytes GameWindowPictureArchive() {
   for (const char* name : {"bt_chanels", "bs_chanels"}) {
     DemoCanvas names(82, 177, kKey);
     // Each name on a dark tag of its own, so it reads on the bar and on the channels window alike.
+    // The channels window lays the label at x 30 on its back, whose paper sheet starts at x 40:
+    // the tags start 13 pixels in, so they stand on the paper with a margin.
     for (int i = 0; i < 8; ++i) {
-      names.Fill(2, 4 + 22 * i, 80, 21 + 22 * i, kInside);
-      names.Label("CHANNEL " + std::to_string(i + 1), 41, 12 + 22 * i, 1, kGold);
+      names.Fill(13, 4 + 22 * i, 80, 21 + 22 * i, kInside);
+      names.Label("CHANNEL " + std::to_string(i + 1), 46, 12 + 22 * i, 1, kGold);
     }
     w.Add(name, names.Pic565());
   }

@@ -201,10 +201,13 @@ Bytes PpPetWindowPictures() {
   }
   {
     // The open memo frame serves boxes 160, 172 and 190 wide, each showing its left part: a right
-    // rim at each of the three widths closes every one of them; in the wider boxes the inner rims
-    // fence the strip where their scroll rail stands (from x 159 of the frame).
+    // rim at 160 and at 172 closes the narrower two; in the wider boxes these rims fence the strip
+    // where their scroll rail stands (from x 159 of the frame). The 190-wide box (the steed
+    // trade's status) has its rail there too and nothing right of it: it closes at 172 as well,
+    // and its last columns see through to the page (a third rim there showed an empty column
+    // beside the rail, framed twice).
     DemoCanvas memo(190, 176, kPpKey);
-    for (const int width : {190, 172, 160}) {
+    for (const int width : {172, 160}) {
       memo.Frame(0, 0, width, 176, kPpBronze);
       memo.Frame(1, 1, width - 1, 175, kPpGold);
     }

@@ -181,18 +181,21 @@ Bytes PsStatusPage() {
   const std::pair<int, int> badges[] = {{117, 115}, {165, 160}, {117, 210}, {72, 160}};
   const char* names[] = {"POW", "BOD", "SPI", "AGI"};
   for (int i = 0; i < 4; ++i) c.Label(names[i], badges[i].first, badges[i].second, 1, kPsText);
-  // Paper: a strip behind the attribute button and the name plate (rows 76..99), and a sheet from
+  // Paper: a strip behind the attribute button, the name plate and the close button (rows 62..99;
+  // the close button from y 65, the attribute button from 72), and a sheet from
   // the portrait (44, 222) to the kind badges' foot (341 + 34). The steed voucher's window takes the
   // top 100 rows of this page and its rows 250..388 below them (rows 250..340 twice, at y 100 and
   // 190): the strip and the sheet, one width and open where the window joins them, make one sheet
-  // from y 76 to 320 there, under its two-line request in red (from y 80), its steed (155, 220),
+  // from y 62 to 320 there, under its two-line request in red (from y 80) or its help (from y 76,
+  // beside the up button at y 74), its steed (155, 220),
   // its up and down buttons (260, 160 and 200) and its OK and NO (y 290). Rows 250..388 carry no
   // label, which that window would show twice and beside nothing. A third strip of paper runs
   // behind the pages' tab row (y 22 to 44, from x 82 to 261): the voucher's window writes its
   // title in dark ink there (130, 27).
   c.Fill(40, 18, 288, 48, kPsPaper);
   c.Frame(40, 18, 288, 48, kPsBronze);
-  c.Fill(40, 76, 288, 100, kPsPaper);
+  c.Fill(40, 62, 288, 100, kPsPaper);
+  c.Fill(40, 62, 288, 63, kPsBronze);
   c.Fill(40, 222, 288, 380, kPsPaper);
   c.Fill(40, 222, 288, 223, kPsBronze);
   c.Fill(40, 379, 288, 380, kPsBronze);
