@@ -175,9 +175,12 @@ Bytes TabColumn(int w, int cellHeight, std::initializer_list<std::string_view> l
 template <std::size_t N>
 Bytes PropertyTab(std::string_view title, const int (&columns)[N], std::initializer_list<std::initializer_list<const char*>> captions) {
   using namespace prop_layout;
+  // The title plate ends just right of the close box these tabs put at (215, 10), 16 x 16: the
+  // box closes the plate instead of standing in the middle of a band across the page.
   DemoCanvas c = Panel(576, 154);
-  c.Fill(72, 5, 572, 28, Rgb32(70, 50, 30));
-  c.Fill(72, 28, 572, 29, kBronze);
+  c.Fill(72, 5, 238, 28, Rgb32(70, 50, 30));
+  c.Fill(72, 28, 238, 29, kBronze);
+  c.Fill(237, 5, 238, 28, kBronze);
   const std::string t = Utf8ToBig5(title);
   c.Label(t, 80 + DemoCanvas::LabelWidth(t, 1) / 2, 16, 1, kGold);
   std::size_t col = 0;
