@@ -859,6 +859,10 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
            w.SetVisible(true);
            static_cast<TK_FaceoffForm&>(w).FaceList->SetVisible(false);
          }},
+        // The skills and commands pages as their tabs open them: filled from the steed's skills and
+        // commands, the places without one left empty.
+        {"Tmo_SRMainForm02", [](Twb_GrBasic&) { SRPages_Open(2); }},
+        {"Tmo_SRMainForm03", [](Twb_GrBasic&) { SRPages_Open(3); }},
         // The transfer page as the saddlebag page's manage button opens it: the bag's items listed.
         {"Tmo_SRMainForm05", [](Twb_GrBasic& w) { static_cast<Tmo_SRMainForm05&>(w).Open(); }},
         // The skill learning window as the skills page's fifth block button fills it: the block the

@@ -324,6 +324,8 @@ std::vector<std::pair<std::string, Bytes>> PracticeSteeds_InstallFiles() {
                               e.name.starts_with("SRLabel2") || e.name.starts_with("SRLabel3");
     if (kNames.contains(e.name) || skillPicture) simplified.push_back({e.name + "_GB", e.data, e.kind});
     if (e.name == "SRButton2_8") simplified.push_back({e.name + "GB", e.data, e.kind});
+    // (the third fixed command, the one of the commands page with a simplified-Chinese picture)
+    if (e.name == "SRFSBtn103") simplified.push_back({e.name + "_GB", e.data, e.kind});
   }
   for (MrgEntrySpec& e : simplified) w.Add(std::move(e.name), std::move(e.data), e.kind);
   return {{"pic/steeds01.mrg", w.SortByName().Build()}};
