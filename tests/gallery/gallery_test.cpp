@@ -126,6 +126,7 @@
 #include "shell/timed_states.h"
 #include "world/bag_slot.h"
 #include "ui/ex_button.h"
+#include "nation/interior_form.h"
 #include "nation/interior_manager.h"
 #include "world/own_state_tables.h"
 #include "panels/running_form.h"
@@ -1584,6 +1585,11 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
                        g_MsgSender->SendCityInquiry(1);
                      },
                      [] { return true; }, [] { g_OfficialForm->DoLeftButtonDown(0, 0, 0); }});
+    // The running jobs' schedule as the server's list of them opens it, a villager in view at work
+    // in the first trade.
+    pages.push_back({"Ti_ScheduleForm", [] { return g_ScheduleForm; }, [this] { SayWord(test::PracticeInterior::kScheduleWord); },
+                     [] { return g_ScheduleForm->Visible && !g_ScheduleForm->Grid[1][0]->Caption.empty(); },
+                     [] { g_ScheduleForm->SetVisible(false); }});
     // The alliance-war schedule with its first line folded out and its matches come.
     pages.push_back({"Ti_TreeViewForm", [] { return g_TreeViewForm; },
                      [this] {
