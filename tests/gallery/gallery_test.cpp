@@ -127,6 +127,7 @@
 #include "shell/timed_states.h"
 #include "world/bag_slot.h"
 #include "ui/ex_button.h"
+#include "nation/interior_form.h"
 #include "nation/interior_manager.h"
 #include "world/own_state_tables.h"
 #include "panels/running_form.h"
@@ -860,6 +861,10 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
            w.SetVisible(true);
            static_cast<TK_FaceoffForm&>(w).FaceList->SetVisible(false);
          }},
+        // The skills and commands pages as their tabs open them: filled from the steed's skills and
+        // commands, the places without one left empty.
+        {"Tmo_SRMainForm02", [](Twb_GrBasic&) { SRPages_Open(2); }},
+        {"Tmo_SRMainForm03", [](Twb_GrBasic&) { SRPages_Open(3); }},
         // The transfer page as the saddlebag page's manage button opens it: the bag's items listed.
         {"Tmo_SRMainForm05", [](Twb_GrBasic& w) { static_cast<Tmo_SRMainForm05&>(w).Open(); }},
         // The skill learning window as the skills page's fifth block button fills it: the block the
@@ -1582,6 +1587,11 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
                        g_MsgSender->SendCityInquiry(1);
                      },
                      [] { return true; }, [] { g_OfficialForm->DoLeftButtonDown(0, 0, 0); }});
+    // The running jobs' schedule as the server's list of them opens it, a villager in view at work
+    // in the first trade.
+    pages.push_back({"Ti_ScheduleForm", [] { return g_ScheduleForm; }, [this] { SayWord(test::PracticeInterior::kScheduleWord); },
+                     [] { return g_ScheduleForm->Visible && !g_ScheduleForm->Grid[1][0]->Caption.empty(); },
+                     [] { g_ScheduleForm->SetVisible(false); }});
     // The alliance-war schedule with its first line folded out and its matches come.
     pages.push_back({"Ti_TreeViewForm", [] { return g_TreeViewForm; },
                      [this] {

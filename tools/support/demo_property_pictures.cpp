@@ -59,7 +59,7 @@ Bytes StatePage() {
   Heading(c, 236, "WORK SKILLS");
   // The grid of the work skills, three across: a name and the level's cell beside it. The skills
   // stand in the window's own order of places.
-  constexpr std::array<std::string_view, 12> kWork{"", "FARM", "FISH", "HUNT", "MINE", "LOG", "HERB", "COOK", "SMITH", "REPAIR", "JOINER", "ELIXIR"};
+  constexpr std::array<std::string_view, 12> kWork{"", "FARM", "FISH", "HUNT", "MINE", "LOG", "HERB", "COOK", "SMITH", "REPAIR", "CARVE", "ELIXIR"};
   for (int q = 1; q <= 11; ++q) {
     const int x = 46 + 70 * ((q - 1) % 3), y = 260 + 20 * ((q - 1) / 3);
     c.Fill(x - 2, y - 1, x + 30, y + 16, kPropSlot);

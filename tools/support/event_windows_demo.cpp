@@ -33,13 +33,9 @@ Bytes TalkBackground(bool twoFrames, bool wedding) {
   // (the talk, the award and the prisoner window write their lines in white and yellow, the
   // prisoner's heading embossed over a dark copy: all on the dark parchment, a talk of two lines
   // on one colour)
-  // The speaker's name is written under the portrait in dark ink (from x 35): a paper name plate
-  // there, as wide as the portrait frame that the prisoner window lays over it (24, 39, 88 x 100),
-  // under which its foot shows as the frame's plate.
-  if (!wedding) {
-    c.Fill(24, 124, 112, 157, EventRgb(226, 212, 178));
-    c.Frame(24, 124, 112, 157, kEventEdge);
-  }
+  // (the speaker's name, written under the portrait in dark ink, stands on the portrait frame's
+  // own name plate: the prisoner window lays its frame here and writes no name under it, so the
+  // parchment stays plain below its frame)
   if (twoFrames) {
     // (the choices are written from x 138, the quiz's highlighted answer from x 135)
     c.Fill(127, 170, w, h, inside);
@@ -53,11 +49,15 @@ Bytes TalkBackground(bool twoFrames, bool wedding) {
   return c.Pic565();
 }
 
-// A portrait frame of a size.
-Bytes PortraitFrame(int w, int h) {
+// A portrait frame of a size, its rows from `plateTop` on a paper name plate: the talk, the quiz,
+// the official's and the general's windows write the speaker's name in dark ink under the
+// portrait, inside the frame's foot.
+Bytes PortraitFrame(int w, int h, int plateTop) {
   DemoCanvas c(w, h, kSeeThrough);
+  c.Fill(2, plateTop, w - 2, h - 2, EventRgb(226, 212, 178));
   c.Frame(0, 0, w, h, kEventEdge);
   c.Frame(2, 2, w - 2, h - 2, kPaleEdge);
+  c.Fill(2, plateTop, w - 2, plateTop + 1, kEventEdge);
   return c.Pic565();
 }
 
@@ -113,10 +113,13 @@ Bytes MakeEventWindowPictureArchive() {
       .Add("onetkf", TalkBackground(false, false))
       .Add("marry02", TalkBackground(true, true))
       .Add("marry01", TalkBackground(false, true))
-      // (its foot at y 122 in the windows that lay it at y 16: above the speaker's name plate)
-      .Add("talkha1", PortraitFrame(100, 106))
-      .Add("talkha2", PortraitFrame(96, 100))
-      .Add("talkha3", PortraitFrame(96, 96))
+      // The names: at y 136 under "talkha1" (laid at y 16, its plate from y 122; the official's
+      // window at 137), at y 114 and 134 under "talkha2" (at y 16, its plate from 112), at y 126
+      // under "talkha3" (at y 28, its plate from 122; the general's window 99 below the frame's
+      // top, its plate from 94).
+      .Add("talkha1", PortraitFrame(100, 142, 106))
+      .Add("talkha2", PortraitFrame(96, 142, 96))
+      .Add("talkha3", PortraitFrame(96, 124, 94))
       .Add("btn_yes1", LabelledButton(38, 22, "YES"))
       .Add("btn_No1", LabelledButton(38, 22, "NO"))
       .Add("CtrBtn", LabelledButton(20, 14, ">"))

@@ -84,12 +84,19 @@ Bytes SortButton(bool byQuantity, std::uint32_t face) {
   return c.Pic565();
 }
 
-// A button of two frames with a triangle pointing up or down.
-Bytes ArrowButton(int w, int h, bool up) {
+// The scroll bars' parts (arrows, thumb, rail) keep their last kScrollMargin columns clear: the
+// lists beside them write from the bar's right edge on, and a face to that edge would touch the
+// list's first character.
+constexpr int kScrollMargin = 2;
+
+// A button of two frames with a triangle pointing up or down (its face `margin` columns short of
+// its right edge).
+Bytes ArrowButton(int w, int h, bool up, int margin = 0) {
   DemoCanvas c(2 * w, h, kKey);
+  const int face = w - margin;
   for (int f = 0; f < 2; ++f) {
-    const int x0 = f * w, cx = x0 + w / 2, cy = h / 2 + f;
-    c.Fill(x0, 0, x0 + w, h, f == 0 ? kBronze : Rgb32(110, 80, 45));
+    const int x0 = f * w, cx = x0 + face / 2, cy = h / 2 + f;
+    c.Fill(x0, 0, x0 + face, h, f == 0 ? kBronze : Rgb32(110, 80, 45));
     for (int r = 0; r < 4; ++r) {
       const int y = up ? cy - 2 + r : cy + 1 - r;
       c.Fill(cx - r, y, cx + r + 1, y + 1, Rgb32(255, 240, 200));
@@ -168,9 +175,12 @@ Bytes TabColumn(int w, int cellHeight, std::initializer_list<std::string_view> l
 template <std::size_t N>
 Bytes PropertyTab(std::string_view title, const int (&columns)[N], std::initializer_list<std::initializer_list<const char*>> captions) {
   using namespace prop_layout;
+  // The title plate ends just right of the close box these tabs put at (215, 10), 16 x 16: the
+  // box closes the plate instead of standing in the middle of a band across the page.
   DemoCanvas c = Panel(576, 154);
-  c.Fill(72, 5, 572, 28, Rgb32(70, 50, 30));
-  c.Fill(72, 28, 572, 29, kBronze);
+  c.Fill(72, 5, 238, 28, Rgb32(70, 50, 30));
+  c.Fill(72, 28, 238, 29, kBronze);
+  c.Fill(237, 5, 238, 28, kBronze);
   const std::string t = Utf8ToBig5(title);
   c.Label(t, 80 + DemoCanvas::LabelWidth(t, 1) / 2, 16, 1, kGold);
   std::size_t col = 0;
@@ -276,9 +286,17 @@ Bytes GameWindowPictureArchive() {
   DemoCanvas cell(32, 32, kKey);
   cell.Frame(0, 0, 32, 32, Rgb32(110, 90, 60));
   w.Add("wslb1", cell.Pic565());
-  w.Add("BtnArrowUp", ArrowButton(13, 13, true));
-  w.Add("BtnArrowDn", ArrowButton(13, 13, false));
-  w.Add("scrollBtn", Button(13, 22, "", kBronze));
+  w.Add("BtnArrowUp", ArrowButton(13, 13, true, kScrollMargin));
+  w.Add("BtnArrowDn", ArrowButton(13, 13, false, kScrollMargin));
+  {
+    // The thumb, as wide as the arrows' faces.
+    DemoCanvas thumb(26, 22, kKey);
+    for (int f = 0; f < 2; ++f) {
+      thumb.Fill(13 * f, 1, 13 * f + 13 - kScrollMargin, 21, f == 0 ? kBronze : kGold);
+      thumb.Frame(13 * f, 1, 13 * f + 13 - kScrollMargin, 21, Rgb32(110, 80, 45));
+    }
+    w.Add("scrollBtn", thumb.Pic565());
+  }
   w.Add("b_16x16CloseBtn", Button(16, 16, "X", Rgb32(160, 60, 50)));
   // The help button of the militia command shortcuts' list and of the windows with a help line: a
   // dark face in its bronze rim, which stands out on the bronze heads as on the dark panels.
@@ -332,7 +350,14 @@ Bytes GameWindowPictureArchive() {
   // log the whole of it), the scroll rail and the three buttons (clear, size, channel window); the
   // chat bar; the channel window, the channel colour window and the bar's channel picker.
   w.Add("chatContent", PlainPanel(250, 325));
-  w.Add("ScrollRail", Strip(13, 231, kSlot));
+  {
+    // The rail: a dark groove in a bronze edge, under the arrows' faces. The chat window draws the
+    // rail's middle without the colour key, so its clear columns carry the panel's own colour.
+    DemoCanvas rail(13, 231, kInside);
+    rail.Fill(0, 0, 13 - kScrollMargin, 231, kSlot);
+    rail.Frame(0, 0, 13 - kScrollMargin, 231, Rgb32(110, 80, 45));
+    w.Add("ScrollRail", rail.Pic565());
+  }
   w.Add("cb10", Button(20, 20, "C", tab));
   w.Add("cb12", Button(20, 20, "H", tab));
   DemoCanvas bar = Panel(560, 27);

@@ -114,11 +114,20 @@ Bytes PsTransferPage() {
   return c.Pic565();
 }
 
+// The skills and command pages' points row: a plate from under the points' caption to past the
+// close box the pages put at (261, 68), so that the box closes a row of the page instead of
+// standing alone in the middle of it.
+void PsPointsPlate(DemoCanvas& c) {
+  c.Fill(60, 64, 289, 104, 0x3A2E1E);
+  c.Frame(60, 64, 289, 104, kPsBronze);
+}
+
 // The command page: the caption of its battle points, and its three learning buttons (centres
 // (212, 136), (178, 208), (113, 151)) on the corners of a drawn triangle, the skills' three groups.
 Bytes PsCommandPage() {
   DemoCanvas c = PsPageCanvas(kPsPageWidth, 388);
   c.Label("COMMANDS", kPsPageWidth / 2, 10, 1, kPsGold);
+  PsPointsPlate(c);
   c.Label("POINTS", 115, 90, 1, kPsGold);  // the battle points, centred on (159, 82)
   const std::array<std::pair<int, int>, 3> corners{{{212, 136}, {178, 208}, {113, 151}}};
   for (std::size_t i = 0; i < corners.size(); ++i) {
@@ -235,6 +244,7 @@ std::vector<std::pair<std::string, Bytes>> PracticeSteeds_InstallFiles() {
     // The skills page writes its skill points centred on (159, 90): a caption left of them.
     DemoCanvas c = PsPageCanvas(kPsPageWidth, 388);
     c.Label("SKILLS", kPsPageWidth / 2, 10, 1, kPsGold);
+    PsPointsPlate(c);
     c.Label("POINTS", 115, 90, 1, kPsGold);
     return c.Pic565();
   }());
@@ -327,6 +337,8 @@ std::vector<std::pair<std::string, Bytes>> PracticeSteeds_InstallFiles() {
                               e.name.starts_with("SRLabel2") || e.name.starts_with("SRLabel3");
     if (kNames.contains(e.name) || skillPicture) simplified.push_back({e.name + "_GB", e.data, e.kind});
     if (e.name == "SRButton2_8") simplified.push_back({e.name + "GB", e.data, e.kind});
+    // (the third fixed command, the one of the commands page with a simplified-Chinese picture)
+    if (e.name == "SRFSBtn103") simplified.push_back({e.name + "_GB", e.data, e.kind});
   }
   for (MrgEntrySpec& e : simplified) w.Add(std::move(e.name), std::move(e.data), e.kind);
   return {{"pic/steeds01.mrg", w.SortByName().Build()}};
