@@ -175,11 +175,11 @@ Bytes Gauge(int w, int h, std::uint32_t colour) {
 }
 
 // A round badge with a digit (the auto-supply's HP, MP and SP thresholds).
-Bytes Badge(std::uint32_t colour, std::string_view digit) {
-  DemoCanvas c(16, 16, kWell);
-  c.Fill(1, 1, 15, 15, colour);
-  c.Frame(0, 0, 16, 16, kRimLight);
-  c.Label(digit, 8, 8, 1, FrameRgb(255, 255, 240));
+Bytes Badge(std::uint32_t colour, std::string_view digit, int h = 16) {
+  DemoCanvas c(16, h, kWell);
+  c.Fill(1, 1, 15, h - 1, colour);
+  c.Frame(0, 0, 16, h, kRimLight);
+  c.Label(digit, 8, h / 2, 1, FrameRgb(255, 255, 240));
   return c.Pic565();
 }
 
@@ -573,29 +573,42 @@ Bytes WindowFramePictureArchive() {
   w.Add("btnDecoDn__1", ArrowPush(21, 25, false));
   const std::pair<const char*, std::uint32_t> kBadges[] = {
       {"okcr_", FrameRgb(190, 50, 50)}, {"okcb_", FrameRgb(60, 90, 200)}, {"okcg_", FrameRgb(60, 160, 70)}};
+  // The state strip writes the time left from 15 pixels below its top (a 16-pixel line) over the
+  // lower part of each cell: its seals and value overlays end above that line, and the cell's
+  // frame and the handle reach below it.
+  constexpr int kSealH = 13, kStripH = 32;
   for (const auto& [stem, colour] : kBadges)
-    for (int n = 1; n <= 10; ++n) w.Add(stem + std::to_string(n), Badge(colour, std::to_string(n % 10)));
-  // The state strips: the handle, the frame of an icon, the own character's state icons and the
-  // war steed's group icons, each a coloured seal with its number.
-  w.Add("okkill_a20", Plate(12, 30, ""));
+    for (int n = 1; n <= 10; ++n) w.Add(stem + std::to_string(n), Badge(colour, std::to_string(n % 10), kSealH));
+  // The state strips: the handle (a grip of ridges), the frame of an icon, the own character's
+  // state icons and the war steed's group icons, each a coloured seal with its number.
   {
-    DemoCanvas frame(30, 30, kKey31);
-    frame.Frame(0, 0, 30, 30, kRimLight);
-    frame.Frame(1, 1, 29, 29, kWell);
+    DemoCanvas handle(12, kStripH, kWell);
+    Well(handle, 0, 0, 12, kStripH);
+    for (int y = 6; y + 2 <= kStripH - 5; y += 4) {
+      handle.Fill(3, y, 9, y + 1, kRimLight);
+      handle.Fill(3, y + 1, 9, y + 2, kRim);
+    }
+    w.Add("okkill_a20", handle.Pic565());
+  }
+  {
+    DemoCanvas frame(30, kStripH, kKey31);
+    frame.Frame(0, 0, 30, kStripH, kRimLight);
+    frame.Frame(1, 1, 29, kStripH - 1, kWell);
     w.Add("okkill_a31", frame.Pic565());
   }
   for (int e = 1; e <= 14; ++e)
-    w.Add("okkill_d6" + std::to_string(e), Badge(FrameRgb(70 + 12 * e, 120, 200 - 9 * e), std::to_string(e % 10)));
+    w.Add("okkill_d6" + std::to_string(e), Badge(FrameRgb(70 + 12 * e, 120, 200 - 9 * e), std::to_string(e % 10), kSealH));
   // The strip's further effects (15 to 18 and 21), seals of their own colours.
   {
     const std::pair<const char*, int> more[] = {{"Cwd2022", 15}, {"Cwd2023", 16}, {"Cwd2011", 17}, {"Cwd2013", 18}, {"cwd017", 21}};
-    for (const auto& [name, e] : more) w.Add(name, Badge(FrameRgb(200 - 6 * e, 90 + 4 * e, 70), std::to_string(e % 10)));
+    for (const auto& [name, e] : more)
+      w.Add(name, Badge(FrameRgb(200 - 6 * e, 90 + 4 * e, 70), std::to_string(e % 10), kSealH));
   }
   for (int g = 1; g <= 8; ++g) {
-    DemoCanvas group(30, 30, kKey31);
-    group.Fill(3, 3, 27, 27, FrameRgb(160, 90 + 15 * g, 60));
-    group.Frame(2, 2, 28, 28, kRimLight);
-    group.Label(std::to_string(g), 15, 15, 1, FrameRgb(255, 255, 240));
+    DemoCanvas group(30, kStripH, kKey31);
+    group.Fill(3, 3, 27, kStripH - 3, FrameRgb(160, 90 + 15 * g, 60));
+    group.Frame(2, 2, 28, kStripH - 2, kRimLight);
+    group.Label(std::to_string(g), 15, kStripH / 2, 1, FrameRgb(255, 255, 240));
     w.Add("okkill_a2" + std::to_string(g), group.Pic565());
   }
   // The further work menu's buttons and the supply order's gauge and plate.

@@ -363,7 +363,7 @@ Bytes GameWindowPictureArchive() {
   DemoCanvas bar = Panel(560, 27);
   bar.Fill(86, 4, 475, 24, kSlot);
   // The talk or hot-key mode beside the field is written in grey: a pale plate under it.
-  bar.Fill(476, 4, 518, 24, Rgb32(214, 206, 186));
+  bar.Fill(476, 4, 518, 24, Rgb32(242, 236, 220));
   bar.Frame(476, 4, 518, 24, kBronze);
   w.Add("ChatInputField", bar.Pic565());
   // The dialogs' and small lists' panel: a paper sheet on a brown board. The map inquiry's two

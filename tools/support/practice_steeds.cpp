@@ -187,7 +187,8 @@ Bytes PsStatusPage() {
   PsWell(c, 187, 100, 266, 222);
   const char* labels[] = {"LOYAL", "LEVEL", "HP", "MP", "SP", "SPEED"};
   for (int k = 0; k < 6; ++k) c.Label(labels[k], 191 + DemoCanvas::LabelWidth(labels[k], 1) / 2, 111 + 20 * k, 1, kPsGold);
-  const std::pair<int, int> badges[] = {{117, 115}, {165, 160}, {117, 210}, {72, 160}};
+  // The side labels stand at the outer ends of their hover areas, clear of the chart's axes.
+  const std::pair<int, int> badges[] = {{117, 115}, {169, 160}, {117, 210}, {70, 160}};
   const char* names[] = {"POW", "BOD", "SPI", "AGI"};
   for (int i = 0; i < 4; ++i) c.Label(names[i], badges[i].first, badges[i].second, 1, kPsText);
   // Paper: a strip behind the attribute button, the name plate and the close button (rows 62..99;
@@ -295,10 +296,11 @@ std::vector<std::pair<std::string, Bytes>> PracticeSteeds_InstallFiles() {
     for (int i = 3; i < 29; ++i) c.Fill(i, 31 - i, i + 2, 33 - i, 0x6A5A48);
     return c.Pic565();
   }());
-  // The status page's attribute chart axes, drawn at (78, 122) around the chart's centre (117, 161).
+  // The status page's attribute chart axes, drawn at (78, 122) around the chart's centre (117, 161);
+  // the level arm stops short of the "AGI" and "BOD" labels (their ends at page x 79 and 160).
   w.Add("SRCross", [] {
     DemoCanvas c(80, 80, kPsKey);
-    c.Fill(0, 38, 80, 40, 0x5A4630);
+    c.Fill(9, 38, 72, 40, 0x5A4630);
     c.Fill(38, 0, 40, 80, 0x5A4630);
     return c.Pic565();
   }());

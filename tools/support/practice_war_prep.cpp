@@ -295,8 +295,9 @@ std::vector<std::pair<std::string, Bytes>> PracticeWarPrep_InstallFiles() {
   w.Add("patchTeamUp", Panel(454, 40, 0x4A3A28));
   w.Add("fieldsTeamUp3", Panel(167, 304, kWell));
   // The schedule's header strip: the header is embossed (light, then dark over it), which reads on
-  // a mid brown.
-  w.Add("DeclareWarFieldStrip1", Panel(597, 24, 0x8C704A));
+  // a mid brown. The header's last heading ends at x 640, above the scroll rail's left edge: the
+  // strip runs on over the rail (to x 655) so that heading keeps a margin before the strip's end.
+  w.Add("DeclareWarFieldStrip1", Panel(612, 24, 0x8C704A));
   return {{"pic/warprep01.mrg", w.SortByName().Build()}};
 }
 
