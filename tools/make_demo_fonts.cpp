@@ -92,18 +92,34 @@ char32_t CodePoint(const std::string& utf8) {
 int Fit(int want, int n, int size) { return n >= size ? (size - n) / 2 : std::clamp(want, 0, size - n); }
 
 // The glyph of a code point in a w x h box, the baseline `base` rows from the top; blank when the
-// face lacks it.
-GlyphRows Render(FT_Face face, char32_t cp, int w, int h, int base) {
+// face lacks it. With `centreInk` (the Latin letters) the ink stands in the middle of the box, as
+// a fixed-pitch font wants: the font's narrow letters ("I", "l", "i") sit near their advance's
+// left edge, which in a fixed cell leaves a wide gap after them and none before. Digits and signs
+// keep the font's own placement, which the item counts on the icons rely on.
+GlyphRows Render(FT_Face face, char32_t cp, int w, int h, int base, bool centreInk = false) {
   GlyphRows rows(static_cast<std::size_t>(h), std::string(static_cast<std::size_t>(w), ' '));
   if (!face || FT_Load_Char(face, cp, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME) != 0) return rows;
   const FT_GlyphSlot g = face->glyph;
   const FT_Bitmap& bm = g->bitmap;
-  const int left = Fit(g->bitmap_left + (w - static_cast<int>(g->advance.x >> 6)) / 2, static_cast<int>(bm.width), w);
+  auto inked = [&bm](unsigned r, unsigned c) {
+    return (bm.buffer[r * static_cast<unsigned>(bm.pitch) + c / 8] & (0x80 >> (c % 8))) != 0;
+  };
+  // The ink's columns: an embedded bitmap strike spans the whole advance, blank columns included.
+  int inkFrom = static_cast<int>(bm.width), inkTo = -1;
+  for (unsigned r = 0; r < bm.rows; ++r)
+    for (unsigned c = 0; c < bm.width; ++c)
+      if (inked(r, c)) {
+        inkFrom = std::min(inkFrom, static_cast<int>(c));
+        inkTo = std::max(inkTo, static_cast<int>(c));
+      }
+  const int inkW = static_cast<int>(bm.width);
+  const int left = centreInk && inkTo >= inkFrom
+                       ? Fit((w - (inkTo - inkFrom + 1)) / 2, inkTo - inkFrom + 1, w) - inkFrom
+                       : Fit(g->bitmap_left + (w - static_cast<int>(g->advance.x >> 6)) / 2, inkW, w);
   const int top = Fit(base - g->bitmap_top, static_cast<int>(bm.rows), h);
   for (unsigned r = 0; r < bm.rows; ++r) {
     for (unsigned c = 0; c < bm.width; ++c) {
-      const unsigned char byte = bm.buffer[r * static_cast<unsigned>(bm.pitch) + c / 8];
-      if (!(byte & (0x80 >> (c % 8)))) continue;
+      if (!inked(r, c)) continue;
       const int x = left + static_cast<int>(c), y = top + static_cast<int>(r);
       if (x >= 0 && x < w && y >= 0 && y < h) rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] = '#';
     }
@@ -138,7 +154,8 @@ FontWriter BuildFont(Faces& faces, FontWriter::Kind kind, bool simplified, std::
   const int base = static_cast<int>(faces.Main()->size->metrics.ascender >> 6) - 1;
   FontWriter font(kind);
   for (int c = 0x21; c < 0x7F; ++c)
-    font.Half(static_cast<std::uint8_t>(c), Render(faces.With(static_cast<char32_t>(c)), static_cast<char32_t>(c), halfW, h, base));
+    font.Half(static_cast<std::uint8_t>(c), Render(faces.With(static_cast<char32_t>(c)), static_cast<char32_t>(c), halfW, h, base,
+                          (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')));
   for (int lead = 0xA1; lead <= 0xF9; ++lead) {
     for (int trail = 0x40; trail <= 0xFE; ++trail) {
       if (trail > 0x7E && trail < 0xA1) continue;

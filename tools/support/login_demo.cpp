@@ -143,7 +143,7 @@ Bytes CreationBackground() {
   c.Fill(110, 312, 198, 334, dark);
   c.Frame(110, 312, 198, 334, kLoginGold);
   // The preview and the class.
-  c.Frame(430, 140, 590, 310, kLoginGold);
+  c.Frame(430, 170, 596, 310, kLoginGold);
   c.Label("CLASS", 638, 160, 1, kLoginGold);
   // The ratings and the description.
   c.Label("RATINGS", 70, 394, 1, kLoginGold);
