@@ -84,9 +84,9 @@ Bytes Marker() {
 }
 
 // The guide: a little scholar in a blue robe and a black cap, turned toward the bubble at his
-// right, on a paper plate with a dark rim (drawn at y 61 of the window, 68 x 37). The plate also
-// holds the close button, which stands at (51, 84) of the window, right of the portrait; its top
-// right corner tucks under the bubble, which is drawn after it.
+// right, on a paper plate with a dark rim (drawn at y 61 of the window, 66 x 37, to the close button's foot). The plate also
+// holds the close button, which stands at (51, 84) of the window, right of the portrait; the plate
+// ends at x 66, three columns short of the bubble's left rim, so neither laps over the other.
 Bytes Figure() {
   DemoCanvas c(50, 31, kKey);
   shapes::Polygon(c, {{8, 31}, {12, 21}, {20, 17}, {34, 17}, {42, 21}, {46, 31}}, 0x3060A0);  // robe
@@ -99,8 +99,7 @@ Bytes Figure() {
   c.Set(25, 8, kInk);
   c.Fill(26, 12, 31, 13, 0xA04030);  // a smile
   shapes::Outline(c, kKey, kInk);
-  // 37 rows: to y 98 of the window, the close button's foot.
-  constexpr int kW = 68, kH = 37;
+  constexpr int kW = 66, kH = 37;
   DemoCanvas plate(kW, kH, kPaper);
   // The portrait's own well, a shade darker than the paper, left of the close button.
   plate.Fill(3, 3, 48, kH - 3, 0xE4D8B4);
@@ -112,29 +111,29 @@ Bytes Figure() {
   return plate.Pic565();
 }
 
-// The speech bubble: paper with a dark rim and a short tail pointing down to the guide's plate
-// below its left end.
+// The speech bubble: paper with a dark rim from x 18 (the window's x 69, right of the guide's
+// plate) and a short tail pointing down-left to the plate's top below it. The bands the window
+// copies again from x 19 on are plain paper.
 Bytes Bubble() {
   DemoCanvas c(300, 80, kKey);
-  c.Fill(10, 8, 300, 80, kPaper);
-  c.Frame(10, 8, 300, 80, kInk);
-  shapes::Polygon(c, {{11, 38}, {2, 60}, {11, 50}}, kPaper);
-  shapes::Line(c, {10.5, 38.5}, {2.5, 60.5}, 1, kInk);
-  shapes::Line(c, {2.5, 60.5}, {10.5, 50.5}, 1, kInk);
+  c.Fill(18, 8, 300, 80, kPaper);
+  c.Frame(18, 8, 300, 80, kInk);
+  shapes::Polygon(c, {{19, 40}, {8, 58}, {19, 52}}, kPaper);
+  shapes::Line(c, {18.5, 40.5}, {8.5, 58.5}, 1, kInk);
+  shapes::Line(c, {8.5, 58.5}, {18.5, 52.5}, 1, kInk);
   return c.Pic565();
 }
 
-// The close button: a round red button with a white cross, lit when pressed. It keeps its last row
-// clear, where the guide's plate has its rim.
+// The close button: a round red button with a white cross, lit when pressed, 11 pixels across in
+// its 14 x 14 cell, so that it stays clear of the plate's right and bottom rims.
 Bytes CloseButton() {
   DemoCanvas c(28, 14, kKey);
   for (int f = 0; f < 2; ++f) {
-    const double cx = f * 14 + 7;
-    shapes::Disc(c, cx, 6.5, 6.5, kInk);
-    shapes::Disc(c, cx, 6.5, 5.5, f == 0 ? 0xB03020 : 0xE05040);
-    shapes::Line(c, {cx - 3, 3.5}, {cx + 3, 9.5}, 1.5, 0xFFFFFF);
-    shapes::Line(c, {cx - 3, 9.5}, {cx + 3, 3.5}, 1.5, 0xFFFFFF);
-    for (int x = 0; x < 14; ++x) c.Set(f * 14 + x, 13, kKey);
+    const double cx = f * 14 + 6;
+    shapes::Disc(c, cx, 6, 5, kInk);
+    shapes::Disc(c, cx, 6, 4, f == 0 ? 0xB03020 : 0xE05040);
+    shapes::Line(c, {cx - 2, 4}, {cx + 2, 8}, 1.5, 0xFFFFFF);
+    shapes::Line(c, {cx - 2, 8}, {cx + 2, 4}, 1.5, 0xFFFFFF);
   }
   return c.Pic565();
 }
