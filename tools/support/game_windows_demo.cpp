@@ -260,9 +260,10 @@ void DemoTradeCaption(DemoCanvas& c, int x, int y, std::string_view caption) {
 
 Bytes GameWindowPictureArchive() {
   MrgWriter w;
-  // The Tab ring: skills, emotions, system, command panel, bag, property pages; the names with
-  // "C" in front are the simplified-Chinese system's.
-  constexpr std::array<const char*, 6> kRing{"SKILL", "EMOTE", "SYS", "CMD", "BAG", "PROP"};
+  // The Tab ring: skills, effects, system, command panel, bag, property pages; the names with
+  // "C" in front are the simplified-Chinese system's. A label of four letters is the most that
+  // stays inside a 32-pixel button's rim.
+  constexpr std::array<const char*, 6> kRing{"SKL", "EFF", "SYS", "CMD", "BAG", "PROP"};
   const std::uint32_t ringFace = Rgb32(70, 60, 110);
   for (std::size_t i = 0; i < kRing.size(); ++i) w.Add("KSbtn90" + std::to_string(i), Button(32, 32, kRing[i], ringFace));
   w.Add("CKSbtn903", Button(32, 32, kRing[3], ringFace));
@@ -361,10 +362,12 @@ Bytes GameWindowPictureArchive() {
   w.Add("cb10", Button(20, 20, "C", tab));
   w.Add("cb12", Button(20, 20, "H", tab));
   DemoCanvas bar = Panel(560, 27);
-  bar.Fill(86, 4, 475, 24, kSlot);
-  // The talk or hot-key mode beside the field is written in grey: a pale plate under it.
-  bar.Fill(476, 4, 518, 24, Rgb32(242, 236, 220));
-  bar.Frame(476, 4, 518, 24, kBronze);
+  bar.Fill(86, 4, 473, 24, kSlot);
+  // The talk or hot-key mode beside the field is written in grey from x 477: a white plate under
+  // it, framed only above and below so that its ends keep clear of the two glyphs.
+  bar.Fill(474, 4, 516, 24, Rgb32(252, 250, 244));
+  bar.Fill(474, 4, 516, 5, kBronze);
+  bar.Fill(474, 23, 516, 24, kBronze);
   w.Add("ChatInputField", bar.Pic565());
   // The dialogs' and small lists' panel: a paper sheet on a brown board. The map inquiry's two
   // rows come in blue and dark red (outlined darker still), which need a pale back: the sheet lies
