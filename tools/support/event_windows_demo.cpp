@@ -19,13 +19,16 @@ constexpr std::uint32_t kPaleEdge = EventRgb(230, 210, 160);
 // The talk background: the text frame on the right, the portrait's place on the left, and with
 // two frames a second frame below for the choices. The wedding look is lighter.
 Bytes TalkBackground(bool twoFrames, bool wedding) {
-  const int w = 468, h = twoFrames ? 320 : 170;
+  // The wedding strip shows rows 0 to 132 and then rows 162 to 179 of the single wedding look, its
+  // officiant standing at y 130: that look's foot lies at rows 176 to 179, below the figure's feet.
+  const int foot = wedding && !twoFrames ? 180 : 165;
+  const int w = 468, h = twoFrames ? 320 : foot + 5;
   DemoCanvas c(w, h, kSeeThrough);
   const std::uint32_t inside = wedding ? EventRgb(235, 200, 210) : kEventParchment;
   const std::uint32_t edge = wedding ? EventRgb(190, 60, 90) : kEventEdge;
-  c.Fill(0, 0, w, 165, inside);
-  c.Frame(0, 0, w, 165, edge);
-  c.Frame(3, 3, w - 3, 162, edge);
+  c.Fill(0, 0, w, foot, inside);
+  c.Frame(0, 0, w, foot, edge);
+  c.Frame(3, 3, w - 3, foot - 3, edge);
   // (the wedding strip shows rows 0 to 132 and 162 on of the wedding look: a text frame there
   // would lose its foot and stand as a loose line through the officiant's words)
   // (its foot below the prisoner window's last line, written at y 135 with its shadow to 151)
