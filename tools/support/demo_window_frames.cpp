@@ -487,8 +487,14 @@ Bytes WindowFramePictureArchive() {
   }
   // The small menus (a player's actions, the traveller's goods, the contact lists' menu) write their
   // entries in white over a dark copy one pixel down, and their greyed entries in black: a mid
-  // brown body without a title band, where all three read.
-  w.Add("liscf1", WindowPanel(85, 120, "", FrameRgb(128, 98, 62), false).Pic565());
+  // brown body without a title band, where all three read. They write their rows from x 3: a rim of
+  // two columns, without the panels' inner line, leaves the rows a column of body before them.
+  {
+    DemoCanvas menu(85, 120, FrameRgb(128, 98, 62));
+    menu.Frame(0, 0, 85, 120, kRim);
+    menu.Frame(1, 1, 84, 119, kRimLight);
+    w.Add("liscf1", menu.Pic565());
+  }
   w.Add("SmallForm300x210", WindowPanel(300, 210, "").Pic565());
   w.Add("platoonForm2", WindowPanel(200, 400, "").Pic565());
   w.Add("dispatch_troops05", Plate(240, 20, ""));
