@@ -19,10 +19,12 @@ constexpr std::uint32_t kPaleEdge = EventRgb(230, 210, 160);
 // The talk background: the text frame on the right, the portrait's place on the left, and with
 // two frames a second frame below for the choices. The wedding look is lighter.
 Bytes TalkBackground(bool twoFrames, bool wedding) {
-  // The wedding strip shows rows 0 to 132 and then rows 162 to 179 of the single wedding look, its
-  // officiant standing at y 130: that look's foot lies at rows 176 to 179, below the figure's feet.
-  const int foot = wedding && !twoFrames ? 180 : 165;
-  const int w = 468, h = twoFrames ? 320 : foot + 5;
+  // The wedding strip, 481 wide, shows rows 0 to 132 and then rows 162 to 179 of the single
+  // wedding look, its officiant standing at y 130: that look is 481 wide, its foot at rows 176 to
+  // 179, below the figure's feet.
+  const bool strip = wedding && !twoFrames;
+  const int foot = strip ? 180 : 165;
+  const int w = strip ? 481 : 468, h = twoFrames ? 320 : foot + 5;
   DemoCanvas c(w, h, kSeeThrough);
   const std::uint32_t inside = wedding ? EventRgb(235, 200, 210) : kEventParchment;
   const std::uint32_t edge = wedding ? EventRgb(190, 60, 90) : kEventEdge;
