@@ -1,5 +1,6 @@
 #include "warprep/make_form.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -401,7 +402,8 @@ void TB_MakeForm::Close() {
 
 TB_MakeFormPicker::TB_MakeFormPicker(int rows, int textLeft) : RowCount(rows), TextLeft(textLeft) {
   SetWidth(102);
-  SetHeight(20 * rows);
+  // Rows 22 high every 20 pixels: the last one reaches 2 pixels past the others' pitch.
+  SetHeight(20 * (rows - 1) + kRowHeight);
   Left = 200;
   Top = 200;
   PicId = -1;
@@ -420,11 +422,12 @@ void TB_MakeFormPicker::Update(Twb_MenuHandler& handler) {
   if (!Visible) return;
   const bool inside = Twb_Rect{Left, Top, Left + Width, Top + Height}.Contains(handler.MouseX, handler.MouseY);
   if (inside) handler.UnderMouse = this;
-  const int hovered = inside ? (handler.MouseY - Top) / 20 : -1;
-  // Each row a dark band the picker's whole width (a money text such as "2785(100%)" runs to x 82).
+  const int hovered = inside ? RowAt(handler.MouseY) : -1;
+  // Each row a dark band the picker's whole width (a money text such as "2785(100%)" runs to x 82);
+  // a row's lower 2 pixels lie under the next row's band.
   for (int r = 0; r < RowCount; ++r) {
     const int top = Top + 20 * r;
-    Ui_FillRect(Twb_Rect{Left, top, Left + Width, top + 20}, r == hovered ? 0x4208 : 0x0841);
+    Ui_FillRect(Twb_Rect{Left, top, Left + Width, top + kRowHeight}, r == hovered ? 0x4208 : 0x0841);
     Ui_TextArgs a;
     a.x = Left + TextLeft;
     a.y = top + 4;
@@ -436,10 +439,12 @@ void TB_MakeFormPicker::Update(Twb_MenuHandler& handler) {
 
 void TB_MakeFormPicker::DoLeftButtonDown(int, int x, int y) {
   if (x < Left || x >= Left + Width || y < Top) return;
-  const int row = (y - Top) / 20;
+  const int row = y < Top + Height ? RowAt(y) : -1;
   SetVisible(false);
-  if (row >= 0 && row < RowCount) OnPick(row);
+  if (row >= 0) OnPick(row);
 }
+
+int TB_MakeFormPicker::RowAt(int y) const { return std::min((y - Top) / 20, RowCount - 1); }
 
 TB_MakeFormNumSelect::TB_MakeFormNumSelect() : TB_MakeFormPicker(5, 5) {
   for (int r = 0; r < 4; ++r) Rows[static_cast<std::size_t>(r)] = std::to_string(make_form::kQuantities[r]);

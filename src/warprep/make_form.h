@@ -88,6 +88,11 @@ class TB_MakeFormPicker : public Twb_Form {
   int RowCount = 0;
   int TextLeft = 0;
   virtual void OnPick(int row) = 0;
+
+ private:
+  static constexpr int kRowHeight = 22;
+  // The row at screen y inside the picker (a row's lower 2 pixels belong to the next one).
+  int RowAt(int y) const;
 };
 
 class TB_MakeFormNumSelect : public TB_MakeFormPicker {

@@ -984,6 +984,11 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
          [](Twb_GrBasic&) {
            if (g_InteriorManager) g_InteriorManager->AcceptTraveller(1);
          }},
+        // The order window's quantity choices, as a click on its quantity label drops them down.
+        {"TB_MakeFormNumSelect",
+         [](Twb_GrBasic&) {
+           if (g_MakeForm) g_MakeForm->ShowQuantityPicker();
+         }},
         // The order window's money choices, as a click on its money label drops them down once a
         // quantity is chosen.
         {"TB_MakeFormMoneySelect",

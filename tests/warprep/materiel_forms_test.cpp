@@ -338,6 +338,27 @@ TEST_F(MaterielForms, OrderWindowStepsOrderAndRefill) {
   EXPECT_FALSE(ui.handler.Modal);
 }
 
+// The quantity picker's rows are 22 high, 20 apart: the last one, "取消", reaches 2 pixels past
+// the others' pitch, and a press there picks nothing; a press in the lower part of a row is the row.
+TEST_F(MaterielForms, QuantityPickerRowsByPress) {
+  MakeForm_OpenFromMenu();
+  MaterielState.MilitiaFunds = 1000000;
+  TB_MakeForm& f = *g_MakeForm;
+  f.SetClass(3);
+  f.OnLock(1);
+  TB_MakeFormNumSelect& picker = *g_MakeFormNumSelect;
+  EXPECT_EQ(picker.Height, 102);
+  const int before = f.Quantity;
+  f.ShowQuantityPicker();
+  picker.DoLeftButtonDown(0, picker.Left + 5, picker.Top + 101);
+  EXPECT_FALSE(picker.Visible);
+  EXPECT_EQ(f.Quantity, before);
+  f.ShowQuantityPicker();
+  picker.DoLeftButtonDown(0, picker.Left + 5, picker.Top + 79);
+  EXPECT_FALSE(picker.Visible);
+  EXPECT_EQ(f.Quantity, 10000);
+}
+
 // The road of one production against the practice world, through the windows: the order window
 // prices with the militia's funds and cost grade and places the order; the workshop's list opens
 // the stock window; the fabricate and material windows send a fabrication, which the world answers.
