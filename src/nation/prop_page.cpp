@@ -65,6 +65,11 @@ constexpr int kLabelFacilities[2][5] = {{1, 5, 2, 6, 10}, {3, 7, 4, 9, 8}};
 constexpr int kStatusValueX = 150;
 constexpr int kStatusRowY[8] = {45, 63, 81, 99, 117, 135, 153, 171};
 constexpr int kWeaponX = 20, kWeaponY = 132;
+// The portraits' frame ("Square_74_82", 74 x 82: the own one at (20, 40) of the status tab, the
+// spouse's at (150, 40) of the marriage tab) and the small layered portrait centred in it: 30 x 36,
+// the size under which the team panel lays a portrait's hit-point bar.
+constexpr int kPortraitFrameW = 74, kPortraitFrameH = 82, kPortraitW = 30, kPortraitH = 36;
+constexpr Twb_Point kPortraitInset{(kPortraitFrameW - kPortraitW) / 2, (kPortraitFrameH - kPortraitH) / 2};
 constexpr int kAttributeX[3] = {10, 86, 162};
 constexpr int kAttributeY = 196;
 // Where the simplified-Chinese captions lie over the status picture (1..9: the eight lines'
@@ -506,7 +511,7 @@ void Ti_PropPage::DrawStatus(Ti_TabPageForm& w) const {
     if (StatusPatchPics[k] >= 0) Ui_DrawPic(StatusPatchPics[k], w.Left + kStatusPatch[k].x, w.Top + kStatusPatch[k].y, true, 31);
   if (ConsciencePic >= 0) Ui_DrawPic(ConsciencePic, w.Left + kStatusPatch[8].x, w.Top + kStatusPatch[8].y, true, 31);
   Ui_DrawPic(Ui_FindPicId("Square_74_82"), w.Left + 20, w.Top + 40, true, 31);
-  g_Role->DrawPortrait(w.Left + 20, w.Top + 40, 0);
+  g_Role->DrawPortrait(w.Left + 20 + kPortraitInset.x, w.Top + 40 + kPortraitInset.y, 0);
   if (const std::string weapon = WeaponPicName(g_Role->Equipment[8].ItemId); !weapon.empty())
     Ui_DrawPic(Ui_FindPicId(weapon), w.Left + kWeaponX, w.Top + kWeaponY, true, 31);
   for (const TPageText& t : StatusTexts()) Text(w.Left + t.x, w.Top + t.y, t.text, t.colour);
@@ -637,7 +642,8 @@ std::vector<Ti_PropPage::TPageText> Ti_PropPage::MarriageTexts() const {
 void Ti_PropPage::DrawMarriage(Ti_TabPageForm& w) const {
   if (!g_Role || g_Role->SpouseNo == 0) return;
   Ui_DrawPic(Ui_FindPicId("Square_74_82"), w.Left + 150, w.Top + 40, true, 31);
-  DrawCharacterLayers(w.Left + 150, w.Top + 40, g_Role->SpousePortrait, 0);
+  DrawCharacterLayers(w.Left + 150 + prop_pages::kPortraitInset.x, w.Top + 40 + prop_pages::kPortraitInset.y,
+                      g_Role->SpousePortrait, 0);
   Ui_DrawPic(Ui_FindPicId("marrybtn02"), w.Left + 172, w.Top + 309, true, 31);
   for (const TPageText& t : MarriageTexts()) prop_pages::Text(w.Left + t.x, w.Top + t.y, t.text, t.colour);
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "common/byte_io.h"
@@ -13,6 +14,8 @@
 #include "gamebase/game_sets.h"
 #include "gamebase/obj_data.h"
 #include "gamebase/text_tables.h"
+#include "media/cache_pic_db.h"
+#include "media/dx_sur_face_db.h"
 #include "nation/award_forms.h"
 #include "nation/country_form.h"
 #include "nation/function_form.h"
@@ -333,6 +336,31 @@ TEST_F(PropPagesTest, EachPersonalTabDrawsItsValues) {
     if (t.text == "-1200") EXPECT_EQ(t.colour, 0xF800);
   w.role.SpouseNo = 0;
   EXPECT_TRUE(page.MarriageTexts().empty());
+}
+
+// The small layered portraits (30 x 36) stand in the middle of their 74 x 82 frames: the own one on
+// the status tab, the spouse's on the marriage tab.
+TEST_F(PropPagesTest, ThePortraitsStandInTheMiddleOfTheirFrames) {
+  constexpr std::uint16_t kOwn = 0x1234, kSpouse = 0x4321;
+  const auto layer = [](int part, std::uint16_t colour) {
+    return test::HeadlessUi::Picture{Tcs_DXSurFaceDB::LayerPicName(0, 0, part, 1, 0), 30, 36,
+                                     std::vector<std::uint16_t>(30 * 36, colour)};
+  };
+  ui.UsePictures({layer(1, kOwn), layer(2, kSpouse)});
+  Tcs_DXSurFaceDB faces(1, CachePicDB());
+  test::ScopedGlobal<Tcs_DXSurFaceDB> facesScope{g_DXSurFaceDB, &faces};
+  w.role.PortraitLook = {1, 1, 0, 0, 0, 0, 0, 0};
+  w.role.SpouseNo = 9;
+  w.role.SpousePortrait = {2, 1, 0, 0, 0, 0, 0, 0};
+  Ti_PropPage page;
+  for (const auto& [tab, colour, frameX] : {std::tuple{0, kOwn, 20}, std::tuple{2, kSpouse, 150}}) {
+    ui.dxDraw.Surface().Fill(0);
+    page.Tabs[static_cast<std::size_t>(tab)]->DrawContent(page, tab);
+    const Ti_TabPageForm& window = *page.Tabs[static_cast<std::size_t>(tab)];
+    const test::InkBox box = test::Ink_BoxOf(ui.dxDraw.Surface(), colour);
+    EXPECT_EQ(box.left - (window.Left + frameX), (74 - 30) / 2) << tab;
+    EXPECT_EQ(box.top - (window.Top + 40), (82 - 36) / 2) << tab;
+  }
 }
 
 // The class names run tier by tier; a code outside tiers 1..4 and classes 1..6 names none. The worn

@@ -59,11 +59,14 @@ Bytes StatePage() {
   Heading(c, 236, "WORK SKILLS");
   // The grid of the work skills, three across: a name and the level's cell beside it. The skills
   // stand in the window's own order of places.
-  constexpr std::array<std::string_view, 12> kWork{"", "FARM", "FISH", "HUNT", "MINE", "LOG", "HERB", "COOK", "SMITH", "REPAIR", "CARVE", "ELIXIR"};
+  // A level has up to three digits (24 pixels); the names are of five letters at most, so that a
+  // name keeps 5 pixels from its own cell and from the cell of the column before.
+  constexpr std::array<std::string_view, 12> kWork{"", "FARM", "FISH", "HUNT", "MINE", "LOG", "HERB", "COOK", "SMITH", "MEND", "CARVE", "BREW"};
   for (int q = 1; q <= 11; ++q) {
     const int x = 46 + 70 * ((q - 1) % 3), y = 260 + 20 * ((q - 1) / 3);
-    c.Fill(x - 2, y - 1, x + 30, y + 16, kPropSlot);
-    c.Label(kWork[static_cast<std::size_t>(q)], x - 4 - DemoCanvas::LabelWidth(kWork[static_cast<std::size_t>(q)], 1) / 2, y + 7, 1, kPropDim);
+    c.Fill(x - 2, y - 1, x + 27, y + 16, kPropSlot);
+    const std::string_view name = kWork[static_cast<std::size_t>(q)];
+    c.Label(name, x - 7 - DemoCanvas::LabelWidth(name, 1) / 2, y + 7, 1, kPropGold);
   }
   return c.Pic565();
 }

@@ -766,9 +766,11 @@ Bytes WindowFramePictureArchive() {
   }
   // A letter's sheet header, the store transfer's background and its column heads.
   {
-    // The sheet's first row under the dark heading word and the dark blue receiver.
-    DemoCanvas header(284, 20, FrameRgb(214, 196, 150));
-    header.Frame(0, 0, 284, 20, kRim);
+    // A rule over the sheet's first row: the heading word and the receiver stand on the paper
+    // under it, and the group buttons follow a pixel under the receiver's line, so no band of the
+    // row's own may end on them.
+    DemoCanvas header(284, 20, kKey31);
+    header.Fill(0, 0, 284, 2, kRim);
     w.Add("MailHeader", header.Pic565());
   }
   {

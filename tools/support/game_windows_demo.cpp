@@ -546,7 +546,18 @@ Bytes GameWindowPictureArchive() {
   const std::pair<const char*, const char*> kHudButtons[] = {
       {"BtnChat", "CHAT"}, {"BtnCheckMail", "MAIL"}, {"BtnRelation", "LIST"}, {"BtnRumor", "NEWS"}, {"BtnStockForm", "HUD"}};
   for (const auto& [name, label] : kHudButtons) w.Add(name, Button(44, 20, label, hudFace));
-  w.Add("multiFunc1Form", PlainPanel(238, 363));
+  {
+    // The skills and emotion panels' grid: a slot under each of the 25 command places (36 c + 25,
+    // 36 r + 46, 32 x 32), so that a panel with few commands still reads as a grid of places.
+    DemoCanvas panel = Panel(238, 363);
+    for (int r = 0; r < 5; ++r)
+      for (int c = 0; c < 5; ++c) {
+        const int x = 36 * c + 25, y = 36 * r + 46;
+        panel.Fill(x - 1, y - 1, x + 33, y + 33, kSlot);
+        panel.Frame(x - 1, y - 1, x + 33, y + 33, kBronze);
+      }
+    w.Add("multiFunc1Form", panel.Pic565());
+  }
   for (const char* set : {"", "_GB"}) w.Add(std::string("btnSkillSelect1") + set, Button(45, 25, "SKILL", tab));
   w.Add("btnSkillSelect2", Button(45, 25, "SPEC", tab));
   for (const char* set : {"", "_GB"}) {  // "_GB": a simplified-Chinese system's

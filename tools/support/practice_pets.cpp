@@ -158,9 +158,12 @@ Bytes PpPetWindowPictures() {
     w.Add("petForm", c.Pic565());
   }
   {
-    // The portrait frame sees through to the page, but for the dark plate at its top on which the
-    // pet keeper writes the pet's name in white (92, 32, 80 wide).
+    // The portrait frame: a dark plate at its top on which the pet keeper writes the pet's name in
+    // white (92, 32, 80 wide), and under it a stall of a slate tone, not the page's white: the
+    // pets stand there in their own coats, white ones among them, and a white pony on the page's
+    // paper would be a faint sketch.
     DemoCanvas frame(190, 150, kPpKey);
+    frame.Fill(2, 27, 188, 148, 0x7A8A9A);
     frame.Frame(0, 0, 190, 150, kPpBronze);
     frame.Frame(1, 1, 189, 149, kPpGold);
     frame.Fill(2, 2, 188, 26, kPpInside);

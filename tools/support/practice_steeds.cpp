@@ -202,13 +202,15 @@ Bytes PsStatusPage() {
   // label, which that window would show twice and beside nothing. A third strip of paper runs
   // behind the pages' tab row (y 22 to 44, from x 82 to 261): the voucher's window writes its
   // title in dark ink there (130, 27).
-  c.Fill(40, 18, 288, 48, kPsPaper);
-  c.Frame(40, 18, 288, 48, kPsBronze);
-  c.Fill(40, 62, 288, 100, kPsPaper);
-  c.Fill(40, 62, 288, 63, kPsBronze);
-  c.Fill(40, 222, 288, 380, kPsPaper);
-  c.Fill(40, 222, 288, 223, kPsBronze);
-  c.Fill(40, 379, 288, 380, kPsBronze);
+  // The paper keeps the same margin to the frame on both sides (13 columns), so that neither
+  // window has a blank dark column down one side.
+  c.Fill(15, 18, 288, 48, kPsPaper);
+  c.Frame(15, 18, 288, 48, kPsBronze);
+  c.Fill(15, 62, 288, 100, kPsPaper);
+  c.Fill(15, 62, 288, 63, kPsBronze);
+  c.Fill(15, 222, 288, 380, kPsPaper);
+  c.Fill(15, 222, 288, 223, kPsBronze);
+  c.Fill(15, 379, 288, 380, kPsBronze);
   return c.Pic565();
 }
 
