@@ -222,10 +222,10 @@ void Ti_RuleChangeForm::Draw() {
   a.keyed = true;
   a.textColor = 0xFFFF;
   if (Mode == 1) {
-    Ui_DrawPic(fieldPic_, s.x + 84, s.y + 35, true, 31);
+    DrawFieldBox(s.x + 84, s.y + 35, 136, 20);
   } else if (Mode == 3 || Mode == 5) {
-    Ui_DrawPic(fieldPic_, s.x + 28, s.y + 67, true, 31);
-    Ui_DrawPic(fieldPic_, s.x + 28, s.y + 112, true, 31);
+    DrawFieldBox(s.x + 28, s.y + 67, 136, 21);
+    DrawFieldBox(s.x + 28, s.y + 112, 136, 21);
     a.x = s.x + 33;
     a.y = s.y + 50;
     Ui_TextOut(0, a, kNameCaption);
@@ -233,6 +233,14 @@ void Ti_RuleChangeForm::Draw() {
     Ui_TextOut(0, a, Mode == 3 ? kTitleCaption : kBountyCaption);
   }
   if (Mode == 1 || Mode == 2) DrawTextFrame(s.x + 50, s.y + 60, 201, 95);
+}
+
+void Ti_RuleChangeForm::DrawFieldBox(int x, int y, int w, int h) const {
+  // The field box is the editor's size, whatever the picture's: its body from the picture's top
+  // left, closed on the right and below by the picture's left column and top row.
+  Ui_DrawPicRect(fieldPic_, x, y, Twb_Rect{0, 0, w - 1, h - 1}, true, 31);
+  Ui_DrawPicRect(fieldPic_, x + w - 1, y, Twb_Rect{0, 0, 1, h - 1}, true, 31);
+  Ui_DrawPicRect(fieldPic_, x, y + h - 1, Twb_Rect{0, 0, w, 1}, true, 31);
 }
 
 void Ti_RuleChangeForm::DrawTextFrame(int x, int y, int w, int h) const {

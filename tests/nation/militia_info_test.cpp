@@ -278,6 +278,33 @@ TEST_F(MilitiaInfoTest, PrisonersAreReleasedByTheRowShown) {
   members.ReleaseResult(1, "");
 }
 
+// The editor's field boxes take the editors' size, not their picture's: the name box of an entry
+// ends at x 84 + 136, the title view's boxes are 136 x 21.
+TEST_F(MilitiaInfoTest, TheEditorsFieldBoxesTakeTheEditorsSize) {
+  constexpr std::uint16_t kBox = 0x8410, kBack = 0x4208;
+  auto solid = [](const std::string& name, int w, int h, std::uint16_t colour) {
+    return test::HeadlessUi::Picture{name, w, h, std::vector<std::uint16_t>(static_cast<std::size_t>(w * h), colour)};
+  };
+  ui.UsePictures({solid("EditField", 160, 22, kBox), solid("chnl047", 300, 210, kBack), solid("smallform2", 220, 190, kBack)});
+  Ti_RuleChangeForm editor;
+  ui.handler.AddForm(&editor);
+  struct Case {
+    int mode, x, y, w, h;
+  };
+  for (const Case c : {Case{1, 84, 35, 136, 20}, Case{3, 28, 67, 136, 21}, Case{3, 28, 112, 136, 21}}) {
+    editor.Open(c.mode, false, nullptr);
+    editor.NameEditor->SetVisible(false);
+    editor.ValueEditor->SetVisible(false);
+    ui.Frame();
+    const Twb_Point at = editor.ScreenPos();
+    EXPECT_EQ(ui.Pixel(at.x + c.x + c.w - 1, at.y + c.y + 2), kBox) << c.mode << " " << c.y;
+    EXPECT_EQ(ui.Pixel(at.x + c.x + c.w, at.y + c.y + 2), kBack) << c.mode << " " << c.y;
+    EXPECT_EQ(ui.Pixel(at.x + c.x + 2, at.y + c.y + c.h - 1), kBox) << c.mode << " " << c.y;
+    EXPECT_EQ(ui.Pixel(at.x + c.x + 2, at.y + c.y + c.h), kBack) << c.mode << " " << c.y;
+  }
+  ui.handler.RemoveForm(&editor);
+}
+
 // The title view: a row opens the editor on the officer's name and title; an unchanged title
 // sends nothing; a new one goes as [name][title] and, granted, is the officer's and is told on the
 // militia channel.
