@@ -544,8 +544,14 @@ void Ti_MilitiaRuleForm::DoMouseWheelUp(int, Twb_Point, bool& handled) {
 void Ti_MilitiaRuleForm::Draw() {
   const Twb_Point s = ScreenPos();
   Ui_DrawPic(backPic_, s.x, s.y, true, 31);
-  // The frame decoration: the table's rim, below its heading, along the board's left edge.
-  Ui_DrawPicRect(bandPic_, s.x + 96, s.y + 124, Twb_Rect{0, 27, 3, 290}, true, 31);
+  // The frame decoration: the table's rim, below its heading, along the board's whole left edge
+  // (the board stands taller than the table's rim, so the rim is laid in as many lengths as it takes,
+  // each without the table's foot row).
+  constexpr int kRimTop = 27, kRimBottom = 289, kBoardHeight = 293 - 20;
+  for (int at = 0; at < kBoardHeight; at += kRimBottom - kRimTop) {
+    const int n = std::min(kRimBottom - kRimTop, kBoardHeight - at);
+    Ui_DrawPicRect(bandPic_, s.x + 96, s.y + 124 + at, Twb_Rect{0, kRimTop, 3, kRimTop + n}, true, 31);
+  }
   if (headSkin_ != Ui_SkinChoice) {
     headSkin_ = Ui_SkinChoice;
     headPic_ = Ui_FindPicId("shortCutsFrame" + Ui_SkinSuffix());
