@@ -244,18 +244,21 @@ void Ti_RuleChangeForm::DrawFieldBox(int x, int y, int w, int h) const {
 }
 
 void Ti_RuleChangeForm::DrawTextFrame(int x, int y, int w, int h) const {
-  // Four-pixel pieces of the picture's top rows and left columns, laid round the text box (the
-  // picture is a small menu's, 80 pixels at the least each way); the inside keeps the window's back.
-  constexpr int kEdge = 4, kPiece = 80;
-  for (int at = 0; at < w; at += kPiece) {
-    const int n = std::min(kPiece, w - at);
-    Ui_DrawPicRect(framePic_, x + at, y, Twb_Rect{0, 0, n, kEdge}, true, 31);
-    Ui_DrawPicRect(framePic_, x + at, y + h - kEdge, Twb_Rect{0, 0, n, kEdge}, true, 31);
-  }
-  for (int at = 0; at < h; at += kPiece) {
-    const int n = std::min(kPiece, h - at);
-    Ui_DrawPicRect(framePic_, x, y + at, Twb_Rect{0, 0, kEdge, n}, true, 31);
-    Ui_DrawPicRect(framePic_, x + w - kEdge, y + at, Twb_Rect{0, 0, kEdge, n}, true, 31);
+  // The picture's four outer rings (a small menu's, 80 pixels at the least each way), laid round
+  // the text box ring by ring from lengths of their straight middles, each edge facing outwards, so
+  // no corner of the picture shows along an edge; the inside keeps the window's back.
+  constexpr int kEdge = 4, kFrom = kEdge, kPiece = 80 - 2 * kEdge;
+  for (int k = 0; k < kEdge; ++k) {
+    for (int at = k; at < w - k; at += kPiece) {
+      const int n = std::min(kPiece, w - k - at);
+      Ui_DrawPicRect(framePic_, x + at, y + k, Twb_Rect{kFrom, k, kFrom + n, k + 1}, true, 31);
+      Ui_DrawPicRect(framePic_, x + at, y + h - 1 - k, Twb_Rect{kFrom, k, kFrom + n, k + 1}, true, 31);
+    }
+    for (int at = k + 1; at < h - k - 1; at += kPiece) {
+      const int n = std::min(kPiece, h - k - 1 - at);
+      Ui_DrawPicRect(framePic_, x + k, y + at, Twb_Rect{k, kFrom, k + 1, kFrom + n}, true, 31);
+      Ui_DrawPicRect(framePic_, x + w - 1 - k, y + at, Twb_Rect{k, kFrom, k + 1, kFrom + n}, true, 31);
+    }
   }
 }
 
