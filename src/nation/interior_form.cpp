@@ -367,7 +367,7 @@ Ti_ScheduleForm::Ti_ScheduleForm() {
   extL_ = Ui_FindPicId("Ext_L");
   TitleLabel = MakeLabel(this);
   TitleLabel->SetBounds(kWidth / 2 - 90, 39, 180, 20);
-  TitleLabel->SetAlignment(2);
+  TitleLabel->SetAlignment(1);
   TitleLabel->SetFontSize(2);
   TitleLabel->SetBackColor(0);  // on the title plate, without a box of its own
   TitleLabel->SetCaption(tx::kScheduleTitle);

@@ -222,10 +222,10 @@ void Ti_RuleChangeForm::Draw() {
   a.keyed = true;
   a.textColor = 0xFFFF;
   if (Mode == 1) {
-    Ui_DrawPic(fieldPic_, s.x + 84, s.y + 35, true, 31);
+    DrawFieldBox(s.x + 84, s.y + 35, 136, 20);
   } else if (Mode == 3 || Mode == 5) {
-    Ui_DrawPic(fieldPic_, s.x + 28, s.y + 67, true, 31);
-    Ui_DrawPic(fieldPic_, s.x + 28, s.y + 112, true, 31);
+    DrawFieldBox(s.x + 28, s.y + 67, 136, 21);
+    DrawFieldBox(s.x + 28, s.y + 112, 136, 21);
     a.x = s.x + 33;
     a.y = s.y + 50;
     Ui_TextOut(0, a, kNameCaption);
@@ -235,19 +235,30 @@ void Ti_RuleChangeForm::Draw() {
   if (Mode == 1 || Mode == 2) DrawTextFrame(s.x + 50, s.y + 60, 201, 95);
 }
 
+void Ti_RuleChangeForm::DrawFieldBox(int x, int y, int w, int h) const {
+  // The field box is the editor's size, whatever the picture's: its body from the picture's top
+  // left, closed on the right and below by the picture's left column and top row.
+  Ui_DrawPicRect(fieldPic_, x, y, Twb_Rect{0, 0, w - 1, h - 1}, true, 31);
+  Ui_DrawPicRect(fieldPic_, x + w - 1, y, Twb_Rect{0, 0, 1, h - 1}, true, 31);
+  Ui_DrawPicRect(fieldPic_, x, y + h - 1, Twb_Rect{0, 0, w, 1}, true, 31);
+}
+
 void Ti_RuleChangeForm::DrawTextFrame(int x, int y, int w, int h) const {
-  // Four-pixel pieces of the picture's top rows and left columns, laid round the text box (the
-  // picture is a small menu's, 80 pixels at the least each way); the inside keeps the window's back.
-  constexpr int kEdge = 4, kPiece = 80;
-  for (int at = 0; at < w; at += kPiece) {
-    const int n = std::min(kPiece, w - at);
-    Ui_DrawPicRect(framePic_, x + at, y, Twb_Rect{0, 0, n, kEdge}, true, 31);
-    Ui_DrawPicRect(framePic_, x + at, y + h - kEdge, Twb_Rect{0, 0, n, kEdge}, true, 31);
-  }
-  for (int at = 0; at < h; at += kPiece) {
-    const int n = std::min(kPiece, h - at);
-    Ui_DrawPicRect(framePic_, x, y + at, Twb_Rect{0, 0, kEdge, n}, true, 31);
-    Ui_DrawPicRect(framePic_, x + w - kEdge, y + at, Twb_Rect{0, 0, kEdge, n}, true, 31);
+  // The picture's four outer rings (a small menu's, 80 pixels at the least each way), laid round
+  // the text box ring by ring from lengths of their straight middles, each edge facing outwards, so
+  // no corner of the picture shows along an edge; the inside keeps the window's back.
+  constexpr int kEdge = 4, kFrom = kEdge, kPiece = 80 - 2 * kEdge;
+  for (int k = 0; k < kEdge; ++k) {
+    for (int at = k; at < w - k; at += kPiece) {
+      const int n = std::min(kPiece, w - k - at);
+      Ui_DrawPicRect(framePic_, x + at, y + k, Twb_Rect{kFrom, k, kFrom + n, k + 1}, true, 31);
+      Ui_DrawPicRect(framePic_, x + at, y + h - 1 - k, Twb_Rect{kFrom, k, kFrom + n, k + 1}, true, 31);
+    }
+    for (int at = k + 1; at < h - k - 1; at += kPiece) {
+      const int n = std::min(kPiece, h - k - 1 - at);
+      Ui_DrawPicRect(framePic_, x + k, y + at, Twb_Rect{k, kFrom, k + 1, kFrom + n}, true, 31);
+      Ui_DrawPicRect(framePic_, x + w - 1 - k, y + at, Twb_Rect{k, kFrom, k + 1, kFrom + n}, true, 31);
+    }
   }
 }
 
@@ -536,8 +547,14 @@ void Ti_MilitiaRuleForm::DoMouseWheelUp(int, Twb_Point, bool& handled) {
 void Ti_MilitiaRuleForm::Draw() {
   const Twb_Point s = ScreenPos();
   Ui_DrawPic(backPic_, s.x, s.y, true, 31);
-  // The frame decoration: the table's rim, below its heading, along the board's left edge.
-  Ui_DrawPicRect(bandPic_, s.x + 96, s.y + 124, Twb_Rect{0, 27, 3, 290}, true, 31);
+  // The frame decoration: the table's rim, below its heading, along the board's whole left edge
+  // (the board stands taller than the table's rim, so the rim is laid in as many lengths as it takes,
+  // each without the table's foot row).
+  constexpr int kRimTop = 27, kRimBottom = 289, kBoardHeight = 293 - 20;
+  for (int at = 0; at < kBoardHeight; at += kRimBottom - kRimTop) {
+    const int n = std::min(kRimBottom - kRimTop, kBoardHeight - at);
+    Ui_DrawPicRect(bandPic_, s.x + 96, s.y + 124 + at, Twb_Rect{0, kRimTop, 3, kRimTop + n}, true, 31);
+  }
   if (headSkin_ != Ui_SkinChoice) {
     headSkin_ = Ui_SkinChoice;
     headPic_ = Ui_FindPicId("shortCutsFrame" + Ui_SkinSuffix());

@@ -62,6 +62,8 @@ class Ti_RuleChangeForm : public Tk_MobileForm {
   Ti_AnimButton* CancelButton = nullptr;
 
  private:
+  // An editor's field box, w x h, from the field picture.
+  void DrawFieldBox(int x, int y, int w, int h) const;
   // The frame round the text box, from pieces of the small menus' picture.
   void DrawTextFrame(int x, int y, int w, int h) const;
 

@@ -156,6 +156,9 @@ TEST_F(DomesticAffairsTest, TheScheduleListsOnlineWorkersAndJoinsTheChosenJob) {
   entries[1] = {21, 150, 2, 4, 10};
   entries[3] = {22, 400, 3, 2, 11};
   schedule.Open();
+  // The title stands centred in its label.
+  const Twb_FixedLabel& title = *schedule.TitleLabel;
+  EXPECT_EQ(2 * title.CaptionX + static_cast<int>(title.Caption.size()) * title.CharWidth, title.Width);
   schedule.TradeCombo->SelectItem(2);
   schedule.FillRows();
   const auto row = [&](int r) {

@@ -2,6 +2,8 @@
 // officer views of the members window: what the server's bytes fill, what the player's edits send,
 // and which rows a release names.
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <array>
 
 #include <memory>
 #include <string>
@@ -276,6 +278,62 @@ TEST_F(MilitiaInfoTest, PrisonersAreReleasedByTheRowShown) {
   EXPECT_FALSE(members.Visible);
   // A result with no release pending changes nothing.
   members.ReleaseResult(1, "");
+}
+
+// The editor's field boxes take the editors' size, not their picture's: the name box of an entry
+// ends at x 84 + 136, the title view's boxes are 136 x 21.
+TEST_F(MilitiaInfoTest, TheEditorsFieldBoxesTakeTheEditorsSize) {
+  constexpr std::uint16_t kBox = 0x8410, kBack = 0x4208;
+  auto solid = [](const std::string& name, int w, int h, std::uint16_t colour) {
+    return test::HeadlessUi::Picture{name, w, h, std::vector<std::uint16_t>(static_cast<std::size_t>(w * h), colour)};
+  };
+  ui.UsePictures({solid("EditField", 160, 22, kBox), solid("chnl047", 300, 210, kBack), solid("smallform2", 220, 190, kBack)});
+  Ti_RuleChangeForm editor;
+  ui.handler.AddForm(&editor);
+  struct Case {
+    int mode, x, y, w, h;
+  };
+  for (const Case c : {Case{1, 84, 35, 136, 20}, Case{3, 28, 67, 136, 21}, Case{3, 28, 112, 136, 21}}) {
+    editor.Open(c.mode, false, nullptr);
+    editor.NameEditor->SetVisible(false);
+    editor.ValueEditor->SetVisible(false);
+    ui.Frame();
+    const Twb_Point at = editor.ScreenPos();
+    EXPECT_EQ(ui.Pixel(at.x + c.x + c.w - 1, at.y + c.y + 2), kBox) << c.mode << " " << c.y;
+    EXPECT_EQ(ui.Pixel(at.x + c.x + c.w, at.y + c.y + 2), kBack) << c.mode << " " << c.y;
+    EXPECT_EQ(ui.Pixel(at.x + c.x + 2, at.y + c.y + c.h - 1), kBox) << c.mode << " " << c.y;
+    EXPECT_EQ(ui.Pixel(at.x + c.x + 2, at.y + c.y + c.h), kBack) << c.mode << " " << c.y;
+  }
+  ui.handler.RemoveForm(&editor);
+}
+
+// The text box's frame is the frame picture's four outer rings laid round the box, outermost
+// outside on every side, with no corner of the picture along an edge (where one length of an
+// edge meets the next).
+TEST_F(MilitiaInfoTest, TheTextFrameKeepsItsRingsOnEverySide) {
+  constexpr std::array<std::uint16_t, 4> kRing{0x1111, 0x2222, 0x3333, 0x4444};
+  test::HeadlessUi::Picture frame{"liscf1", 85, 120, std::vector<std::uint16_t>(85 * 120, 0x5555)};
+  for (int y = 0; y < 120; ++y)
+    for (int x = 0; x < 85; ++x) {
+      const int k = std::min({x, y, 84 - x, 119 - y});
+      if (k < 4) frame.pixels[static_cast<std::size_t>(y * 85 + x)] = kRing[static_cast<std::size_t>(k)];
+    }
+  ui.UsePictures({frame});
+  Ti_RuleChangeForm editor;
+  ui.handler.AddForm(&editor);
+  editor.Open(2, false, nullptr);
+  editor.Memo->SetVisible(false);
+  ui.Frame();
+  const Twb_Point at = editor.ScreenPos();
+  const int x0 = at.x + 50, y0 = at.y + 60, x1 = x0 + 200, y1 = y0 + 94;  // the frame's far pixels
+  for (int k = 0; k < 4; ++k) {
+    const std::uint16_t ring = kRing[static_cast<std::size_t>(k)];
+    EXPECT_EQ(ui.Pixel(x0 + 80, y0 + k), ring) << k;
+    EXPECT_EQ(ui.Pixel(x0 + 160, y1 - k), ring) << k;
+    EXPECT_EQ(ui.Pixel(x0 + k, y0 + 81), ring) << k;
+    EXPECT_EQ(ui.Pixel(x1 - k, y0 + 40), ring) << k;
+  }
+  ui.handler.RemoveForm(&editor);
 }
 
 // The title view: a row opens the editor on the officer's name and title; an unchanged title

@@ -153,8 +153,9 @@ Bytes PpPetWindowPictures() {
     c.Fill(4, 31, 437, 32, kPpBronze);
     // Below the page the lottery writes its chosen prize's description in near-black (30, 347, 305
     // wide) where the pet keeper runs its white notice (37, 350): a bronze band of the page's rim
-    // under both, mid-toned, where each reads at 3 : 1.
-    c.Fill(4, 348, 438, 388, kPpBronze);
+    // under both, mid-toned, where each reads at 3 : 1. The band runs down to the inner frame, so
+    // the window's foot shows no dark strip under it.
+    c.Fill(4, 348, 438, 398, kPpBronze);
     w.Add("petForm", c.Pic565());
   }
   {
