@@ -330,12 +330,13 @@ void Ti_CityInfoForm::Draw() {
   Ui_DrawPic(backPic_, x, y, true, 31);
   Ui_DrawPic(titlePic_, x + Width / 2 - 132, y + 25, true, 31);
   // The frame of the table: the heading band under the captions (its end, then its tile laid
-  // along the table), the table's two sides and the edge between the cities and their prices from
-  // below the band to the table's foot, the foot's edge, and the rails of the two bars. The sides
-  // close the table, so that the one inner edge reads as the border of the city columns.
+  // along the table), the table's two sides from below the band to the table's foot, the foot's
+  // edge, and the rails of the two bars. No rule runs inside the table: the price columns begin
+  // 31 pixels after the level column, a gap that parts them on its own, and a rule down the
+  // whole list would cut one column off from the rest.
   Ui_DrawPic(extLPic_, x + 42, y + 94, true, 31);
   for (int bx = 45; bx < 605; bx += 10) Ui_DrawPicRect(extMPic_, x + bx, y + 94, Twb_Rect{0, 0, std::min(10, 605 - bx), 20}, true, 31);
-  for (const int ex : {41, 190, 601}) Ui_DrawPicRect(edgeVPic_, x + ex, y + 114, Twb_Rect{0, 0, 4, ex == 190 ? 278 : 282}, true, 31);
+  for (const int ex : {41, 601}) Ui_DrawPicRect(edgeVPic_, x + ex, y + 114, Twb_Rect{0, 0, 4, 282}, true, 31);
   Ui_DrawPic(edgeHPic_, x + 45, y + 392, true, 31);
   Ui_DrawPicRect(edgeHPic_, x + 545, y + 392, Twb_Rect{0, 0, 60, 4}, true, 31);
   // The rails (187 and 150 long) run the length of their tracks: their start, then their inside

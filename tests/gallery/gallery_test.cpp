@@ -1209,8 +1209,12 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
       box->Prompt = std::string(shop_text::kAskQuantity) + "1000)";
       Ui_SetDialogTextOrigin(*box, static_cast<int>(box->Prompt.size()), 16, 32);
     }
-    // The input box as the trade's money prompt asks: its title, the range, no second line.
+    // The input box as the trade's money prompt asks: its title, the range, no second line, at
+    // the place the prompt takes over the trade window (76 and 47 into it; the trade window opens
+    // at (213, 100)).
     if (auto* box = dynamic_cast<TInfoAndInputForm*>(&w)) {
+      box->Left = 213 + 76;
+      box->Top = 100 + 47;
       if (box->TitleLabel && box->TitleLabel->Caption.empty()) box->TitleLabel->SetCaption(trade_text::kMoneyTitle);
       if (box->MessageLabel_A && box->MessageLabel_A->Caption.empty()) box->MessageLabel_A->SetCaption("\xA1m 1~1000 \xA1n");
       if (box->MessageLabel_B && box->MessageLabel_B->Caption.empty()) box->MessageLabel_B->SetVisible(false);

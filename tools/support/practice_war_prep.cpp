@@ -1,6 +1,7 @@
 #include "support/practice_war_prep.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <utility>
@@ -115,10 +116,11 @@ Bytes CityMarker(int scale) {
 // The war map: land, sea to the east, rivers and the roads between linked cities.
 Bytes WarMap() {
   constexpr int kW = 452, kH = 304;
-  DemoCanvas c(kW, kH, 0x6E8A4C);
+  constexpr std::uint32_t kLand = 0x6E8A4C, kSea = 0x3A5C8C;
+  const auto ground = [](int x, int y) { return x > 400 - y / 4 + (y % 37) / 9 ? kSea : kLand; };
+  DemoCanvas c(kW, kH, kLand);
   for (int y = 0; y < kH; ++y)
-    for (int x = 0; x < kW; ++x)
-      if (x > 400 - y / 4 + (y % 37) / 9) c.Set(x, y, 0x3A5C8C);
+    for (int x = 0; x < kW; ++x) c.Set(x, y, ground(x, y));
   Line(c, {20, 120}, {420, 150}, 3, 0x5A86C0);   // the Yellow River
   Line(c, {20, 230}, {420, 240}, 4, 0x5A86C0);   // the Yangtze
   War_InitCityLinks();
@@ -172,6 +174,19 @@ Bytes WarMap() {
                 {right + 4, below},   {left - 4, below},    {right + 4, above},  {left - 4, above}};
     labels.push_back(std::move(l));
   }
+  // A name reads as its city's only where it stands clearly nearer its own marker than any other
+  // (centre to centre, at most half as far): a name between two markers would name either.
+  const auto apart = [](const Box& b, const Box& m) {
+    return std::hypot((b.x0 + b.x1 - m.x0 - m.x1) / 2.0, (b.y0 + b.y1 - m.y0 - m.y1) / 2.0);
+  };
+  bool strict = true;
+  const auto ownsPlace = [&](std::size_t i, const Box& box) {
+    if (!strict) return true;
+    const double own = apart(box, markers[i]);
+    for (std::size_t m = 0; m < markers.size(); ++m)
+      if (m != i && apart(box, markers[m]) < 2 * own) return false;
+    return true;
+  };
   // Names are placed greedily, city by city, each at its first free place; the order of the
   // cities decides how many find one, so a few orders are tried and the one that names the most
   // cities is kept (the same every run).
@@ -183,6 +198,7 @@ Bytes WarMap() {
       for (const auto& [x, y] : l.places) {
         const Box box{x - 1, y - 1, x + l.w + 1, y + h + 1};
         if (box.x0 < 1 || box.y0 < 1 || box.x1 > kW - 1 || box.y1 > kH - 1) continue;
+        if (!ownsPlace(static_cast<std::size_t>(i), box)) continue;
         if (std::any_of(taken.begin(), taken.end(), [&](const Box& t) { return t.Meets(box); })) continue;
         taken.push_back(box);
         if (at) (*at)[static_cast<std::size_t>(i)] = {x, y};
@@ -216,6 +232,7 @@ Bytes WarMap() {
   const auto blocker = [&](std::size_t i, std::pair<int, int> xy) -> long {
     const Box box = boxOf(i, xy);
     if (box.x0 < 1 || box.y0 < 1 || box.x1 > kW - 1 || box.y1 > kH - 1) return -1;
+    if (!ownsPlace(i, box)) return -1;
     if (std::any_of(markers.begin(), markers.end(), [&](const Box& t) { return t.Meets(box); })) return -1;
     long found = static_cast<long>(labels.size());
     for (std::size_t j = 0; j < labels.size(); ++j)
@@ -243,9 +260,28 @@ Bytes WarMap() {
   };
   for (std::size_t i = 0; i < labels.size(); ++i)
     if (spots[i].first < 0) settle(i, 3);
+  // A name that finds no such place takes the free one that leans most towards its own marker.
+  strict = false;
+  for (std::size_t i = 0; i < labels.size(); ++i) {
+    if (spots[i].first >= 0) continue;
+    const auto lean = [&](std::pair<int, int> xy) {
+      const Box box = boxOf(i, xy);
+      double other = 1e9;
+      for (std::size_t m = 0; m < markers.size(); ++m)
+        if (m != i) other = std::min(other, apart(box, markers[m]));
+      return other / std::max(1.0, apart(box, markers[i]));
+    };
+    std::stable_sort(labels[i].places.begin(), labels[i].places.end(),
+                     [&](const auto& a, const auto& b) { return lean(a) > lean(b); });
+    settle(i, 3);
+  }
+  // The roads and rivers stop short of the names: each name stands on its bare ground.
   for (std::size_t i = 0; i < labels.size(); ++i) {
     const auto [x, y] = spots[i];
-    if (x >= 0) c.ShadowLabel(labels[i].name, x + (labels[i].w - 1) / 2, y + 7, 0xFFF4D0, 0x201008);
+    if (x < 0) continue;
+    for (int py = std::max(1, y - 1); py < std::min(kH - 1, y + h + 1); ++py)
+      for (int px = std::max(1, x - 1); px < std::min(kW - 1, x + labels[i].w + 1); ++px) c.Set(px, py, ground(px, py));
+    c.ShadowLabel(labels[i].name, x + (labels[i].w - 1) / 2, y + 7, 0xFFF4D0, 0x201008);
   }
   c.Frame(0, 0, kW, kH, kRim);
   return c.Pic565();
