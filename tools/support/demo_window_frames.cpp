@@ -303,12 +303,17 @@ Bytes StorageBackground(std::string_view caption, int firstRow, int rows) {
 }
 
 // The mailbox (and the letter sheet over it): the headings and the list of letters on a sheet of
-// paper, where their dark writing reads, the read marks (to x 306) included, the rail on its
-// right, the four buttons below.
+// paper, where their dark writing reads, the read marks (to x 306) and the rails on the right
+// included, the four buttons below. Both write their first row at y 31 or 32, so the title band
+// is a slim one and the paper begins at y 23, a margin above those rows; the paper keeps the same
+// 4-pixel edge of frame on both sides, so no dark column runs down beside it.
 Bytes MailBackground() {
-  DemoCanvas c = WindowPanel(332, 244, Utf8ToBig5("信件"));
-  c.Fill(20, 28, 310, 188, FrameRgb(236, 226, 198));
-  c.Frame(20, 28, 310, 188, kRim);
+  DemoCanvas c = WindowPanel(332, 244, "", kBody, false);
+  c.Fill(4, 4, 328, 21, kBand);
+  c.Fill(4, 21, 328, 22, kRim);
+  c.Label(Utf8ToBig5("信件"), 166, 13, 1, kCaption);
+  c.Fill(8, 23, 324, 188, FrameRgb(236, 226, 198));
+  c.Frame(8, 23, 324, 188, kRim);
   // The dark blue date line under the sheet.
   c.Fill(86, 192, 246, 214, FrameRgb(236, 226, 198));
   c.Frame(86, 192, 246, 214, kRim);
@@ -766,11 +771,10 @@ Bytes WindowFramePictureArchive() {
   }
   // A letter's sheet header, the store transfer's background and its column heads.
   {
-    // A rule over the sheet's first row: the heading word and the receiver stand on the paper
-    // under it, and the group buttons follow a pixel under the receiver's line, so no band of the
-    // row's own may end on them.
+    // The sheet's first row, from two pixels over the heading word and the receiver (y 31) to the
+    // group buttons a pixel under the receiver's line: a rule or band of its own would touch the
+    // row's words or end on the buttons, so the paper shows through all of it.
     DemoCanvas header(284, 20, kKey31);
-    header.Fill(0, 0, 284, 2, kRim);
     w.Add("MailHeader", header.Pic565());
   }
   {
