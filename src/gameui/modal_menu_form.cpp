@@ -188,8 +188,11 @@ void Ti_ModalMenuForm::ApplyLayout(const Layout& layout) {
   Width = layout.width;
   Height = layout.height;
   backgroundPic_ = Ui_FindPicId(layout.background);
-  if (layout.movesCaption)
+  if (layout.movesCaption) {
     CaptionLabel->SetBounds(layout.caption.left, layout.caption.top, layout.caption.right, layout.caption.bottom);
+    // The caption line was set before its box was placed; centre it in the box it now has.
+    CaptionLabel->SetAlignment(1);
+  }
   MessageLabel->SetBounds(layout.message.left, layout.message.top, layout.message.right, layout.message.bottom);
   PlaceButton(*OkButton, layout.okPicture, layout.ok);
   PlaceButton(*CancelButton, layout.cancelPicture, layout.cancel);

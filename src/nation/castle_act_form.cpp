@@ -63,7 +63,7 @@ Ti_CastleActForm::Ti_CastleActForm() {
   Title = new Twb_FixedLabel(this);
   Title->SetBounds(kWidth / 2 - 90, 39, 180, 20);
   Title->SetAlignment(1);
-  Title->SetFontSize(1);
+  Title->SetFontSize(2);
   Title->SetTextColor(kTitleColour);
   // The dark title reads on the title plate drawn under it: no white box of the label's own.
   Title->SetBackColor(0);

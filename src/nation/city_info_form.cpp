@@ -115,7 +115,7 @@ Ti_CityInfoForm::Ti_CityInfoForm() {
   }
   TitleLabel = new Twb_FixedLabel(this);
   TitleLabel->SetBounds(kWidth / 2 - 90, 39, 180, 20);
-  TitleLabel->SetFontSize(1);
+  TitleLabel->SetFontSize(2);
   TitleLabel->SetTextColor(kDark);
   TitleLabel->SetBackColor(0);
   TitleLabel->SetCaption(kTitle);

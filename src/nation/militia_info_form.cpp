@@ -102,7 +102,7 @@ Ti_MilitiaInfoForm::Ti_MilitiaInfoForm() {
   NameLabel->SetAlignment(1);
   TitleLabel = new Twb_FixedLabel(this);
   TitleLabel->SetBounds(kWidth / 2 - 90, 74, 180, 20);
-  TitleLabel->SetFontSize(1);
+  TitleLabel->SetFontSize(2);
   TitleLabel->SetTextColor(2113);
   TitleLabel->SetBackColor(0);  // on the title plate, without a box of its own
   TitleLabel->SetAlignment(1);

@@ -123,8 +123,11 @@ TEST_F(ModalPromptTest, EachLayoutSizesAndCentresThePrompt) {
 }
 
 TEST_F(ModalPromptTest, CaptionLineAndFieldLimitsPerOpen) {
+  // The first caption ever shown stands centred in its 160 x 20 box, like every later one.
   prompt.Open("text", 1, 0, "abc");
   EXPECT_EQ(prompt.CaptionLabel->Caption, "<abc>");
+  EXPECT_EQ(prompt.CaptionLabel->CaptionX, (160 - 5 * 8) / 2);
+  EXPECT_EQ(prompt.CaptionLabel->CaptionY, (20 - 15) / 2);
   prompt.Open("text", 1, 0, {});
   EXPECT_EQ(prompt.CaptionLabel->Caption, "");
 
