@@ -218,7 +218,7 @@ Bytes WarMap() {
         else ++open[i];
     }
     std::fill(spots.begin(), spots.end(), -1);
-    long budget = 20000;
+    long budget = 5000;  // a search that runs longer gives up: a looser spacing is tried next
     const auto mark = [&](std::size_t i, const Box& b, int step) {
       for (std::size_t j = 0; j < labels.size(); ++j) {
         if (j == i || spots[j] >= 0) continue;
