@@ -223,8 +223,9 @@ std::vector<std::pair<std::string, Bytes>> BallDuelFiles_Demo() {
     field.Fill(x - 4, 34, x + 204, 417, 0x506070);
     field.Fill(x, 38, x + 200, 413, 0x080810);
   }
-  field.Fill(10, 60, 60, 110, 0x303848);
-  field.Fill(595, 60, 645, 110, 0x303848);
+  // The preview wells: each centred on its preview ball (drawn at x 12 and 601 of the field, y 67,
+  // 25 wide), so the right one closes inside the field's 640 columns as the left one does.
+  for (int x : {12, 601}) field.Fill(x - 8, 60, x + 33, 100, 0x303848);
   return {{"pic/DawGB3.mrg", MrgWriter().Add("MB000", field.Jpeg()).Build()},
           {"pic/DawGame3.mrg", game3.SortByName().Build()},
           {"pic/DawGame4.mrg", MrgWriter().Add("MB010", Mem8bitFromCanvas(stone)).Build()}};

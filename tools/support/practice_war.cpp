@@ -594,9 +594,10 @@ std::string PracticeWar::Start(int client, std::uint32_t number, const std::stri
   Send(client, TacticBlock(1, 2, 1000, 520));
   Send(client, TacticBlock(2, 12, 1000, 660));
   {
-    // The own camp's rally mark by the allied army.
+    // The own camp's rally mark by the allied army, low enough that its flag stays below the
+    // commander's help line (written at screen y 470) while the first unit is in view.
     ByteWriter marks;
-    marks.U8(5), marks.U8(5), marks.U8(1), marks.U8(5), marks.U8(1), marks.U16(340), marks.U16(700);
+    marks.U8(5), marks.U8(5), marks.U8(1), marks.U8(5), marks.U8(1), marks.U16(390), marks.U16(720);
     Send(client, War(marks));
   }
   return "war: the practice battle begins";

@@ -133,13 +133,17 @@ Bytes WarMap() {
     for (std::uint8_t linked : War_LinksOf(city))
       if (linked != 0) Line(c, at(city), at(linked), 1, 0xC8B070);
   // Each city's name beside its marker, as the game's map carries them (without the "城" that ends
-  // them, as a map writes them: the markers stand close): below it where that is free, else above,
-  // right, left, at a corner or a part of a name aside, clear of every marker square (the selected
-  // frame included) and of the other names. A name with no free place would be left to the
-  // marker's hint, which shows it under the mouse (every city finds one here).
+  // them, as a map writes them: the markers stand close). A name reads as its city's only where it
+  // touches its own marker (the selected frame kept clear) and stands well away from every other
+  // marker: a name between two markers would name either. The places along the four sides are
+  // searched together, so that every city finds one, the clearest first (the same every run).
   struct Box {
     int x0, y0, x1, y1;
     bool Meets(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+    double Gap(const Box& o) const {
+      const int dx = std::max({0, o.x0 - x1, x0 - o.x1}), dy = std::max({0, o.y0 - y1, y0 - o.y1});
+      return std::hypot(dx, dy);
+    }
   };
   std::vector<Box> markers;
   for (int city = 1; city <= kWarCities; ++city) {
@@ -148,137 +152,122 @@ Bytes WarMap() {
     const int cx = static_cast<int>(p.x), cy = static_cast<int>(p.y);
     markers.push_back({cx - half, cy - half, cx + half, cy + half});
   }
+  constexpr int h = 16;  // with the shadow
   struct Label {
     std::string name;
-    std::vector<std::pair<int, int>> places;  // in the order of preference
     int w = 0;
+    std::vector<Box> places;  // the label's box with a pixel around it, in the order of preference
   };
-  constexpr int h = 16;  // with the shadow
   std::vector<Label> labels;
   for (int city = 1; city <= kWarCities; ++city) {
     Label l;
     l.name = City_Name(city);
     static const std::string kCitySuffix = "\xAB\xB0";  // 城
     if (l.name.size() > 2 && l.name.ends_with(kCitySuffix)) l.name.resize(l.name.size() - kCitySuffix.size());
-    const Point p = at(city);
-    const int cx = static_cast<int>(p.x), cy = static_cast<int>(p.y), half = MarkerHalf(CityScale(city)) + 2;
-    const int w = l.w = DemoCanvas::LabelWidth(l.name, 1) + 1;
-    const int below = cy + half + 1, above = cy - half - 1 - h;
-    const int right = cx + half + 1, left = cx - half - 1 - w, mid = cx - w / 2;
-    l.places = {{mid, below},         {mid, above},         {right, cy - h / 2}, {left, cy - h / 2},
-                {right, below},       {left, below},        {right, above},      {left, above},
-                {mid + w / 4, below}, {mid - w / 4, below}, {mid + w / 4, above}, {mid - w / 4, above},
-                {mid + w / 2, below}, {mid - w / 2, below}, {mid + w / 2, above}, {mid - w / 2, above},
-                {right, cy - h},      {right, cy},          {left, cy - h},      {left, cy},
-                {mid, below + 6},     {mid, above - 6},     {right + 6, cy - h / 2}, {left - 6, cy - h / 2},
-                {right + 4, below},   {left - 4, below},    {right + 4, above},  {left - 4, above}};
+    l.w = DemoCanvas::LabelWidth(l.name, 1) + 1;
     labels.push_back(std::move(l));
   }
-  // A name reads as its city's only where it stands clearly nearer its own marker than any other
-  // (centre to centre, at most half as far): a name between two markers would name either.
-  const auto apart = [](const Box& b, const Box& m) {
-    return std::hypot((b.x0 + b.x1 - m.x0 - m.x1) / 2.0, (b.y0 + b.y1 - m.y0 - m.y1) / 2.0);
+  // Every place a label box touches its marker along a side by at least kAlong pixels, with its
+  // clearance: the gap to the nearest other marker.
+  constexpr int kAlong = 10;
+  struct Place {
+    Box box;
+    double clearance, cost;
   };
-  bool strict = true;
-  const auto ownsPlace = [&](std::size_t i, const Box& box) {
-    if (!strict) return true;
-    const double own = apart(box, markers[i]);
-    for (std::size_t m = 0; m < markers.size(); ++m)
-      if (m != i && apart(box, markers[m]) < 2 * own) return false;
-    return true;
-  };
-  // Names are placed greedily, city by city, each at its first free place; the order of the
-  // cities decides how many find one, so a few orders are tried and the one that names the most
-  // cities is kept (the same every run).
-  const auto place = [&](const std::vector<int>& order, std::vector<std::pair<int, int>>* at) {
-    std::vector<Box> taken = markers;
-    int named = 0;
-    for (int i : order) {
-      const Label& l = labels[static_cast<std::size_t>(i)];
-      for (const auto& [x, y] : l.places) {
-        const Box box{x - 1, y - 1, x + l.w + 1, y + h + 1};
-        if (box.x0 < 1 || box.y0 < 1 || box.x1 > kW - 1 || box.y1 > kH - 1) continue;
-        if (!ownsPlace(static_cast<std::size_t>(i), box)) continue;
-        if (std::any_of(taken.begin(), taken.end(), [&](const Box& t) { return t.Meets(box); })) continue;
-        taken.push_back(box);
-        if (at) (*at)[static_cast<std::size_t>(i)] = {x, y};
-        ++named;
-        break;
-      }
-    }
-    return named;
-  };
-  std::vector<int> order(labels.size()), best;
-  for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
-  int bestNamed = -1;
-  std::uint32_t seed = 1;
-  for (int attempt = 0; attempt < 200 && bestNamed < static_cast<int>(labels.size()); ++attempt) {
-    const int named = place(order, nullptr);
-    if (named > bestNamed) bestNamed = named, best = order;
-    for (std::size_t i = order.size() - 1; i > 0; --i) {
-      seed = seed * 1664525u + 1013904223u;
-      std::swap(order[i], order[(seed >> 8) % (i + 1)]);
-    }
-  }
-  std::vector<std::pair<int, int>> spots(labels.size(), {-1, -1});
-  place(best, &spots);
-  // A name still without a place takes one that a single other name blocks, when that name can
-  // move on to another place (which may in turn push one more name on).
-  const auto boxOf = [&](std::size_t i, std::pair<int, int> xy) {
-    return Box{xy.first - 1, xy.second - 1, xy.first + labels[i].w + 1, xy.second + h + 1};
-  };
-  // The one placed name that blocks a place, labels.size() when the place is free, -1 when the
-  // edge, a marker or two names block it.
-  const auto blocker = [&](std::size_t i, std::pair<int, int> xy) -> long {
-    const Box box = boxOf(i, xy);
-    if (box.x0 < 1 || box.y0 < 1 || box.x1 > kW - 1 || box.y1 > kH - 1) return -1;
-    if (!ownsPlace(i, box)) return -1;
-    if (std::any_of(markers.begin(), markers.end(), [&](const Box& t) { return t.Meets(box); })) return -1;
-    long found = static_cast<long>(labels.size());
-    for (std::size_t j = 0; j < labels.size(); ++j)
-      if (j != i && spots[j].first >= 0 && boxOf(j, spots[j]).Meets(box)) {
-        if (found != static_cast<long>(labels.size())) return -1;
-        found = static_cast<long>(j);
-      }
-    return found;
-  };
-  const std::function<bool(std::size_t, int)> settle = [&](std::size_t i, int depth) {
-    for (const auto& xy : labels[i].places)
-      if (blocker(i, xy) == static_cast<long>(labels.size())) return spots[i] = xy, true;
-    if (depth == 0) return false;
-    for (const auto& xy : labels[i].places) {
-      const long j = blocker(i, xy);
-      if (j < 0 || j == static_cast<long>(labels.size())) continue;
-      const auto old = spots[static_cast<std::size_t>(j)];
-      spots[static_cast<std::size_t>(j)] = {-1, -1};
-      spots[i] = xy;
-      if (settle(static_cast<std::size_t>(j), depth - 1)) return true;
-      spots[i] = {-1, -1};
-      spots[static_cast<std::size_t>(j)] = old;
-    }
-    return false;
-  };
-  for (std::size_t i = 0; i < labels.size(); ++i)
-    if (spots[i].first < 0) settle(i, 3);
-  // A name that finds no such place takes the free one that leans most towards its own marker.
-  strict = false;
+  std::vector<std::vector<Place>> places(labels.size());
   for (std::size_t i = 0; i < labels.size(); ++i) {
-    if (spots[i].first >= 0) continue;
-    const auto lean = [&](std::pair<int, int> xy) {
-      const Box box = boxOf(i, xy);
-      double other = 1e9;
-      for (std::size_t m = 0; m < markers.size(); ++m)
-        if (m != i) other = std::min(other, apart(box, markers[m]));
-      return other / std::max(1.0, apart(box, markers[i]));
+    // A pixel clear of the marker's box, whose edge the selected frame takes.
+    const Box m{markers[i].x0 - 1, markers[i].y0 - 1, markers[i].x1 + 1, markers[i].y1 + 1};
+    const int bw = labels[i].w + 2, bh = h + 2, mx = (m.x0 + m.x1) / 2, my = (m.y0 + m.y1) / 2;
+    const auto add = [&](Box b, double sideCost) {
+      if (b.x0 < 1 || b.y0 < 1 || b.x1 > kW - 1 || b.y1 > kH - 1) return;
+      if (std::any_of(markers.begin(), markers.end(), [&](const Box& t) { return t.Meets(b); })) return;
+      double clearance = 1e9;
+      for (std::size_t k = 0; k < markers.size(); ++k)
+        if (k != i) clearance = std::min(clearance, b.Gap(markers[k]));
+      const double offCentre = std::abs((b.x0 + b.x1) / 2.0 - mx) + std::abs((b.y0 + b.y1) / 2.0 - my);
+      places[i].push_back({b, clearance, sideCost + offCentre / 4});
     };
-    std::stable_sort(labels[i].places.begin(), labels[i].places.end(),
-                     [&](const auto& a, const auto& b) { return lean(a) > lean(b); });
-    settle(i, 3);
+    for (int x0 = m.x0 - bw + kAlong; x0 <= m.x1 - kAlong; x0 += 2) {
+      add({x0, m.y1, x0 + bw, m.y1 + bh}, 0);   // below
+      add({x0, m.y0 - bh, x0 + bw, m.y0}, 1);   // above
+    }
+    for (int y0 = m.y0 - bh + kAlong; y0 <= m.y1 - kAlong; y0 += 2) {
+      add({m.x1, y0, m.x1 + bw, y0 + bh}, 2);   // right
+      add({m.x0 - bw, y0, m.x0, y0 + bh}, 2);   // left
+    }
+    std::stable_sort(places[i].begin(), places[i].end(), [](const Place& a, const Place& b) {
+      const double ca = std::min(a.clearance, 16.0), cb = std::min(b.clearance, 16.0);
+      return ca != cb ? ca > cb : a.cost < b.cost;
+    });
+  }
+  // A search over all the cities at once: the city with the fewest places left goes next, each
+  // place taken in its order; `blocked` counts the placed names a place meets.
+  std::vector<long> spots(labels.size(), -1);
+  // A city asks for `clearance`, or for `slack` less than the best its own places reach where the
+  // markers stand closer.
+  const auto search = [&](double clearance, double slack) {
+    std::vector<std::vector<int>> blocked(labels.size());
+    std::vector<int> open(labels.size(), 0);
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+      blocked[i].assign(places[i].size(), 0);
+      const double best = places[i].empty() ? 0 : std::min(places[i].front().clearance, 16.0);
+      const double wanted = std::min(clearance, best - slack);
+      for (std::size_t k = 0; k < places[i].size(); ++k)
+        if (places[i][k].clearance < wanted) blocked[i][k] = 1 << 20;
+        else ++open[i];
+    }
+    std::fill(spots.begin(), spots.end(), -1);
+    long budget = 5000;  // a search that runs longer gives up: a looser spacing is tried next
+    const auto mark = [&](std::size_t i, const Box& b, int step) {
+      for (std::size_t j = 0; j < labels.size(); ++j) {
+        if (j == i || spots[j] >= 0) continue;
+        for (std::size_t k = 0; k < places[j].size(); ++k) {
+          if (!places[j][k].box.Meets(b)) continue;
+          if (step > 0 && blocked[j][k]++ == 0) --open[j];
+          if (step < 0 && --blocked[j][k] == 0) ++open[j];
+        }
+      }
+    };
+    const std::function<bool(std::size_t)> fill = [&](std::size_t left) -> bool {
+      if (left == 0) return true;
+      if (--budget < 0) return false;
+      std::size_t next = labels.size();
+      for (std::size_t j = 0; j < labels.size(); ++j)
+        if (spots[j] < 0 && (next == labels.size() || open[j] < open[next])) next = j;
+      if (open[next] == 0) return false;
+      for (std::size_t k = 0; k < places[next].size(); ++k) {
+        if (blocked[next][k] != 0) continue;
+        spots[next] = static_cast<long>(k);
+        mark(next, places[next][k].box, 1);
+        if (fill(left - 1)) return true;
+        mark(next, places[next][k].box, -1);
+        spots[next] = -1;
+      }
+      return false;
+    };
+    return fill(labels.size());
+  };
+  // The clearest spacing that names every city; with none, the names go where a greedy pass puts
+  // them (none is left out on this map).
+  bool named = false;
+  for (double slack = 0; slack <= 16 && !named; slack += 2)
+    for (double clearance = 16; clearance >= 8 && !named; clearance -= 2) named = search(clearance, slack);
+  for (double clearance = 6; clearance >= 0 && !named; clearance -= 2) named = search(clearance, 16);
+  if (!named) {
+    std::vector<Box> taken;
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+      spots[i] = -1;
+      for (std::size_t k = 0; k < places[i].size() && spots[i] < 0; ++k)
+        if (std::none_of(taken.begin(), taken.end(), [&](const Box& t) { return t.Meets(places[i][k].box); }))
+          spots[i] = static_cast<long>(k), taken.push_back(places[i][k].box);
+    }
   }
   // The roads and rivers stop short of the names: each name stands on its bare ground.
   for (std::size_t i = 0; i < labels.size(); ++i) {
-    const auto [x, y] = spots[i];
-    if (x < 0) continue;
+    if (spots[i] < 0) continue;
+    const Box& b = places[i][static_cast<std::size_t>(spots[i])].box;
+    const int x = b.x0 + 1, y = b.y0 + 1;
     for (int py = std::max(1, y - 1); py < std::min(kH - 1, y + h + 1); ++py)
       for (int px = std::max(1, x - 1); px < std::min(kW - 1, x + labels[i].w + 1); ++px) c.Set(px, py, ground(px, py));
     c.ShadowLabel(labels[i].name, x + (labels[i].w - 1) / 2, y + 7, 0xFFF4D0, 0x201008);
