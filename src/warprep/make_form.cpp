@@ -423,9 +423,10 @@ void TB_MakeFormPicker::Update(Twb_MenuHandler& handler) {
   const bool inside = Twb_Rect{Left, Top, Left + Width, Top + Height}.Contains(handler.MouseX, handler.MouseY);
   if (inside) handler.UnderMouse = this;
   const int hovered = inside ? RowAt(handler.MouseY) : -1;
-  // Each row a dark band the picker's whole width (a money text such as "2785(100%)" runs to x 82);
-  // a row's lower 2 pixels lie under the next row's band.
-  for (int r = 0; r < RowCount; ++r) {
+  // Each row a dark band the picker's whole width (a money text such as "2785(100%)" runs to x 82).
+  // The rows overlap by 2 pixels; the first is drawn last, so a row's foot lies over the next row's
+  // top, as it takes the mouse there.
+  for (int r = RowCount - 1; r >= 0; --r) {
     const int top = Top + 20 * r;
     Ui_FillRect(Twb_Rect{Left, top, Left + Width, top + kRowHeight}, r == hovered ? 0x4208 : 0x0841);
     Ui_TextArgs a;
@@ -444,7 +445,7 @@ void TB_MakeFormPicker::DoLeftButtonDown(int, int x, int y) {
   if (row >= 0) OnPick(row);
 }
 
-int TB_MakeFormPicker::RowAt(int y) const { return std::min((y - Top) / 20, RowCount - 1); }
+int TB_MakeFormPicker::RowAt(int y) const { return std::min(std::max(0, y - Top - 2) / 20, RowCount - 1); }
 
 TB_MakeFormNumSelect::TB_MakeFormNumSelect() : TB_MakeFormPicker(5, 5) {
   for (int r = 0; r < 4; ++r) Rows[static_cast<std::size_t>(r)] = std::to_string(make_form::kQuantities[r]);

@@ -91,7 +91,7 @@ class TB_MakeFormPicker : public Twb_Form {
 
  private:
   static constexpr int kRowHeight = 22;
-  // The row at screen y inside the picker (a row's lower 2 pixels belong to the next one).
+  // The row at screen y inside the picker (where two rows overlap, the upper one).
   int RowAt(int y) const;
 };
 

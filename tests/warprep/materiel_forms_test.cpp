@@ -348,15 +348,18 @@ TEST_F(MaterielForms, QuantityPickerRowsByPress) {
   f.OnLock(1);
   TB_MakeFormNumSelect& picker = *g_MakeFormNumSelect;
   EXPECT_EQ(picker.Height, 102);
-  const int before = f.Quantity;
-  f.ShowQuantityPicker();
-  picker.DoLeftButtonDown(0, picker.Left + 5, picker.Top + 101);
-  EXPECT_FALSE(picker.Visible);
-  EXPECT_EQ(f.Quantity, before);
-  f.ShowQuantityPicker();
-  picker.DoLeftButtonDown(0, picker.Left + 5, picker.Top + 79);
-  EXPECT_FALSE(picker.Visible);
-  EXPECT_EQ(f.Quantity, 10000);
+  // Rows 22 high every 20 pixels: where two overlap, the upper one is pressed; the last row's foot
+  // is still "cancel", which keeps the quantity.
+  const struct {
+    int dy, quantity;
+  } presses[] = {{0, 3000}, {21, 3000}, {22, 5000}, {81, 10000}, {82, -1}, {101, -1}};
+  for (const auto& p : presses) {
+    f.Quantity = 1;
+    f.ShowQuantityPicker();
+    picker.DoLeftButtonDown(0, picker.Left + 5, picker.Top + p.dy);
+    EXPECT_FALSE(picker.Visible) << p.dy;
+    EXPECT_EQ(f.Quantity, p.quantity < 0 ? 1 : p.quantity) << p.dy;
+  }
 }
 
 // The road of one production against the practice world, through the windows: the order window
