@@ -297,8 +297,14 @@ Bytes StorageBackground(std::string_view caption, int firstRow, int rows) {
   } else {
     Well(c, 26, 42, 222, 46);
   }
+  // Each cell's frame lies in the gap around its 32-pixel slot: the slot writes a stack's count
+  // from its own left edge, which a frame on the slot's border would cross.
   for (int r = 0; r < rows; ++r)
-    for (int col = 0; col < 5; ++col) ItemCell(c, 40 + 34 * col, firstRow + 34 * r);
+    for (int col = 0; col < 5; ++col) {
+      const int x = 39 + 34 * col, y = firstRow - 1 + 34 * r;
+      c.Fill(x, y, x + 34, y + 34, kWell);
+      c.Frame(x, y, x + 34, y + 34, FrameRgb(112, 92, 62));
+    }
   return c.Pic565();
 }
 
