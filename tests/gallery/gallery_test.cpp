@@ -1305,6 +1305,15 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
       if (g_Role->Bag[i].ItemId == item && g_Role->Bag[i].Count > 0) return static_cast<int>(i) + 1;
     return 0;
   }
+  // The other player the player menu's page brought into view, and his place before (0: none).
+  struct TMovedMan {
+    std::uint32_t number = 0;
+    std::int32_t x = 0, y = 0;
+  };
+  static TMovedMan& MovedMan() {
+    static TMovedMan moved;
+    return moved;
+  }
   // The number of another player in the scene (the practice world's trader), 0 when none is.
   static std::uint32_t OtherManNumber() {
     if (!g_ManManager) return 0;
@@ -2173,16 +2182,42 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
                        },
                        [handle] { return handle() ? static_cast<Twb_GrBasic*>(handle()->Window()) : nullptr; }});
     }
-    // The player menu a double click on another player opens beside him.
+    // The player menu a double click on another player opens beside him (30 pixels right of and
+    // 60 above his place). The practice world's other players stand outside the view, where no
+    // click reaches them: the walk brings the first one into view beside the own character, as a
+    // player who walked up to him sees him, and puts him back when the menu closes.
     pages.push_back({"Ti_ManDbclickForm",
                      [] {
-                       Ti_ManDbclickForm::Open(OtherManNumber());
+                       static constexpr int kSeenX = 600, kSeenY = 340;
+                       const std::uint32_t number = OtherManNumber();
+                       Ti_ManDbclickForm::Open(number);
+                       Tcs_Man* man = nullptr;
+                       for (int slot = 0; g_ManManager && slot < g_ManManager->HighWater; ++slot)
+                         if (Tcs_Man* m = g_ManManager->GetMan(slot); m && m->CharId == number) man = m;
+                       if (man && g_ManDbclickForm) {
+                         const int originX = man->X + 30 - g_ManDbclickForm->Left;
+                         const int originY = man->Y - 60 - g_ManDbclickForm->Top;
+                         MovedMan() = {number, man->X, man->Y};
+                         man->X = originX + kSeenX;
+                         man->Y = originY + kSeenY;
+                         man->PlaceMover(man->X, man->Y);
+                         Ti_ManDbclickForm::Open(number);
+                       }
                        if (g_ManDbclickForm) {
                          g_ManDbclickForm->Left = std::clamp(g_ManDbclickForm->Left, 0, 800 - g_ManDbclickForm->Width);
                          g_ManDbclickForm->Top = std::clamp(g_ManDbclickForm->Top, 0, 560 - g_ManDbclickForm->Height);
                        }
                      },
-                     [] { Ti_ManDbclickForm::CloseAndFree(); },
+                     [] {
+                       Ti_ManDbclickForm::CloseAndFree();
+                       const auto [number, x, y] = std::exchange(MovedMan(), {});
+                       for (int slot = 0; number != 0 && g_ManManager && slot < g_ManManager->HighWater; ++slot)
+                         if (Tcs_Man* m = g_ManManager->GetMan(slot); m && m->CharId == number) {
+                           m->X = x;
+                           m->Y = y;
+                           m->PlaceMover(x, y);
+                         }
+                     },
                      [] { return static_cast<Twb_GrBasic*>(g_ManDbclickForm); }});
     // The money house's storage as the counter's deposit button opens it: the back with the bag's
     // items to store.
