@@ -6,6 +6,7 @@
 #include "charset/cv_code.h"
 #include "common/byte_io.h"
 #include "gamebase/skin.h"
+#include "media/cache_pic_db.h"
 #include "nation/function_form.h"
 #include "nation/militia_info_form.h"
 #include "net/msg_sender.h"
@@ -235,13 +236,24 @@ void Ti_RuleChangeForm::Draw() {
   if (Mode == 1 || Mode == 2) DrawTextFrame(s.x + 50, s.y + 60, 201, 95);
 }
 
-void Ti_RuleChangeForm::DrawFieldBox(int x, int y, int w, int h) const {
-  // The field box is the editor's size, whatever the picture's: its body from the picture's top
-  // left, closed on the right and below by the picture's left column and top row.
-  Ui_DrawPicRect(fieldPic_, x, y, Twb_Rect{0, 0, w - 1, h - 1}, true, 31);
-  Ui_DrawPicRect(fieldPic_, x + w - 1, y, Twb_Rect{0, 0, 1, h - 1}, true, 31);
-  Ui_DrawPicRect(fieldPic_, x, y + h - 1, Twb_Rect{0, 0, w, 1}, true, 31);
+namespace {
+
+// A field box of w x h from two pieces of the field picture: its left part for the body and its
+// own right end (its last six columns) closing the box on the right, both cut to the box's height,
+// so the box is closed whatever the picture's width.
+void DrawFieldPieces(int pic, int x, int y, int w, int h) {
+  constexpr int kEndWidth = 6;
+  Twb_CachePicDB* cache = CachePicDB();
+  if (!cache || pic < 0) return;
+  const int picWidth = cache->GetPicRect(pic).Width();
+  if (picWidth < kEndWidth) return;
+  Ui_DrawPicRect(pic, x, y, Twb_Rect{0, 0, std::min(w, picWidth) - kEndWidth, h}, true, 31);
+  Ui_DrawPicRect(pic, x + w - kEndWidth, y, Twb_Rect{picWidth - kEndWidth, 0, picWidth, h}, true, 31);
 }
+
+}  // namespace
+
+void Ti_RuleChangeForm::DrawFieldBox(int x, int y, int w, int h) const { DrawFieldPieces(fieldPic_, x, y, w, h); }
 
 void Ti_RuleChangeForm::DrawTextFrame(int x, int y, int w, int h) const {
   // The picture's four outer rings (a small menu's, 80 pixels at the least each way), laid round
@@ -564,7 +576,7 @@ void Ti_MilitiaRuleForm::Draw() {
   Ui_DrawPicRect(woodPic_, s.x + 99, s.y + 124, Twb_Rect{2, 20, 452, 293}, true, 31);
   Ui_DrawPicRect(woodPic_, s.x + 546, s.y + 124, Twb_Rect{444, 20, 452, 293}, true, 31);
   if (Page == 1)
-    for (int r = 0; r < kRowsPerPage; ++r) Ui_DrawPic(fieldPic_, s.x + 101, s.y + 129 + 55 * r, true, 31);
+    for (int r = 0; r < kRowsPerPage; ++r) DrawFieldPieces(fieldPic_, s.x + 101, s.y + 129 + 55 * r, 136, 20);
 }
 
 void Ti_MilitiaRuleForm::Update(Twb_MenuHandler& handler) {

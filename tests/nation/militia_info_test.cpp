@@ -280,14 +280,19 @@ TEST_F(MilitiaInfoTest, PrisonersAreReleasedByTheRowShown) {
   members.ReleaseResult(1, "");
 }
 
-// The editor's field boxes take the editors' size, not their picture's: the name box of an entry
-// ends at x 84 + 136, the title view's boxes are 136 x 21.
+// The editor's field boxes take the editors' size, not their picture's, in two pieces: the
+// picture's left part and its own right end (its last six columns), cut to the editor's height. The name
+// box of an entry ends at x 84 + 136, the title view's boxes are 136 x 21.
 TEST_F(MilitiaInfoTest, TheEditorsFieldBoxesTakeTheEditorsSize) {
-  constexpr std::uint16_t kBox = 0x8410, kBack = 0x4208;
+  constexpr std::uint16_t kBox = 0x8410, kEnd = 0x07E0, kBeyond = 0xF800, kBack = 0x4208;
+  test::HeadlessUi::Picture field{"EditField", 160, 22, std::vector<std::uint16_t>(160 * 22, kBox)};
+  for (int y = 0; y < 22; ++y)
+    for (int x = 0; x < 160; ++x)
+      if (y == 21 || x >= 154) field.pixels[static_cast<std::size_t>(y * 160 + x)] = y == 21 ? kBeyond : kEnd;
   auto solid = [](const std::string& name, int w, int h, std::uint16_t colour) {
     return test::HeadlessUi::Picture{name, w, h, std::vector<std::uint16_t>(static_cast<std::size_t>(w * h), colour)};
   };
-  ui.UsePictures({solid("EditField", 160, 22, kBox), solid("chnl047", 300, 210, kBack), solid("smallform2", 220, 190, kBack)});
+  ui.UsePictures({field, solid("chnl047", 300, 210, kBack), solid("smallform2", 220, 190, kBack)});
   Ti_RuleChangeForm editor;
   ui.handler.AddForm(&editor);
   struct Case {
@@ -299,10 +304,13 @@ TEST_F(MilitiaInfoTest, TheEditorsFieldBoxesTakeTheEditorsSize) {
     editor.ValueEditor->SetVisible(false);
     ui.Frame();
     const Twb_Point at = editor.ScreenPos();
-    EXPECT_EQ(ui.Pixel(at.x + c.x + c.w - 1, at.y + c.y + 2), kBox) << c.mode << " " << c.y;
-    EXPECT_EQ(ui.Pixel(at.x + c.x + c.w, at.y + c.y + 2), kBack) << c.mode << " " << c.y;
-    EXPECT_EQ(ui.Pixel(at.x + c.x + 2, at.y + c.y + c.h - 1), kBox) << c.mode << " " << c.y;
-    EXPECT_EQ(ui.Pixel(at.x + c.x + 2, at.y + c.y + c.h), kBack) << c.mode << " " << c.y;
+    const int x = at.x + c.x, y = at.y + c.y;
+    EXPECT_EQ(ui.Pixel(x + 129, y + 2), kBox) << c.mode << " " << c.y;
+    EXPECT_EQ(ui.Pixel(x + 130, y + 2), kEnd) << c.mode << " " << c.y;
+    EXPECT_EQ(ui.Pixel(x + c.w - 1, y + c.h - 1), kEnd) << c.mode << " " << c.y;
+    EXPECT_EQ(ui.Pixel(x + c.w, y + 2), kBack) << c.mode << " " << c.y;
+    EXPECT_EQ(ui.Pixel(x + 2, y + c.h - 1), kBox) << c.mode << " " << c.y;
+    EXPECT_EQ(ui.Pixel(x + 2, y + c.h), kBack) << c.mode << " " << c.y;
   }
   ui.handler.RemoveForm(&editor);
 }
