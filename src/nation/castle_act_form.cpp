@@ -5,7 +5,6 @@
 #include <string>
 #include <utility>
 
-#include "media/cache_pic_db.h"
 #include "nation/nation_tables.h"
 #include "net/msg_sender.h"
 #include "trade/trade_button.h"
@@ -229,24 +228,6 @@ std::vector<std::string> Ti_CastleActForm::SummaryLines() const {
   return lines;
 }
 
-void Ti_CastleActForm::DrawFieldFrame(int x, int y) const {
-  // 244 x 24 behind a 240-wide line: the picture's left part, lengths of its middle, and its own
-  // right end (its last six columns), so the frame is closed whatever the picture's width.
-  constexpr int kWidth = 244, kHeight = 24, kEnd = 6;
-  Twb_CachePicDB* cache = CachePicDB();
-  if (!cache || fieldPic_ < 0) return;
-  const int picWidth = cache->GetPicRect(fieldPic_).Width();
-  if (picWidth <= 2 * kEnd) return;
-  int at = std::min(picWidth - kEnd, kWidth - kEnd);
-  Ui_DrawPicRect(fieldPic_, x, y, Twb_Rect{0, 0, at, kHeight}, true, 31);
-  while (at < kWidth - kEnd) {
-    const int n = std::min(picWidth - 2 * kEnd, kWidth - kEnd - at);
-    Ui_DrawPicRect(fieldPic_, x + at, y, Twb_Rect{kEnd, 0, kEnd + n, kHeight}, true, 31);
-    at += n;
-  }
-  Ui_DrawPicRect(fieldPic_, x + kWidth - kEnd, y, Twb_Rect{picWidth - kEnd, 0, picWidth, kHeight}, true, 31);
-}
-
 void Ti_CastleActForm::Draw() {
   using namespace castle_act;
   Ui_DrawPic(backPic_, Left, Top, true, 31);
@@ -254,7 +235,8 @@ void Ti_CastleActForm::Draw() {
   if (LawMode == 1 || LawMode == 2) Trade_SmallText(Left + 45, Top + 80, 200, kSubtitleColour, LawMode == 1 ? kOtherLaws : kLordLaws);
   if (LawMode == 1 || LawMode == 3) Ui_DrawPic(railPic_, Left + 362, Top + 84, true, 31);
   if (LawMode == 2)
-    for (int i = 0; i < kRowsShown; ++i) DrawFieldFrame(Left + 73, Top + 93 + 40 * i);
+    // 244 x 24 behind each 240-wide line, closed on the right by the field picture's own end.
+    for (int i = 0; i < kRowsShown; ++i) Ui_DrawPicSpan(fieldPic_, Left + 73, Top + 93 + 40 * i, 244, 24, 6, true, 31);
   if (LawMode == 3) {
     int n = 0;
     for (const std::string& line : SummaryLines()) Trade_SmallText(Left + 35, Top + 90 + 40 * n++, 320, kOpenColour, line);

@@ -58,7 +58,6 @@ class Ti_CastleActForm : public Tk_MobileForm {
   Twb_ScrollButton* Thumb = nullptr;
 
  private:
-  void DrawFieldFrame(int x, int y) const;
   int backPic_ = -1, namePic_ = -1, railPic_ = -1, fieldPic_ = -1;
 };
 

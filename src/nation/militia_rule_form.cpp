@@ -6,7 +6,6 @@
 #include "charset/cv_code.h"
 #include "common/byte_io.h"
 #include "gamebase/skin.h"
-#include "media/cache_pic_db.h"
 #include "nation/function_form.h"
 #include "nation/militia_info_form.h"
 #include "net/msg_sender.h"
@@ -60,6 +59,8 @@ const TBoard& Board(int page) { return kBoards[static_cast<std::size_t>(std::cla
 
 constexpr std::uint16_t kPlaceholderColour = 2047, kEntryColour = 0xFFFA;
 constexpr std::size_t kNoticeRowBytes = 80;
+// A field box's right end: the field picture's own last six columns.
+constexpr int kFieldEnd = 6;
 
 bool InCampScenes() {
   const int sub = g_Role ? MapSubScene(g_Role->MapNo) : 0;
@@ -236,24 +237,10 @@ void Ti_RuleChangeForm::Draw() {
   if (Mode == 1 || Mode == 2) DrawTextFrame(s.x + 50, s.y + 60, 201, 95);
 }
 
-namespace {
-
-// A field box of w x h from two pieces of the field picture: its left part for the body and its
-// own right end (its last six columns) closing the box on the right, both cut to the box's height,
-// so the box is closed whatever the picture's width.
-void DrawFieldPieces(int pic, int x, int y, int w, int h) {
-  constexpr int kEndWidth = 6;
-  Twb_CachePicDB* cache = CachePicDB();
-  if (!cache || pic < 0) return;
-  const int picWidth = cache->GetPicRect(pic).Width();
-  if (picWidth < kEndWidth) return;
-  Ui_DrawPicRect(pic, x, y, Twb_Rect{0, 0, std::min(w, picWidth) - kEndWidth, h}, true, 31);
-  Ui_DrawPicRect(pic, x + w - kEndWidth, y, Twb_Rect{picWidth - kEndWidth, 0, picWidth, h}, true, 31);
+void Ti_RuleChangeForm::DrawFieldBox(int x, int y, int w, int h) const {
+  // Two pieces of the field picture, cut to the box's height: its left part and its own right end.
+  Ui_DrawPicSpan(fieldPic_, x, y, w, h, militia_rules::kFieldEnd, true, 31);
 }
-
-}  // namespace
-
-void Ti_RuleChangeForm::DrawFieldBox(int x, int y, int w, int h) const { DrawFieldPieces(fieldPic_, x, y, w, h); }
 
 void Ti_RuleChangeForm::DrawTextFrame(int x, int y, int w, int h) const {
   // The picture's four outer rings (a small menu's, 80 pixels at the least each way), laid round
@@ -576,7 +563,8 @@ void Ti_MilitiaRuleForm::Draw() {
   Ui_DrawPicRect(woodPic_, s.x + 99, s.y + 124, Twb_Rect{2, 20, 452, 293}, true, 31);
   Ui_DrawPicRect(woodPic_, s.x + 546, s.y + 124, Twb_Rect{444, 20, 452, 293}, true, 31);
   if (Page == 1)
-    for (int r = 0; r < kRowsPerPage; ++r) DrawFieldPieces(fieldPic_, s.x + 101, s.y + 129 + 55 * r, 136, 20);
+    for (int r = 0; r < kRowsPerPage; ++r)
+      Ui_DrawPicSpan(fieldPic_, s.x + 101, s.y + 129 + 55 * r, 136, 20, militia_rules::kFieldEnd, true, 31);
 }
 
 void Ti_MilitiaRuleForm::Update(Twb_MenuHandler& handler) {

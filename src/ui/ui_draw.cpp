@@ -176,6 +176,25 @@ void Ui_DrawPicRect(int id, int x, int y, const Twb_Rect& source, bool keyed, st
   TellPicture(id, x, y, source.right - source.left, source.bottom - source.top);
 }
 
+void Ui_DrawPicSpan(int id, int x, int y, int w, int h, int endWidth, bool keyed, std::uint16_t key) {
+  if (PlaceholderOf(id)) {
+    Ui_DrawPicRect(id, x, y, Twb_Rect{0, 0, w, h}, keyed, key);
+    return;
+  }
+  Twb_CachePicDB* cache = CachePicDB();
+  if (!cache || id < 0 || w <= endWidth) return;
+  const int picWidth = cache->GetPicRect(id).Width();
+  if (picWidth < endWidth) return;
+  int at = std::min(picWidth, w) - endWidth;
+  Ui_DrawPicRect(id, x, y, Twb_Rect{0, 0, at, h}, keyed, key);
+  for (const int middle = picWidth - 2 * endWidth; middle > 0 && at < w - endWidth;) {
+    const int n = std::min(middle, w - endWidth - at);
+    Ui_DrawPicRect(id, x + at, y, Twb_Rect{endWidth, 0, endWidth + n, h}, keyed, key);
+    at += n;
+  }
+  Ui_DrawPicRect(id, x + w - endWidth, y, Twb_Rect{picWidth - endWidth, 0, picWidth, h}, keyed, key);
+}
+
 bool Ui_IsOpaqueAt(int id, int x, int y, std::uint16_t key) {
   if (const Placeholder* p = PlaceholderOf(id))
     return x >= 0 && y >= 0 && x < std::max(p->width, p->partRight) && y < std::max(p->height, p->partBottom);

@@ -41,6 +41,10 @@ int Ui_TextWidth(int sizeClass, const std::string& text, int style);
 
 void Ui_DrawPic(int id, int x, int y, bool keyed, std::uint16_t key);
 void Ui_DrawPicRect(int id, int x, int y, const Twb_Rect& source, bool keyed, std::uint16_t key);
+// Draws a picture as a box w wide, cut to h rows: its left part, lengths of its middle where the
+// box is wider than the picture, and its own last endWidth columns as the box's right end, so the
+// box is closed on the right whatever the picture's width.
+void Ui_DrawPicSpan(int id, int x, int y, int w, int h, int endWidth, bool keyed, std::uint16_t key);
 // True when the picture's pixel at (x, y) lies inside it and differs from the key colour.
 bool Ui_IsOpaqueAt(int id, int x, int y, std::uint16_t key);
 // Fills a rectangle of the back surface (right and bottom exclusive), clipped to the screen.
