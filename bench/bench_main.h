@@ -38,6 +38,17 @@ inline std::string CpuFeatures() {
 
 inline const char* LevelName(MmxLevel level) { return Mmx_LevelName(level); }
 
+// Selects the pixel routines' forms of the level the benchmark's argument names, and puts the
+// forms chosen at start back after it.
+struct LevelScope {
+  explicit LevelScope(benchmark::State& state) {
+    const auto level = Mmx_SetLevel(static_cast<MmxLevel>(state.range(0)));
+    if (static_cast<int>(level) != state.range(0)) state.SkipWithError("the processor lacks this instruction set");
+    state.SetLabel(LevelName(level));
+  }
+  ~LevelScope() { Mmx_UseChosen(); }
+};
+
 inline int Main(int argc, char** argv) {
   benchmark::AddCustomContext("cpu_features", CpuFeatures());
   Mmx_ChooseFastest();

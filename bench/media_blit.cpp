@@ -45,16 +45,6 @@ struct SdlSurface {
 
 const qel::TRect kFull{0, 0, kW, kH};
 
-// Selects the routines' forms for one benchmark and restores the best ones after it.
-struct LevelScope {
-  explicit LevelScope(benchmark::State& state) {
-    const auto level = qel::Mmx_SetLevel(static_cast<qel::MmxLevel>(state.range(0)));
-    if (static_cast<int>(level) != state.range(0)) state.SkipWithError("the processor lacks this instruction set");
-    state.SetLabel(qel::bench::LevelName(level));
-  }
-  ~LevelScope() { qel::Mmx_UseChosen(); }
-};
-
 void Frame(benchmark::State& state) { state.SetBytesProcessed(state.iterations() * std::int64_t{kW} * kH * 2); }
 
 // The limit: copying the frame's bytes.
@@ -81,7 +71,7 @@ void KeyedBlitFrames(benchmark::State& state) {
 }
 
 void BM_KeyedBlit_Mmx(benchmark::State& state) {
-  LevelScope level(state);
+  qel::bench::LevelScope level(state);
   KeyedBlitFrames(state);
 }
 BENCHMARK(BM_KeyedBlit_Mmx)->Arg(1)->Arg(2)->Arg(3);
@@ -117,7 +107,7 @@ void BM_KeyedBlit_SdlRle(benchmark::State& state) {
 BENCHMARK(BM_KeyedBlit_SdlRle);
 
 void BM_AddBlit_Mmx(benchmark::State& state) {
-  LevelScope level(state);
+  qel::bench::LevelScope level(state);
   const auto src = SpriteFrame();
   auto dst = Noise(2, 0x7BEF);
   for (auto _ : state) {
@@ -143,7 +133,7 @@ BENCHMARK(BM_AddBlit_Sdl);
 
 // The lighting pass: every work pixel scaled by its light level, plus the ambient colour.
 void BM_LightPass_Mmx(benchmark::State& state) {
-  LevelScope level(state);
+  qel::bench::LevelScope level(state);
   const auto work = Noise(3, 0xFFFF);
   auto light = Noise(4, 0x7F);
   auto out = Noise(5, 0xFFFF);
@@ -168,7 +158,7 @@ void BM_LightPass_SdlModulate(benchmark::State& state) {
 BENCHMARK(BM_LightPass_SdlModulate);
 
 void BM_Fill_Mmx(benchmark::State& state) {
-  LevelScope level(state);
+  qel::bench::LevelScope level(state);
   auto dst = Noise(1, 0xFFFF);
   for (auto _ : state) {
     qel::Mmx_FillScreenRows(dst.data(), 0, kH);

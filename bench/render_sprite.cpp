@@ -2,7 +2,8 @@
 // drawn keyed onto an 800 x 600 RGB565 picture, beside SDL's own blit of an 8-bit palettized
 // surface with a colour key onto an RGB565 surface (SDL converts the palette, but does not tint).
 // The sprite database's draw of the same frame, kept rendered after its first draw, runs beside
-// SDL's run-length keyed blit of the frame converted to RGB565 (SDL's fastest keyed blit).
+// SDL's run-length keyed blit of the frame converted to RGB565 (SDL's fastest keyed blit) and
+// beside memcpy of the frame's rows, the limit of any keyed draw.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -115,8 +116,9 @@ void BM_SpritePalettized_Sdl(benchmark::State& state) {
 }
 BENCHMARK(BM_SpritePalettized_Sdl);
 
-// The sprite database's NPC draw: frame cache lookup, kept rendering, keyed copy.
-void BM_SpriteKept_Mainrole(benchmark::State& state) {
+// The sprite database's NPC draw: frame cache lookup, kept rendering, the copy of its visible
+// spans.
+void SpriteKept(benchmark::State& state) {
   qel::test::TempInstall install;
   qel::test::SpriteFrameSpec frame;
   frame.width = kFrameW;
@@ -136,7 +138,35 @@ void BM_SpriteKept_Mainrole(benchmark::State& state) {
   if (db.RenderedFrames().Count() != 1) state.SkipWithError("the frame was not kept");
   CountPixels(state);
 }
+
+// With the forms the start-up measurement chose (the context line names them).
+void BM_SpriteKept_Mainrole(benchmark::State& state) { SpriteKept(state); }
 BENCHMARK(BM_SpriteKept_Mainrole);
+
+// With the forms of one instruction set (0 plain, 1 SSE2, 2 AVX2, 3 AVX-512).
+void BM_SpriteKept_Level(benchmark::State& state) {
+  qel::bench::LevelScope level(state);
+  SpriteKept(state);
+}
+BENCHMARK(BM_SpriteKept_Level)->Arg(0)->Arg(1)->Arg(2)->Arg(3);
+
+// The limit of any keyed draw of the frame: memcpy of its rows of RGB565 pixels, key and all, to
+// the same place of the picture.
+void BM_SpriteRows_Memcpy(benchmark::State& state) {
+  const auto px = FrameIndices();
+  const auto pal = Palette();
+  std::vector<std::uint16_t> frame(px.size());
+  for (std::size_t i = 0; i < px.size(); ++i) frame[i] = pal[px[i]];
+  qel::Twb_PlainPic target(kW, kH);
+  std::memset(target.Pixels(), 0x42, std::size_t{kW} * kH * 2);
+  for (auto _ : state) {
+    for (int y = 0; y < kFrameH; ++y)
+      std::memcpy(target.Row(kY + y) + kX, frame.data() + static_cast<std::size_t>(y) * kFrameW, kFrameW * 2);
+    benchmark::ClobberMemory();
+  }
+  CountPixels(state);
+}
+BENCHMARK(BM_SpriteRows_Memcpy);
 
 // The same frame as an RGB565 surface with colour key 0 and run-length acceleration.
 void BM_SpriteRle_Sdl(benchmark::State& state) {

@@ -6,6 +6,8 @@
 
 namespace qel {
 
+class Pic_KeyRuns;
+
 // Largest side and pixel count a picture may have; larger sizes come only from broken data.
 inline constexpr std::int32_t kMaxPicSide = 32767;
 inline constexpr std::int64_t kMaxPicPixels = std::int64_t{1} << 25;
@@ -41,6 +43,9 @@ class Twb_MemSur {
   bool OwnsPixels() const { return ownsPixels_; }
   bool UseKey() const { return useKey_; }
   std::uint16_t KeyColour() const { return keyColour_; }
+  // The visible spans of the pixels when someone keeps them (a picture that never changes while
+  // shown), else null: a keyed draw then copies the spans instead of testing every pixel.
+  const Pic_KeyRuns* KeyRuns() const { return keyRuns_; }
 
  protected:
   // Replaces the pixel block by a new one of width x height pixels plus 8 spare bytes (contents
@@ -56,6 +61,7 @@ class Twb_MemSur {
   bool ownsPixels_ = false;
   bool useKey_ = false;
   std::uint16_t keyColour_ = 0;
+  const Pic_KeyRuns* keyRuns_ = nullptr;
 
  private:
   std::unique_ptr<std::uint16_t[]> store_;

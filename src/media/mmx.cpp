@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "media/key_runs.h"
 #include "media/mmx_scalar.h"
 
 #if defined(__SSE2__)
@@ -26,6 +27,58 @@
 #endif
 
 namespace qel {
+
+// ---- span copies of keyed pictures whose visible runs are known ----
+namespace {
+
+// Calls copy(s, t, n) for every visible span of the rectangle's rows, cut to the rectangle.
+template <typename Copy>
+inline void ForRuns(const std::uint16_t* src, std::uint16_t* dst, const TRect& r, int dx, int dy, int srcPitch,
+                    int dstPitch, const Pic_KeyRuns& runs, Copy copy) {
+  if (r.Width() <= 0 || r.Height() <= 0) return;
+  const bool wholeRows = r.Left == 0 && r.Right == runs.Width();
+  for (int j = 0; j < r.Height(); ++j) {
+    const std::uint16_t* s = Mmx_Row(src, srcPitch, r.Top + j);
+    std::uint16_t* t = Mmx_Row(dst, dstPitch, dy + j) + dx;
+    const Pic_KeyRuns::Span* span = runs.RowBegin(r.Top + j);
+    const Pic_KeyRuns::Span* end = runs.RowEnd(r.Top + j);
+    if (wholeRows) {
+      for (; span != end; ++span) copy(s + span->x, t + span->x, span->n);
+    } else {
+      for (; span != end; ++span) {
+        const int x0 = std::max<int>(span->x, r.Left), x1 = std::min<int>(span->x + span->n, r.Right);
+        if (x0 < x1) copy(s + x0, t + (x0 - r.Left), x1 - x0);
+      }
+    }
+  }
+}
+
+// Two possibly overlapping copies of the same width cover any span of one to two times it.
+template <typename Word>
+inline void CopyEnds(const std::uint16_t* s, std::uint16_t* t, int n) {
+  constexpr int kPixels = static_cast<int>(sizeof(Word) / 2);
+  Word a, b;
+  std::memcpy(&a, s, sizeof a);
+  std::memcpy(&b, s + n - kPixels, sizeof b);
+  std::memcpy(t, &a, sizeof a);
+  std::memcpy(t + n - kPixels, &b, sizeof b);
+}
+
+// Spans of fewer than eight pixels.
+inline void CopyShortSpan(const std::uint16_t* s, std::uint16_t* t, int n) {
+  if (n >= 4) CopyEnds<std::uint64_t>(s, t, n);
+  else if (n >= 2) CopyEnds<std::uint32_t>(s, t, n);
+  else *t = *s;
+}
+
+}  // namespace
+
+static void Plain_BlitRuns(const std::uint16_t* src, std::uint16_t* dst, const TRect& r, int dx, int dy, int srcPitch,
+                           int dstPitch, const Pic_KeyRuns& runs) {
+  ForRuns(src, dst, r, dx, dy, srcPitch, dstPitch, runs, [](const std::uint16_t* s, std::uint16_t* t, int n) {
+    std::memcpy(t, s, static_cast<std::size_t>(n) * 2);
+  });
+}
 
 #if QEL_MMX_SSE2
 namespace {
@@ -111,6 +164,16 @@ void Mmx_BlitKey555(const std::uint16_t* src, std::uint16_t* dst, const TRect& r
       [key555](std::uint16_t s, std::uint16_t& t, int, int) {
         if (Px_To555(s) != key555) t = Px_To555(s);
       });
+}
+
+// Spans copied sixteen bytes a step; the last step of a span ends at its end.
+static void Sse2_BlitRuns(const std::uint16_t* src, std::uint16_t* dst, const TRect& r, int dx, int dy, int srcPitch,
+                          int dstPitch, const Pic_KeyRuns& runs) {
+  ForRuns(src, dst, r, dx, dy, srcPitch, dstPitch, runs, [](const std::uint16_t* s, std::uint16_t* t, int n) {
+    if (n < 8) return CopyShortSpan(s, t, n);
+    for (int i = 0; i + 8 < n; i += 8) Store(t + i, Load(s + i));
+    Store(t + n - 8, Load(s + n - 8));
+  });
 }
 
 static void Sse2_BlitAdd(const std::uint16_t* src, std::uint16_t* dst, const TRect& r, int dx, int dy, int srcPitch,
@@ -377,6 +440,29 @@ static QEL_TARGET_AVX2 void Avx2_BlitKey(const std::uint16_t* src, std::uint16_t
   }
 }
 
+// Spans copied thirty-two bytes a step; the last step of a span ends at its end. The copy is a
+// functor of its own instruction set, so that the row walk (flattened into the form) inlines it.
+struct Avx2_SpanCopy {
+  QEL_TARGET_AVX2 void operator()(const std::uint16_t* s, std::uint16_t* t, int n) const {
+    if (n >= 16) {
+      for (int i = 0; i + 16 < n; i += 16) Store16(t + i, Load16(s + i));
+      Store16(t + n - 16, Load16(s + n - 16));
+    } else if (n >= 8) {
+      const __m128i a = Load(s), b = Load(s + n - 8);
+      Store(t, a);
+      Store(t + n - 8, b);
+    } else {
+      CopyShortSpan(s, t, n);
+    }
+  }
+};
+
+static QEL_TARGET_AVX2 __attribute__((flatten)) void Avx2_BlitRuns(const std::uint16_t* src, std::uint16_t* dst,
+                                                                   const TRect& r, int dx, int dy, int srcPitch,
+                                                                   int dstPitch, const Pic_KeyRuns& runs) {
+  ForRuns(src, dst, r, dx, dy, srcPitch, dstPitch, runs, Avx2_SpanCopy{});
+}
+
 static QEL_TARGET_AVX2 void Avx2_BlitAdd(const std::uint16_t* src, std::uint16_t* dst, const TRect& r, int dx, int dy,
                                          int srcPitch, int dstPitch, std::uint16_t key) {
   const int w = r.Width(), h = r.Height();
@@ -501,6 +587,22 @@ static QEL_TARGET_AVX512 void Avx512_BlitKey(const std::uint16_t* src, std::uint
     if (i < w) KeyLanes512(s + i, t + i, FirstLanes(w - i), k);
   }
 }
+
+// Spans of up to thirty-two pixels in one masked step, longer ones in full steps and a masked end.
+struct Avx512_SpanCopy {
+  QEL_TARGET_AVX512 void operator()(const std::uint16_t* s, std::uint16_t* t, int n) const {
+    int i = 0;
+    for (; i + 32 < n; i += 32) _mm512_storeu_si512(t + i, _mm512_loadu_si512(s + i));
+    const __mmask32 lanes = FirstLanes(n - i);
+    _mm512_mask_storeu_epi16(t + i, lanes, _mm512_maskz_loadu_epi16(lanes, s + i));
+  }
+};
+
+static QEL_TARGET_AVX512 __attribute__((flatten)) void Avx512_BlitRuns(const std::uint16_t* src, std::uint16_t* dst,
+                                                                       const TRect& r, int dx, int dy, int srcPitch,
+                                                                       int dstPitch, const Pic_KeyRuns& runs) {
+  ForRuns(src, dst, r, dx, dy, srcPitch, dstPitch, runs, Avx512_SpanCopy{});
+}
 #endif  // QEL_MMX_AVX512
 
 #else  // no SSE2: the plain forms
@@ -544,36 +646,48 @@ struct MmxForms {
   decltype(&mmx_scalar::FillScreenRows) fill;
   decltype(&mmx_scalar::LightPass565) light565;
   decltype(&mmx_scalar::LightPass555) light555;
+  decltype(&Plain_BlitRuns) blitRuns;
   // The instruction set of each routine's form, for the benchmarks' context line.
-  MmxLevel keyLevel, addLevel, fillLevel, lightLevel;
+  MmxLevel keyLevel, addLevel, fillLevel, lightLevel, runsLevel;
+  // Whether pictures with known spans are drawn by the keyed copy all the same (blitRuns is then
+  // KeyedRuns): where the keyed copy stores through a lane mask, it can beat any walk of spans.
+  bool runsByKey = false;
 };
 
 MmxForms FormsOf(MmxLevel level) {
 #if QEL_MMX_AVX512
-  // The other routines keep their AVX2 forms: only the keyed copy gains from the mask stores.
+  // The other routines keep their AVX2 forms: only the keyed copy and the span copy gain from the
+  // mask stores.
   if (level == MmxLevel::Avx512)
     return {level, Avx512_BlitKey, Avx2_BlitAdd, Avx2_FillScreenRows, Avx2_LightPass565, Avx2_LightPass555,
-            level, MmxLevel::Avx2, MmxLevel::Avx2, MmxLevel::Avx2};
+            Avx512_BlitRuns, level, MmxLevel::Avx2, MmxLevel::Avx2, MmxLevel::Avx2, level};
 #endif
 #if QEL_MMX_AVX2
   if (level == MmxLevel::Avx2)
     return {level, Avx2_BlitKey, Avx2_BlitAdd, Avx2_FillScreenRows, Avx2_LightPass565, Avx2_LightPass555,
-            level, level, level, level};
+            Avx2_BlitRuns, level, level, level, level, level};
 #endif
 #if QEL_MMX_SSE2
   if (level >= MmxLevel::Sse2)
-    return {MmxLevel::Sse2, Sse2_BlitKey, Sse2_BlitAdd, Sse2_FillScreenRows, Sse2_LightPass565, Sse2_LightPass555,
-            MmxLevel::Sse2, MmxLevel::Sse2, MmxLevel::Sse2, MmxLevel::Sse2};
+    return {MmxLevel::Sse2, Sse2_BlitKey,   Sse2_BlitAdd,   Sse2_FillScreenRows, Sse2_LightPass565,
+            Sse2_LightPass555, Sse2_BlitRuns, MmxLevel::Sse2, MmxLevel::Sse2, MmxLevel::Sse2, MmxLevel::Sse2,
+            MmxLevel::Sse2};
 #endif
   return {MmxLevel::Plain, mmx_scalar::BlitKey, mmx_scalar::BlitAdd, mmx_scalar::FillScreenRows,
-          mmx_scalar::LightPass565, mmx_scalar::LightPass555, MmxLevel::Plain, MmxLevel::Plain,
-          MmxLevel::Plain, MmxLevel::Plain};
+          mmx_scalar::LightPass565, mmx_scalar::LightPass555, Plain_BlitRuns, MmxLevel::Plain,
+          MmxLevel::Plain, MmxLevel::Plain, MmxLevel::Plain, MmxLevel::Plain};
 }
 
 // The forms that the program's start chose: the best instruction set at first, the measured
 // fastest forms once Mmx_ChooseFastest has run.
 MmxForms g_chosen = FormsOf(Mmx_BestLevel());
 MmxForms g_forms = g_chosen;
+
+// A picture with known spans drawn by the keyed copy in use.
+void KeyedRuns(const std::uint16_t* src, std::uint16_t* dst, const TRect& r, int dx, int dy, int srcPitch,
+               int dstPitch, const Pic_KeyRuns& runs) {
+  g_forms.blitKey(src, dst, r, dx, dy, srcPitch, dstPitch, runs.Key());
+}
 
 // The shortest of a few runs of one routine, in nanoseconds.
 template <typename Run>
@@ -629,9 +743,12 @@ void Mmx_ChooseFastest() {
   }
   const TRect band{0, 0, kMmxScreenWidth, kRows};
   const int pitch = kMmxScreenWidth * 2;
+  Pic_KeyRuns runs;
+  runs.Build(src.data(), kMmxScreenWidth, kRows, kMmxScreenWidth, kKey);
 
   MmxForms chosen = FormsOf(MmxLevel::Plain);
-  std::int64_t keyTime = INT64_MAX, addTime = INT64_MAX, fillTime = INT64_MAX, lightTime = INT64_MAX;
+  std::int64_t keyTime = INT64_MAX, addTime = INT64_MAX, fillTime = INT64_MAX, lightTime = INT64_MAX,
+               runsTime = INT64_MAX;
   for (MmxLevel level : {MmxLevel::Plain, MmxLevel::Sse2, MmxLevel::Avx2, MmxLevel::Avx512}) {
     if (level > Mmx_BestLevel()) break;
     const MmxForms f = FormsOf(level);
@@ -641,6 +758,10 @@ void Mmx_ChooseFastest() {
     if (f.keyLevel == level) {
       const std::int64_t t = ShortestRun([&] { f.blitKey(src.data(), dst.data(), band, 0, 0, pitch, pitch, kKey); });
       if (t < keyTime) keyTime = t, chosen.blitKey = f.blitKey, chosen.keyLevel = level;
+    }
+    if (f.runsLevel == level) {
+      const std::int64_t t = ShortestRun([&] { f.blitRuns(src.data(), dst.data(), band, 0, 0, pitch, pitch, runs); });
+      if (t < runsTime) runsTime = t, chosen.blitRuns = f.blitRuns, chosen.runsLevel = level;
     }
     if (f.addLevel == level) {
       const std::int64_t t = ShortestRun([&] { f.blitAdd(src.data(), dst.data(), band, 0, 0, pitch, pitch, kKey); });
@@ -655,6 +776,29 @@ void Mmx_ChooseFastest() {
           ShortestRun([&] { f.light565(src.data(), dst.data(), light.data(), pitch, kRows, 0x0841); });
       if (t < lightTime) lightTime = t, chosen.light565 = f.light565, chosen.light555 = f.light555, chosen.lightLevel = level;
     }
+  }
+  // A kept sprite frame (96 pixels wide and as high as the band, runs of 2 to 21 pixels, a third
+  // of them key) is drawn by its spans or by the keyed copy, whichever of the two chosen forms is
+  // faster here. Each timing draws it eight times.
+  {
+    constexpr int kSpriteW = 96, kSpriteH = kRows;
+    std::vector<std::uint16_t> sprite(static_cast<std::size_t>(kSpriteW) * kSpriteH);
+    Mmx_FillSpriteLike(sprite.data(), sprite.size(), kKey, 11, 2, 21);
+    Pic_KeyRuns spriteRuns;
+    spriteRuns.Build(sprite.data(), kSpriteW, kSpriteH, kSpriteW, kKey);
+    const TRect whole{0, 0, kSpriteW, kSpriteH};
+    const auto draws = [&](auto draw) {
+      return ShortestRun([&] {
+        for (int i = 0; i < 8; ++i) draw(i * 4);
+      });
+    };
+    const std::int64_t bySpans = draws([&](int x) {
+      chosen.blitRuns(sprite.data(), dst.data(), whole, x, 0, kSpriteW * 2, pitch, spriteRuns);
+    });
+    const std::int64_t byKey = draws([&](int x) {
+      chosen.blitKey(sprite.data(), dst.data(), whole, x, 0, kSpriteW * 2, pitch, kKey);
+    });
+    if (spriteRuns.Usable() && byKey < bySpans) chosen.blitRuns = KeyedRuns, chosen.runsByKey = true;
   }
   chosen.level = chosen.keyLevel;
   g_chosen = chosen;
@@ -675,10 +819,13 @@ const char* Mmx_LevelName(MmxLevel level) {
 
 std::string Mmx_FormsInUse() {
   const MmxForms& f = g_forms;
-  if (f.keyLevel == f.addLevel && f.addLevel == f.fillLevel && f.fillLevel == f.lightLevel)
+  if (f.keyLevel == f.addLevel && f.addLevel == f.fillLevel && f.fillLevel == f.lightLevel &&
+      f.lightLevel == f.runsLevel && !f.runsByKey)
     return Mmx_LevelName(f.keyLevel);
-  return std::string("keyed ") + Mmx_LevelName(f.keyLevel) + ", add " + Mmx_LevelName(f.addLevel) + ", fill " +
-         Mmx_LevelName(f.fillLevel) + ", light " + Mmx_LevelName(f.lightLevel);
+  return std::string("keyed ") + Mmx_LevelName(f.keyLevel) + ", spans " +
+         (f.runsByKey ? "by the keyed copy" : Mmx_LevelName(f.runsLevel)) + ", add " +
+         Mmx_LevelName(f.addLevel) + ", fill " + Mmx_LevelName(f.fillLevel) + ", light " +
+         Mmx_LevelName(f.lightLevel);
 }
 
 MmxLevel Mmx_BestLevel() {
@@ -705,6 +852,11 @@ MmxLevel Mmx_SetLevel(MmxLevel level) {
 void Mmx_BlitKey(const std::uint16_t* src, std::uint16_t* dst, const TRect& r, int dx, int dy, int srcPitch,
                  int dstPitch, std::uint16_t key) {
   g_forms.blitKey(src, dst, r, dx, dy, srcPitch, dstPitch, key);
+}
+
+void Mmx_BlitRuns(const std::uint16_t* src, std::uint16_t* dst, const TRect& r, int dx, int dy, int srcPitch,
+                  int dstPitch, const Pic_KeyRuns& runs) {
+  g_forms.blitRuns(src, dst, r, dx, dy, srcPitch, dstPitch, runs);
 }
 
 void Mmx_BlitAdd(const std::uint16_t* src, std::uint16_t* dst, const TRect& r, int dx, int dy, int srcPitch,

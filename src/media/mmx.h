@@ -19,6 +19,8 @@
 
 namespace qel {
 
+class Pic_KeyRuns;
+
 // Row y of a buffer with a pitch in bytes.
 inline const std::uint16_t* Mmx_Row(const std::uint16_t* base, int pitch, int y) {
   return reinterpret_cast<const std::uint16_t*>(reinterpret_cast<const std::uint8_t*>(base) +
@@ -33,6 +35,10 @@ inline constexpr int kMmxScreenWidth = 800;
 
 void Mmx_BlitKey(const std::uint16_t* src, std::uint16_t* dst, const TRect& srcRect, int dx, int dy,
                  int srcPitch, int dstPitch, std::uint16_t key);
+// The same pixels as Mmx_BlitKey with the spans' key, copying the picture's visible spans as
+// blocks; runs must describe the source picture (Pic_KeyRuns::Describes).
+void Mmx_BlitRuns(const std::uint16_t* src, std::uint16_t* dst, const TRect& srcRect, int dx, int dy,
+                  int srcPitch, int dstPitch, const Pic_KeyRuns& runs);
 void Mmx_BlitKey555(const std::uint16_t* src, std::uint16_t* dst, const TRect& srcRect, int dx, int dy,
                     int srcPitch, int dstPitch, std::uint16_t key);
 void Mmx_BlitAdd(const std::uint16_t* src, std::uint16_t* dst, const TRect& srcRect, int dx, int dy,

@@ -9,6 +9,7 @@
 
 #include "common/byte_io.h"
 #include "common/errors.h"
+#include "media/key_runs.h"
 #include "media/mmx.h"
 #include "media/mrg_file.h"
 #include "media/pixel_rows.h"
@@ -214,7 +215,11 @@ void Twb_PlainPic::DrawPicRect(int x, int y, bool keyed, const TRect& srcRect, c
   const Pic_Clip c = Pic_ClipDraw(x, y, srcRect, source.Width(), source.Height(), width_, height_);
   if (c.Empty()) return;
   if (keyed && source.UseKey()) {
-    Mmx_BlitKey(source.Pixels(), pixels_, c.src, c.dx, c.dy, source.Pitch(), pitch_, source.KeyColour());
+    const Pic_KeyRuns* runs = source.KeyRuns();
+    if (runs && runs->Describes(source.Width(), source.Height(), source.KeyColour()))
+      Mmx_BlitRuns(source.Pixels(), pixels_, c.src, c.dx, c.dy, source.Pitch(), pitch_, *runs);
+    else
+      Mmx_BlitKey(source.Pixels(), pixels_, c.src, c.dx, c.dy, source.Pitch(), pitch_, source.KeyColour());
     return;
   }
   PixelRect_Copy(Row(c.dy) + c.dx, pitch_ / 2, source.Row(c.src.Top) + c.src.Left, source.Pitch() / 2,

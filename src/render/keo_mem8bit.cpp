@@ -127,13 +127,16 @@ bool Tkeomem8bit::BeginRender(std::int32_t width, std::int32_t height, const std
   return true;
 }
 
-bool Tkeomem8bit::ShowRendered(const std::uint16_t* pixels, std::int32_t width, std::int32_t height) {
+bool Tkeomem8bit::ShowRendered(const std::uint16_t* pixels, std::int32_t width, std::int32_t height,
+                               const Pic_KeyRuns* runs) {
   if (!pixels || !Fits(width, height)) {
     shown_ = pixels_.data();
+    shownRuns_ = nullptr;
     width_ = height_ = 0;
     return false;
   }
   shown_ = pixels;
+  shownRuns_ = runs;
   width_ = width;
   height_ = height;
   return true;
@@ -142,6 +145,7 @@ bool Tkeomem8bit::ShowRendered(const std::uint16_t* pixels, std::int32_t width, 
 int Tkeomem8bit::TintOfMode(std::int32_t mode) { return TintOf(mode); }
 
 void Tkeomem8bit::ForgetRendered() {
+  shownRuns_ = nullptr;
   if (shown_ == pixels_.data()) return;
   shown_ = pixels_.data();
   width_ = height_ = 0;
@@ -150,6 +154,7 @@ void Tkeomem8bit::ForgetRendered() {
 void Tkeomem8bit::Restart() {
   width_ = height_ = -1;
   shown_ = pixels_.data();
+  shownRuns_ = nullptr;
   sparkle_ = kSparkleSeed;
 }
 
@@ -245,8 +250,10 @@ std::uint16_t Tkeomem8bit::PixelAt(int x, int y) const {
 }
 
 Tkeomem8bitView& Tkeomem8bit::View(bool keyed) {
-  // The view only reads what it is attached to.
-  view_.Attach(const_cast<std::uint16_t*>(shown_), std::max(width_, 0), std::max(height_, 0));
+  // The view only reads what it is attached to. Spans belong to kept pixels only: the own buffer
+  // changes with every render.
+  view_.Attach(const_cast<std::uint16_t*>(shown_), std::max(width_, 0), std::max(height_, 0),
+               shown_ != pixels_.data() ? shownRuns_ : nullptr);
   view_.SetUseKey(keyed);
   view_.SetKeyColour(0);
   return view_;

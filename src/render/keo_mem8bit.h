@@ -42,12 +42,13 @@ SpriteWaterLine Tkeomem8bit_RidingWaterLine(std::int32_t code, std::int32_t dire
 // A memory picture that shows pixels owned by someone else.
 class Tkeomem8bitView : public Twb_MemSur {
  public:
-  void Attach(std::uint16_t* pixels, std::int32_t width, std::int32_t height) {
+  void Attach(std::uint16_t* pixels, std::int32_t width, std::int32_t height, const Pic_KeyRuns* runs = nullptr) {
     pixels_ = pixels;
     width_ = width;
     height_ = height;
     pitch_ = width * 2;
     ownsPixels_ = false;
+    keyRuns_ = runs;
   }
 };
 
@@ -84,8 +85,10 @@ class Tkeomem8bit : public TObject {
                              const std::uint16_t* palette, std::int32_t mode);
   // Makes kept pixels (width x height, row-packed, 4 spare pixels after them) the last render
   // without copying them; false (and an empty render) when they do not fit the capacity. The
-  // pixels must stay unchanged until the next render.
-  bool ShowRendered(const std::uint16_t* pixels, std::int32_t width, std::int32_t height);
+  // pixels must stay unchanged until the next render. runs, when given, are the pixels' visible
+  // spans, which the keyed outputs then copy.
+  bool ShowRendered(const std::uint16_t* pixels, std::int32_t width, std::int32_t height,
+                    const Pic_KeyRuns* runs = nullptr);
   // Drops kept pixels the surface shows (before their owner changes them): the last render
   // becomes empty.
   void ForgetRendered();
@@ -139,6 +142,8 @@ class Tkeomem8bit : public TObject {
   std::vector<std::uint16_t> pixels_;
   // What the outputs show: the own buffer, or pixels kept by the caller (ShowRendered).
   const std::uint16_t* shown_ = nullptr;
+  // The visible spans of kept pixels shown, or null.
+  const Pic_KeyRuns* shownRuns_ = nullptr;
   Tkeomem8bitView view_;
   static constexpr std::uint32_t kSparkleSeed = 0x9E3779B9u;
   std::uint32_t sparkle_ = kSparkleSeed;

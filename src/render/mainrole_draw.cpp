@@ -41,9 +41,10 @@ void Tmainrole::RenderFullSize(const SpriteSlot& slot, std::uint8_t frame, const
     surface_.ForgetRendered();
     SpriteRenderedFrame& e = renders_.Insert(key, palette, r.width, r.height);
     Tkeomem8bit::RenderKeepable(e.pixels.data(), px, py, d.seeThroughMode, r.width, r.height, pixels, palette, mode);
+    e.runs.Build(e.pixels.data(), r.width, r.height, r.width, 0);
     kept = &e;
   }
-  surface_.ShowRendered(kept->pixels.data(), kept->width, kept->height);
+  surface_.ShowRendered(kept->pixels.data(), kept->width, kept->height, &kept->runs);
 }
 
 void Tmainrole::DrawLayer(const LayerDraw& d) {

@@ -88,6 +88,7 @@ SpriteRenderedFrame& SpriteRenderCache::Insert(const SpriteRenderKey& key, const
   // A buffer much larger than the frame goes back to the system rather than sit idle. The caller
   // renders every frame pixel; only the spare ones are set here.
   e.pixels.Resize(need);
+  e.runs.Clear();
   std::fill_n(e.pixels.data() + need - kSparePixels, kSparePixels, std::uint16_t{0});
   e.key = key;
   std::memcpy(e.palette.data(), palette, sizeof e.palette);

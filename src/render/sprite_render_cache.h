@@ -16,6 +16,8 @@
 #include <memory>
 #include <vector>
 
+#include "media/key_runs.h"
+
 namespace qel {
 
 struct SpriteRenderKey {
@@ -60,6 +62,8 @@ struct SpriteRenderedFrame {
   std::int32_t height = 0;
   // width x height pixels, row-packed, plus 4 spare pixels (0) for the four-pixel groups.
   RenderPixels pixels;
+  // The visible spans of the pixels (key 0), found once they are rendered.
+  Pic_KeyRuns runs;
   std::int32_t next = -1;  // the bucket chain
   bool used = false;
 };

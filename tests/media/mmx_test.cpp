@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <functional>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "media/key_runs.h"
 #include "media/mmx_scalar.h"
 #include "support/fixture_values.h"
 
@@ -40,6 +42,16 @@ std::vector<RoutinePair> Routines() {
   std::vector<RoutinePair> r;
   r.push_back({"BlitKey",
                [](auto s, auto d, auto& rc, int x, int y, int sp, int dp, auto) { Mmx_BlitKey(s, d, rc, x, y, sp, dp, kKey); },
+               [](auto s, auto d, auto& rc, int x, int y, int sp, int dp, auto) { mmx_scalar::BlitKey(s, d, rc, x, y, sp, dp, kKey); }});
+  // The span copy of a picture whose visible spans are known (found over the source's whole pitch,
+  // however short they are).
+  r.push_back({"BlitRuns",
+               [](auto s, auto d, auto& rc, int x, int y, int sp, int dp, auto) {
+                 Pic_KeyRuns runs;
+                 runs.Build(s, sp / 2, rc.Bottom, sp / 2, kKey, 0);
+                 if (!runs.Usable()) throw std::logic_error("spans not kept");
+                 Mmx_BlitRuns(s, d, rc, x, y, sp, dp, runs);
+               },
                [](auto s, auto d, auto& rc, int x, int y, int sp, int dp, auto) { mmx_scalar::BlitKey(s, d, rc, x, y, sp, dp, kKey); }});
   r.push_back({"BlitKey555",
                [](auto s, auto d, auto& rc, int x, int y, int sp, int dp, auto) { Mmx_BlitKey555(s, d, rc, x, y, sp, dp, kKey); },
@@ -96,6 +108,31 @@ TEST(Mmx, SpriteLikePixels) {
   }
   EXPECT_LE(longestKeyRun, 6u * 40u);
   EXPECT_GE(longestKeyRun, 20u);
+}
+
+// A picture's visible spans, row by row; short spans on average (a checkerboard) keep none.
+TEST(Mmx, SpansOfAKeyedPicture) {
+  const std::uint16_t k = kKey, v = 0x1234;
+  const std::vector<std::uint16_t> px = {k, v, v, v, v, k, v, v, v, v, v, 0,  // 0 is an unused pitch pixel
+                                         k, k, k, k, k, k, k, k, k, k, k, 0,  //
+                                         v, v, v, v, v, v, v, v, v, v, v, 0};
+  Pic_KeyRuns runs;
+  runs.Build(px.data(), 11, 3, 12, k);
+  ASSERT_TRUE(runs.Describes(11, 3, k));
+  EXPECT_FALSE(runs.Describes(11, 3, 0));
+  ASSERT_EQ(runs.RowEnd(0) - runs.RowBegin(0), 2);
+  EXPECT_EQ(runs.RowBegin(0)[0].x, 1);
+  EXPECT_EQ(runs.RowBegin(0)[0].n, 4);
+  EXPECT_EQ(runs.RowBegin(0)[1].x, 6);
+  EXPECT_EQ(runs.RowBegin(0)[1].n, 5);
+  EXPECT_EQ(runs.RowEnd(1) - runs.RowBegin(1), 0);
+  ASSERT_EQ(runs.RowEnd(2) - runs.RowBegin(2), 1);
+  EXPECT_EQ(runs.RowBegin(2)[0].n, 11);
+
+  std::vector<std::uint16_t> checker(64);
+  for (std::size_t i = 0; i < checker.size(); ++i) checker[i] = (i + i / 8) % 2 ? v : k;
+  runs.Build(checker.data(), 8, 8, 8, k);
+  EXPECT_FALSE(runs.Usable());
 }
 
 TEST(Mmx, TheBestFormsAreInUseFromTheStart) { EXPECT_EQ(Mmx_Level(), Mmx_BestLevel()); }
