@@ -177,7 +177,7 @@ bool Tok_eventManager::OpenServiceWindow(std::int32_t kind, std::int32_t subject
     }
     case 51:
     case 52:
-      if (role.WarSteedBeside) {
+      if (role.WarSteedAtSide()) {
         Prompt(st::kNoSteedBeside);
         return true;
       }
@@ -268,7 +268,7 @@ bool Tok_eventManager::OpenServiceWindow(std::int32_t kind, std::int32_t subject
         Prompt(st::kSteedClaimNeedsNoHorse);
         return true;
       }
-      if (role.WarSteedBeside) {
+      if (role.WarSteedAtSide()) {
         Prompt(st::kNoSteedBeside);
         return true;
       }
@@ -285,7 +285,7 @@ bool Tok_eventManager::OpenServiceWindow(std::int32_t kind, std::int32_t subject
       Prompt(st::kSteedClaim);
       return false;
     case 202:
-      if (!role.WarSteedBeside) {
+      if (!role.WarSteedAtSide()) {
         Prompt(st::kSteedBesideNeeded);
         return true;
       }
@@ -426,7 +426,7 @@ bool Tok_eventManager::SendDirectRequest(std::int32_t kind) {
   Tcs_MsgSender* sender = g_MsgSender;
   const Tcs_Role* role = g_Role;
   auto breed = [&](int sub, const char* notice) {
-    if (role && role->WarSteedBeside) {
+    if (role && role->WarSteedAtSide()) {
       Prompt(st::kNoSteedBeside);
       return true;
     }

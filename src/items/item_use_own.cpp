@@ -77,7 +77,7 @@ ItemUseState ItemUse_OwnState(std::uint16_t itemId, int bagPosition) {
   s.BagCapacity = r.BagCapacity;
   s.RideShare = r.RideShareRole != 0;
   s.AutoWorkRuns = r.WorkState != 0;
-  s.WarSteedPresent = r.WarSteedBeside != 0;
+  s.WarSteedPresent = r.WarSteedAtSide();
   s.SteedLevel = r.Steed.level;
   s.FoodEffectItem = static_cast<std::uint32_t>(r.BlessingCode);
   for (int e = 1; e <= 21; ++e) {

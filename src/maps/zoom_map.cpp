@@ -480,8 +480,9 @@ void TZo_ZoomMap::DrawFigures(bool whole) {
 }
 
 bool TZo_ZoomMap::SteedEffectOn(int n) {
-  if (!g_Role || !g_ManManager || !g_ManManager->GetOwnMan()) return false;
-  if (!g_Role->WarSteedBeside && g_Role->Riding != 3) return false;
+  const Tcs_Man* own = g_Role && g_ManManager ? g_ManManager->GetOwnMan() : nullptr;
+  // The steed out beside the own character on this map, or ridden.
+  if (!own || (!own->WarSteed && g_Role->Riding != 3)) return false;
   return n >= 1 && n <= static_cast<int>(g_Role->Steed.skillActive.size()) && g_Role->Steed.skillActive[static_cast<std::size_t>(n - 1)] != 0;
 }
 

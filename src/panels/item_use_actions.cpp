@@ -441,7 +441,7 @@ void Tk_ItemImage::ApplyUseResult(std::uint16_t itemId, std::uint8_t b2, int bag
   }
   if (InAny(id, {{56412, 56414}, {28501, 28599}})) {
     Sound("b0012");
-    if (role.WarSteedBeside != 0 && g_ManManager) {
+    if (role.WarSteedAtSide() && g_ManManager) {
       static constexpr std::pair<int, std::pair<std::int32_t, std::uint8_t>> kSteed[] = {
           {219, {80030, 0}}, {220, {80030, 3}}, {222, {30513, 0}}, {226, {80030, 2}}};
       for (const auto& [k, effect] : kSteed) {

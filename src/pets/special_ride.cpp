@@ -633,7 +633,9 @@ void Tmo_SpecialRide::StartNpcAttack(std::string& payload) {
   npc->PlaceAt(nx, ny);
   if (Owner) {
     Man_SetFollowTarget(2, static_cast<std::int32_t>(Owner->CharId), 0, nx, ny);
-    Act_RideToPoint(static_cast<std::int32_t>(Owner->CharId), nx, ny, 2, true, 1);
+    // Motion 0 is the one that puts the mover into its attack action (2), as the fight against a
+    // player does; the blow then lands on the strike frame and shows the held-back hit.
+    Act_RideToPoint(static_cast<std::int32_t>(Owner->CharId), nx, ny, 0, true, 1);
   }
 }
 
@@ -683,7 +685,7 @@ void Tmo_SpecialRide::FaceNpc(std::uint16_t key) {
   Tcs_Npc* npc = NpcByKey(key);
   if (!npc || !Owner) return;
   Man_SetFollowTarget(2, static_cast<std::int32_t>(Owner->CharId), 0, npc->X, npc->Y);
-  Act_RideToPoint(static_cast<std::int32_t>(Owner->CharId), npc->X, npc->Y, 2, true, 1);
+  Act_RideToPoint(static_cast<std::int32_t>(Owner->CharId), npc->X, npc->Y, 0, true, 1);
 }
 
 void Tmo_SpecialRide::SetPendingHit(Tcs_Npc* npc, std::int16_t damage, std::int32_t hp, std::int32_t hpMax) {

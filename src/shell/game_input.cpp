@@ -123,7 +123,8 @@ class Tcs_GameInput final : public Twb_GameInput {
     if (!g_Role) return;
     g_Role->PendingAttack.Target = nullptr;
     g_Role->PendingTarget.Target = nullptr;
-    if (g_Role->SteedCommand.CommandKind == 3 && g_Role->WarSteedFlag && underMouse == nullptr) g_Role->StopSteedCommand();
+    // A press on no map object while the own character rides its steed ends the steed's command.
+    if (g_Role->Riding == 3 && g_Role->HasWarSteed() && underMouse == nullptr) g_Role->StopSteedCommand();
   }
 
   void CloseWindowsAwayFrom(const Twb_MenuHandler& handler) override {

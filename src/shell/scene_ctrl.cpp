@@ -408,7 +408,7 @@ void Tcs_SceneCtrl::LeftButtonDown(int buttons, int x, int y) {
   if (g_MapCtrl && g_MapCtrl->InPanelStrip(x, y)) return;
   if (!g_OwnMover) return;
   // With the war steed's attack armed the attack cursor's press belongs to the steed.
-  if (g_Role && g_Cursor && (g_Cursor->Shape == 97 || g_Cursor->Shape == 99) && g_Role->WarSteedFlag != 0 &&
+  if (g_Role && g_Cursor && (g_Cursor->Shape == 97 || g_Cursor->Shape == 99) && g_Role->HasWarSteed() &&
       g_Role->Riding == 3 && g_Role->SteedTarget.Target != nullptr)
     return;
   if (Tcs_Man* own = g_ManManager ? g_ManManager->GetOwnMan() : nullptr) {

@@ -76,7 +76,7 @@ struct TSteedCommand {
   std::uint8_t ManTargetMark = 0;
   std::uint8_t NpcTargetMark = 0;
   std::uint8_t PendingSteedSkill = 0;
-  std::uint8_t CommandKind = 0;  // 3 = the steed rides with its owner
+  std::uint8_t CommandKind = 0;  // 1 attack, 2 skill
   std::uint8_t SteedFollowsTarget = 0;
 };
 
@@ -286,6 +286,10 @@ class Tcs_Role : public TObject {
   std::uint16_t LookWord5 = 0;
   std::uint8_t MountMark = 0;
   Tmo_SRData Steed;
+  // Every feature that needs a steed asks for a level; the record's first byte says whether the
+  // steed is at its owner's side (ridden or walking beside him) rather than in keeping.
+  bool HasWarSteed() const { return Steed.level != 0; }
+  bool WarSteedAtSide() const { return HasWarSteed() && Steed.atSide != 0; }
 
   // ---- Status, locks and timers ----
   std::array<std::uint8_t, 4> StatusFlag{};      // 1..3
@@ -425,9 +429,6 @@ class Tcs_Role : public TObject {
   std::uint8_t WorkState = 0;        // non-zero while a work runs
   std::uint8_t CancelWarnings = 0;   // "取消警告" of the display options: no attack notices in the chat
   std::uint8_t JobWork = 0;          // blocks presses on open ground
-  std::uint8_t WarSteedFlag = 0;     // the record's war-steed flag: the character owns a steed
-  std::uint8_t WarSteedBeside = 0;   // the steed is out beside it
-  std::uint8_t SteedBusy = 0;
   // A timed effect: active flag (1 = active), end time in tenths of a second of the game clock,
   // and its value.
   struct TimedEffectRec {

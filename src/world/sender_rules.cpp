@@ -79,7 +79,9 @@ bool SteedMayMove(int mode) {
   const bool attacks = g_SceneCtrl && (g_SceneCtrl->CanAttackPlayers() || g_SceneCtrl->CanAttackNpcs());
   if (!attacks || !Map_AllowsSpecialRide()) return false;
   if (mode == 2) return true;
-  if (!g_Role || !g_Role->WarSteedBeside || g_Role->SteedBusy) return false;
+  // The steed at its owner's side and out on the map with no command under way: neither its own
+  // three fight states nor the own character's three steed command states (its busy marks).
+  if (!g_Role || !g_Role->WarSteedAtSide()) return false;
   const Tcs_Man* own = g_ManManager ? g_ManManager->GetOwnMan() : nullptr;
   return own && own->WarSteed && own->WarSteed->IsIdle();
 }

@@ -269,8 +269,9 @@ TEST_F(EventTablesTest, TheDemoInstallsArchivesLoad) {
   env.install.Write("dat/RndNpc_Client.Dat", Bytes{});
   Create();
   // Then the game master's talk, the office clerk's, the camp's way out, the guest room's twelve
-  // visitors, the camp guard's talk, the porter master's and the campaign square's herald's.
-  ASSERT_EQ(events.Events.size(), 24u);
+  // visitors, the camp guard's talk, the porter master's, the campaign square's herald's and the
+  // stable yard's groom's.
+  ASSERT_EQ(events.Events.size(), 25u);
   EXPECT_EQ(events.WellKnown(8)->eventNo, test::kDemoHeraldEvent);  // board place 1
   EXPECT_EQ(events.WellKnown(304)->eventNo, test::kDemoShopEvent);  // the item shop's event
   EXPECT_EQ(events.WellKnown(280)->eventNo, test::kDemoGuestEvent);

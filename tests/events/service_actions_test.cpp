@@ -4,6 +4,7 @@
 
 #include "events/event_manager.h"
 #include "events/service_texts.h"
+#include "handlers/msg_rcv_ctrl.h"
 #include "nation/country_form.h"
 #include "nation/function_form.h"
 #include "nation/nation_tables.h"
@@ -11,9 +12,11 @@
 #include "net/msg_sender.h"
 #include "panels/running_form.h"
 #include "pets/pet_data.h"
+#include "pets/sr_forms.h"
 #include "support/headless.h"
 #include "support/link_capture.h"
 #include "support/nation_scope.h"
+#include "support/practice_steeds.h"
 #include "support/scoped_global.h"
 #include "trade/bank_main_form.h"
 #include "trade/bank_texts.h"
@@ -40,10 +43,25 @@ class ServiceActionsTest : public ::testing::Test {
   ServiceActionsTest() {
     link.commute().ApplyKeyBlock(std::string("\x05\x09\x0b\x03\x11\x07\x02\x0d\x13\x17", 10));
     events.Events = {TEventRow{.id = 496000, .tableSet = 2}, TEventRow{.id = 496999, .tableSet = 2}};
+    role.SetCharNo(kOwn);
+  }
+  ~ServiceActionsTest() override { SRForms_FreeAll(); }
+  // The own war steed as the server tells of it: 0 none (it went, 75/1/3), 1 its record at the
+  // owner's side (75/1/1), 2 a record whose side byte is clear.
+  void SteedBeside(int state) {
+    if (state == 0) {
+      rcv.Dispatch(75, std::string("\x01\x03\x04\x03\x02\x01", 6));
+    } else {
+      test::SteedRecordSpec steed = test::PracticeSteeds::DemoSteed();
+      steed.atSide = state == 1 ? 1 : 0;
+      rcv.Dispatch(75, test::World_OwnSteed(steed).payload);
+    }
+    link.Take();
+    prompt.Lines.clear();
   }
   void Reset(std::uint16_t map, std::int32_t money) {
     role.State = 0;
-    role.WarSteedBeside = 0;
+    SteedBeside(0);
     role.Riding = 0;
     role.MapNo = map;
     role.Money = money;
@@ -88,6 +106,8 @@ class ServiceActionsTest : public ::testing::Test {
   ScopedGlobal<TShortMsgForm> noticeScope{g_ShortMsgForm, &notice};
   Tok_eventManager events;
   ScopedGlobal<Tok_eventManager> eventsScope{g_EventManager, &events};
+  Tcs_MsgRcvCtrl rcv;
+  static constexpr std::uint32_t kOwn = 0x01020304;
 };
 
 TEST_F(ServiceActionsTest, TheCityOfficesClerkOpensThePoliticsMenu) {
@@ -108,7 +128,8 @@ TEST_F(ServiceActionsTest, ServiceKindsAsATable) {
     std::int32_t kind, eventNo = 0;
     std::uint16_t map = 1514;
     std::int32_t money = 0;
-    std::uint8_t steedBeside = 0, riding = 0, state = 0;
+    std::uint8_t steedBeside = 0;  // SteedBeside's state
+    std::uint8_t riding = 0, state = 0;
     std::uint16_t pet = 0;  // the own pet's key
     std::string sent = {};  // the first bytes of the message sent
     std::string prompt = {};
@@ -137,6 +158,8 @@ TEST_F(ServiceActionsTest, ServiceKindsAsATable) {
       {.name = "war steed claim with a pet", .kind = 201, .pet = 4, .prompt = st::kSteedClaimNeedsNoHorse, .stops = true},
       {.name = "war steed claim", .kind = 201, .sent = "\x49\x01\x01", .prompt = st::kSteedClaim},
       {.name = "steed boarding without a steed", .kind = 202, .prompt = st::kSteedBesideNeeded, .stops = true},
+      {.name = "steed boarding with the steed in keeping", .kind = 202, .steedBeside = 2, .prompt = st::kSteedBesideNeeded, .stops = true},
+      {.name = "war steed claim with a steed beside", .kind = 201, .steedBeside = 1, .prompt = st::kNoSteedBeside, .stops = true},
       {.name = "steed boarding while riding", .kind = 202, .steedBeside = 1, .riding = 1, .prompt = st::kLeaveSteedFirst, .stops = true},
       {.name = "steed boarding outside the stable", .kind = 202, .map = 1564, .steedBeside = 1, .prompt = st::kNotInStable},
       {.name = "relief area without the token", .kind = 203, .prompt = st::kNoReliefToken},
@@ -145,7 +168,7 @@ TEST_F(ServiceActionsTest, ServiceKindsAsATable) {
   for (const Case& c : cases) {
     Reset(c.map, c.money);
     role.State = c.state;
-    role.WarSteedBeside = c.steedBeside;
+    SteedBeside(c.steedBeside);
     role.Riding = c.riding;
     OwnPet = TPetData{};
     OwnPet.key = c.pet;
@@ -214,7 +237,7 @@ TEST_F(ServiceActionsTest, DirectRequestsAsATable) {
   }
   EXPECT_EQ(notice.shown, std::string(st::kRecruitFailed) + "|3000");
   Reset(1514, 0);
-  role.WarSteedBeside = 1;
+  SteedBeside(1);
   EXPECT_TRUE(events.SendDirectRequest(200));  // a mare only without a steed beside
   EXPECT_EQ(LastPrompt(), st::kNoSteedBeside);
   EXPECT_TRUE(link.Take().empty());
@@ -300,7 +323,7 @@ TEST_F(ServiceActionsTest, ServiceRowsAreNotServerActionsAndARefusalStopsTheStep
   const std::vector<std::string> reported = RunStep(37, 61, false);
   ASSERT_EQ(reported.size(), 2u);
   EXPECT_EQ(reported[1][0], 26);  // the server action of the step is reported after the request
-  role.WarSteedBeside = 1;
+  SteedBeside(1);
   EXPECT_TRUE(RunStep(37, 52, false).empty());  // refused: no request and no report
   EXPECT_EQ(LastPrompt(), st::kNoSteedBeside);
 }

@@ -516,7 +516,6 @@ TEST_F(ModalPromptTest, OwnModesCheckTheirInputAndSendTheirRequest) {
   for (const ModeCase& c : cases) {
     SCOPED_TRACE(c.name);
     ResetSlots();
-    role.WarSteedFlag = 0;
     role.CabinetState = 0;
     cabinet.SetPassword({});
     ui.handler.SetModal(false, nullptr);

@@ -6,6 +6,7 @@
 #include "handlers/combat_fixture.h"
 #include "handlers/war_steed_texts.h"
 #include "handlers/weather_access.h"
+#include "maps/zoom_map.h"
 #include "net/net_message.h"
 #include "panels/command_button.h"
 #include "pets/sr_texts.h"
@@ -16,6 +17,7 @@
 #include "pets/sr_main_forms.h"
 #include "render/keo_mem8bit.h"
 #include "render/walk_grid.h"
+#include "shell/game_input.h"
 #include "shell/scene_ctrl.h"
 #include "support/npc_rows.h"
 #include "support/practice_steeds.h"
@@ -218,12 +220,107 @@ TEST_F(WarSteedTest, TheRiddenSteedAttacksAnNpcInReachAndWalksUpToOneOutOfIt) {
   c.Send(75, CombatWire().b(6).b(1).l(kOwn).w(1000).w(1000).w(258).w(1080).w(1000).str());
   EXPECT_EQ(c.w.role.SteedCommand.NpcTargetMark, 2);
   EXPECT_EQ(c.w.role.SteedCommand.CommandFlag, 0);
+  // With the steed's attack armed, a press on open ground with its cursor belongs to the steed: the
+  // rider does not walk off.
+  Tcs_SceneCtrl scene;
+  test::ScopedGlobal<Tcs_SceneCtrl> sceneScope{g_SceneCtrl, &scene};
+  scene.SetSceneFromMap(c.w.role.MapNo);
+  scene.LeftButtonDown(1, 300, 300);
+  EXPECT_TRUE(c.w.link.Take().empty());
+  // A press on a map object leaves the fight; one on no map object ends it.
+  GameInput_OfGame().PressBegins(&near);
+  EXPECT_TRUE(c.w.link.Take().empty());
+  GameInput_OfGame().PressBegins(nullptr);
+  EXPECT_EQ(c.w.link.Take(), (std::vector<std::string>{Msg({73, 6, 3})}));
+  EXPECT_EQ(c.w.role.SteedCommand.NpcAttackState, 0);
 
   c.w.role.ResetSteedCommand();
   c.w.role.SteedAttack(&far);
   for (const std::string& m : c.w.link.Take()) EXPECT_NE(m.front(), 73);  // only the walk toward it
   EXPECT_EQ(c.w.role.SteedTarget.Target, &far);
   EXPECT_EQ(c.w.role.SteedCommand.NpcTargetMark, 1);
+}
+
+// The own steed beside its owner at an NPC: the server's start and each blow it reports put the
+// steed into its attack motion, and the blow's numbers and the NPC's hit points show when the
+// motion reaches its strike frame.
+TEST_F(WarSteedTest, TheSteedsBlowOnAnNpcShowsWhenItsAttackMotionStrikes) {
+  struct StrikeReports : TMapMoverEvents {
+    void MountStrikeFrame(std::int32_t key) override {
+      g_ManManager->SteedHitLands(static_cast<std::uint32_t>(key), 1);
+    }
+  } reports;
+  test::ScopedGlobal<TMapMoverEvents> reportsScope{g_MapMoverEvents, &reports};
+  OwnSteed();
+  ASSERT_NE(own->WarSteed, nullptr);
+  Cspecial_ride* sprite = own->WarSteed->Sprite();
+  ASSERT_NE(sprite, nullptr);
+  Tcs_Npc& npc = c.AddNpc(900, 1100, 1000);
+  c.Send(75, CombatWire().b(6).b(1).l(kOwn).w(1050).w(1000).w(900).w(1100).w(1000).str());
+  EXPECT_EQ(sprite->Action, 2);
+  EXPECT_EQ(own->WarSteed->ActionFlags[Tmo_SpecialRide::kNpcState], 2);
+  sprite->SetAction(0);  // the motion played out
+
+  c.Send(8, test::World_NpcHitBySteed(900, 17, 23, 40, kOwn).payload);
+  EXPECT_EQ(sprite->Action, 2);
+  EXPECT_EQ(npc.HitShown, 0);  // held back until the blow lands
+  sprite->FrameCount = 8;      // as the steed's attack picture has them
+  for (int tick = 0; tick < 8 && npc.HitShown == 0; ++tick) sprite->Tick();
+  EXPECT_EQ(npc.HitShown, 1);
+  EXPECT_EQ(npc.HitValue, 17u);
+  EXPECT_EQ(npc.Hp, 23);
+  EXPECT_EQ(npc.MaxHp, 40);
+  // A blow while the steed is still in its motion shows at once.
+  c.Send(8, test::World_NpcHitBySteed(900, 5, 18, 40, kOwn).payload);
+  EXPECT_EQ(npc.HitValue, 5u);
+  EXPECT_EQ(npc.Hp, 18);
+}
+
+// After a steed fight the own steed's walks beside its owner are reported to the server, while its
+// record keeps it at the owner's side.
+TEST_F(WarSteedTest, TheSteedAtTheSideReportsItsWalksAfterAFight) {
+  Tcs_SceneCtrl scene;
+  test::ScopedGlobal<Tcs_SceneCtrl> sceneScope{g_SceneCtrl, &scene};
+  scene.SetSceneFromMap(c.w.role.MapNo);
+  c.AddMan(9000, 1200, 1000);
+  int x = 600;
+  const auto walkReports = [&] {
+    c.w.link.Take();
+    x = x == 600 ? 1400 : 600;  // well away from where the steed stands
+    c.w.men.WalkTo(x, 1000, false);
+    int reports = 0;
+    for (const std::string& m : c.w.link.Take()) reports += m.starts_with(Msg({73, 4, 7}));
+    return reports;
+  };
+  OwnSteed();
+  EXPECT_EQ(walkReports(), 0);  // no steed fight yet
+  c.Send(75, CombatWire().b(6).b(8).l(9000).w(1200).w(1000).l(kOwn).w(1000).w(1000).str());
+  EXPECT_EQ(walkReports(), 1);
+  test::SteedRecordSpec kept = test::PracticeSteeds::DemoSteed();
+  kept.atSide = 0;
+  c.Send(75, test::World_OwnSteed(kept).payload);
+  ASSERT_NE(own->WarSteed, nullptr);
+  EXPECT_EQ(walkReports(), 0);
+}
+
+// The overview counts the own steed beside its owner on the map, or ridden: its first effect lets
+// the window show on a city's main map, its second shows the NPCs.
+TEST_F(WarSteedTest, TheOverviewFollowsTheEffectsOfTheSteedBesideOrRidden) {
+  std::vector<std::uint8_t> grid(1200 * 1200, 0);
+  TZo_ZoomMap overview;
+  test::ScopedGlobal<TZo_ZoomMap> overviewScope{g_ZoomMap, &overview};
+  overview.MapLoaded(static_cast<std::uint16_t>(c.w.role.MapNo), 5568, 4320, grid);
+  OwnSteed();
+  EXPECT_FALSE(overview.Visible);
+  c.Send(75, CombatWire().b(1).b(6).l(kOwn).b(1).str());
+  EXPECT_TRUE(overview.Visible);
+  EXPECT_FALSE(overview.NpcsShown());
+  c.Send(75, CombatWire().b(1).b(6).l(kOwn).b(2).str());
+  EXPECT_TRUE(overview.NpcsShown());
+  c.Send(75, CombatWire().b(2).b(1).l(kOwn).b(12).str());  // ridden
+  EXPECT_TRUE(overview.NpcsShown());
+  c.Send(75, CombatWire().b(1).b(3).l(kOwn).str());  // gone
+  EXPECT_FALSE(overview.NpcsShown());
 }
 
 // The server's target message for the own rider: an NPC in reach is attacked at once, one out of

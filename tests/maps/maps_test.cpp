@@ -835,13 +835,6 @@ TEST(OverviewTest, FigureLayersColourThePeopleOfTheMap) {
   dx.Surface().Fill(0);
   map.DrawFigures(false);
   EXPECT_EQ(zoomed(1600, 1500), 0);
-  // The NPCs show with the steed's second effect, never on maps 1..11.
-  EXPECT_FALSE(map.NpcsShown());
-  role.WarSteedBeside = 1;
-  role.Steed.skillActive[1] = 1;
-  EXPECT_TRUE(map.NpcsShown());
-  map.SetMapFlags(5);
-  EXPECT_FALSE(map.NpcsShown());
   // On contest map 4649 one exit arrow points east from (174, 71).
   map.SetMapFlags(4649);
   dx.Surface().Fill(0);

@@ -5,6 +5,7 @@
 // see of each other.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -165,7 +166,10 @@ TEST_F(PracticeWorldTest, TheLoginBringsTheRecordAndTheMapThenTheMapLoadTheChara
   EXPECT_EQ(list.U16(), y);
   const auto npcs = c->Take(50, 2);
   ASSERT_EQ(npcs.size(), 1u);
-  ASSERT_EQ(npcs[0].size(), PracticeWorld().Monsters().size() * 13);
+  const std::vector<PracticeWorld::Monster> monsters = PracticeWorld().Monsters();
+  const auto inVillage = std::count_if(monsters.begin(), monsters.end(),
+                                       [](const auto& m) { return m.map == test::DemoMapInfo::kMapNumber; });
+  ASSERT_EQ(npcs[0].size(), static_cast<std::size_t>(inVillage) * 13);
   const auto& first = server.World().Monsters().front();
   EXPECT_EQ(npcs[0].substr(0, 6), Words({first.key, static_cast<std::uint16_t>(first.at.x), static_cast<std::uint16_t>(first.at.y)}));
   // The practice militias' banner versions, then the compare.

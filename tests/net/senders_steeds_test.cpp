@@ -1,7 +1,4 @@
 // Senders of the war steed, special actions and marriage.
-#include <memory>
-
-#include "pets/special_ride.h"
 #include "senders_fixture.h"
 #include "shell/scene_ctrl.h"
 #include "world/man_manager.h"
@@ -70,21 +67,18 @@ TEST_F(SteedSendersTest, EveryMessageOfTheTable) {
   RunTable(table);
 }
 
-TEST_F(SteedSendersTest, SteedMovesOnlyWhereSteedsMayFightAndWhenTheSteedIsReady) {
+// Mode 2 (the own steed's arrival point) needs only a map where steeds walk and something may be
+// fought; the other modes need the steed itself, which the war-steed message tests give it.
+TEST_F(SteedSendersTest, SteedArrivalsGoOutOnlyWhereSteedsMayFight) {
   Tcs_SceneCtrl scene;
   ScopedGlobal<Tcs_SceneCtrl> sceneScope{g_SceneCtrl, &scene};
   Tcs_ManManager men;
   ScopedGlobal<Tcs_ManManager> menScope{g_ManManager, &men};
-  Tcs_Man& own = *men.GetMan(men.AddMan(role.CharNo));
-  own.WarSteed = new Tmo_SpecialRide;
-  Tmo_SpecialRide& steed = *own.WarSteed;
-  role.WarSteedBeside = 1;
+  men.AddMan(role.CharNo);
   const std::string move = Bytes({73, 4, 7, 1, 0, 2, 0});
   auto moveSteed = [&](int mode) {
     if (sender::SteedMayMove(mode)) sender.SendWarMountMove(1, 2);
   };
-
-  // Neither players nor NPCs may be attacked: not even mode 2 is sent.
   auto onMap = [&](int m) {
     role.MapNo = static_cast<std::uint16_t>(m);
     scene.SetSceneFromMap(m);
@@ -98,27 +92,7 @@ TEST_F(SteedSendersTest, SteedMovesOnlyWhereSteedsMayFightAndWhenTheSteedIsReady
   onMap(1214);  // NPC fights and steeds
   moveSteed(2);
   EXPECT_EQ(One(), move);
-  moveSteed(1);
-  EXPECT_EQ(One(), move);
-
-  // Other modes need the steed beside, not busy, on the map and idle.
-  steed.ActionFlags[2] = 1;
-  moveSteed(1);
-  EXPECT_EQ(One(), "");
-  moveSteed(2);
-  EXPECT_EQ(One(), move);
-  steed.ActionFlags[2] = 0;
-  role.SteedBusy = 1;
-  moveSteed(1);
-  EXPECT_EQ(One(), "");
-  role.SteedBusy = 0;
-  role.WarSteedBeside = 0;
-  moveSteed(1);
-  EXPECT_EQ(One(), "");
-  role.WarSteedBeside = 1;
-  delete men.GetOwnMan()->WarSteed;  // the steed leaves the map
-  men.GetOwnMan()->WarSteed = nullptr;
-  moveSteed(1);
+  moveSteed(1);  // no steed at the side
   EXPECT_EQ(One(), "");
 }
 

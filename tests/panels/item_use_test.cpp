@@ -6,9 +6,14 @@
 #include <functional>
 #include <string>
 
+#include "handlers/msg_rcv_ctrl.h"
 #include "items/item_use_gates.h"
 #include "pets/pet_data.h"
+#include "pets/sr_forms.h"
 #include "panels/bag_fixture.h"
+#include "support/practice_items.h"
+#include "support/practice_steeds.h"
+#include "world/fresh_manager.h"
 
 namespace qel::item_use_chain {
 namespace {
@@ -198,6 +203,42 @@ TEST_F(BagUse, TheGatesReadTheCharactersOwnState) {
   UseCell(0, 2);
   EXPECT_EQ(w.LastPrompt(), "");
   EXPECT_FALSE(w.link.Take().empty());
+}
+
+// A steed item wants the steed at its owner's side as the steed's own record says (its first
+// byte); the confirmed use plays the steed item's effect on the own character.
+TEST_F(BagUse, SteedItemsWantTheSteedThatItsRecordPutsAtTheSide) {
+  Tcs_MsgRcvCtrl rcv;
+  Tcs_FreshManager effects;
+  test::ScopedGlobal<Tcs_FreshManager> effectsScope{g_FreshManager, &effects};
+  struct Pages {
+    ~Pages() { SRForms_FreeAll(); }
+  } pages;
+  const auto steedRecord = [&](std::uint8_t atSide) {
+    test::SteedRecordSpec steed = test::PracticeSteeds::DemoSteed();
+    steed.atSide = atSide;
+    rcv.Dispatch(75, test::World_OwnSteed(steed).payload);
+  };
+  w.role.Hp = 10;
+  w.items.Add(56412, 223, 219);
+  w.Fill({{56412, 0, 1, 1, 9, 2, 0, 223}});
+  w.role.Bag[0].Effects[0].Kind = 219;  // the table's first effect, copied with the item
+
+  steedRecord(0);
+  UseCell(0, 0);
+  EXPECT_EQ(w.LastPrompt(), kNoSteed);
+  EXPECT_TRUE(w.link.Take().empty());
+
+  steedRecord(1);
+  w.prompt.Lines.clear();
+  UseCell(0, 0);
+  EXPECT_EQ(w.LastPrompt(), "");
+  const std::string sent = w.link.TakeOne();
+  ASSERT_GE(sent.size(), 8u);
+  EXPECT_EQ(sent.substr(0, 4), std::string("\x13\x01\x5C\xDC", 4));
+  const auto at = [&](std::size_t i) { return static_cast<std::uint8_t>(sent[i]); };
+  rcv.Dispatch(20, test::World_UseConfirmed(56412, at(4), at(5), at(6), at(7)).payload);
+  EXPECT_EQ(effects.Count, 1);
 }
 
 }  // namespace

@@ -28,12 +28,14 @@
 #include "media/missing_pictures.h"
 #include "nation/man_dbclick_form.h"
 #include "nation/militia_camp_form.h"
+#include "events/npc_talk_form.h"
 #include "panels/item_form2.h"
 #include "panels/item_image.h"
 #include "panels/item_rede_form.h"
 #include "panels/running_form.h"
 #include "panels/short_form.h"
 #include "panels/stalk_form2.h"
+#include "pets/sr_main_forms.h"
 #include "platform/input.h"
 #include "platform/paths.h"
 #include "render/map_view.h"
@@ -42,6 +44,7 @@
 #include "shell/new_role_form.h"
 #include "shell/psy_cho_form.h"
 #include "ui/add_button.h"
+#include "ui/cursor.h"
 #include "ui/ex_button.h"
 #include "shell/scene_ctrl.h"
 #include "shell/stage_ctrl.h"
@@ -56,6 +59,7 @@
 #include "support/practice_maps.h"
 #include "support/practice_pets.h"
 #include "support/practice_porter.h"
+#include "support/practice_steeds.h"
 #include "support/practice_trade.h"
 #include "support/practice_war.h"
 #include "support/wire_player.h"
@@ -234,6 +238,60 @@ TEST_F(DemoRoad, EntryAndFirstMapsFindEveryPicture) {
   EXPECT_TRUE(lead.X - o.x >= 0 && lead.X - o.x < 800 && lead.Y - o.y >= 0 && lead.Y - o.y < 600)
       << "unit at " << lead.X << "," << lead.Y << ", view at " << o.x << "," << o.y;
   EXPECT_EQ(MissingPictures(), std::vector<std::string>{}) << "on the war map";
+}
+
+// The stable yard: the war steed walks beside its owner, eats its fodder from the bag, strikes a
+// grazing creature with its numbers showing as each blow lands, and the groom boards it.
+TEST_F(DemoRoad, TheSteedBesideItsOwnerOnTheStableYard) {
+  using test::PracticeSteeds;
+  ASSERT_NO_FATAL_FAILURE(Enter("TN12"));
+  ASSERT_TRUE(RunUntil([] { return g_Role->HasWarSteed(); }, 300)) << Last();
+  ASSERT_NO_FATAL_FAILURE(Go(PracticeSteeds::kYardWord, PracticeSteeds::kYardMap));
+  ASSERT_TRUE(RunUntil([] { return g_ManManager->GetOwnMan()->WarSteed != nullptr; }, 300)) << Last();
+  Shot("yard.steed");
+  EXPECT_EQ(MissingPictures(), std::vector<std::string>{}) << "on the stable yard";
+
+  Say(PracticeSteeds::kFodderWord);
+  ASSERT_TRUE(RunUntil([] { return g_Role->CountItem(PracticeSteeds::kFodder) == 5; }, 300)) << Last();
+  Frames(60);
+  // The fodder came last: the bag's rows are scrolled down to it.
+  for (int row = 0; !BagPicture(PracticeSteeds::kFodder) && row < Tk_ItemForm2::kMaxScrollRow; ++row)
+    ASSERT_NO_FATAL_FAILURE(PlayerClick(g_ItemForm2->ScrollDownButton));
+  EXPECT_EQ(UseFromTheBag(PracticeSteeds::kFodder), "");
+  ASSERT_TRUE(RunUntil([] { return g_Role->CountItem(PracticeSteeds::kFodder) == 4; }, 300)) << Last();
+  Shot("yard.fodder");
+  g_ItemForm2->SetVisible(false);
+  Frames(5);
+
+  // The command page's attack takes up the steed's cursor; a click on a creature sends it.
+  ASSERT_NE(g_SRMainForm03, nullptr);
+  g_SRMainForm03->RunCommand(103);
+  Tcs_Npc* creature = g_NpcManager->NpcByKey(PracticeSteeds::YardCreatures().front().key);
+  ASSERT_NE(creature, nullptr);
+  int x = 0, y = 0;
+  ASSERT_TRUE(PointAt(creature, x, y));
+  ASSERT_EQ(g_Cursor->Shape, 99);
+  PlayerClick(x, y);
+  ASSERT_TRUE(RunUntil([&] { return creature->HitShown != 0; }, 800)) << Last();
+  EXPECT_LT(creature->Hp, creature->MaxHp);
+  Shot("yard.strike");
+
+  // The groom's talk: boarding, and the boarding question's OK.
+  g_Cursor->SetShape(0);
+  Tcs_Npc* groom = g_NpcManager->NpcByKey(test::kDemoGroomNpc);
+  ASSERT_NE(groom, nullptr);
+  ASSERT_TRUE(PointAt(groom, x, y));
+  PlayerClick(x, y);
+  ASSERT_TRUE(RunUntil([] {
+    return g_NpcTalkForm && g_NpcTalkForm->Visible && !g_NpcTalkForm->choiceLines.empty();
+  }, 600)) << Last();
+  PlayerClick(g_NpcTalkForm->labels[0]);
+  if (g_NpcTalkForm->Visible && g_NpcTalkForm->yesButton && g_NpcTalkForm->yesButton->Visible)
+    PlayerClick(g_NpcTalkForm->yesButton);
+  ASSERT_TRUE(RunUntil([] { return g_InfoAndInputForm && g_InfoAndInputForm->Visible; }, 300)) << Last();
+  Shot("yard.boarding");
+  PlayerClick(g_InfoAndInputForm->BtnOk);
+  ASSERT_TRUE(RunUntil([] { return !g_Role->HasWarSteed() && !g_ManManager->GetOwnMan()->WarSteed; }, 300)) << Last();
 }
 
 // The practice militia's camp: a food donation to its granary is taken (the crops leave the bag),

@@ -332,7 +332,10 @@ class LoginRoadE2E : public ::testing::Test, protected test::ClientRun {
     Start();
     ChooseFirstServer();
     Login(account, "pass1");
-    const auto monsters = practice->World().Monsters().size() + test::PracticeEvents::Npcs().size();
+    const auto& all = practice->World().Monsters();
+    const auto monsters = std::count_if(all.begin(), all.end(), [](const auto& m) {
+                            return m.map == test::DemoMapInfo::kMapNumber;
+                          }) + static_cast<std::ptrdiff_t>(test::PracticeEvents::Npcs().size());
     ASSERT_TRUE(RunUntil([&] {
       return g_Role && g_Role->MapNo == test::DemoMapInfo::kMapNumber && g_ManManager && g_ManManager->GetOwnMan() &&
              g_NpcManager && g_NpcManager->Count == static_cast<std::int32_t>(monsters);

@@ -5,6 +5,7 @@
 // practice world's spell items.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "handlers/msg_rcv_ctrl.h"
@@ -145,7 +146,11 @@ TEST_F(PracticeWarriorTest, TheStunHoldsAMonsterAndTheChargeStrikesIt) {
   ASSERT_NE(npc, nullptr);
   // A stun on a character or on a monster out of reach is not carried out.
   w.sender.SendRideValue(5, 1, w.role.CharNo);
-  w.sender.SendRideValue(5, 2, world.Monsters().back().key);
+  const auto& all = world.Monsters();
+  const auto last =
+      std::find_if(all.rbegin(), all.rend(), [](const auto& m) { return m.map == test::DemoMapInfo::kMapNumber; });
+  ASSERT_NE(last, all.rend());
+  w.sender.SendRideValue(5, 2, last->key);
   Exchange();
   EXPECT_EQ(npc->Slowed, 0);
 

@@ -252,6 +252,16 @@ constexpr const char* kPorterAsk =
 constexpr const char* kPorterChoice = "\xB9\xB5\xA5\xCE\xB8\x7D\xA5\xED\xA4\x40\xA4\xE9~^\xA4\x75\xA7\x40\xB3\x5D\xA9\x77~^";
 constexpr std::uint8_t kPorterHireKey = 2, kPorterSettingsKey = 3;
 constexpr std::int32_t kPorterHireService = 101, kPorterSettingsService = 107;
+// The groom: 馬夫 / 你的戰騎要寄放在馬廄，還是領回？ / 寄放戰騎~^領取戰騎~^ / 戰騎在馬廄歇著，隨時來領。
+constexpr const char* kGroomName = "\xB0\xA8\xA4\xD2";
+constexpr const char* kGroomAsk =
+    "\xA7\x41\xAA\xBA\xBE\xD4\xC3\x4D\xAD\x6E\xB1\x48\xA9\xF1\xA6\x62\xB0\xA8\xB4\x5C\xA1\x41\xC1\xD9\xAC\x4F"
+    "\xBB\xE2\xA6\x5E\xA1\x48";
+constexpr const char* kGroomChoice = "\xB1\x48\xA9\xF1\xBE\xD4\xC3\x4D~^\xBB\xE2\xA8\xFA\xBE\xD4\xC3\x4D~^";
+constexpr const char* kGroomChat =
+    "\xBE\xD4\xC3\x4D\xA6\x62\xB0\xA8\xB4\x5C\xB7\xB2\xB5\xDB\xA1\x41\xC0\x48\xAE\xC9\xA8\xD3\xBB\xE2\xA1\x43";
+constexpr std::uint8_t kGroomBoardKey = 2, kGroomClaimKey = 3;
+constexpr std::int32_t kSteedBoardService = 202, kSteedClaimService = 201;
 
 }  // namespace
 
@@ -486,6 +496,22 @@ static DemoEventArchives MakeEventArchive_Demo(std::uint16_t map) {
                   .firstStep = static_cast<std::int32_t>(steps.size()) + 1, .stepCount = 1});
   steps.push_back({.code = 0, .key = 1});
   talkRows.push_back(row(kDemoHeraldEventId, 1, 10, {{1, heraldTalk}}));
+  // The groom: the choice, then the boarding or the claim.
+  if (rows.size() != static_cast<std::size_t>(kDemoGroomEvent)) throw std::logic_error("groom event number");
+  const int groomAsk = book.Dialogue({{2, kGroomAsk}, {1, kGroomChoice}});
+  const int groomChat = book.Dialogue({{2, kGroomChat}});
+  rows.push_back({.id = kDemoGroomEventId, .kind = 2, .subKind = 2, .scene = 98, .tableSet = 2,
+                  .firstStep = static_cast<std::int32_t>(steps.size()) + 1, .stepCount = 3});
+  steps.push_back({.code = 0, .key = 1});
+  steps.push_back({.code = 222, .key = kGroomBoardKey});
+  steps.push_back({.code = 222, .key = kGroomClaimKey});
+  talkRows.push_back(row(kDemoGroomEventId, 1, 10, {{1, groomAsk}, {2, kGroomBoardKey}, {3, kGroomClaimKey}}));
+  talkRows.push_back(row(kDemoGroomEventId, kGroomBoardKey, kServiceRow, {{1, kSteedBoardService}}));
+  talkRows.push_back(row(kDemoGroomEventId, kGroomClaimKey, kServiceRow, {{1, kSteedClaimService}}));
+  NpcRowSpec groom;
+  groom.name = kGroomName;
+  groom.fields[2] = 20202;
+  groom.fields[3] = demo_face::kVillageHead;
   NpcRowSpec herald;
   herald.name = kHeraldName;
   herald.fields[2] = 20202;
@@ -516,11 +542,14 @@ static DemoEventArchives MakeEventArchive_Demo(std::uint16_t map) {
                                                 {.npc = kDemoPorterNpc, .map = kDemoPorterMap, .position = 1,
                                                  .eventNo = kDemoPorterEvent, .eventId = kDemoPorterEventId},
                                                 {.npc = kDemoHeraldNpc, .map = kDemoHeraldMap, .position = 1,
-                                                 .eventNo = kDemoHeraldEvent, .eventId = kDemoHeraldEventId, .chatNo = heraldChat}}))
+                                                 .eventNo = kDemoHeraldEvent, .eventId = kDemoHeraldEventId, .chatNo = heraldChat},
+                                                {.npc = kDemoGroomNpc, .map = kDemoYardMap, .position = 1,
+                                                 .eventNo = kDemoGroomEvent, .eventId = kDemoGroomEventId, .chatNo = groomChat}}))
                  .Add(block, NpcRowBytes({head, cui, repairer, master}))
                  .Add("okm" + std::to_string(kDemoOfficeMap), NpcRowBytes({clerkRow, guardRow}))
                  .Add("okm" + std::to_string(kDemoPorterMap), NpcRowBytes({porterMaster}))
                  .Add("okm" + std::to_string(kDemoHeraldMap), NpcRowBytes({herald}))
+                 .Add("okm" + std::to_string(kDemoYardMap), NpcRowBytes({groom}))
                  .Build();
   out.evt1 = EventArchiveWriter()
                  .Add("ok_k3", EventStepBytes({{.code = 0, .key = 1}, {.code = 222, .key = 2}}))

@@ -182,6 +182,13 @@ inline constexpr std::uint16_t kDemoHeraldMap = 1700;
 inline constexpr std::uint16_t kDemoHeraldNpc = 8;
 inline constexpr std::int32_t kDemoHeraldEventId = 500567;
 inline constexpr std::uint16_t kDemoHeraldEvent = kDemoPorterEvent + 1;
+// The groom of the stable yard (NPC row 9, on kDemoYardMap, a city's stable sub-scene where war
+// steeds walk beside their owners): his talk offers boarding the war steed (the service window
+// 202) or claiming one (201).
+inline constexpr std::uint16_t kDemoYardMap = 114;
+inline constexpr std::uint16_t kDemoGroomNpc = 9;
+inline constexpr std::int32_t kDemoGroomEventId = 540004;
+inline constexpr std::uint16_t kDemoGroomEvent = kDemoHeraldEvent + 1;
 struct DemoMiniGame {
   const char* label;  // the choice's Big5 text
   int type;           // the mini-game type, or the direct request of a code-40 step

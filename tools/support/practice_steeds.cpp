@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <set>
+#include <span>
 
 #include "common/byte_io.h"
 #include "support/demo_canvas.h"
+#include "support/demo_map.h"
 #include "support/mrg_writer.h"
 #include "support/practice_items.h"
 #include "support/practice_world.h"
@@ -345,7 +348,12 @@ std::vector<std::pair<std::string, Bytes>> PracticeSteeds_InstallFiles() {
     if (e.name == "SRFSBtn103") simplified.push_back({e.name + "_GB", e.data, e.kind});
   }
   for (MrgEntrySpec& e : simplified) w.Add(std::move(e.name), std::move(e.data), e.kind);
-  return {{"pic/steeds01.mrg", w.SortByName().Build()}};
+  // The stable yard: a stable's scene draws no ground layer, so the village's objects stand on a
+  // plank floor.
+  char yard[16];
+  std::snprintf(yard, sizeof yard, "%.5d", static_cast<int>(PracticeSteeds::kYardMap));
+  return {{"pic/steeds01.mrg", w.SortByName().Build()},
+          {"Map/yard.mrg", MrgWriter().Add(yard, DemoMap_FlooredEntry()).Build()}};
 }
 
 namespace {
@@ -433,6 +441,25 @@ WorldMessage World_SteedFightEnds(std::uint32_t owner) {
   return SteedMessage(6, 2, o);
 }
 
+WorldMessage World_SteedGone(std::uint32_t owner) {
+  ByteWriter o;
+  o.U32(owner);
+  return SteedMessage(1, 3, o);
+}
+
+WorldMessage World_SteedsToClaim(const std::vector<SteedRecordSpec>& steeds) {
+  ByteWriter o;
+  o.U8(steeds.empty() ? 0 : 1);
+  for (const SteedRecordSpec& steed : steeds) o.Append(SteedRecordBytes(steed));
+  return SteedMessage(1, 4, o);
+}
+
+WorldMessage World_SteedKeepingResult(std::uint8_t sub, std::uint8_t result) {
+  ByteWriter o;
+  o.U8(result);
+  return SteedMessage(3, sub, o);
+}
+
 WorldMessage World_SteedSkillOnNpc(std::uint32_t owner, std::int32_t x, std::int32_t y, std::uint16_t key,
                                    std::int32_t npcX, std::int32_t npcY, std::uint8_t skill) {
   ByteWriter o;
@@ -507,7 +534,32 @@ std::vector<ObjDataSpec> PracticeSteeds_ItemSpecs() {
     s.unitWeight = 1;
     specs.push_back(s);
   }
+  // The steed's fodder (戰騎草料): a war-steed item that restores some of its hit points.
+  ObjDataSpec fodder;
+  fodder.id = PracticeSteeds::kFodder;
+  fodder.name = "\xBE\xD4\xC3\x4D\xAF\xF3\xAE\xC6";
+  fodder.classByte = 223;
+  fodder.valueA = picture;
+  fodder.stackMode = 2;
+  fodder.useKind = 9;
+  fodder.unitWeight = 1;
+  fodder.effectKind0 = 219;
+  fodder.effectValue0 = static_cast<std::int16_t>(PracticeSteeds::kFodderHeal);
+  specs.push_back(fodder);
   return specs;
+}
+
+const std::vector<PracticeSteeds::YardCreature>& PracticeSteeds::YardCreatures() {
+  // East of where the yard is entered, within a short ride.
+  constexpr std::int32_t x = DemoMapInfo::kStartX, y = DemoMapInfo::kStartY;
+  static const std::vector<YardCreature> creatures{{1101, 2, x + 260, y + 20, 70}, {1102, 1, x + 300, y + 160, 40}};
+  return creatures;
+}
+
+WorldMessage PracticeSteeds::GroomAppears() {
+  const NpcEntry groom{kDemoGroomNpc, static_cast<std::uint16_t>(DemoMapInfo::kStartX - 120),
+                       static_cast<std::uint16_t>(DemoMapInfo::kStartY - 60), 0};
+  return World_NpcsAppear(std::span(&groom, 1));
 }
 
 SteedRecordSpec PracticeSteeds::DemoSteed() {
@@ -542,6 +594,17 @@ void PracticeSteeds::Placed(int client, std::uint32_t now) {
   r.bringAt = now + kBringDelay;
 }
 
+void PracticeSteeds::Entered(int client, std::uint16_t map) {
+  if (map != kYardMap) return;
+  world_.Send(client, GroomAppears());
+  const auto it = riders_.find(client);
+  if (it == riders_.end() || !it->second.brought || it->second.boarded) return;
+  Rider& r = it->second;
+  // Steeds walk beside their owners here: a rider gets off, and the record brings the steed out.
+  if (r.riding) Ride(client, r, false);
+  world_.Send(client, World_OwnSteed(r.record));
+}
+
 void PracticeSteeds::Bring(int client, Rider& r) {
   const SteedRecordSpec steed = DemoSteed();
   r.brought = true;
@@ -555,26 +618,40 @@ std::string PracticeSteeds::Ride(int client, Rider& r, bool mount) {
   const PracticeWorld::Player& p = *world_.FindPlayer(client);
   r.riding = mount;
   if (!mount) EndFight(client, r);
-  world_.Broadcast(mount ? World_SteedMounts(p.number, kRideSpeed) : World_SteedDismounts(p.number, kFootSpeed));
+  world_.Broadcast(mount ? World_SteedMounts(p.number, kRideSpeed) : World_SteedDismounts(p.number, kFootSpeed), -1,
+                   p.map);
   return mount ? "mounts the war steed" : "gets off the war steed";
 }
 
 std::string PracticeSteeds::Receive(int client, const std::string& message, std::uint32_t now) {
   if (const auto chat = World_ReadChat(message); chat && chat->text == kRideWord) {
     const auto it = riders_.find(client);
-    if (it == riders_.end() || !it->second.brought || !world_.FindPlayer(client)) return "no steed to ride";
+    if (it == riders_.end() || !it->second.brought || it->second.boarded || !world_.FindPlayer(client))
+      return "no steed to ride";
     return Ride(client, it->second, !it->second.riding);
+  }
+  if (const auto chat = World_ReadChat(message); chat && chat->text == kYardWord) {
+    world_.MovePlayer(client, kYardMap, DemoMapInfo::kStartX, DemoMapInfo::kStartY);
+    return "to the stable yard";
+  }
+  if (const auto chat = World_ReadChat(message); chat && chat->text == kFodderWord) {
+    world_.Send(client, World_ItemGained(kFodder, 5));
+    return "the steed's fodder given";
   }
   if (const auto chat = World_ReadChat(message); chat && chat->text == kVoucherWord) {
     for (const auto& [id, name] : kPsVouchers) world_.Send(client, World_ItemGained(id, 2));
     return "the steed vouchers and the reset item given";
   }
   if (std::string line = Voucher(client, message); !line.empty()) return line;
+  if (const auto it = riders_.find(client); it != riders_.end())
+    if (std::string line = Fodder(client, it->second, message); !line.empty()) return line;
   if (message.size() < 2 || static_cast<std::uint8_t>(message[0]) != steed_code::kSteedRequest) return {};
   const PracticeWorld::Player* p = world_.FindPlayer(client);
   const auto it = riders_.find(client);
   if (!p || it == riders_.end() || !it->second.brought) return "steed request without a steed";
   Rider& r = it->second;
+  if (std::string line = Keeping(client, r, message); !line.empty()) return line;
+  if (r.boarded) return "steed request while the steed is in keeping";
   if (IsRequest(message, 2)) return Ride(client, r, At8(message, 2) == 1);
   if (IsRequest(message, 6)) return Attack(client, r, message, now);
   if (IsRequest(message, 4)) return Skill(client, r, message, now);
@@ -592,14 +669,16 @@ std::string PracticeSteeds::Attack(int client, Rider& r, const std::string& mess
     return "the steed's fight called off";
   }
   if (kind != 1) return "steed attack on a player: refused";
+  // The steed's point: its owner's while ridden, its own beside him.
+  const PracticeWorld::Point steed{At16(message, 3), At16(message, 5)};
   const std::uint16_t key = At16(message, 7);
   PracticeWorld::Monster* m = world_.FindMonster(key);
   const std::string what = "steed attack on monster " + std::to_string(key);
-  if (!m || !m->alive) return what + ": no such monster";
-  if (Far2(p.at, m->at) > std::int64_t{kReach} * kReach) return what + ": out of reach";
+  if (!m || !m->alive || m->map != p.map) return what + ": no such monster";
+  if (Far2(steed, m->at) > std::int64_t{kReach} * kReach) return what + ": out of reach";
   r.fighting = key;
   r.nextStrike = now + kStrikePeriod / 2;
-  world_.Broadcast(World_SteedGoesForNpc(p.number, p.at.x, p.at.y, key, m->at.x, m->at.y));
+  world_.Broadcast(World_SteedGoesForNpc(p.number, steed.x, steed.y, key, m->at.x, m->at.y), -1, p.map);
   world_.Engage(*m, client, p);
   return what + ": the steed fights";
 }
@@ -613,7 +692,7 @@ std::string PracticeSteeds::Skill(int client, Rider& r, const std::string& messa
     const std::uint16_t cost = static_cast<std::uint16_t>(2 * ((skill - 1) % 4 + 1) * 7);
     r.sp = static_cast<std::uint16_t>(r.sp > cost ? r.sp - cost : 0);
     world_.Send(client, World_SteedStamina(r.sp, DemoSteed().spMax));
-    world_.Broadcast(World_SteedSkillStarts(p.number, skill));
+    world_.Broadcast(World_SteedSkillStarts(p.number, skill), -1, p.map);
     return "steed skill " + std::to_string(skill) + " used";
   }
   if (kind != 4) return {};
@@ -622,9 +701,9 @@ std::string PracticeSteeds::Skill(int client, Rider& r, const std::string& messa
   const std::uint16_t key = static_cast<std::uint16_t>(At32(message, 9));
   PracticeWorld::Monster* m = world_.FindMonster(key);
   const std::string what = "steed skill " + std::to_string(slot) + " on monster " + std::to_string(key);
-  if (At8(message, 8) != 1 || !m || !m->alive) return what + ": no such monster";
-  world_.Broadcast(World_SteedCombatSkill(p.number, slot, key));
-  world_.Broadcast(World_SteedSkillOnNpc(p.number, p.at.x, p.at.y, key, m->at.x, m->at.y, slot));
+  if (At8(message, 8) != 1 || !m || !m->alive || m->map != p.map) return what + ": no such monster";
+  world_.Broadcast(World_SteedCombatSkill(p.number, slot, key), -1, p.map);
+  world_.Broadcast(World_SteedSkillOnNpc(p.number, p.at.x, p.at.y, key, m->at.x, m->at.y, slot), -1, p.map);
   world_.Engage(*m, client, p);
   return what + ": " + world_.SteedStrike(client, key, 10);
 }
@@ -738,7 +817,55 @@ std::string PracticeSteeds::Voucher(int client, const std::string& message) {
 void PracticeSteeds::EndFight(int client, Rider& r) {
   if (r.fighting == 0) return;
   r.fighting = 0;
-  if (const PracticeWorld::Player* p = world_.FindPlayer(client)) world_.Broadcast(World_SteedFightEnds(p->number));
+  if (const PracticeWorld::Player* p = world_.FindPlayer(client))
+    world_.Broadcast(World_SteedFightEnds(p->number), -1, p->map);
+}
+
+// The fodder's use: confirmed (the client takes the piece itself), and the steed's hit points rise.
+std::string PracticeSteeds::Fodder(int client, Rider& r, const std::string& message) {
+  if (message.size() < 8 || At8(message, 0) != 19 || At8(message, 1) != 1 || At16(message, 2) != kFodder) return {};
+  if (!r.brought || r.boarded) return "the fodder without a steed: refused";
+  world_.Send(client, World_UseConfirmed(kFodder, At8(message, 4), At8(message, 5), At8(message, 6), At8(message, 7)));
+  SteedRecordSpec& s = r.record;
+  s.hp = static_cast<std::uint16_t>(std::min<int>(s.hpMax, s.hp + kFodderHeal));
+  ByteWriter o;
+  o.U8(4);
+  o.U16(s.hp);
+  o.U16(s.hpMax);
+  world_.Send(client, World_SteedUpdates(1, o.TakeString()));
+  return "the steed ate its fodder: " + std::to_string(s.hp) + " hit points";
+}
+
+// The stable's keeping: 73/3/1 boards the steed, 73/1/1 asks for the steeds to claim, 73/3/2
+// claims one.
+std::string PracticeSteeds::Keeping(int client, Rider& r, const std::string& message) {
+  const PracticeWorld::Player& p = *world_.FindPlayer(client);
+  if (IsRequest(message, 3) && At8(message, 2) == 1) {
+    if (r.boarded || r.riding) {
+      world_.Send(client, World_SteedKeepingResult(1, 2));
+      return "no steed to board";
+    }
+    EndFight(client, r);
+    r.boarded = true;
+    world_.Send(client, World_SteedKeepingResult(1, 1));
+    world_.Broadcast(World_SteedGone(p.number), -1, p.map);
+    return "the steed boarded at the stable";
+  }
+  if (IsRequest(message, 1) && At8(message, 2) == 1) {
+    world_.Send(client, World_SteedsToClaim(r.boarded ? std::vector{r.record} : std::vector<SteedRecordSpec>{}));
+    return r.boarded ? "the boarded steed listed" : "no steed to claim";
+  }
+  if (IsRequest(message, 3) && At8(message, 2) == 2) {
+    if (!r.boarded) {
+      world_.Send(client, World_SteedKeepingResult(2, 2));
+      return "no steed to claim";
+    }
+    r.boarded = false;
+    world_.Send(client, World_SteedKeepingResult(2, 1));
+    world_.Send(client, World_OwnSteed(r.record));
+    return "the steed claimed";
+  }
+  return {};
 }
 
 void PracticeSteeds::Step(std::uint32_t now) {
@@ -761,13 +888,13 @@ std::string PracticeWorld::SteedStrike(int client, std::uint16_t key, std::uint3
   if (!m || !m->alive || !p) return "no such monster";
   const std::uint32_t damage = std::min(m->hp, 14 + bonus + Below(10));
   m->hp -= damage;
-  Broadcast(World_NpcHitBySteed(key, static_cast<std::uint16_t>(damage), m->hp, m->maxHp, p->number));
+  Broadcast(World_NpcHitBySteed(key, static_cast<std::uint16_t>(damage), m->hp, m->maxHp, p->number), -1, m->map);
   if (m->hp > 0) return std::to_string(damage) + " damage, " + std::to_string(m->hp) + " left";
   m->alive = false;
   m->target = 0;
   m->respawnAt = now_ + kRespawnDelay;
   const std::uint16_t keys[] = {key};
-  Broadcast(World_NpcsDie(keys));
+  Broadcast(World_NpcsDie(keys), -1, m->map);
   return std::to_string(damage) + " damage, killed";
 }
 

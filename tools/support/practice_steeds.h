@@ -4,7 +4,12 @@
 // attack on a monster (73/6/1 -> 75/6/1, then the steed's blows 8/2 until the monster dies or the
 // fight is called off with 73/6/3 -> 75/6/2), the steed's battle skills on a monster (73/4/4 ->
 // 75/1/8, 75/6/7 and a blow), its common skills (73/4/2 -> 75/1/6 and the stamina 75/1/5), and the
-// saddlebag's contents and transfers (73/7 -> 75/7). Raising and resetting the steed's attributes,
+// saddlebag's contents and transfers (73/7 -> 75/7). The chat line "/yard" leads to the stable
+// yard, a stable of a city where the steed walks beside its owner (the record again, 75/1/1): the
+// groom there boards it (73/3/1 -> 75/3/1 and 75/1/3) and hands it back (73/1/1 -> the claim list
+// 75/1/4, 73/3/2 -> 75/3/2 and 75/1/1), and two wild creatures graze for the steed to strike; the
+// chat line "/fodder" puts the steed's fodder in the bag, whose use (19/1) the world confirms and
+// answers with the steed's hit points (75/1/5). Raising and resetting the steed's attributes,
 // learning its skills (73/5) and renaming it (73/4/5) are answered with field updates (75/1/5). The
 // chat line "/vouchers" puts the four steed vouchers and the attribute reset item in the bag; the
 // draw voucher's use (19/1) is answered with the drawn kind (20/38/3) and a pick (19/31) with the
@@ -15,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/event_writers.h"
 #include "support/shell_writers.h"
 #include "support/world_wire.h"
 
@@ -54,6 +60,11 @@ WorldMessage World_SteedDismounts(std::uint32_t number, std::uint8_t speed);
 WorldMessage World_SteedGoesForNpc(std::uint32_t owner, std::int32_t x, std::int32_t y, std::uint16_t key,
                                    std::int32_t npcX, std::int32_t npcY);
 WorldMessage World_SteedFightEnds(std::uint32_t owner);
+// 75/1/3 a steed goes (into keeping); 75/1/4 the steeds to claim (after their list flag); 75/3/1
+// and 75/3/2 the results of keeping and claiming.
+WorldMessage World_SteedGone(std::uint32_t owner);
+WorldMessage World_SteedsToClaim(const std::vector<SteedRecordSpec>& steeds);
+WorldMessage World_SteedKeepingResult(std::uint8_t sub, std::uint8_t result);
 WorldMessage World_SteedSkillOnNpc(std::uint32_t owner, std::int32_t x, std::int32_t y, std::uint16_t key,
                                    std::int32_t npcX, std::int32_t npcY, std::uint8_t skill);
 // 8/2 with a steed's owner as the attacker (kind 4).
@@ -85,6 +96,22 @@ class PracticeSteeds {
   // beside their owners, so there is no steed on the map to click.
   static constexpr const char* kRideWord = "/ride";
   static constexpr const char* kVoucherWord = "/vouchers";
+  // The stable yard and its way there; the fodder and the word that gives it.
+  static constexpr std::uint16_t kYardMap = kDemoYardMap;
+  static constexpr const char* kYardWord = "/yard";
+  static constexpr const char* kFodderWord = "/fodder";
+  static constexpr std::uint16_t kFodder = 56412;
+  static constexpr std::uint16_t kFodderHeal = 60;
+  // The wild creatures of the yard: key, record of the NPC tables (1 slime, 2 wolf), home, hit
+  // points.
+  struct YardCreature {
+    std::uint16_t key, record;
+    std::int32_t x, y;
+    std::uint32_t hp;
+  };
+  static const std::vector<YardCreature>& YardCreatures();
+  // 50/3 with the groom, a few steps north-west of where the yard is entered.
+  static WorldMessage GroomAppears();
   // The kind the draw voucher gives.
   static constexpr std::uint8_t kDrawnKind = 5;
 
@@ -95,6 +122,8 @@ class PracticeSteeds {
   // The player's map was first loaded; the steed is brought a moment later, saddled.
   void Placed(int client, std::uint32_t now);
   void Leave(int client) { riders_.erase(client); }
+  // The player's character was placed on a map: on the stable yard the steed walks beside it.
+  void Entered(int client, std::uint16_t map);
   // A steed request of a player; the log line, empty for a message that is not one.
   std::string Receive(int client, const std::string& message, std::uint32_t now);
   // The steeds' blows in their fights.
@@ -107,6 +136,7 @@ class PracticeSteeds {
     std::uint32_t bringAt = 0;
     bool brought = false;
     bool riding = false;
+    bool boarded = false;  // in the stable's keeping
     std::uint16_t fighting = 0;  // the monster the steed fights (0 none)
     std::uint32_t nextStrike = 0;
     std::uint16_t sp = 0, mp = 0;
@@ -119,6 +149,8 @@ class PracticeSteeds {
   std::string Points(int client, Rider& r, const std::string& message);
   std::string Rename(int client, Rider& r, const std::string& message);
   std::string Voucher(int client, const std::string& message);
+  std::string Fodder(int client, Rider& r, const std::string& message);
+  std::string Keeping(int client, Rider& r, const std::string& message);
   void EndFight(int client, Rider& r);
   void Bring(int client, Rider& r);
   std::string Ride(int client, Rider& r, bool mount);

@@ -165,6 +165,15 @@ PracticeWorld::PracticeWorld(std::uint32_t seed) : random_(seed) {
     m.maxHp = m.hp = plan.hp;
     monsters_.push_back(m);
   }
+  for (const PracticeSteeds::YardCreature& c : PracticeSteeds::YardCreatures()) {
+    Monster m;
+    m.key = c.key;
+    m.record = c.record;
+    m.map = PracticeSteeds::kYardMap;
+    m.home = m.at = {c.x, c.y};
+    m.maxHp = m.hp = c.hp;
+    monsters_.push_back(m);
+  }
 }
 
 bool PracticeWorld::NameHeld(const std::string& name, std::uint32_t account) const {
@@ -345,7 +354,11 @@ void PracticeWorld::Place(int client, Player& p) {
     Send(client, World_AppearList(men));
     shownToOthers();
     pets_.Placed(client, p.map, !p.placed);
-    Send(client, World_NpcList(PracticeInterior_Npcs(p.map)));
+    std::vector<NpcEntry> npcs = PracticeInterior_Npcs(p.map);
+    for (const Monster& m : monsters_)
+      if (m.alive && m.map == p.map) npcs.push_back(NpcOf(m));
+    Send(client, World_NpcList(npcs));
+    steeds_.Entered(client, p.map);
     if (p.map == city_office::kOfficeMap) Send(client, PracticeEvents::OfficeAppear());
     if (p.map == porter_code::kYardMap) Send(client, PracticePorter::MasterAppear());
     if (p.map == list_board_code::kCampaignSquareMap) Send(client, PracticeListBoard_HeraldAppear());
@@ -366,7 +379,7 @@ void PracticeWorld::Place(int client, Player& p) {
   pets_.Placed(client, p.map, !p.placed);
   std::vector<NpcEntry> npcs;
   for (const Monster& m : monsters_)
-    if (m.alive) npcs.push_back(NpcOf(m));
+    if (m.alive && m.map == p.map) npcs.push_back(NpcOf(m));
   Send(client, World_NpcList(npcs));
   Send(client, PracticeEvents::Appear());
   // The others on the map see the newcomer (or the one who came back).
@@ -561,19 +574,19 @@ std::string PracticeWorld::Attack(int client, Player& p, std::uint16_t key) {
     Broadcast(World_ManStops(p.number), -1, p.map);
     return what + why + ", stopped";
   };
-  if (!found || !found->alive) return refuse(": no such monster");
+  if (!found || !found->alive || found->map != p.map) return refuse(": no such monster");
   Monster& m = *found;
   if (Distance2(p.at, m.at) > std::int64_t{kAttackReach} * kAttackReach) return refuse(": out of reach");
   p.fighting = key;
   p.nextHit = now_ + kHitPeriod;
   Engage(m, client, p);
   if (Below(6) == 0) {
-    Broadcast(World_NpcMiss(key));
+    Broadcast(World_NpcMiss(key), -1, m.map);
     return what + ": missed";
   }
   const std::uint32_t damage = std::min(m.hp, 6 + Below(10));
   m.hp -= damage;
-  Broadcast(World_NpcHit(key, static_cast<std::uint16_t>(damage), m.hp, m.maxHp, p.number));
+  Broadcast(World_NpcHit(key, static_cast<std::uint16_t>(damage), m.hp, m.maxHp, p.number), -1, m.map);
   if (m.hp > 0) return what + ": " + std::to_string(damage) + " damage, " + std::to_string(m.hp) + " left";
   p.fighting = 0;
   MonsterKilled(m, client);
@@ -587,8 +600,8 @@ void PracticeWorld::MonsterKilled(Monster& m, int killer) {
   m.target = 0;
   m.respawnAt = now_ + kRespawnDelay;
   const std::uint16_t keys[] = {m.key};
-  Broadcast(World_NpcsDie(keys));
-  loot_.MonsterDied(m.record, m.at.x, m.at.y);
+  Broadcast(World_NpcsDie(keys), -1, m.map);
+  if (m.map == kMap) loot_.MonsterDied(m.record, m.at.x, m.at.y);  // the loot lies in the village
   const auto it = players_.find(killer);
   if (it != players_.end()) GainExperience(killer, it->second, m.maxHp * kExperiencePerHp);
 }
@@ -620,21 +633,21 @@ void PracticeWorld::Engage(Monster& m, int client, const Player& p) {
   m.target = client;
   m.nextStrike = now_ + kStrikePeriod / 2;
   m.lastChase = now_;
-  Broadcast(World_NpcChase(m.key, p.number));
+  Broadcast(World_NpcChase(m.key, p.number), -1, m.map);
 }
 
 void PracticeWorld::Disengage(Monster& m) {
   const auto it = players_.find(m.target);
-  if (it != players_.end()) Broadcast(World_NpcChaseEnd(m.key, it->second.number));
+  if (it != players_.end()) Broadcast(World_NpcChaseEnd(m.key, it->second.number), -1, m.map);
   m.target = 0;
   m.at = m.home;
   m.nextMove = now_ + 3000 + Below(3000);
-  Broadcast(World_NpcWalk(m.key, WorldU16(m.home.x), WorldU16(m.home.y)));
+  Broadcast(World_NpcWalk(m.key, WorldU16(m.home.x), WorldU16(m.home.y)), -1, m.map);
 }
 
 void PracticeWorld::StepMonster(Monster& m, std::uint32_t now) {
   const auto it = players_.find(m.target);
-  if (it == players_.end() || !it->second.placed ||
+  if (it == players_.end() || !it->second.placed || it->second.map != m.map ||
       Distance2(m.at, m.home) > std::int64_t{kLeash} * kLeash) {
     Disengage(m);
     return;
@@ -655,12 +668,13 @@ void PracticeWorld::StepMonster(Monster& m, std::uint32_t now) {
   m.lastChase = now;
   if (static_cast<std::int32_t>(now - m.nextStrike) < 0) return;
   m.nextStrike = now + kStrikePeriod;
-  Broadcast(World_NpcAttacks(m.key, p.number, WorldU16(p.at.x), WorldU16(p.at.y), WorldU16(m.at.x), WorldU16(m.at.y)));
+  Broadcast(World_NpcAttacks(m.key, p.number, WorldU16(p.at.x), WorldU16(p.at.y), WorldU16(m.at.x), WorldU16(m.at.y)), -1,
+            m.map);
   const std::string what = "monster " + std::to_string(m.key) + " strikes back";
   // A monster never takes the last hit point.
   const std::uint32_t damage = std::min(p.hp - 1, 2 + Below(5));
   if (Below(4) == 0 || damage == 0) {
-    Broadcast(World_ManMiss(p.number));
+    Broadcast(World_ManMiss(p.number), -1, m.map);
     notes_.emplace_back(m.target, what + ": missed");
     return;
   }
@@ -668,7 +682,8 @@ void PracticeWorld::StepMonster(Monster& m, std::uint32_t now) {
   p.lastStruck = now;
   notes_.emplace_back(m.target, what + ": " + std::to_string(damage) + " damage, " + std::to_string(p.hp) + " left");
   Broadcast(World_ManHitByNpc(p.number, static_cast<std::uint16_t>(damage), static_cast<std::uint16_t>(p.hp),
-                              static_cast<std::uint16_t>(kPlayerHp), m.key));
+                              static_cast<std::uint16_t>(kPlayerHp), m.key),
+            -1, m.map);
 }
 
 void PracticeWorld::StepFights(std::uint32_t now) {
@@ -715,13 +730,13 @@ void PracticeWorld::Step(std::uint32_t now) {
       m.at = m.home;
       m.nextMove = now + 3000 + Below(3000);
       const NpcEntry back = NpcOf(m);
-      Broadcast(World_NpcsAppear(std::span(&back, 1)));
+      Broadcast(World_NpcsAppear(std::span(&back, 1)), -1, m.map);
       continue;
     }
     if (m.target != 0 || !due(m.nextMove) || Stunned(m)) continue;
     m.at = {m.home.x + static_cast<std::int32_t>(Below(161)) - 80, m.home.y + static_cast<std::int32_t>(Below(61)) - 30};
     m.nextMove = now + 3000 + Below(3000);
-    Broadcast(World_NpcWalk(m.key, WorldU16(m.at.x), WorldU16(m.at.y)));
+    Broadcast(World_NpcWalk(m.key, WorldU16(m.at.x), WorldU16(m.at.y)), -1, m.map);
   }
   StepFights(now);
   steeds_.Step(now);

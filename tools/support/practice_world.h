@@ -150,6 +150,7 @@ class PracticeWorld {
   };
   struct Monster {
     std::uint16_t key = 0, record = 0;
+    std::uint16_t map = DemoMapInfo::kMapNumber;
     Point home, at;
     std::uint32_t maxHp = 0, hp = 0;
     bool alive = true;
