@@ -514,9 +514,11 @@ TEST_F(DemoRoad, APaidRestInTheCampAndTheViewScrolledAtTheScreensEdge) {
   const std::string fee = "\xAA\xE1\xB6O 100 \xA8\xE2";  // 花費 100 兩
   ASSERT_TRUE(RunUntil([&] { return notice().find(fee) != std::string::npos; }, 400)) << Last() << " " << notice();
   EXPECT_EQ(g_Role->Money, money - test::PracticeHutRest::kFee);
+  Frames(40);  // the notice box opens line by line
   Shot("rest.fee");
   const std::string over = "\xA5\xF0\xAE\xA7\xA7\xB9\xB2\xA6";  // 休息完畢
   ASSERT_TRUE(RunUntil([&] { return notice().find(over) != std::string::npos; }, 1200)) << Last() << " " << notice();
+  Frames(20);
   Shot("rest.over");
 
   const MapViewPoint before = View_GetOrigin();
