@@ -128,7 +128,7 @@ inline bool PutBackContactMenu(Tk_ListCtForm& w, const Tk_ListCtForm& m) {
 
 inline bool PutBackContacts(Tk_MyListCtnForm2& w, const Tk_MyListCtnForm2& m) {
   if (!PutBackMobileBase(w, m)) return false;
-  w.CurrentPage = m.CurrentPage, w.Lists = m.Lists, w.MilitiaOnline = m.MilitiaOnline, w.Faction = m.Faction;
+  w.CurrentPage = m.CurrentPage, w.Lists = m.Lists, w.MilitiaOnline = m.MilitiaOnline;
   w.EntryCount = m.EntryCount, w.TopEntry = m.TopEntry, w.Filter = m.Filter, w.AddingByName = m.AddingByName;
   w.StatusView = m.StatusView, w.FriendStates = m.FriendStates, w.ChosenStatus = m.ChosenStatus;
   return true;

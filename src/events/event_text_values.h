@@ -23,6 +23,7 @@ struct TCityCraftEntry {
   std::array<std::int32_t, 5> Values{};
 };
 
+// Nothing writes these tables (see above; docs/SUBSYSTEMS.md): they stay empty and -1.
 struct TEventCityPrices {
   std::vector<TCityPriceEntry> Entries;
   std::vector<TCityCraftEntry> Crafts;

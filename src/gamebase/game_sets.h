@@ -34,8 +34,16 @@ class Tcs_GameSets {
   static constexpr std::size_t kMusicOn = 2;
   static constexpr std::size_t kOptionBytes = 3;   // ten bytes, default 1
   static constexpr std::size_t kOptionBytes2 = 13;  // four bytes, default 0
-  static constexpr std::size_t kWalkMode = 0;
-  static constexpr std::size_t kNameDisplayChoice = 16;  // which title line others see under the name  // 1 = the view follows freely, 0 = centred
+  // The walk mode (command 221 flips it; the festival maps' reduced HUD sets it): 1 the map view
+  // moves freely (FreeView), 0 it stays centred on the own character. The display option byte.
+  static constexpr std::size_t kWalkMode = kDisplayOption;
+  // The options read by name, kept in the option bytes that nothing else uses: the first two of
+  // the ten that start at 1, the first two of the four that start at 0.
+  static constexpr std::size_t kEffectSoundsOn = kOptionBytes;       // the action cues of men play
+  static constexpr std::size_t kNpcVoices = kOptionBytes + 1;        // NPCs speak their voices
+  static constexpr std::size_t kShowNamesAlways = kOptionBytes2;     // every man's name plate shows
+  static constexpr std::size_t kKeyboardWalk = kOptionBytes2 + 1;    // the arrow keys walk
+  static constexpr std::size_t kNameDisplayChoice = 16;  // which title line others see under the name
   static constexpr std::size_t kPanelsSaved = 19506;
   static constexpr std::size_t kFullView = 19506;  // the head-up display hidden
   static constexpr std::size_t kWindowLock = 19581;
@@ -144,20 +152,17 @@ class Tcs_GameSets {
   // system menu's lock command) is not.
   std::uint8_t MovableWindows = 1;
   std::uint8_t WindowLock = 0;
-  // Interface options the hot keys switch: chat-input mode (1 = every key goes to the chat bar's
-  // editor) and keyboard walking (the arrow keys walk). The magic strip's shown state is the block
-  // byte kSkillStripShown.
+  // The interface option the hot keys switch: chat-input mode (1 = every key goes to the chat bar's
+  // editor). The magic strip's shown state is the block byte kSkillStripShown.
   std::uint8_t ChatInputMode = 0;
-  std::uint8_t KeyboardWalk = 0;
-  // The free camera of the maps 4711 and 4712: the view scrolls at the screen's edges instead of
-  // following the own character.
-  std::uint8_t FreeCamera = 0;
-  // The options window's "names always shown": every man's name plate is drawn.
-  std::uint8_t ShowNamesAlways = 0;
-  // The options window's effect sounds: the action cues of men play only while it is on.
-  std::uint8_t EffectSoundsOn = 1;
-  // The options window's NPC voices.
-  std::uint8_t NpcVoices = 1;
+  // The options read by name, each a byte of the block (offsets above), so they come with the
+  // settings file. FreeView is the free camera: the view scrolls at the screen's edges and with
+  // the arrow keys instead of following the own character (command 221, the maps 4711 and 4712).
+  std::uint8_t FreeView() const { return block_[kWalkMode]; }
+  std::uint8_t KeyboardWalk() const { return block_[kKeyboardWalk]; }
+  std::uint8_t ShowNamesAlways() const { return block_[kShowNamesAlways]; }
+  std::uint8_t EffectSoundsOn() const { return block_[kEffectSoundsOn]; }
+  std::uint8_t NpcVoices() const { return block_[kNpcVoices]; }
 
   // The weapon sets 1..3, six bytes each in the block from kWeaponSets: item id (0 = empty),
   // 1-based bag position, worn flag as last seen, first item byte as last seen.

@@ -266,8 +266,8 @@ void GameKeyDown(Twb_MenuHandler& handler, std::uint16_t& key, int shift) {
   // and move the view 30 pixels under the free camera and for that same observer.
   if (IsArrow(key)) {
     const bool observer = g_Role && g_Role->AllianceMode == 3;
-    if (observer || (g_GameSets && g_GameSets->KeyboardWalk != 0)) Keyboard_Walk(key);
-    if (observer || (g_GameSets && g_GameSets->FreeCamera != 0)) View_ScrollByArrowKey(key);
+    if (observer || (g_GameSets && g_GameSets->KeyboardWalk() != 0)) Keyboard_Walk(key);
+    if (observer || (g_GameSets && g_GameSets->FreeView() != 0)) View_ScrollByArrowKey(key);
   }
   // 11. Up and Down reach the visible world map a second time.
   if ((key == kUp || key == kDown) && Visible(g_BigMap)) g_BigMap->DoKeyDown(key, shift);

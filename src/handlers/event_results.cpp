@@ -183,7 +183,8 @@ void ChoppingEvent(std::string& payload) {
         while (!payload.empty()) {
           const std::uint32_t number = Rcv_ReadCharNo(payload);
           const std::int32_t mark = Msg_ReadLong(payload);
-          if (Tcs_Man* man = Rcv_FindMan(number)) man->ChopMark = mark != 0 ? 1 : 0;
+          // The chopping event's mark: contest flag A of the arenas 4647..4651.
+          if (Tcs_Man* man = Rcv_FindMan(number)) man->EventFlagA = mark != 0 ? 1 : 0;
         }
         break;
       default: break;
@@ -413,8 +414,10 @@ void SteedContest(std::string& payload) {
           const std::uint32_t number = Rcv_ReadCharNo(payload);
           const std::int32_t mark = Msg_ReadLong(payload);
           const std::uint8_t side = payload.empty() ? 0 : Msg_ReadByte(payload);
+          // The war-steed contest's mark: contest flag B of the arenas 5109..5113 (a marked contestant
+          // shows no level digits); the side byte is the man's contest team.
           if (Tcs_Man* man = Rcv_FindMan(number)) {
-            man->InContest = mark != 0 ? 1 : 0;
+            man->EventFlagB = mark != 0 ? 1 : 0;
             if (side != 0) man->ContestTeam = side;
           }
         }

@@ -330,6 +330,11 @@ bool SummonRefusedAtOnce() {
   return g_PlayerTradeItemForm && g_PlayerTradeItemForm->Visible;
 }
 
+// The own character may not be summoned while it is held as an offender (the server's action list
+// marks it after it harmed another player): that mark is both the character's status code 2 and
+// its no-summon flag.
+bool MayNotBeSummoned() { return g_Role && g_Role->Offender != 0; }
+
 void Summons(std::string& payload) {
   const int kind = Msg_ReadByte(payload);
   if (kind == 1) return UsePrompt(ItemUseTableText(kSummonReasons, Msg_ReadByte(payload)));
@@ -339,7 +344,7 @@ void Summons(std::string& payload) {
     if (g_MsgSender) g_MsgSender->SendSummonAnswer(17, 2);
     return;
   }
-  if (g_Role && g_Role->ListStatus == 2) return Rcv_Notice(kCannotBeSummoned, 1000);
+  if (MayNotBeSummoned()) return Rcv_Notice(kCannotBeSummoned, 1000);
   if (g_RunningForm)
     g_RunningForm->AskWithValue(std::string(kSummonAskHead) + name + kSummonAskTail, 0,
                                 [](bool yes, std::int32_t) { Rcv_AnswerSummon(yes); }, 0);
@@ -353,7 +358,7 @@ void SpouseSummons(std::string& payload) {
     if (g_MsgSender) g_MsgSender->SendSummonAnswer(29, 2);
     return;
   }
-  if (g_Role && g_Role->ListStatus == 2) {
+  if (MayNotBeSummoned()) {
     Rcv_Notice(kCannotBeSummoned, 1000);
     if (g_MsgSender) g_MsgSender->SendSummonAnswer(29, 2);
     return;
@@ -365,7 +370,9 @@ void SpouseSummons(std::string& payload) {
 void Strike(int sub, int r) {
   static constexpr std::array<const char*, 5> kRefusals = {kUseFailed, kWrongItemNo, kExpired, kFakeItem, kInUse};
   if (r == 1) {
-    (sub == 32 ? g_Role->StrikeFlag1 : g_Role->StrikeFlag2) = 1;
+    // The strike items start the critical-hit and impact states that the own status message ends.
+    if (sub == 32) g_Role->CriticalState = 1;
+    else g_Role->ImpactState = 1;
     if (g_MyStatusForm) g_MyStatusForm->AddEffectIcon(sub == 32 ? 801 : 802);
     return UsePrompt(sub == 32 ? kCritical : kImpact);
   }
@@ -518,7 +525,7 @@ void GeneralBookAnswer(int sub, std::string& payload) {
 
 void Rcv_AnswerSummon(bool yes) {
   int answer = yes ? 1 : 2;
-  if (yes && g_Role && g_Role->NoSummon) {
+  if (yes && MayNotBeSummoned()) {
     UsePrompt(kCannotBeSummoned);
     answer = 2;
   }
@@ -527,7 +534,7 @@ void Rcv_AnswerSummon(bool yes) {
 
 void Rcv_AnswerSpouseSummon(bool yes) {
   int answer = yes ? 1 : 2;
-  if (yes && g_Role && g_Role->NoSummon) {
+  if (yes && MayNotBeSummoned()) {
     UsePrompt(kCannotBeSummoned);
     answer = 2;
   }

@@ -42,6 +42,7 @@
 #include "warprep/finish_deposite_form.h"
 #include "world/man.h"
 #include "world/man_manager.h"
+#include "world/own_work.h"
 #include "world/role.h"
 
 namespace qel {
@@ -530,9 +531,10 @@ void Ti_FunctionForm::RunLeisureCommand(int button, int page) {
     } else if (!g_Role || g_Role->Money < 100) {
       PromptLine_Show("\xA8\xAD\xA4W\xAA\xF7\xBF\xFA\xA4\xA3\xA8\xAC");  // 身上金錢不足
     } else {
-      // The rest waits for its answer; the sender asks for it only where one can rest (the inns and
-      // the camps' and barracks' rooms) and forgets it elsewhere.
-      g_Role->RestPending = 1;
+      // A paid hut rest is asked for: its answers name the fee and its end. The sender asks for it
+      // only where one can rest (the inns and the camps' and barracks' rooms) and forgets it
+      // elsewhere.
+      g_OwnWork.HutRest = 1;
       if (g_MsgSender) g_MsgSender->SendWorkCommand(9, 0);
     }
     return Close();

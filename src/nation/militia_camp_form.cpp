@@ -26,6 +26,7 @@
 #include "ui/short_msg_form.h"
 #include "ui/static_text.h"
 #include "ui/ui_draw.h"
+#include "world/own_work.h"
 #include "world/role.h"
 
 namespace qel {
@@ -136,7 +137,7 @@ void Ti_MilitiaCampForm::Update(Twb_MenuHandler& handler) {
   const int city = map / 100, sub = MapSubScene(static_cast<TMapNumber>(map));
   if ((!MilitiaCampInCamp(sub) && !InBarracks(sub)) || city < 1 || city > 44) {
     if (Visible) handler.QueueHide(this);
-    if (g_Role) g_Role->RestPending = 0;
+    g_OwnWork.HutRest = 0;
     CampRequestsSent = 0;
     AlliedBarracksFlag = 0;
     return;
@@ -217,7 +218,7 @@ bool Ti_MilitiaCampForm::Accepts(int tag) const {
 bool Ti_MilitiaCampForm::Busy() const {
   using namespace militia_camp;
   return (g_HighLvJobForm && g_HighLvJobForm->Visible) || (g_RepairMainForm && g_RepairMainForm->Visible) ||
-         (g_RepairAutForm && g_RepairAutForm->Visible) || (g_Role && g_Role->RestPending != 0);
+         (g_RepairAutForm && g_RepairAutForm->Visible) || g_OwnWork.HutRest != 0;
 }
 
 void Ti_MilitiaCampForm::Command(int tag) {

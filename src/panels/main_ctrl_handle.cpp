@@ -330,8 +330,9 @@ void HudReducedMode(int mode) {
 void Hud_MapChanged(std::int32_t oldMap, std::int32_t newMap) {
   // The reduced HUD belongs to the festival grounds. Settings saved while the character stood there
   // keep it marked (the tall chat window, the window lock); a game that enters on another map leaves
-  // it as leaving the grounds does, with the chat window at its default place.
-  const bool stale = !World_IsFestivalMap(oldMap) && !World_IsFestivalMap(newMap) && Hud_Byte(HudSets::kReducedHud) != 0;
+  // it as leaving the grounds does, with the chat window at its default place. Later map changes
+  // leave the byte alone: it is also the walk mode that command 221 chose.
+  const bool stale = oldMap == 0 && !World_IsFestivalMap(newMap) && Hud_Byte(HudSets::kReducedHud) != 0;
   if (stale) ChatAreaBeforeFestival().reset();
   if (World_IsFestivalMap(oldMap) || stale) HudReducedMode(2);
   if (World_IsFestivalMap(newMap)) HudReducedMode(1);

@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "charset/cv_code.h"
+#include "common/errors.h"
 #include "gamebase/contact_tables.h"
 #include "gamebase/game_sets.h"
 #include "gamebase/text_tables.h"
+#include "nation/nation_tables.h"
 #include "net/msg_fields.h"
 #include "net/msg_sender.h"
 #include "panels/chat_settings.h"
@@ -142,21 +144,31 @@ void Tk_MyListCtnForm2::Prompt(const std::string& text) const {
   PromptLine_Show(text, 0);
 }
 
+int Tk_MyListCtnForm2::FactionCount() {
+  const auto received = static_cast<std::int32_t>(LegionMembers.size()) - 1;
+  return std::max(0, std::min(LegionMemberCount, received));
+}
+
+const TLegionMemberRec& Tk_MyListCtnForm2::FactionMember(int entry) {
+  if (entry < 0 || entry >= FactionCount()) throw RangeError("faction member " + std::to_string(entry));
+  return LegionMembers[static_cast<std::size_t>(entry) + 1];
+}
+
 int Tk_MyListCtnForm2::PageCount() const {
-  if (CurrentPage == kFaction) return static_cast<int>(Faction.size());
+  if (CurrentPage == kFaction) return FactionCount();
   if (CurrentPage > kFaction) return 0;
   return static_cast<int>(Lists[CurrentPage].size());
 }
 
 std::string Tk_MyListCtnForm2::EntryName(int entry) const {
   if (entry < 0 || entry >= PageCount()) return {};
-  if (CurrentPage == kFaction) return Faction[static_cast<std::size_t>(entry)].Name;
+  if (CurrentPage == kFaction) return FactionMember(entry).Name;
   return Lists[CurrentPage][static_cast<std::size_t>(entry)];
 }
 
 bool Tk_MyListCtnForm2::EntryOnline(int entry) const {
   if (entry < 0 || entry >= PageCount()) return false;
-  if (CurrentPage == kFaction) return Faction[static_cast<std::size_t>(entry)].Online != 0;
+  if (CurrentPage == kFaction) return FactionMember(entry).Online != 0;
   if (CurrentPage == kMilitia) return DirectoryIndex(EntryName(entry)) >= 0;
   return entry < ContactTables::kSlots && g_GameSets && ContactTables::Online(*g_GameSets, CurrentPage, entry) != 0;
 }
@@ -183,7 +195,7 @@ void Tk_MyListCtnForm2::SelectPage(int page) {
     if (page == kMilitia) {
       if (!Lists[kMilitia].empty()) EntryCount = static_cast<int>(Lists[kMilitia].size());
       else if (g_MsgSender) g_MsgSender->SendMilitiaMemberQuery();
-    } else if (Faction.empty() && g_MsgSender) {
+    } else if (FactionCount() == 0 && g_MsgSender) {
       g_MsgSender->SendMergeCmd(1, 4);
     }
     PickTab->SetVisible(false);
@@ -548,7 +560,7 @@ int Tk_MyListCtnForm2::EntryOfRow(int row) const {
 void Tk_MyListCtnForm2::DoDblClick() {
   const int row = RowAtMouse();
   if (row < 0 || TopEntry + row >= EntryCount) return;
-  if (CurrentPage == kFaction && Faction.empty()) return;
+  if (CurrentPage == kFaction && FactionCount() == 0) return;
   const int entry = EntryOfRow(row);
   if (entry < 0) return;
   const std::string name = EntryName(entry);
@@ -631,7 +643,7 @@ void Tk_MyListCtnForm2::DrawStatusView() {
 }
 
 void Tk_MyListCtnForm2::DrawList(Twb_MenuHandler& handler) {
-  if (CurrentPage == kFaction) EntryCount = static_cast<int>(Faction.size());
+  if (CurrentPage == kFaction) EntryCount = FactionCount();
   const bool typing = AddingByName && IsContactPage(CurrentPage);
   if (typing) {
     Thumb->Top = kThumbEnd;
@@ -674,8 +686,9 @@ void Tk_MyListCtnForm2::DrawList(Twb_MenuHandler& handler) {
         break;
       }
       case kFaction: {
-        const TFactionMember& m = Faction[static_cast<std::size_t>(entry)];
-        text = index + m.Name + "(" + std::to_string(m.Army) + kArmyWord + ")";
+        // The army number shown is the record's batch byte.
+        const TLegionMemberRec& m = FactionMember(entry);
+        text = index + m.Name + "(" + std::to_string(m.Batch) + kArmyWord + ")";
         a.maxWidth = 214;
         break;
       }

@@ -20,13 +20,7 @@ class Twb_Editor;
 class Twb_ScrollButton;
 class Tk_WugonLabel2;
 
-// A member of the own faction as the faction data lists it.
-struct TFactionMember {
-  std::int32_t Number = 0;
-  std::string Name;  // at most 16 bytes
-  std::uint8_t Army = 0;
-  std::uint8_t Online = 0;
-};
+struct TLegionMemberRec;
 
 class Tk_MyListCtnForm2 : public Tk_MobileForm {
  public:
@@ -116,7 +110,10 @@ class Tk_MyListCtnForm2 : public Tk_MobileForm {
   std::array<std::vector<std::string>, 4> Lists;
   // The online byte of each militia comrade, in step with Lists[kMilitia].
   std::vector<std::uint8_t> MilitiaOnline;
-  std::vector<TFactionMember> Faction;
+  // The faction page reads the faction member directory that the faction data fills (entry e of
+  // the page is its record e + 1).
+  static int FactionCount();
+  static const TLegionMemberRec& FactionMember(int entry);
   int EntryCount = 0;
   int TopEntry = 0;
   std::uint8_t Filter = 0;

@@ -300,15 +300,16 @@ void TSe_MyStatusForm::ClearEffectsOnDeath() {
   for (int i = 0; i < IconCount && i < kIcons; ++i) Icons[static_cast<std::size_t>(i)]->Clear();
   IconCount = 0;
   if (!g_Role || g_Role->State != Tcs_Role::kStateDead) return;
+  // The states that outlast death: the lasting skills of the war steed beside the character, and
+  // the critical-hit and impact states.
   const Tcs_Man* own = g_ManManager ? g_ManManager->GetOwnMan() : nullptr;
-  const TRoleSkillMarks& marks = g_Role->SkillMarks;
   if (own && own->WarSteed) {
     static constexpr int kKept[] = {9, 10, 11, 15, 17, 18, 19, 20, 24, 26, 27, 28, 29, 31, 32};
     for (int i : kKept)
-      if (marks.SpecialSkillFlags[static_cast<std::size_t>(i)]) AddEffectIcon(i <= 30 ? 800 + i : 340 + i);
+      if (g_Role->Steed.SkillActive(i)) AddEffectIcon(i <= 30 ? 800 + i : 340 + i);
   }
-  if (marks.AbilityFlags[0]) AddEffectIcon(801);
-  if (marks.AbilityFlags[1]) AddEffectIcon(802);
+  if (g_Role->CriticalState) AddEffectIcon(801);
+  if (g_Role->ImpactState) AddEffectIcon(802);
 }
 
 void TSe_MyStatusForm::Draw() {

@@ -70,7 +70,7 @@ class GameScene final : public TMapSceneQuery {
   std::uint8_t SceneType() const override { return CurrentSceneType(); }
   bool CanAttackNpcs() const override { return g_SceneCtrl && g_SceneCtrl->CanAttackNpcs(); }
   bool DrawsGroundLayer() const override { return !g_SceneCtrl || g_SceneCtrl->DrawsGroundLayer; }
-  bool FreeCamera() const override { return g_GameSets && g_GameSets->FreeCamera != 0; }
+  bool FreeCamera() const override { return g_GameSets && g_GameSets->FreeView() != 0; }
   bool LargePanel() const override { return g_GameSets && g_GameSets->Byte(Tcs_GameSets::kFullView) != 0; }
   bool OutsideInnerArea(std::int32_t x, std::int32_t y) const override {
     return g_GateWayManager && g_GateWayManager->IsOutsideInner(x, y);

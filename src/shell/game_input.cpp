@@ -55,7 +55,8 @@ bool AutoWorkResting() {
   const TJ_AutoWork* work = Role_AutoWork();
   return work && work->Step == TJ_AutoWork::kResting;
 }
-bool Practising() { return g_Role && g_Role->Workshop[0] == 2; }
+// The own rest state 2: the automatic-work state that the workshop's rest answers set and clear.
+bool Practising() { return g_Role && g_Role->WorkMode == 2; }
 
 void ShowRestingNotice() {
   if (g_ShortMsgForm) g_ShortMsgForm->ShowMessage(kRestingNotice, 5000, true);
@@ -200,10 +201,8 @@ class Tcs_GameInput final : public Twb_GameInput {
     if (!InGame()) return false;
     Tcs_Man* own = (g_ManManager && g_Role) ? g_ManManager->GetMan(g_ManManager->FindManById(g_Role->CharNo)) : nullptr;
     if (own) {
-      if (Practising())
-        ShowRestingNotice();
-      else
-        g_Role->Workshop[0] = 0;
+      // Outside the rest the state holds the automatic work's own steps, which a press leaves alone.
+      if (Practising()) ShowRestingNotice();
       if (own->IsWorking && underMouse == nullptr) {
         Work_Stop(own->WorkKind);
         own->SetWorking(false);

@@ -140,7 +140,7 @@ bool Work_CanStartHere() {
   }
   if (g_Role->Sp == 0) {
     if (kind >= 12) return true;
-    if (g_Role->Workshop[0] != 0) {
+    if (g_Workshop.Admitted) {
       Workshop_Request(6, 0);
     } else {
       PromptLine_Show(WorkMessages[work_text::kNoStaminaPractice]);

@@ -133,7 +133,8 @@ class Twb_MenuHandler : public TObject {
   Twb_GrBasic* FocusedControl = nullptr;
   Twb_GrBasic* ModalWindow = nullptr;
   Twb_GrBasic* DraggedIcon = nullptr;
-  // The alternative layout of the shortcut bars (their two rows shift by a pixel).
+  // The alternative layout of the shortcut bars (their two rows shift by a pixel). Nothing in the
+  // window manager's own rules sets it: it stays 0 (docs/SUBSYSTEMS.md).
   std::uint8_t AlternativeLayout = 0;
   int WindowCount = 0;
   int MouseX = 0;

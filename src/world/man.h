@@ -406,6 +406,8 @@ class Tcs_Man : public TObject {
   std::uint8_t WorkKind = 0;
   std::int32_t WorkGain = 0;
   std::int32_t WorkProgress = 0;
+  // The contest marks of the event results: A the chopping event's (arenas 4647..4651), B the
+  // war-steed contest's (arenas 5109..5113); the overview outlines marked men.
   std::uint8_t EventFlagA = 0;
   std::uint8_t EventFlagB = 0;
   std::uint8_t SkillKind = 0;
@@ -423,17 +425,19 @@ class Tcs_Man : public TObject {
   std::uint8_t DrawEffectD = 0;
   std::uint8_t DrawEffectA = 0;  // a skill effect of the man runs
   std::int32_t EventScore = 0;   // the survival-game score
-  std::uint8_t ChopMark = 0;      // 1 while marked in the chopping event
   std::string Title;
   std::int32_t NameColour = 0;
   std::uint32_t TitleColour = 0;
   std::uint8_t RideShareRole = 0;
   std::int32_t RideSharePartner = 0;
+  // The level shown over other men on the arenas 5109..5113. No message names its value: it stays
+  // 0, so the digits show the own steed's level difference alone (docs/SUBSYSTEMS.md).
   std::uint8_t EventLevel = 0;
   // What the man is tied to: kind 1 a man, 2 a man's war steed, 3 a fixed point (0 = nothing),
   // with the direction and point to keep to; TetherC 2 = tethered.
   std::uint8_t TetherC = 0;
-  // Being pulled: TetherA or TetherB 2 with kind 1 or 2 moves the figure toward the pull point.
+  // Being pulled: TetherA or TetherB 2 with kind 1 or 2 moves the figure toward the pull point. No
+  // message names the two pull states: they stay 0 (docs/SUBSYSTEMS.md).
   std::uint8_t TetherA = 0;
   std::uint8_t TetherB = 0;
   std::uint8_t TetherKind = 0;
@@ -448,7 +452,9 @@ class Tcs_Man : public TObject {
   std::uint8_t MountMark = 0;
   // The man's steed fights reported by the server (toward an NPC, a steed, a rider): 2 fighting.
   std::array<std::uint8_t, 3> SteedFightStates{};
-  // What the map character drawing reads and writes of the man besides the fields above.
+  // What the map character drawing reads and writes of the man besides the fields above. The ghost
+  // mark, the after-image flags and the mounted ghosts have no writer in any message: they stay 0
+  // (docs/SUBSYSTEMS.md).
   std::int32_t GhostMark = 0;  // with state 16: drawn as a ghost
   std::uint8_t PatternOn = 0;       // special-attack after-images on foot
   std::uint8_t HoldPattern = 0;     // after-images of the last frames, cleared by the drawing

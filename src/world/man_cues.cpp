@@ -10,7 +10,7 @@ namespace qel {
 
 void Tcs_Man::PlayActionCues() {
   const CRole* m = Mover();
-  if (!m || !g_Role || !g_GameSets || !g_GameSets->EffectSoundsOn) return;
+  if (!m || !g_Role || !g_GameSets || !g_GameSets->EffectSoundsOn()) return;
   // A cue belongs to the frame the animation reaches; a frame shown over several ticks plays once.
   if (m->Frame == CueFrame && m->Action == CueAction) return;
   CueFrame = m->Frame;

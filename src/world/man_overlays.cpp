@@ -125,7 +125,7 @@ Tcs_Man::BubbleLayout Tcs_Man::LayBubble(std::size_t bytes) {
 // ---- The two passes ----
 
 void Tcs_Man::DrawFirstPass(std::int32_t vx, std::int32_t vy) {
-  if (g_GameSets && g_GameSets->ShowNamesAlways && !IsStaffLookId(CharId)) DrawNamePlate(vx, vy);
+  if (g_GameSets && g_GameSets->ShowNamesAlways() && !IsStaffLookId(CharId)) DrawNamePlate(vx, vy);
   if (SparkOn) DrawHitSpark(vx, vy);
   if (LightKind != 0 || IsOwn()) DrawLight(vx, vy);
   if (General) General->DrawEffects(vx, vy);
@@ -140,7 +140,7 @@ void Tcs_Man::DrawOverlays(std::int32_t vx, std::int32_t vy) {
     const int r = RideKind != 0 ? 35 : 0;
     const TObject* under = g_MenuHandler ? g_MenuHandler->UnderMouse : nullptr;
     // The own figure under the mouse is the own character, whose plate the own man shows.
-    const bool plateShown = (g_GameSets && g_GameSets->ShowNamesAlways) || under == this ||
+    const bool plateShown = (g_GameSets && g_GameSets->ShowNamesAlways()) || under == this ||
                             (under != nullptr && under == g_Role && IsOwn());
     OverlayPic("badman", X - vx - 25, Y - vy - (plateShown ? 218 : 155) - r);
   }

@@ -117,7 +117,7 @@ void Tcs_Npc::Update() {
   // over several ticks speaks once.
   if (const CNpc* m = MoverIndex >= 0 ? Mover() : nullptr) {
     const bool speaks = (m->Action == 2 || m->Action == 3) && m->Frame == 1;
-    if (speaks && !VoiceSpoken && g_GameSets && g_GameSets->NpcVoices && g_Role)
+    if (speaks && !VoiceSpoken && g_GameSets && g_GameSets->NpcVoices() && g_Role)
       g_Role->PlayNpcVoiceAt(NpcTable_GetVoice(TableNumber(), Kind), X, Y);
     VoiceSpoken = speaks ? 1 : 0;
   }

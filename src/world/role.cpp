@@ -131,7 +131,6 @@ void Tcs_Role::Reset() {
   SpellLockStamp = 0;
   ContestSides = {};
   AutoWork = std::make_unique<TJ_AutoWork>();
-  Workshop = {};
   FollowerEffects = {};
   // 7. The gauges, each with the picture "gameplay4".
   const std::int32_t gaugePicture = Ui_FindPicId("gameplay4");

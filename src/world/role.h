@@ -313,9 +313,6 @@ class Tcs_Role : public TObject {
   std::int32_t SpecialActionKind = 0;
   std::int32_t WorkToolSlot = 0;
   std::uint8_t HelpCallPending = 0;
-  // Set when the function menu asks for a rest; the camp window ignores its commands meanwhile and
-  // clears it when the character leaves the camp.
-  std::uint8_t RestPending = 0;
   // Not 0 while a camp command of the own character is under way (the camp requests of the event
   // actions); the militia command shortcuts wait for it.
   std::uint8_t CampCommand = 0;
@@ -335,7 +332,6 @@ class Tcs_Role : public TObject {
   // 1..3: the rebels' strength, the coalition's strength and the own merit (SetOwnValues).
   std::array<std::int32_t, 4> OwnValues{};
   std::unique_ptr<TJ_AutoWork> AutoWork;
-  std::array<std::uint8_t, 3> Workshop{};  // Workshop[0] 2 = practising in a workshop
   // The team contest (team battle): 1 the own team number (0 = not taking part), 2 the opposing
   // team number.
   std::array<std::uint8_t, 3> ContestSides{};
@@ -401,8 +397,10 @@ class Tcs_Role : public TObject {
   std::uint8_t LightValue = 0;     // not 0: the view is drawn at light level 64
   std::uint8_t SteedLight = 0;     // not 0 while the own steed's light skill (29) runs: light 64 too
   std::uint8_t SecondMark = 0;
-  std::uint8_t CriticalState = 0;  // the critical-hit state is marked
-  std::uint8_t ImpactState = 0;    // the impact state is marked
+  // The critical-hit and impact states (the two strike flags): the strike items' answers and the
+  // own status message mark them, the own status message unmarks them; they outlast death.
+  std::uint8_t CriticalState = 0;
+  std::uint8_t ImpactState = 0;
   std::uint8_t Stealthed = 0;
   std::uint32_t StealthTime = 0;     // ms
   std::array<std::uint32_t, 2> DrunkUntil{};  // game clock, the two kinds of drink; 0 = sober
@@ -428,7 +426,9 @@ class Tcs_Role : public TObject {
   std::int32_t MoverTargetY = 0;
   std::uint8_t WorkState = 0;        // non-zero while a work runs
   std::uint8_t CancelWarnings = 0;   // "取消警告" of the display options: no attack notices in the chat
-  std::uint8_t JobWork = 0;          // blocks presses on open ground
+  // Blocks presses on open ground; no message names the job-work flag, so it stays 0
+  // (docs/SUBSYSTEMS.md).
+  std::uint8_t JobWork = 0;
   // A timed effect: active flag (1 = active), end time in tenths of a second of the game clock,
   // and its value.
   struct TimedEffectRec {
@@ -445,14 +445,9 @@ class Tcs_Role : public TObject {
   std::int32_t BlessingCode = 0;
   // How far the three keys of the treasure chain have been used: 10,000,000 per key.
   std::int32_t KeyProgress = 0;
-  // The two strike items' flags and the throw under way (set by their answers).
-  std::uint8_t StrikeFlag1 = 0;
-  std::uint8_t StrikeFlag2 = 0;
+  // The throw under way (set by its answer).
   std::uint8_t ThrowFlag = 0;
-  // Summons are refused while set; the character list's status code (2: may not be summoned).
-  std::uint8_t NoSummon = 0;
   std::uint8_t SpellBook = 0;  // the spell-book grade the server last named (above 6)
-  std::uint8_t ListStatus = 0;
   // The three passage state bytes: water may be crossed when the first is not 0, the second is 10
   // and the third is 1; the line-of-sight test of the path search reads the third alone.
   std::array<std::uint8_t, 3> PassageState{};
@@ -559,7 +554,9 @@ class Tcs_Role : public TObject {
   // The special mode of the figure: the first passage byte set and the second 10.
   bool InSpecialMode() const { return PassageState[0] != 0 && PassageState[1] == 10; }
 
-  // Drawing effects of the own figure (the rest are its man's).
+  // Drawing effects of the own figure (the rest are its man's). No message of the server names the
+  // ghost mark, the after-image and mounted-ghost flags or the two pull states: they stay 0 until
+  // one does, and the figure's drawing reads them (docs/SUBSYSTEMS.md, World model).
   std::int32_t GhostMark = 0;  // with state 16: drawn as a ghost
   std::uint8_t PatternOn = 0;
   std::uint8_t MountedHasteOn = 0;
@@ -571,7 +568,7 @@ class Tcs_Role : public TObject {
   std::uint8_t ActingMark = 0;
   std::uint32_t ActingTime = 0;
   // The own followers are drawn see-through while the fade byte is set, or while the fade kind is
-  // 8 with a value.
+  // 8 with a value. No message names these status bytes: they stay 0 (docs/SUBSYSTEMS.md).
   std::uint8_t FollowerFade = 0;
   std::uint8_t FollowerFadeKind = 0;
   std::int32_t FollowerFadeValue = 0;

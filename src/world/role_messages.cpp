@@ -275,7 +275,7 @@ void Tcs_Role::ReadRecord(std::string& payload) {
     }
   }
   // 6. A view that does not follow the character by itself is centred on it.
-  if (g_GameSets && g_GameSets->FreeCamera == 1) View_CenterOn(PosX, PosY);
+  if (g_GameSets && g_GameSets->FreeView() == 1) View_CenterOn(PosX, PosY);
   // 7.
   BuildClassSkillList();
   RequestShortcutRefresh();

@@ -90,7 +90,7 @@ void InitOwnMover(Tcs_Role& r, std::int32_t x, std::int32_t y, std::uint8_t look
   // A fresh mover carries no figure look; the own man, once the appear list made him, keeps his.
   if (Tcs_Man* own = g_ManManager ? g_ManManager->GetOwnMan() : nullptr) own->SyncMoverLook();
   // A view that does not follow the character by itself is centred on it.
-  if (g_GameSets && g_GameSets->FreeCamera == 1) View_CenterOn(x, y);
+  if (g_GameSets && g_GameSets->FreeView() == 1) View_CenterOn(x, y);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
 // The own character's marks of the skills the server resolves: aura, slow state, haste and sprint,
 // the five magic states with their pending requests, the warrior skills' shield, charge and ready
-// times, and the special mount's skill and ability flags that the status panel shows.
+// times.
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -23,9 +23,6 @@ struct TRoleSkillMarks {
   // The number of the last request sent (raised before each request).
   std::int32_t RequestCounter = 3;
   std::uint32_t ChargeEnd = 0;  // game clock
-  // The special mount's skill flags 1..32 and the two ability flags.
-  std::array<std::uint8_t, 33> SpecialSkillFlags{};
-  std::array<std::uint8_t, 2> AbilityFlags{};
 };
 
 // The marks a map character carries for the skill effects shown on it.

@@ -1,3 +1,4 @@
+#include "world/own_work.h"
 #include "world/sender_rules.h"
 
 #include <string>
@@ -70,8 +71,8 @@ bool WorkStopScene(TMapNumber map) {
 }  // namespace
 
 bool DropsPendingWorkStop(int sub) {
-  if (sub != 9 || !g_Role || !g_Role->RestPending || WorkStopScene(g_Role->MapNo)) return false;
-  g_Role->RestPending = 0;
+  if (sub != 9 || !g_Role || !g_OwnWork.HutRest || WorkStopScene(g_Role->MapNo)) return false;
+  g_OwnWork.HutRest = 0;
   return true;
 }
 

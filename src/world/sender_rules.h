@@ -48,7 +48,8 @@ bool RefusesShortOfMoney(std::int64_t amount);
 // The stop of work (work command 9) with a stop pending is told only in the work scenes
 // (sub-scenes 22, 23, 35..37 and 67..69 of cities 1..44); elsewhere the pending stop is dropped
 // and true returned (send nothing).
-// The pending stop is the own character's rest-pending flag; the senders ask this rule themselves.
+// The pending stop is the asked or running hut rest (g_OwnWork.HutRest); the senders ask this rule
+// themselves.
 bool DropsPendingWorkStop(int sub);
 
 // The war steed may be sent to a point: on a map where fights and war steeds are allowed, and

@@ -138,7 +138,7 @@ void World_DrawHoverTexts() {
   TObject* under = g_MenuHandler ? g_MenuHandler->UnderMouse : nullptr;
   Tcs_Man* man = dynamic_cast<Tcs_Man*>(under);
   if (!man && under && under == g_Role && g_ManManager) man = g_ManManager->GetOwnMan();
-  if (man && !(g_GameSets && g_GameSets->ShowNamesAlways) && !IsStaffLookId(man->CharId)) {
+  if (man && !(g_GameSets && g_GameSets->ShowNamesAlways()) && !IsStaffLookId(man->CharId)) {
     const MapViewPoint origin = MapView_Origin();
     man->DrawNamePlate(origin.x, origin.y);
   }

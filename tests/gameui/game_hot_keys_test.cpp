@@ -334,7 +334,7 @@ void ChatHistory(World& w) {
 // The walk itself is the world's (its own test walks the figure on a grid); with no figure placed
 // the step is only told to the server, which shows here that the key walks.
 void KeyboardWalk(World& w) {
-  w.sets.KeyboardWalk = 1;
+  w.sets.SetByte(Tcs_GameSets::kKeyboardWalk, 1);  // as a settings file that turned it on holds it
   w.men.RemoveMan(w.role.CharNo);
 }
 void AllianceWalk(World& w) {
@@ -460,7 +460,7 @@ TEST(GameHotKeysTest, ArrowKeysScrollTheViewUnderTheFreeCamera) {
   std::uint16_t key = 39;
   GameKeyDown(w.ui.handler, key, 0);
   EXPECT_EQ(View_GetOrigin().x, 0);  // the free camera is off: the view follows the figure alone
-  w.sets.FreeCamera = 1;
+  w.shortForm.Tk_ShortForm::RunCommand(221);  // the walk mode that moves freely
   GameKeyDown(w.ui.handler, key, 0);
   EXPECT_EQ(View_GetOrigin().x, 30);
   key = 40;

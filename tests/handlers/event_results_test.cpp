@@ -155,13 +155,17 @@ TEST_F(EventResultsTest, MarksAndScoresOfTheCharactersOnTheMap) {
   EXPECT_EQ(bo.EventScore, 42);
   EXPECT_EQ(cy.EventScore, 0);
   rcv.Dispatch(103, Msg({2, 1, 4}) + Long32(kBo) + Long32(5) + Long32(kSkipped) + Long32(0));
-  EXPECT_EQ(bo.ChopMark, 1);
-  EXPECT_EQ(cy.ChopMark, 0);
-  // War-steed marks: the side byte is taken when present and not 0.
+  EXPECT_EQ(bo.EventFlagA, 1);
+  EXPECT_EQ(cy.EventFlagA, 0);
+  // War-steed marks are contest flag B; the side byte is taken when present and not 0. Neither
+  // makes the men tournament fighters.
   rcv.Dispatch(103, Msg({9, 1, 4}) + Long32(kBo) + Long32(1) + Msg({2}) + Long32(kSkipped) + Long32(1));
-  EXPECT_EQ(bo.InContest, 1);
+  EXPECT_EQ(bo.EventFlagB, 1);
   EXPECT_EQ(bo.ContestTeam, 2);
-  EXPECT_EQ(cy.InContest, 1);
+  EXPECT_EQ(cy.EventFlagB, 1);
+  EXPECT_EQ(bo.InContest, 0);
+  rcv.Dispatch(103, Msg({9, 1, 4}) + Long32(kBo) + Long32(0));
+  EXPECT_EQ(bo.EventFlagB, 0);
   // The own values and the in-event flags.
   rcv.Dispatch(103, Msg({2, 2, 1}));
   rcv.Dispatch(103, Msg({2, 1, 1}) + Word16(12));

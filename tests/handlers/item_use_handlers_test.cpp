@@ -149,6 +149,24 @@ TEST_F(ItemUseAnswers, SummonsWhileDeadIsRefusedAtOnceAndReasonsAreChecked) {
   EXPECT_THROW(Send(Bytes({36, 1, 0})), RangeError);
 }
 
+// The server's offender mark on the own character (the action list, code 8 sub-code 25) keeps
+// summons away: a summons sends nothing, the spouse's is refused, and a yes given before the mark
+// came is turned into a no with the reason.
+TEST_F(ItemUseAnswers, AnOffenderMayNotBeSummoned) {
+  const auto mark = [this](int on) { rcv.Dispatch(8, Bytes({25}) + Long(7) + Bytes({on})); };
+  mark(1);
+  Send(Bytes({22, 2, 3}) + "Ann");
+  EXPECT_TRUE(w.link.Take().empty());
+  Send(Bytes({36, 2}));
+  EXPECT_EQ(w.link.TakeOne(), TNetMessage(19, 29, 1).Byte(2).Bytes());
+  Rcv_AnswerSummon(true);
+  EXPECT_EQ(w.link.TakeOne(), TNetMessage(19, 17, 2).Byte(2).Bytes());
+  EXPECT_EQ(LastPrompt(), "\xA5\xD8\xAB" "e\xAA\xAC\xBA" "A\xB5L\xAAk\xB3Q\xA5l\xB3\xEA");  // 目前狀態無法被召喚
+  mark(0);
+  Rcv_AnswerSpouseSummon(true);
+  EXPECT_EQ(w.link.TakeOne(), TNetMessage(19, 29, 1).Byte(1).Bytes());
+}
+
 // The own number marks the own figure; with the world map made its marker sets out on the travel.
 TEST_F(ItemUseAnswers, LocatingTheOwnNumberMarksTheOwnFigureAndStartsTheTravel) {
   CRole mover;

@@ -19,6 +19,7 @@
 #include "render/walk_grid.h"
 #include "shell/game_input.h"
 #include "shell/scene_ctrl.h"
+#include "panels/my_status_form.h"
 #include "support/npc_rows.h"
 #include "support/practice_steeds.h"
 #include "ui/cursor.h"
@@ -89,6 +90,20 @@ TEST_F(WarSteedTest, TheOwnSteedComesWithItsRecordAndGoesWithTheGoneMessage) {
   EXPECT_EQ(c.w.role.Steed.level, 0);
   EXPECT_EQ(c.w.role.Steed.skillActive[8], 0);
   EXPECT_EQ(own->WarSteed, nullptr);
+}
+
+// The own character's death clears the status row but keeps the icons of the lasting skills of the
+// steed beside it.
+TEST_F(WarSteedTest, DeathKeepsTheIconsOfTheLastingSkillsOfTheSteedBeside) {
+  TSe_MyStatusForm status;
+  test::ScopedGlobal<TSe_MyStatusForm> statusScope{g_MyStatusForm, &status};
+  OwnSteed();
+  c.Send(75, CombatWire().b(1).b(6).l(kOwn).b(9).str());
+  status.AddEffectIcon(401);  // drunk
+  ASSERT_EQ(status.IconCodes(), (std::vector<int>{809, 401}));
+  c.w.role.State = Tcs_Role::kStateDead;
+  c.Send(6, Msg({22, 2}) + "Bo");
+  EXPECT_EQ(status.IconCodes(), std::vector<int>{809});
 }
 
 TEST_F(WarSteedTest, MountingFreesTheSteedOnTheMapAndDismountingBringsItBack) {

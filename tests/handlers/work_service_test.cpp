@@ -10,7 +10,10 @@
 #include "gamebase/work_materials.h"
 #include "handlers/msg_rcv_ctrl.h"
 #include "handlers/work_handlers.h"
+#include "handlers/work_texts.h"
+#include "items/item_use_gates.h"
 #include "items/workshop.h"
+#include "nation/function_form.h"
 #include "net/net_message.h"
 #include "panels/running_form.h"
 #include "pets/special_ride.h"
@@ -79,6 +82,7 @@ class WorkAnswers : public ::testing::Test {
   }
   ~WorkAnswers() override {
     g_Workshop = {};
+    g_OwnWork = {};
     g_WorkCityName = nullptr;
   }
   std::string LastPrompt(int kind = -1) const {
@@ -154,6 +158,50 @@ TEST_F(WorkAnswers, ToolWearThatSkipsAStepAsksForTheBag) {
   EXPECT_EQ(w.role.Bag[0].Hi, 10);
   EXPECT_EQ(w.link.TakeOne(), TNetMessage(19, 7).Bytes());
   EXPECT_THROW(rcv.Dispatch(9, Bytes({5})), RangeError);
+}
+
+// The function window's paid rest (its seventh leisure page) asks for a hut rest where one can
+// rest (the inns' and the camps' and barracks' rooms) and forgets it elsewhere. Asked for, the
+// rest's answer names its fee, the tonics are refused while it runs and its end says so; not asked
+// for, it is the porter's rest of the automatic work.
+TEST_F(WorkAnswers, APaidHutRestShowsItsFeeRefusesItemsAndEnds) {
+  const std::string fee = std::string(work_rcv::texts::kHutFee) + "100" + work_rcv::texts::kTaels;
+  const std::string restDone = "\xA5\xF0\xAE\xA7\xA7\xB9\xB2\xA6";  // 休息完畢
+  const std::string cabinRest = "\xA4p\xAB\xCE\xA5\xF0\xAE\xA7\xA4\xA4...\r\xB5L\xAAk\xA8\xCF\xA5\xCE\xAA\xAB\xAB~";
+  items.Add(65008).name = "Tonic";
+  Ti_FunctionForm menu;
+  w.link.Take();
+  struct Case {
+    TMapNumber map;
+    bool sent;
+  };
+  for (Case c : {Case{4523, false}, {1222, true}, {4423, true}, {1235, true}, {1269, true}, {1238, false},
+                 {1215, false}, {4536, false}}) {
+    SCOPED_TRACE(c.map);
+    w.role.MapNo = c.map;
+    w.role.Money = 1000;
+    menu.RunCommand(6, 3, 7);
+    EXPECT_EQ(w.link.Take(), c.sent ? std::vector<std::string>{Bytes({8, 9})} : std::vector<std::string>{});
+    // Another work command is never held back by the rest.
+    g_MsgSender->SendWorkCommand(7, 0);
+    EXPECT_EQ(w.link.TakeOne(), Bytes({8, 7}));
+    // The answer: a fee for the rest asked for; the porter's rest of the automatic work otherwise.
+    notices.Texts.clear();
+    rcv.Dispatch(9, Bytes({17, 1, 0}) + Long(900));
+    EXPECT_EQ(w.role.Money, 900);
+    ASSERT_EQ(notices.Texts.size(), 1u);
+    EXPECT_EQ(notices.Texts[0] == fee, c.sent);
+    // The tonics are refused while the rest runs.
+    EXPECT_EQ(ItemUse_MapAndCabinTests(ItemUse_OwnState(65008, 0)).text == cabinRest, c.sent);
+    rcv.Dispatch(9, Bytes({18}));
+    EXPECT_EQ(notices.Texts.back() == restDone, c.sent);
+    EXPECT_EQ(g_OwnWork.HutRest, 0);
+    EXPECT_FALSE(ItemUse_MapAndCabinTests(ItemUse_OwnState(65008, 0)));
+  }
+  // With less than a hundred taels the window asks for nothing.
+  w.role.Money = 99;
+  menu.RunCommand(6, 3, 7);
+  EXPECT_TRUE(w.link.Take().empty());
 }
 
 TEST_F(WorkAnswers, WorkshopRestAndClosingNotices) {

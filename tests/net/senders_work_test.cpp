@@ -92,32 +92,6 @@ TEST_F(WorkSendersTest, MoneyContributionNeedsTheMoneyOnHand) {
   EXPECT_EQ(prompt.Lines[0].Text, "\xa8\xad\xa4\x57\xaa\xf7\xbf\xfa\xa4\xa3\xa8\xac");
 }
 
-TEST_F(WorkSendersTest, StopWithAPendingStopIsSentOnlyInTheWorkScenesOfCities1To44) {
-  struct Case {
-    TMapNumber map;
-    bool sent;
-  };
-  for (Case c : {Case{4523, false}, {1222, true}, {4423, true}, {1235, true}, {1269, true}, {1238, false},
-                 {1215, false}, {4536, false}}) {
-    SCOPED_TRACE(c.map);
-    role.MapNo = c.map;
-    role.RestPending = 1;
-    // The sender applies the rule itself: every caller (the function menu's rest, the porter's
-    // rest at the hut) goes through it.
-    sender.SendWorkCommand(9, 0);
-    EXPECT_EQ(One(), c.sent ? Bytes({8, 9}) : std::string());
-    EXPECT_EQ(role.RestPending, c.sent ? 1 : 0);
-  }
-  // Without a pending stop it always leaves; other work commands are not held.
-  role.MapNo = 4523;
-  role.RestPending = 0;
-  sender.SendWorkCommand(9, 0);
-  EXPECT_EQ(One(), Bytes({8, 9}));
-  role.RestPending = 1;
-  sender.SendWorkCommand(7, 0);
-  EXPECT_EQ(One(), Bytes({8, 7}));
-}
-
 TEST_F(WorkSendersTest, CityInquiryAsksTheCitiesOfTheInquirysScope) {
   TB_BigMap map;
   ScopedGlobal<TB_BigMap> mapScope{g_BigMap, &map};

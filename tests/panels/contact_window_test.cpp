@@ -5,7 +5,9 @@
 
 #include "panels/chat_settings.h"
 
+#include "handlers/msg_rcv_ctrl.h"
 #include "panels/contact_fixture.h"
+#include "support/nation_scope.h"
 #include "ui/editor.h"
 #include "panels/command_button.h"
 #include "panels/list_ct_form.h"
@@ -252,6 +254,29 @@ TEST(ContactWindowTest, MilitiaComradesAndTheFirstLookAtTheServerPages) {
   w.contacts.StartAdd(1);
   EXPECT_EQ(w.LastPrompt(), "\xA4H\xBC\xC6\xA4w\xBA\xA1");  // 人數已滿
   EXPECT_FALSE(w.contacts.PickTab->Selected);
+}
+
+// The faction page asks for the faction's members once; the faction data's member list (code 104,
+// group 1, kind 4) fills it, with the batch byte as the army and the online mark of its arrival.
+TEST(ContactWindowTest, TheFactionPageShowsTheMembersTheFactionDataBrings) {
+  ContactWorld w;
+  NationScope nation;
+  Tcs_MsgRcvCtrl rcv;
+  w.players.SetPlayer("Wu", 2002);
+  w.contacts.SelectPage(4);
+  EXPECT_EQ(w.link.TakeOne(), std::string("\x68\x01\x04", 3));
+  rcv.Dispatch(104, std::string("\x01\x04\x02\x02\x00", 5) + "\x02Li" + Long(2001) + "\x02Wu" + Long(2002));
+  ASSERT_EQ(w.contacts.PageCount(), 2);
+  EXPECT_EQ(w.contacts.EntryName(1), "Wu");
+  EXPECT_FALSE(w.contacts.EntryOnline(0));
+  EXPECT_TRUE(w.contacts.EntryOnline(1));
+  w.contacts.SetFilter(2);
+  EXPECT_EQ(w.contacts.EntryOfRow(0), 1);
+  // A second visit shows what came and asks nothing.
+  w.contacts.SelectPage(0);
+  w.contacts.SelectPage(4);
+  EXPECT_TRUE(w.link.Take().empty());
+  EXPECT_EQ(w.contacts.PageCount(), 2);
 }
 
 // Players coming and going through the directory mark the first comrade of their name; staff

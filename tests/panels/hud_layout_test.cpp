@@ -289,6 +289,22 @@ TEST(HudManagerTest, ReducedHudOfTheSpecialMaps) {
   EXPECT_EQ(std::make_tuple(area.left, area.top, area.height), std::make_tuple(0, 300, 200));
 }
 
+// The walk mode that command 221 chose shares its byte with the festival's reduced HUD: changing
+// maps later in the game keeps it, and the window lock of command 222 with it.
+TEST(HudManagerTest, AMapChangeKeepsTheWalkModeChosenByCommand) {
+  HudHarness h(true);
+  Tk_ShortForm commands;
+  ScopedGlobal<Tk_ShortForm> commandsScope{g_ShortForm, &commands};
+  commands.RunCommand(222);
+  ASSERT_EQ(h.sets.Byte(HudSets::kWindowLock), 1);
+  commands.RunCommand(221);
+  ASSERT_EQ(h.sets.FreeView(), 1);
+  h.role.MapNo = 200;
+  Hud_MapChanged(100, 200);
+  EXPECT_EQ(h.sets.FreeView(), 1);
+  EXPECT_EQ(h.sets.Byte(HudSets::kWindowLock), 1);
+}
+
 // Settings saved on the festival grounds keep the reduced form; the next game's first map undoes it
 // unless it is the grounds again, and leaving the grounds then gives the chat its default place,
 // never the festival's own.

@@ -164,10 +164,15 @@ TEST(StatusPanelTest, StateMessagesAddAndRemoveIcons) {
   h.Send(std::string("\x23\x03\x00", 3));
   EXPECT_EQ(g_MyStatusForm->IconCodes(), (std::vector<int>{401}));
 
-  // The death message clears the row; a dead character keeps its ability marks.
+  // The death message clears the row; a dead character keeps its critical-hit and impact states,
+  // whether the status message or a strike item's answer (code 20, sub-codes 32 and 33) set them.
+  h.Send(std::string("\x23\x04\x01", 3));  // impact state on
+  h.Send(std::string("\x20\x01", 2), 20);    // the first strike item: the critical-hit state
   h.w.role.State = Tcs_Role::kStateDead;
-  h.w.role.SkillMarks.AbilityFlags[1] = 1;
   h.Send(std::string("\x16\x02", 2) + "Bo");
+  EXPECT_EQ(g_MyStatusForm->IconCodes(), (std::vector<int>{801, 802}));
+  // The state the strike item set ends with the status message like the other.
+  h.Send(std::string("\x23\x03\x00", 3));
   EXPECT_EQ(g_MyStatusForm->IconCodes(), (std::vector<int>{802}));
   // With no icon shown the death message neither clears nor rebuilds the row.
   g_MyStatusForm->RemoveEffectIcon(802);

@@ -55,6 +55,7 @@
 #include "support/practice_city_office.h"
 #include "support/practice_dice.h"
 #include "support/practice_festival.h"
+#include "support/practice_hut_rest.h"
 #include "support/practice_items.h"
 #include "support/practice_maps.h"
 #include "support/practice_pets.h"
@@ -549,6 +550,42 @@ TEST_F(DemoRoad, TheCampsWarMenuShowsEachWordOnItsCover) {
       }
   }
   EXPECT_EQ(words, 6);
+}
+
+// The camp's leisure menu rests the character in the camp's rooms for a fee: the notice names the
+// fee until the rest ends with its own notice. The walk mode that moves freely (command 221) then
+// scrolls the view at the screen's edge.
+TEST_F(DemoRoad, APaidRestInTheCampAndTheViewScrolledAtTheScreensEdge) {
+  ASSERT_NO_FATAL_FAILURE(Enter("TN12"));
+  ASSERT_NO_FATAL_FAILURE(Go("/camp", test::PracticeMaps::kCampMap));
+  const auto notice = [] {
+    std::string said;
+    if (g_ShortMsgForm && g_ShortMsgForm->Visible)
+      for (const std::string& line : g_ShortMsgForm->Lines) said += line;
+    return said;
+  };
+  const std::int32_t money = g_Role->Money;
+  ASSERT_GE(money, test::PracticeHutRest::kFee);
+  ASSERT_NE(g_FunctionForm, nullptr);
+  g_FunctionForm->OpenMenu(6);
+  g_FunctionForm->OnButtonPage(3, 7);
+  const std::string fee = "\xAA\xE1\xB6O 100 \xA8\xE2";  // 花費 100 兩
+  ASSERT_TRUE(RunUntil([&] { return notice().find(fee) != std::string::npos; }, 400)) << Last() << " " << notice();
+  EXPECT_EQ(g_Role->Money, money - test::PracticeHutRest::kFee);
+  Frames(40);  // the notice box opens line by line
+  Shot("rest.fee");
+  const std::string over = "\xA5\xF0\xAE\xA7\xA7\xB9\xB2\xA6";  // 休息完畢
+  ASSERT_TRUE(RunUntil([&] { return notice().find(over) != std::string::npos; }, 1200)) << Last() << " " << notice();
+  Frames(20);
+  Shot("rest.over");
+
+  const MapViewPoint before = View_GetOrigin();
+  g_ShortForm->RunCommand(221);
+  // Toward the side the map reaches on.
+  g_MenuHandler->MouseMove(0, before.x > 0 ? 2 : 797, 300);
+  Frames(10);
+  EXPECT_NE(View_GetOrigin().x, before.x);
+  Shot("view.free");
 }
 
 }  // namespace

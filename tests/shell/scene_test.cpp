@@ -25,6 +25,7 @@
 #include "minigames/small_game_ctrl.h"
 #include "minigames/work_obj_sts_form.h"
 #include "panels/main_ctrl_handle.h"
+#include "panels/short_form.h"
 #include "pets/pet_codes.h"
 #include "render/ai_path.h"
 #include "render/grd_spell.h"
@@ -231,7 +232,9 @@ TEST_F(SceneTest, TheViewFollowsTheOwnMoverAndScrollsAtTheEdgesUnderTheFreeCamer
 
   // Free camera: the mouse at the left edge moves the view 20 pixels a tick until the own
   // character's box would leave it.
-  sets_.FreeCamera = 1;
+  Tk_ShortForm commands;
+  ScopedGlobal<Tk_ShortForm> commandsScope{g_ShortForm, &commands};
+  commands.RunCommand(221);  // the walk mode that moves freely
   g_OwnMover->SetPos({1500, 900}, 4, 0);
   Map_ViewState().Origin = {1000, 500};
   Twb_MenuHandler handler;

@@ -1,6 +1,11 @@
 // The per-character settings file, "save\gamepar.ini" and the coin-award record.
 #include <gtest/gtest.h>
 
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "gamebase/contact_tables.h"
 #include "gamebase/game_sets.h"
 #include "gamebase/scene_music.h"
@@ -20,6 +25,26 @@ TEST(GameSets, DefaultsAndFileName) {
   EXPECT_EQ(sets.MusicVolume(), 0);
   EXPECT_EQ(TGameSetsFile::FileName(7, 123456), "Save\\Qel0070000123456.Sav");
   EXPECT_THROW(sets.Byte(TGameSetsFile::kBlockSize), RangeError);
+}
+
+// The options read by name come with the settings file: fresh settings follow the own character,
+// show names under the mouse only, keep the arrow keys for the view and play cues and voices; a
+// file that turned each the other way reads so.
+TEST(GameSets, OptionsReadByNameComeFromTheFile) {
+  Tcs_GameSets fresh;
+  EXPECT_EQ(std::vector<int>({fresh.FreeView(), fresh.ShowNamesAlways(), fresh.KeyboardWalk(), fresh.EffectSoundsOn(),
+                              fresh.NpcVoices()}),
+            std::vector<int>({0, 0, 0, 1, 1}));
+  std::string file = fresh.SaveToBytes();
+  for (const auto& [offset, value] : {std::pair{Tcs_GameSets::kWalkMode, 1}, {Tcs_GameSets::kShowNamesAlways, 1},
+                                      {Tcs_GameSets::kKeyboardWalk, 1}, {Tcs_GameSets::kEffectSoundsOn, 0},
+                                      {Tcs_GameSets::kNpcVoices, 0}})
+    file[TGameSetsFile::kHeaderSize + offset] = static_cast<char>(value);
+  Tcs_GameSets loaded;
+  ASSERT_TRUE(loaded.LoadFromBytes(std::span(reinterpret_cast<const std::uint8_t*>(file.data()), file.size())));
+  EXPECT_EQ(std::vector<int>({loaded.FreeView(), loaded.ShowNamesAlways(), loaded.KeyboardWalk(), loaded.EffectSoundsOn(),
+                              loaded.NpcVoices()}),
+            std::vector<int>({1, 1, 1, 0, 0}));
 }
 
 TEST(ContactTables, NamesAndNotesAreCutToTheirWidthAndPaddedWithZeros) {

@@ -10,6 +10,8 @@
 #include "common/settings.h"
 #include "gamebase/game_sets.h"
 #include "events/event_manager.h"
+#include "handlers/msg_rcv_ctrl.h"
+#include "items/workshop.h"
 #include "nation/accompanying_general.h"
 #include "nation/general_form.h"
 #include "nation/militia_rights.h"
@@ -18,6 +20,7 @@
 #include "options/auto_work.h"
 #include "panels/item_image.h"
 #include "panels/running_form.h"
+#include "shell/game_input.h"
 #include "shell/granary_stock.h"
 #include "shell/own_request_scope.h"
 #include "shell/porter_supply.h"
@@ -31,6 +34,7 @@
 #include "world/man.h"
 #include "world/man_manager.h"
 #include "world/man_own.h"
+#include "world/npc.h"
 #include "world/role.h"
 #include "world/work_obj.h"
 
@@ -427,6 +431,59 @@ TEST_F(WorkRulesTest, ProductionSitesGrantByJobOrLawEntry) {
     EXPECT_EQ(g_WorkSiteHooks.ProductionGranted(c.kind), c.granted);
   }
   MilitiaRights = saved;
+}
+
+// The workshop's rest is the rest the rest answers keep (code 9, sub-code 17 begins it, 18 ends it):
+// while it runs a right press only says so, and presses on a station or an NPC neither practise nor
+// stop the practice; once it is over a station practises its skill again and a right press is quiet.
+TEST_F(WorkRulesTest, TheWorkshopsRestHoldsThePressesUntilItEnds) {
+  struct Notices : TShortMsgForm {
+    void ShowMessage(const std::string& text, int, bool) override { texts.push_back(text); }
+    std::vector<std::string> texts;
+  } notices;
+  test::ScopedGlobal<TShortMsgForm> noticesGuard(g_ShortMsgForm, &notices);
+  Tcs_StageCtrl stage;
+  stage.CurrentStage = Tcs_StageCtrl::kGame;
+  test::ScopedGlobal<Tcs_StageCtrl> stageGuard(g_StageCtrl, &stage);
+  Twb_MenuHandler handler;
+  test::ScopedGlobal<Twb_MenuHandler> handlerGuard(g_MenuHandler, &handler);
+  Tcs_MsgRcvCtrl rcv;
+  g_Workshop = {};
+  role.MapNo = 1970;  // city 19's workshop
+  role.Money = 5000;
+  Workshop_Request(2, 0);  // rented
+  rcv.Dispatch(9, std::string("\x11\x01\x00", 3) + Tcs_MsgSender::LongToStr(4900));
+  ASSERT_EQ(role.WorkMode, 2);
+  link.Take();
+
+  Twb_GameInput& input = GameInput_OfGame();
+  Tcs_WorkObj station;
+  station.Kind = 35;  // the cooking station
+  Tcs_Npc npc;
+  const auto pressAll = [&] {
+    handler.UnderMouse = &station;
+    input.LeftPressOnMap(handler, 0, 10, 10);
+    handler.UnderMouse = &npc;
+    input.LeftPressOnMap(handler, 0, 10, 10);
+    handler.UnderMouse = nullptr;
+    input.RightPressBegins(nullptr, 0, 10, 10);
+  };
+  pressAll();
+  EXPECT_EQ(g_Workshop.Course, 0);
+  EXPECT_TRUE(link.Take().empty());
+  ASSERT_FALSE(notices.texts.empty());
+  EXPECT_EQ(notices.texts.back(), "\xA5\xF0\xAE\xA7\xA4\xA4\xA1" "A\xB5L\xAAk\xB0\xB1\xA4\xEE\xA4u\xA7@\xAA\xAC\xBA" "A");
+  rcv.Dispatch(9, std::string("\x12", 1));
+  EXPECT_EQ(role.WorkMode, 0);
+  link.Take();
+  notices.texts.clear();
+  handler.UnderMouse = &station;
+  input.LeftPressOnMap(handler, 0, 10, 10);
+  handler.UnderMouse = nullptr;
+  input.RightPressBegins(nullptr, 0, 10, 10);
+  EXPECT_EQ(g_Workshop.Course, 4);
+  EXPECT_TRUE(notices.texts.empty());
+  g_Workshop = {};
 }
 
 }  // namespace

@@ -288,6 +288,7 @@ void PracticeWorld::Leave(int client) {
   duel_.Leave(client);
   interior_.Leave(client);
   porter_.Leave(client, account);
+  hutRest_.Leave(client);
   bookmarks_.Leave(client);
   cityOffice_.Leave(client);
   album_.Leave(client);
@@ -423,6 +424,7 @@ std::string PracticeWorld::Receive(int client, const std::string& message, std::
     return "the link ends on the player's word";
   }
   if (std::string line = porter_.Receive(client, message, now, p.map, p.number); !line.empty()) return line;
+  if (std::string line = hutRest_.Receive(client, p.map, message, now); !line.empty()) return line;
   if (std::string line = bookmarks_.Receive(client, p.map, p.at.x, p.at.y, message); !line.empty()) return line;
   if (std::string line = maps_.Receive(client, p.map, message); !line.empty()) return line;
   if (std::string line = kitchen_.Receive(client, p.map, message); !line.empty()) return line;
@@ -752,6 +754,7 @@ void PracticeWorld::Step(std::uint32_t now) {
   dice_.Step(now);
   festival_.Step(now);
   porter_.Step(now);
+  hutRest_.Step(now);
   craft_.Step();
   auction_.Step(now);
 }

@@ -60,6 +60,7 @@
 #include "support/practice_kitchen.h"
 #include "support/practice_list_board.h"
 #include "support/practice_gm.h"
+#include "support/practice_hut_rest.h"
 #include "support/practice_inn.h"
 #include "support/practice_guest_room.h"
 #include "support/practice_lights.h"
@@ -418,6 +419,12 @@ class PracticeWorld {
                            PracticeTrade::Holding* h = trade_.FindHolding(client);
                            return h ? &h->money : nullptr;
                          }};
+  // The paid rest of the inns' and camps' rooms (practice_hut_rest.h).
+  PracticeHutRest hutRest_{[this](int client, WorldMessage m) { Send(client, std::move(m)); },
+                           [this](int client) {
+                             PracticeTrade::Holding* h = trade_.FindHolding(client);
+                             return h ? &h->money : nullptr;
+                           }};
   // The bookmark charm's three places (practice_bookmarks.h).
   PracticeBookmarks bookmarks_{[this](int client, WorldMessage m) { Send(client, std::move(m)); },
                                [this](int client, std::uint16_t map, std::int32_t x, std::int32_t y) { MovePlayer(client, map, x, y); }};
