@@ -430,7 +430,8 @@ void Tcs_GameManager::NoteSettingsSave(bool written, const std::string& path) {
 void Tcs_GameManager::StepCharacterSettings() {
   if (!g_Role || !g_GameSets || !g_StageCtrl) return;
   // A write finished on the writer's thread is told here, on the tick after it ended.
-  if (settingsWriter_) {
+  if (settingsWriter_ && settingsWriter_->Done() != settingsWritesSeen_) {
+    settingsWritesSeen_ = settingsWriter_->Done();
     const std::string path = CharacterSettingsPath();
     if (const std::optional<bool> written = settingsWriter_->TakeOutcome(path)) NoteSettingsSave(*written, path);
   }

@@ -106,6 +106,7 @@ class Tcs_GameManager {
   std::uint32_t settingsWrittenAt_ = 0;
   void NoteSettingsSave(bool written, const std::string& path);
   bool settingsSaveFailed_ = false;
+  std::uint64_t settingsWritesSeen_ = 0;  // the writer's Done() when its outcome was last taken
   std::string failedSettingsPath_;
   std::unique_ptr<CZo_BattleFile> battleFile_;
   std::unique_ptr<Tcs_NpcManager> npcManager_;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <utility>
 
+#include "common/big5_text.h"
 #include "common/byte_io.h"
 #include "common/errors.h"
 #include "common/settings.h"
@@ -46,16 +47,10 @@ TBundleDirectory Bundle_ReadDirectory(std::span<const std::uint8_t> directory, s
 
 namespace {
 
-std::string LowerAscii(std::string_view s) {
-  std::string out(s);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
-}
-
 // The places of one bundle's members. Install names differ in letter case only as spellings of
-// one name: a member whose path equals an earlier one's without regard to case (a folder on the
-// way or the file itself) is given the earlier spelling, so that both land in one place.
+// one name: a member whose path equals an earlier one's without regard to the case of its ASCII
+// letters (a folder on the way or the file itself) is given the earlier spelling, so that both
+// land in one place. Two-byte characters are compared whole.
 class BundlePlaces {
  public:
   // The path a member's resolved path is written at; a path that makes a file of an earlier
@@ -67,7 +62,7 @@ class BundlePlaces {
       const std::size_t slash = std::min(real.find('/', pos), real.size());
       const bool folder = slash < real.size();
       std::string path = spelled + real.substr(pos, slash - pos);
-      const auto [it, fresh] = seen_.try_emplace(LowerAscii(path), Seen{path, folder});
+      const auto [it, fresh] = seen_.try_emplace(Big5_UpperAscii(path), Seen{path, folder});
       if (!fresh && it->second.folder != folder) throw RangeError("bundle member names a file and a folder alike: " + name);
       spelled = it->second.path + (folder ? "/" : "");
       pos = slash + 1;
