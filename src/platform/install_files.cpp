@@ -88,13 +88,22 @@ InstallTargetKind Install_TargetKind(const std::string& realPath) {
   return InstallTargetKind::File;
 }
 
-void Install_MakeFolders(const std::string& realPath) {
+std::vector<std::string> Install_MakeFolders(const std::string& realPath) {
+  std::vector<std::string> made;
   const auto slash = realPath.rfind('/');
-  if (slash == std::string::npos || slash == 0) return;
+  if (slash == std::string::npos || slash == 0) return made;
   const std::string folder = realPath.substr(0, slash);
   for (std::size_t pos = 1; pos <= folder.size(); ++pos) {
-    if (pos == folder.size() || folder[pos] == '/') mkdir(folder.substr(0, pos).c_str(), 0755);
+    if (pos != folder.size() && folder[pos] != '/') continue;
+    std::string part = folder.substr(0, pos);
+    if (mkdir(part.c_str(), 0755) == 0) made.push_back(std::move(part));
   }
+  return made;
+}
+
+void Install_RemoveFolders(const std::vector<std::string>& made) {
+  for (auto it = made.rbegin(); it != made.rend(); ++it)
+    if (rmdir(it->c_str()) != 0) return;
 }
 
 std::int64_t Install_FileSize(const std::string& realPath) {
@@ -117,18 +126,30 @@ bool IsTempName(std::string_view name) {
 
 }  // namespace
 
-int Install_RemoveLeftovers() {
+std::vector<std::string> Install_LeftoversOf(const std::string& targetRealPath) {
   namespace fs = std::filesystem;
-  int removed = 0;
+  std::vector<std::string> found;
+  const fs::path target(targetRealPath);
+  const std::string name = LowerAscii(target.filename().native());
+  if (name.empty()) return found;
   std::error_code ec;
-  fs::recursive_directory_iterator it(Path_ProgramFolder(), fs::directory_options::skip_permission_denied, ec);
-  for (const fs::recursive_directory_iterator end; !ec && it != end; it.increment(ec)) {
+  fs::directory_iterator it(target.parent_path(), ec);
+  for (const fs::directory_iterator end; !ec && it != end; it.increment(ec)) {
+    const std::string entry = it->path().filename().native();
+    if (entry.size() != name.size() + kTempMark.size() + kTempLetters || !IsTempName(entry)) continue;
+    if (LowerAscii(std::string_view(entry).substr(0, name.size())) != name) continue;
     std::error_code statError;
-    if (!it->is_regular_file(statError) || it->is_symlink(statError)) continue;
-    if (!IsTempName(it->path().filename().native())) continue;
-    std::error_code removeError;
-    if (fs::remove(it->path(), removeError)) ++removed;
+    if (it->is_symlink(statError) || !it->is_regular_file(statError)) continue;
+    found.push_back(it->path().native());
   }
+  return found;
+}
+
+int Install_RemoveLeftovers(const std::vector<std::string>& targetRealPaths) {
+  int removed = 0;
+  for (const std::string& target : targetRealPaths)
+    for (const std::string& leftover : Install_LeftoversOf(target))
+      if (unlink(leftover.c_str()) == 0) ++removed;
   return removed;
 }
 
@@ -169,14 +190,17 @@ void InstallTempFile::MakeExecutable() {
   if (fd_ >= 0) fchmod(fd_, 0755);
 }
 
-bool InstallTempFile::Commit() {
-  if (fd_ < 0 || failed_) {
-    Discard();
-    return false;
-  }
-  const bool closed = close(fd_) == 0;
+bool InstallTempFile::Close() {
+  if (fd_ < 0) return false;
+  if (!failed_ && fsync(fd_) != 0) failed_ = true;
+  if (close(fd_) != 0) failed_ = true;
   fd_ = -1;
-  if (!closed || rename(temp_.c_str(), target_.c_str()) != 0) {
+  return !failed_;
+}
+
+bool InstallTempFile::Commit() {
+  if (fd_ >= 0) Close();
+  if (temp_.empty() || failed_ || rename(temp_.c_str(), target_.c_str()) != 0) {
     Discard();
     return false;
   }

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qel {
 
@@ -33,17 +34,23 @@ bool Install_IsOwnProgram(const std::string& realPath);
 enum class InstallTargetKind { File, Program, Refused };
 InstallTargetKind Install_TargetKind(const std::string& realPath);
 
-// Makes the folders above a real path (parents first, mode 0755). Failures are ignored.
-void Install_MakeFolders(const std::string& realPath);
+// Makes the folders above a real path (parents first, mode 0755). Failures are ignored. The
+// folders it made, outermost first.
+std::vector<std::string> Install_MakeFolders(const std::string& realPath);
+// Removes folders that Install_MakeFolders made, innermost first, while they are empty.
+void Install_RemoveFolders(const std::vector<std::string>& made);
 
 // Size of a regular file, or -1.
 std::int64_t Install_FileSize(const std::string& realPath);
 
-// Removes the temporary files that an updater killed while it downloaded or unpacked left behind:
-// regular files inside the program folder (its subfolders included, no link followed) whose names
-// end in InstallTempFile's ".part-" and six letters or digits. Call it only while holding the
+// The temporary files that an InstallTempFile of a target left when its updater was killed:
+// regular files (no link) beside the target whose names are the target's name (any letter case)
+// followed by ".part-" and six letters or digits. Nothing else is ever one of them, so a player's
+// own file of a like name elsewhere is never taken for one.
+std::vector<std::string> Install_LeftoversOf(const std::string& targetRealPath);
+// Removes the leftovers of the targets (Install_LeftoversOf). Call it only while holding the
 // updater's lock, so that no running updater's file goes. The number removed.
-int Install_RemoveLeftovers();
+int Install_RemoveLeftovers(const std::vector<std::string>& targetRealPaths);
 
 // A temporary file beside a target path ("<target>.part-XXXXXX"), renamed over the target by Commit
 // and deleted when it is dropped without a commit.
@@ -61,8 +68,11 @@ class InstallTempFile {
   std::int64_t Written() const { return written_; }
   // The file becomes a program (mode 0755) when it replaces its target.
   void MakeExecutable();
-  // Closes the file and renames it over the target; false (and the temporary file deleted) when
-  // a write or the rename failed.
+  // Flushes the file to the disk and closes it, keeping it for Commit; false when a write, the
+  // flush or the close failed (a full disk tells here at the latest). Writes after it fail.
+  bool Close();
+  // Closes the file if it is open and renames it over the target; false (and the temporary file
+  // deleted) when a write, the close or the rename failed.
   bool Commit();
 
  private:

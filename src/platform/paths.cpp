@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -164,13 +165,106 @@ size_t NextSeparator(std::string_view path, size_t pos) {
   return path.size();
 }
 
-bool MakeFolders(const std::string& path) {
+// Removes the folders, innermost first, while they are empty.
+void RemoveMadeFolders(const std::vector<std::string>& made) {
+  for (auto it = made.rbegin(); it != made.rend(); ++it)
+    if (::rmdir(it->c_str()) != 0) return;
+}
+
+// Makes the folders above path; those it made are appended to made (outermost first). On failure
+// they are removed again.
+bool MakeFolders(const std::string& path, std::vector<std::string>& made) {
   for (size_t pos = 1; (pos = path.find('/', pos)) != std::string::npos; ++pos) {
     std::string part = path.substr(0, pos);
+    if (IsDirectory(part)) continue;
+    if (::mkdir(part.c_str(), 0755) == 0) {
+      made.push_back(std::move(part));
+      continue;
+    }
     // Made meanwhile by another is fine; a file where the folder goes is not.
-    if (!IsDirectory(part) && ::mkdir(part.c_str(), 0755) != 0 && !IsDirectory(part)) return false;
+    if (!IsDirectory(part)) {
+      RemoveMadeFolders(made);
+      made.clear();
+      return false;
+    }
   }
   return true;
+}
+
+// The file that a write of path changes: path itself, or where its chain of symbolic links ends
+// (a relative link counts from its own folder). Nothing for a chain that does not end.
+std::optional<std::string> WriteTarget(std::string path) {
+  for (int links = 0; links < 40; ++links) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    char buf[4096];
+    const ssize_t n = ::readlink(path.c_str(), buf, sizeof buf);
+    if (n <= 0 || static_cast<size_t>(n) >= sizeof buf) return std::nullopt;
+    const std::string_view to(buf, static_cast<size_t>(n));
+    const size_t slash = path.rfind('/');
+    path = to.front() == '/' || slash == std::string::npos ? std::string(to) : path.substr(0, slash + 1).append(to);
+  }
+  return std::nullopt;
+}
+
+constexpr std::string_view kWriteTempMark = ".tmp";
+
+// The process number of a temporary file name of file ("<file>.tmp<pid>.<tid>"), or 0.
+pid_t TempFileOwner(std::string_view name, std::string_view file) {
+  if (name.size() <= file.size() + kWriteTempMark.size() || name.substr(0, file.size()) != file ||
+      name.substr(file.size(), kWriteTempMark.size()) != kWriteTempMark)
+    return 0;
+  const std::string_view rest = name.substr(file.size() + kWriteTempMark.size());
+  const size_t dot = rest.find('.');
+  if (dot == 0 || dot == std::string_view::npos || dot + 1 == rest.size() || dot > 9) return 0;
+  const auto digits = [](std::string_view s) {
+    return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  if (!digits(rest.substr(0, dot)) || !digits(rest.substr(dot + 1))) return 0;
+  return static_cast<pid_t>(std::strtol(std::string(rest.substr(0, dot)).c_str(), nullptr, 10));
+}
+
+// Removes the temporary files of target left by writers that no longer run: regular files beside
+// it of its own temporary pattern whose process is gone. A running process's file stays.
+void RemoveDeadWritersFiles(const std::string& target) {
+  const size_t slash = target.rfind('/');
+  const std::string dir = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+  const std::string_view file = std::string_view(target).substr(dir.size());
+  std::vector<std::string> dead;
+  ForEachName(dir, [&](std::string_view name) {
+    const pid_t owner = TempFileOwner(name, file);
+    if (owner <= 0 || owner == ::getpid()) return;
+    if (::kill(owner, 0) == 0 || errno != ESRCH) return;
+    dead.emplace_back(dir + std::string(name));
+  });
+  for (const std::string& path : dead) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(path.c_str());
+  }
+}
+
+// Writes data into target through a temporary file beside it, keeping the permission bits of a
+// target that exists; false with target as it was.
+bool WriteThroughTemp(const std::string& target, std::string_view data) {
+  RemoveDeadWritersFiles(target);
+  // The temporary name tells the writing thread too: two threads never share one.
+  const std::string temp = target + std::string(kWriteTempMark) + std::to_string(::getpid()) + "." + std::to_string(::gettid());
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+  if (fd < 0) return false;
+  bool ok = true;
+  struct stat old;
+  if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ok = ::fchmod(fd, old.st_mode & 0777) == 0;
+  for (size_t done = 0; ok && done < data.size();) {
+    const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) ok = false;
+    else done += static_cast<size_t>(n);
+  }
+  ok = ok && ::fsync(fd) == 0;
+  ok = ::close(fd) == 0 && ok;
+  if (ok && ::rename(temp.c_str(), target.c_str()) == 0) return true;
+  ::unlink(temp.c_str());
+  return false;
 }
 
 }  // namespace
@@ -329,39 +423,23 @@ std::optional<Bytes> File_Read(std::string_view gamePath) { return ReadWhole<Byt
 
 std::optional<std::string> File_ReadText(std::string_view gamePath) { return ReadWhole<std::string>(gamePath); }
 
-std::optional<std::string> File_PrepareWrite(std::string_view gamePath) {
+std::optional<PreparedWrite> File_PrepareWrite(std::string_view gamePath) {
   ++g_fileChanges;
-  std::string path = Path_Resolve(gamePath);
-  if (!MakeFolders(path)) return std::nullopt;
-  return path;
+  PreparedWrite write{Path_Resolve(gamePath), {}};
+  if (!MakeFolders(write.path, write.madeFolders)) return std::nullopt;
+  return write;
 }
 
-bool File_WriteAtomicAt(const std::string& path, std::string_view data) {
-  // The temporary name tells the writing thread too: two threads never share one.
-  std::string temp = path + ".tmp" + std::to_string(::getpid()) + "." + std::to_string(::gettid());
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  size_t done = 0;
-  while (done < data.size()) {
-    ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ::close(fd);
-      ::unlink(temp.c_str());
-      return false;
-    }
-    done += static_cast<size_t>(n);
-  }
-  if (::fsync(fd) != 0 || ::close(fd) != 0 || ::rename(temp.c_str(), path.c_str()) != 0) {
-    ::unlink(temp.c_str());
-    return false;
-  }
-  return true;
+bool File_WriteAtomicAt(const PreparedWrite& write, std::string_view data) {
+  const std::optional<std::string> target = WriteTarget(write.path);
+  if (target && WriteThroughTemp(*target, data)) return true;
+  RemoveMadeFolders(write.madeFolders);
+  return false;
 }
 
 bool File_WriteAtomic(std::string_view gamePath, std::string_view data) {
-  const std::optional<std::string> path = File_PrepareWrite(gamePath);
-  return path && File_WriteAtomicAt(*path, data);
+  const std::optional<PreparedWrite> write = File_PrepareWrite(gamePath);
+  return write && File_WriteAtomicAt(*write, data);
 }
 
 bool Dir_Exists(std::string_view gamePath) { return IsDirectory(Path_Resolve(gamePath)); }

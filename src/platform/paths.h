@@ -44,13 +44,23 @@ bool Dir_Exists(std::string_view gamePath);
 std::optional<Bytes> File_Read(std::string_view gamePath);
 std::optional<std::string> File_ReadText(std::string_view gamePath);
 // Writes the whole file through a temporary file and a rename, so a crash never leaves half a
-// file. Missing folders are made. False on failure.
+// file. Missing folders are made, and made folders are removed again when the write fails. A
+// file that is a symbolic link is written where the link leads (the link stays), and a file
+// that exists keeps its permission bits. The temporary file is "<file>.tmp<pid>.<tid>" beside
+// the file; such files of processes that no longer run (a writer killed half-way) are removed
+// at the next write of the same file. False on failure, with the file as it was.
 bool File_WriteAtomic(std::string_view gamePath, std::string_view data);
 // The two halves of File_WriteAtomic, for a write done on another thread: the real path of a game
-// path with its folders made (counted as a change; nothing when a folder cannot be made), on the
-// thread that owns the paths; then the write itself, which touches nothing but that file.
-std::optional<std::string> File_PrepareWrite(std::string_view gamePath);
-bool File_WriteAtomicAt(const std::string& path, std::string_view data);
+// path with its folders made (counted as a change; nothing when a folder cannot be made, with
+// the folders made on the way removed), on the thread that owns the paths; then the write
+// itself, which touches nothing but that file, its temporary files and the folders made for it.
+struct PreparedWrite {
+  std::string path;
+  // Folders made for the path, outermost first; a failed write removes them while they are empty.
+  std::vector<std::string> madeFolders;
+};
+std::optional<PreparedWrite> File_PrepareWrite(std::string_view gamePath);
+bool File_WriteAtomicAt(const PreparedWrite& write, std::string_view data);
 bool File_Delete(std::string_view gamePath);
 // How many times File_WriteAtomic and File_Delete have been called in this process, whether or not
 // they succeeded. A host that runs the client on an install folder it puts back afterwards checks

@@ -20,16 +20,16 @@ WriteBehind::~WriteBehind() {
 }
 
 bool WriteBehind::Write(std::string_view gamePath, std::string data) {
-  std::optional<std::string> path = File_PrepareWrite(gamePath);
-  if (!path) return false;
+  std::optional<PreparedWrite> write = File_PrepareWrite(gamePath);
+  if (!write) return false;
   {
     std::lock_guard lock(mutex_);
-    auto same = std::find_if(waiting_.begin(), waiting_.end(), [&](const Job& j) { return j.path == *path; });
+    auto same = std::find_if(waiting_.begin(), waiting_.end(), [&](const Job& j) { return j.write.path == write->path; });
     if (same != waiting_.end()) {
       same->data = std::move(data);
       return true;
     }
-    waiting_.push_back(Job{std::move(*path), std::move(data)});
+    waiting_.push_back(Job{std::move(*write), std::move(data)});
   }
   wake_.notify_one();
   return true;
@@ -45,14 +45,28 @@ std::optional<std::string> WriteBehind::Newest(std::string_view gamePath) const 
   std::lock_guard lock(mutex_);
   // A waiting write is newer than the one being written.
   for (auto it = waiting_.rbegin(); it != waiting_.rend(); ++it)
-    if (it->path == path) return it->data;
-  if (busy_ && current_.path == path) return current_.data;
+    if (it->write.path == path) return it->data;
+  if (busy_ && current_.write.path == path) return current_.data;
   return std::nullopt;
 }
 
 std::uint64_t WriteBehind::Done() const {
   std::lock_guard lock(mutex_);
   return done_;
+}
+
+std::optional<bool> WriteBehind::TakeOutcome(std::string_view gamePath) {
+  {
+    std::lock_guard lock(mutex_);
+    if (outcomes_.empty()) return std::nullopt;
+  }
+  const std::string path = Path_Resolve(gamePath);
+  std::lock_guard lock(mutex_);
+  const auto it = outcomes_.find(path);
+  if (it == outcomes_.end()) return std::nullopt;
+  const bool written = it->second;
+  outcomes_.erase(it);
+  return written;
 }
 
 void WriteBehind::Work() {
@@ -65,8 +79,9 @@ void WriteBehind::Work() {
     busy_ = true;
     lock.unlock();
     // Only read here while busy_: Newest copies it under the lock, nobody changes it.
-    File_WriteAtomicAt(current_.path, current_.data);
+    const bool written = File_WriteAtomicAt(current_.write, current_.data);
     lock.lock();
+    outcomes_.insert_or_assign(current_.write.path, written);
     busy_ = false;
     current_ = Job{};
     ++done_;

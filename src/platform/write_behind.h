@@ -6,11 +6,14 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
+
+#include "platform/paths.h"
 
 namespace qel {
 
@@ -22,7 +25,8 @@ class WriteBehind {
   WriteBehind(const WriteBehind&) = delete;
   WriteBehind& operator=(const WriteBehind&) = delete;
 
-  // Hands a write over; false when the path's folder cannot be made (nothing is written then).
+  // Hands a write over; false when the path's folder cannot be made (nothing is written then, and
+  // no outcome of it is kept).
   bool Write(std::string_view gamePath, std::string data);
   // Waits until every write handed over is done.
   void Finish();
@@ -31,10 +35,13 @@ class WriteBehind {
   std::optional<std::string> Newest(std::string_view gamePath) const;
   // Writes done (successful or not) since the start.
   std::uint64_t Done() const;
+  // Whether the last write of a path done since the previous call reached its file: true written,
+  // false failed (the file as it was), nothing when no write of it was done meanwhile.
+  std::optional<bool> TakeOutcome(std::string_view gamePath);
 
  private:
   struct Job {
-    std::string path;
+    PreparedWrite write;
     std::string data;
   };
   void Work();
@@ -46,6 +53,7 @@ class WriteBehind {
   bool busy_ = false;
   bool stopping_ = false;
   std::uint64_t done_ = 0;
+  std::map<std::string, bool, std::less<>> outcomes_;  // by real path
   std::thread thread_;
 };
 

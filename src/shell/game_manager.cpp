@@ -1,8 +1,11 @@
 #include "shell/game_manager.h"
 
 #include <exception>
+#include <optional>
+#include <string>
 #include <string_view>
 
+#include "charset/cv_code.h"
 #include "common/game_clock.h"
 #include "events/event_manager.h"
 #include "events/event_rows.h"
@@ -32,7 +35,9 @@
 #include "options/set_show_form.h"
 #include "panels/main_ctrl_handle.h"
 #include "platform/memory_info.h"
+#include "platform/message_box.h"
 #include "platform/paths.h"
+#include "platform/termination.h"
 #include "platform/write_behind.h"
 #include "render/ai_path.h"
 #include "render/area_light.h"
@@ -44,6 +49,7 @@
 #include "shell/stage_ctrl.h"
 #include "ui/cursor.h"
 #include "ui/menu_handler.h"
+#include "ui/prompt_line.h"
 #include "world/loiter_npc_manager.h"
 #include "world/man_own.h"
 #include "world/guide_marks.h"
@@ -56,6 +62,12 @@ Tcs_GameManager* g_GameManager = nullptr;
 
 namespace {
 constexpr std::string_view kBattleFilePath = "Dat\\cs_WarBtl.wcl";
+// 設定存檔失敗： and the file's name (the prompt line holds 36 bytes)
+constexpr std::string_view kSettingsNotSaved = "\xB3\x5D\xA9\x77\xA6\x73\xC0\xC9\xA5\xA2\xB1\xD1\xA1\x47";
+// 最後一次設定存檔失敗，本次遊戲的設定與信件未能保存：
+constexpr std::string_view kSettingsLost =
+    "\xB3\xCC\xAB\xE1\xA4\x40\xA6\xB8\xB3\x5D\xA9\x77\xA6\x73\xC0\xC9\xA5\xA2\xB1\xD1\xA1\x41\xA5\xBB\xA6\xB8"
+    "\xB9\x43\xC0\xB8\xAA\xBA\xB3\x5D\xA9\x77\xBB\x50\xAB\x48\xA5\xF3\xA5\xBC\xAF\xE0\xAB\x4F\xA6\x73\xA1\x47";
 
 template <typename T>
 void ClearGlobal(T*& global, const std::unique_ptr<T>& owned) {
@@ -116,6 +128,10 @@ void Tcs_GameManager::CreateAll() {
 Tcs_GameManager::~Tcs_GameManager() {
   try {
     SaveCharacterSettings();
+    // The prompt line is gone with the game: a last save that failed is told in a box, unless a
+    // termination signal (the system going down) ends the game.
+    if (settingsSaveFailed_ && !Termination_Requested())
+      MessageBox_Show(Big5_ForSystem(std::string(kSettingsLost) + failedSettingsPath_));
   } catch (const std::exception&) {
   }
   if (g_Commute && g_Commute->Connected) g_Commute->Disconnect();
@@ -396,20 +412,38 @@ void Tcs_GameManager::SaveCharacterSettings() {
   if (settingsWriter_) settingsWriter_->Finish();
   if (!g_Role || !g_GameSets || !g_StageCtrl) return;
   settingsDue_ = false;
-  g_GameSets->SaveToFile(CharacterSettingsPath());
+  const std::string path = CharacterSettingsPath();
+  // This write follows any handed over before it: theirs tell nothing more.
+  if (settingsWriter_) settingsWriter_->TakeOutcome(path);
+  NoteSettingsSave(g_GameSets->SaveToFile(path), path);
 }
 
 void Tcs_GameManager::RequestCharacterSettingsSave() { settingsDue_ = true; }
 
+void Tcs_GameManager::NoteSettingsSave(bool written, const std::string& path) {
+  settingsSaveFailed_ = !written;
+  if (written) return;
+  failedSettingsPath_ = path;
+  PromptLine_Show(std::string(kSettingsNotSaved) + path.substr(path.rfind('\\') + 1));
+}
+
 void Tcs_GameManager::StepCharacterSettings() {
-  if (!settingsDue_ || !g_Role || !g_GameSets || !g_StageCtrl) return;
+  if (!g_Role || !g_GameSets || !g_StageCtrl) return;
+  // A write finished on the writer's thread is told here, on the tick after it ended.
+  if (settingsWriter_ && settingsWriter_->Done() != settingsWritesSeen_) {
+    settingsWritesSeen_ = settingsWriter_->Done();
+    const std::string path = CharacterSettingsPath();
+    if (const std::optional<bool> written = settingsWriter_->TakeOutcome(path)) NoteSettingsSave(*written, path);
+  }
+  if (!settingsDue_) return;
   const std::uint32_t now = GameClock::Now();
   if (settingsWritten_ && now - settingsWrittenAt_ < 1000) return;
   if (!settingsWriter_) settingsWriter_ = std::make_unique<WriteBehind>();
   settingsDue_ = false;
   settingsWritten_ = true;
   settingsWrittenAt_ = now;
-  settingsWriter_->Write(CharacterSettingsPath(), g_GameSets->SaveToBytes());
+  const std::string path = CharacterSettingsPath();
+  if (!settingsWriter_->Write(path, g_GameSets->SaveToBytes())) NoteSettingsSave(false, path);
 }
 
 }  // namespace qel

@@ -67,6 +67,10 @@ class Tcs_GameManager {
   // Asks for them to be written without holding up the frame: the tick writes them at most once
   // a second, on a thread of their own, so a crash loses no more than the last second.
   void RequestCharacterSettingsSave();
+  // Whether the last save of them failed: each failure is told on the prompt line as it happens,
+  // the previous file stays whole and the next save tries again; the end of the game says in a
+  // box that the run's settings were lost when the last save failed.
+  bool SettingsSaveFailed() const { return settingsSaveFailed_; }
 
   void ProbePixelFormat();
   void CreateSoundObject();
@@ -100,6 +104,10 @@ class Tcs_GameManager {
   std::unique_ptr<WriteBehind> settingsWriter_;
   bool settingsDue_ = false, settingsWritten_ = false;
   std::uint32_t settingsWrittenAt_ = 0;
+  void NoteSettingsSave(bool written, const std::string& path);
+  bool settingsSaveFailed_ = false;
+  std::uint64_t settingsWritesSeen_ = 0;  // the writer's Done() when its outcome was last taken
+  std::string failedSettingsPath_;
   std::unique_ptr<CZo_BattleFile> battleFile_;
   std::unique_ptr<Tcs_NpcManager> npcManager_;
   std::unique_ptr<Tok_eventManager> eventManager_;

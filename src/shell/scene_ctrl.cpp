@@ -511,9 +511,16 @@ bool Tcs_SceneCtrl::HasPendingVariant(int layer) const {
 
 void Tcs_SceneCtrl::SaveScreenshot() {
   if (!g_DXDraw) return;
-  const std::string name = Screenshot_Save(g_DXDraw->Surface(), g_Commute ? g_Commute->ServerAddress() : std::string());
-  // 抓圖存於玩家資料夾：
-  if (!name.empty()) PromptLine_Show("\xA7\xEC\xB9\xCF\xA6\x73\xA9\xF3\xAA\xB1\xAE\x61\xB8\xEA\xAE\xC6\xA7\xA8\xA1\x47" + name);
+  const ScreenshotResult shot = Screenshot_Save(g_DXDraw->Surface(), g_Commute ? g_Commute->ServerAddress() : std::string());
+  if (shot.name.empty()) return;
+  if (shot.written) {
+    // 抓圖存於玩家資料夾：
+    PromptLine_Show("\xA7\xEC\xB9\xCF\xA6\x73\xA9\xF3\xAA\xB1\xAE\x61\xB8\xEA\xAE\xC6\xA7\xA8\xA1\x47" + shot.name);
+  } else {
+    // 抓圖無法存於玩家資料夾：
+    PromptLine_Show("\xA7\xEC\xB9\xCF\xB5\x4C\xAA\x6B\xA6\x73\xA9\xF3\xAA\xB1\xAE\x61\xB8\xEA\xAE\xC6\xA7\xA8\xA1\x47" +
+                    shot.name);
+  }
 }
 
 }  // namespace qel

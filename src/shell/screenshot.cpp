@@ -114,9 +114,9 @@ std::string Screenshot_EncodeBmp(const std::uint16_t* pixels, int pitchBytes, in
   return std::string(EncodeBmp(pixels, pitchBytes, width, height).View());
 }
 
-std::string Screenshot_Save(TDirectDrawSurface& surface, const std::string& serverAddress) {
+ScreenshotResult Screenshot_Save(TDirectDrawSurface& surface, const std::string& serverAddress) {
   const std::string name = Screenshot_FileName();
-  if (name.empty()) return "";
+  if (name.empty()) return {};
   // The date and time, and the server's address below, in blue over the picture's top left corner
   // (the small font, 16 pixels a line).
   Ui_TextArgs args;
@@ -127,7 +127,7 @@ std::string Screenshot_Save(TDirectDrawSurface& surface, const std::string& serv
   args.y += 16;
   Ui_TextOut(0, args, serverAddress);
   TDDSurfaceLock lock;
-  if (!surface.Lock(lock)) return "";
+  if (!surface.Lock(lock)) return {};
   BmpFile file;
   try {
     file = EncodeBmp(lock.Bits, lock.Pitch, lock.Width, lock.Height);
@@ -136,7 +136,7 @@ std::string Screenshot_Save(TDirectDrawSurface& surface, const std::string& serv
     throw;
   }
   surface.Unlock();
-  return File_WriteAtomic(Path_UserDataFolder() + name, file.View()) ? name : "";
+  return {name, File_WriteAtomic(Path_UserDataFolder() + name, file.View())};
 }
 
 }  // namespace qel

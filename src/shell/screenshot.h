@@ -14,9 +14,14 @@ std::string Screenshot_FileName();
 // channel is widened by repeating its top bits, and the lowest bit of every blue byte carries the
 // marking of the settings (screenshotMark).
 std::string Screenshot_EncodeBmp(const std::uint16_t* pixels, int pitchBytes, int width, int height);
+// What a screenshot came to: the file name it was given ("" when every number is taken or the
+// surface could not be read, and nothing was tried) and whether the file was written.
+struct ScreenshotResult {
+  std::string name;
+  bool written = false;
+};
 // Prints the date and time and, below them, the server address on the surface, then writes it to
-// the first free file of the player's data folder. Returns the file name, or "" when nothing was
-// written.
-std::string Screenshot_Save(TDirectDrawSurface& surface, const std::string& serverAddress);
+// the first free file of the player's data folder.
+ScreenshotResult Screenshot_Save(TDirectDrawSurface& surface, const std::string& serverAddress);
 
 }  // namespace qel

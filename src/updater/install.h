@@ -40,10 +40,19 @@ struct TBundleDirectory {
 // directory bytes ReadError. So the members of one bundle add up to no more than the bundle.
 TBundleDirectory Bundle_ReadDirectory(std::span<const std::uint8_t> directory, std::int64_t fileSize);
 
-// Writes every member of the bundle at the real path into the program folder. A bundle that
-// cannot be read, a damaged directory, a member name that would leave the folder or replace the
-// updater, and a count above 100 (after the first 100 members are written) throw.
+// Writes every member of the bundle at the real path into the program folder, all or none: a
+// bundle that cannot be read, a damaged directory, a member name that would leave the folder or
+// replace the updater, and a member that cannot be written whole (a full disk) throw with every
+// file as it was; a count above 100 throws after the first 100 members are written. Names that
+// differ only in letter case are one file, written with the last such member's bytes.
 void Bundle_Unpack(const std::string& bundleRealPath);
+
+// Removes the temporary files that an updater killed while it downloaded, decompressed or
+// unpacked left beside the files it writes (Install_RemoveLeftovers): those of update3.dat, of
+// the server and local names of update3.dat's lines and the local names of update2.dat, and of
+// the members of a bundle left decompressed beside its local name. Files of like names elsewhere
+// are the player's and stay. Call it while holding the updater's lock. The number removed.
+int Update_RemoveLeftovers();
 
 // Decompresses a whole gzip file (RFC 1952, members one after the other) into an open temporary
 // file. False when the source is no complete gzip file, the output would pass

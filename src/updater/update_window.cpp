@@ -14,6 +14,7 @@
 #include "platform/paths.h"
 #include "platform/process.h"
 #include "platform/termination.h"
+#include "updater/install.h"
 
 namespace qel::patchwell {
 
@@ -317,7 +318,7 @@ int Patchwell_Main(int argc, char** argv) {
   }
   Path_EnterProgramFolder();
   // What an updater killed in the middle of a file left behind goes now that the lock is ours.
-  Install_RemoveLeftovers();
+  Update_RemoveLeftovers();
   // A termination signal ends the run (SDL's own handler would only ask the player).
   Termination_Install(nullptr);
   Display display;

@@ -2,6 +2,7 @@
 // hand-offs that decide who gets a key.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <set>
@@ -40,8 +41,10 @@
 #include "render/role.h"
 #include "shell/scene_ctrl.h"
 #include "shell/screenshot.h"
+#include "support/full_disk.h"
 #include "support/headless_ui.h"
 #include "support/item_table.h"
+#include "support/prompt_lines.h"
 #include "support/link_capture.h"
 #include "support/ui_fixtures.h"
 #include "ui/b_list_box.h"
@@ -710,6 +713,38 @@ TEST(ScreenshotTest, AltPSavesTheBackSurfaceUnderTheFirstFreeNumber) {
   // The next shot takes the next free number.
   w.Down('P', kAlt);
   EXPECT_TRUE(w.ui.env.install.Exists("home/Bmp10005.bmp"));
+}
+
+// A screenshot that cannot be written is told on the prompt line as a written one is: with the
+// player's data folder full, or a file where the folder goes.
+TEST(ScreenshotTest, AltPThatCannotWriteSaysSo) {
+  World w;
+  struct Restore {
+    ~Restore() { Path_SetUserDataFolder(""); }
+  } restore;
+  for (const bool full : {true, false}) {
+    SCOPED_TRACE(full ? "full" : "a file");
+    const std::string home = full ? "full/" : "file/";
+    Path_SetUserDataFolder(w.ui.env.install.Root() + home);
+    std::unique_ptr<test::FullDisk> disk;
+    if (full) {
+      std::filesystem::create_directory(w.ui.env.install.Root() + home);
+      disk = std::make_unique<test::FullDisk>(w.ui.env.install.Root() + home);
+      disk->Fill(64 * 1024);
+    } else {
+      w.ui.env.install.Write("file", "x");
+    }
+    test::TakePromptLines(w.running);
+    w.Down('P', kAlt);
+    w.Up('P', kAlt);
+    const std::vector<std::string> lines = test::TakePromptLines(w.running);
+    ASSERT_FALSE(lines.empty());
+    // 抓圖無法存於玩家資料夾：
+    EXPECT_EQ(lines.back(),
+              "\xA7\xEC\xB9\xCF\xB5\x4C\xAA\x6B\xA6\x73\xA9\xF3\xAA\xB1\xAE\x61\xB8\xEA\xAE\xC6\xA7\xA8\xA1\x47"
+              "Bmp10001.bmp");
+    EXPECT_FALSE(w.ui.env.install.Exists(home + "Bmp10001.bmp"));
+  }
 }
 
 TEST(ScreenshotTest, RowsArePaddedToFourBytes) {

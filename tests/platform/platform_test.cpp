@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 
 #include "platform/display.h"
 #include "platform/ini_file.h"
@@ -119,6 +120,51 @@ TEST(Paths, AtomicWriteReplacesTheWholeFile) {
   ASSERT_TRUE(File_WriteAtomic("SAVE\\DEEP\\A.DAT", "second"));
   EXPECT_EQ(install.Read("Save/deep/a.dat"), "second");
   EXPECT_EQ(Dir_List("save\\deep"), std::vector<std::string>{"a.dat"}) << "no temporary file is left behind";
+}
+
+// The atomic write changes the file's contents and nothing else about it: a link is written
+// through to the file it leads to, the file's permission bits stay, and the temporary files of
+// writers killed half-way go at the next write while a running writer's and the player's stay.
+TEST(Paths, AtomicWriteKeepsLinksModesAndCleansDeadWritersFiles) {
+  namespace fs = std::filesystem;
+  test::TempInstall install;
+  install.Write("Save/real.sav", "old");
+  fs::create_symlink("real.sav", install.Root() + "Save/link.sav");
+  fs::permissions(install.Root() + "Save/real.sav", fs::perms::owner_read | fs::perms::owner_write);
+  ASSERT_TRUE(File_WriteAtomic("save\\link.sav", "through the link"));
+  EXPECT_TRUE(fs::is_symlink(install.Root() + "Save/link.sav"));
+  EXPECT_EQ(install.Read("Save/real.sav"), "through the link");
+  EXPECT_EQ(fs::status(install.Root() + "Save/real.sav").permissions(), fs::perms::owner_read | fs::perms::owner_write);
+
+  // No process ever has the number pid_max; process 1 always runs.
+  std::ifstream maxFile("/proc/sys/kernel/pid_max");
+  long pidMax = 0;
+  ASSERT_TRUE(maxFile >> pidMax);
+  const std::string dead = "Save/real.sav.tmp" + std::to_string(pidMax) + ".77";
+  const std::vector<std::string> kept = {"Save/real.sav.tmp1.1", "Save/other.sav.tmp" + std::to_string(pidMax) + ".77",
+                                         "Save/real.sav.tmpnotes", "Save/real.sav.tmp" + std::to_string(pidMax),
+                                         "real.sav.tmp" + std::to_string(pidMax) + ".77"};
+  install.Write(dead, "x");
+  for (const std::string& name : kept) install.Write(name, "x");
+  ASSERT_TRUE(File_WriteAtomic("save\\real.sav", "again"));
+  EXPECT_FALSE(install.Exists(dead));
+  for (const std::string& name : kept) EXPECT_TRUE(install.Exists(name)) << name;
+}
+
+// A refused write leaves no folder it made: neither a path too long for the system nor a name
+// whose temporary file would be too long, nor a folder where a file stands.
+TEST(Paths, ARefusedWriteRemovesTheFoldersItMade) {
+  test::TempInstall install;
+  std::string deep = "Save\\new";
+  for (int k = 0; k < 20; ++k) deep += "\\" + std::string(240, static_cast<char>('a' + k));
+  const std::string longName = "Save\\new\\deeper\\" + std::string(250, 'n');
+  install.Write("Save/file", "x");
+  for (const std::string& path : {deep + "\\f.dat", longName, std::string("Save\\file\\in\\f.dat")}) {
+    EXPECT_FALSE(File_WriteAtomic(path, "data"));
+    EXPECT_FALSE(install.Exists("Save/new"));
+    EXPECT_FALSE(install.Exists("Save/file/in"));
+  }
+  EXPECT_EQ(install.Read("Save/file"), "x");
 }
 
 TEST(Paths, EveryWriteAndDeleteIsCountedFailedOnesToo) {

@@ -2,8 +2,10 @@
 // install files: each case runs the client's own paths from the message on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,14 +19,17 @@
 #include "media/damaged_files.h"
 #include "media/mrg_file.h"
 #include "nation/coach_form.h"
+#include "panels/running_form.h"
 #include "platform/paths.h"
 #include "render/map_load.h"
 #include "shell/game_manager.h"
 #include "shell/map_ctrl.h"
+#include "support/full_disk.h"
 #include "support/map_writers.h"
 #include "support/mrg_writer.h"
 #include "support/pic_writer.h"
 #include "support/poll_until.h"
+#include "support/prompt_lines.h"
 #include "support/world_wire.h"
 #include "ui/short_msg_form.h"
 #include "world/role.h"
@@ -146,6 +151,61 @@ TEST_F(HostileServer, ALetterFloodCostsOneSettingsWriteASecond) {
         return data && std::string(data->begin(), data->end()).find(last) != std::string::npos;
       },
       [] {}));
+}
+
+// A settings file that cannot be written (a full disk): the prompt line says so at the save, the
+// file stays as it was, the next save tries again, and when the last save of the game failed its
+// end says so in a box.
+TEST_F(HostileServer, AFailedSettingsSaveIsToldKeepsTheFileAndIsTriedAgain) {
+  test::FullDisk disk(env.install.Root() + "Save");
+  EnterGameOnMap101();
+  const std::string name = TGameSetsFile::FileName(g_StageCtrl->ServerNumber, static_cast<std::uint32_t>(g_Role->CharNo));
+  const std::string path = Path_Resolve(name);
+  const auto letter = [&](const std::string& title) {
+    const std::string sender = "Pen";
+    Send(19, "\x01" + std::string(1, static_cast<char>(sender.size())) + sender + std::string(1, static_cast<char>(title.size())) +
+                 title + "\x01x\x0C\x0F\x0A\x1E");
+    Frames(60);  // the save is handed to its writer within a second
+  };
+  const auto saved = [&] { return File_ReadText(path).value_or(""); };
+  // The writer's outcome is told on a frame after its thread is done.
+  const auto until = [&](const std::function<bool()>& done) { return test::PollUntil(done, [&] { Frame(); }); };
+  const auto told = [](const std::vector<std::string>& lines, const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+  };
+  // 設定存檔失敗：Qel....Sav
+  const std::string notSaved = "\xB3\x5D\xA9\x77\xA6\x73\xC0\xC9\xA5\xA2\xB1\xD1\xA1\x47" + name.substr(name.rfind('\\') + 1);
+  letter("first");
+  ASSERT_TRUE(until([&] { return saved().find("first") != std::string::npos; }));
+  Frames(2);
+  const std::string before = saved();
+  EXPECT_FALSE(told(test::TakePromptLines(*g_RunningForm), notSaved));
+
+  disk.Fill(16 * 1024);
+  letter("second");
+  ASSERT_TRUE(until([&] { return g_GameManager->SettingsSaveFailed(); }));
+  EXPECT_TRUE(told(test::TakePromptLines(*g_RunningForm), notSaved));
+  EXPECT_EQ(saved(), before);
+  EXPECT_EQ(Dir_List("save", "*.tmp*"), std::vector<std::string>{});
+
+  disk.Free();
+  letter("third");
+  ASSERT_TRUE(until([&] { return !g_GameManager->SettingsSaveFailed(); }));
+  EXPECT_NE(saved().find("second"), std::string::npos);
+  EXPECT_NE(saved().find("third"), std::string::npos);
+  EXPECT_FALSE(told(test::TakePromptLines(*g_RunningForm), notSaved));
+
+  // The game's end writes them once more; when that fails, a box tells what was lost.
+  disk.Fill(16 * 1024);
+  env.messages.shown.clear();
+  form.reset();
+  // 最後一次設定存檔失敗，本次遊戲的設定與信件未能保存：
+  EXPECT_EQ(env.messages.shown,
+            std::vector<std::string>{std::string("\xB3\xCC\xAB\xE1\xA4\x40\xA6\xB8\xB3\x5D\xA9\x77\xA6\x73\xC0\xC9\xA5\xA2\xB1\xD1\xA1\x41"
+                                                 "\xA5\xBB\xA6\xB8\xB9\x43\xC0\xB8\xAA\xBA\xB3\x5D\xA9\x77\xBB\x50\xAB\x48\xA5\xF3\xA5\xBC\xAF\xE0"
+                                                 "\xAB\x4F\xA6\x73\xA1\x47") +
+                                     name});
+  EXPECT_NE(File_ReadText(path).value_or("").find("third"), std::string::npos);
 }
 
 // A maze whose room file is damaged is named, and the character stays where it was.

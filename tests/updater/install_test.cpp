@@ -6,6 +6,7 @@
 #include "common/errors.h"
 #include "common/settings.h"
 #include "platform/install_files.h"
+#include "support/full_disk.h"
 #include "support/temp_install.h"
 #include "support/update_writers.h"
 #include "updater/install.h"
@@ -56,32 +57,43 @@ TEST(InstallPaths, NamesThatLeaveTheFolderAreRefused) {
 }
 
 // What an updater killed in the middle of a file left behind is removed at the next start: only
-// files of the temporary files' own pattern, only inside the install folder (no link followed).
-TEST(InstallLeftovers, OnlyTheUpdatersOwnTemporaryFilesInsideTheFolderGo) {
+// files of the temporary files' own pattern beside the files the updater writes (the lists, what
+// they name, the members of a bundle left half unpacked), never a player's file of a like name.
+TEST(InstallLeftovers, OnlyTemporaryFilesBesideTheUpdatersTargetsGo) {
   TempInstall outside;
   TempInstall install;  // the program folder while it lives
+  install.Write("update3.dat", "files\r\nO srv/a.dat Data/a.dat 2 10\r\nE b.gz B.dat 1 5\r\nC pack.gz Pack.pak 1 9\r\n");
+  install.Write("update2.dat", "AVWSEN\r\nold.dat 1\r\n");
+  // A bundle whose unpacking a kill cut short: decompressed beside its local name.
+  install.Write("Pack.pak.part-Q1w2E3", BundleBytes({{"Help\\m.htm", "x"}}));
   // A temporary file the class itself made and dropped by a kill is of the pattern removed.
   std::string made;
+  std::filesystem::create_directory(install.Root() + "Data");
   {
-    InstallTempFile temp(install.Root() + "made.dat");
+    InstallTempFile temp(install.Root() + "Data/a.dat");
     made = temp.Path();
     ASSERT_EQ(link(made.c_str(), (made + "x").c_str()), 0);  // kept past the drop, then named back
   }
   ASSERT_EQ(rename((made + "x").c_str(), made.c_str()), 0);
-  const std::vector<std::string> leftovers = {"a.dat.part-Ab3xYz", "Dat/Deep/b.mrg.part-123456"};
-  const std::vector<std::string> kept = {"keep.dat", "c.part-12345", "d.part-1234567", "e.part-ab_cde", "f.part-",
-                                         "g.part-abcdef.dat", "Dat/h.part-AbCdEf/inner.dat"};
+  const std::vector<std::string> leftovers = {"update3.dat.part-Ab3xYz", "b.gz.part-abcdef", "B.dat.part-ZZZZZZ",
+                                              "pack.gz.part-abcdeg",     "Help/m.htm.part-000000", "old.dat.part-oldold",
+                                              "OLD.DAT.part-111111"};
+  const std::vector<std::string> kept = {"save/notes.txt.part-2024ab", "srv/a.dat.part-123456", "Data/a.dat.part-12345",
+                                         "Data/a.dat.part-1234567", "Data/a.dat.part-ab_cde", "Data/x.dat.part-123456",
+                                         "Sub/old.dat.part-123456"};
   for (const auto& name : leftovers) install.Write(name, "x");
   for (const auto& name : kept) install.Write(name, "x");
-  outside.Write("o.dat.part-zzzzzz", "x");
-  std::filesystem::create_directory_symlink(outside.Root(), install.Root() + "linked");
-  std::filesystem::create_symlink(outside.Root() + "o.dat.part-zzzzzz", install.Root() + "l.dat.part-yyyyyy");
-  EXPECT_EQ(Install_RemoveLeftovers(), 3);
+  outside.Write("o.dat", "x");
+  std::filesystem::create_symlink(outside.Root() + "o.dat", install.Root() + "B.dat.part-yyyyyy");
+  std::filesystem::create_directory(install.Root() + "B.dat.part-folder");
+  EXPECT_EQ(Update_RemoveLeftovers(), static_cast<int>(leftovers.size()) + 2);  // and the class's and the bundle
   EXPECT_FALSE(std::filesystem::exists(made));
+  EXPECT_FALSE(install.Exists("Pack.pak.part-Q1w2E3"));
   for (const auto& name : leftovers) EXPECT_FALSE(install.Exists(name)) << name;
   for (const auto& name : kept) EXPECT_TRUE(install.Exists(name)) << name;
-  EXPECT_TRUE(outside.Exists("o.dat.part-zzzzzz"));
-  EXPECT_TRUE(std::filesystem::is_symlink(install.Root() + "l.dat.part-yyyyyy"));
+  EXPECT_TRUE(outside.Exists("o.dat"));
+  EXPECT_TRUE(std::filesystem::is_symlink(install.Root() + "B.dat.part-yyyyyy"));
+  EXPECT_TRUE(std::filesystem::is_directory(install.Root() + "B.dat.part-folder"));
 }
 
 TEST(InstallPaths, Big5NamesAreCheckedAsTheyWillBeWritten) {
@@ -140,6 +152,44 @@ TEST(InstallBundle, UnpacksMembersIntoTheirFolders) {
 
   install.Write("none.pak", BundleBytes({}));
   EXPECT_NO_THROW(Bundle_Unpack(install.Root() + "none.pak"));
+}
+
+// A bundle is applied whole or not at all: on a disk too full for one member, no member replaces
+// its file, and neither the temporary files nor the folders made for them stay.
+TEST(InstallBundle, AFullDiskReplacesNoMember) {
+  TempInstall outside;
+  outside.Write("b.pak", BundleBytes({{"a.dat", "new a"}, {"New\\Deep\\b.dat", std::string(256 * 1024, 'b')}, {"c.dat", "new c"}}));
+  TempInstall install;
+  test::FullDisk disk(install.Root());
+  install.Write("a.dat", "old a");
+  install.Write("c.dat", "old c");
+  disk.Fill(64 * 1024);
+  EXPECT_THROW(Bundle_Unpack(outside.Root() + "b.pak"), ReadError);
+  EXPECT_EQ(install.Read("a.dat"), "old a");
+  EXPECT_EQ(install.Read("c.dat"), "old c");
+  EXPECT_FALSE(install.Exists("New"));
+  for (const auto& entry : std::filesystem::directory_iterator(install.Root()))
+    EXPECT_EQ(entry.path().filename().native().find(".part-"), std::string::npos) << entry.path();
+}
+
+// Install names are one name in any letter case, in a bundle as everywhere else: members that
+// differ only in case are one file (the later one's bytes) in one folder.
+TEST(InstallBundle, MembersDifferingOnlyInCaseAreOneTarget) {
+  TempInstall install;
+  install.Write("b.pak", BundleBytes({{"dup.htm", "first"}, {"Help\\a.htm", "a"}, {"DUP.HTM", "second"}, {"HELP\\B.htm", "b"}}));
+  Bundle_Unpack(install.Root() + "b.pak");
+  EXPECT_EQ(install.Read("dup.htm"), "second");
+  EXPECT_FALSE(install.Exists("DUP.HTM"));
+  EXPECT_EQ(install.Read("Help/B.htm"), "b");
+  EXPECT_FALSE(install.Exists("HELP"));
+  // A member's file that is another's folder in another case is refused before anything is written.
+  for (const auto& members : {std::vector<test::BundleMemberSpec>{{"x", "file"}, {"X\\y", "in a folder"}},
+                              std::vector<test::BundleMemberSpec>{{"X\\y", "in a folder"}, {"x", "file"}}}) {
+    install.Write("clash.pak", BundleBytes(members));
+    EXPECT_THROW(Bundle_Unpack(install.Root() + "clash.pak"), RangeError);
+    EXPECT_FALSE(install.Exists("x"));
+    EXPECT_FALSE(install.Exists("X"));
+  }
 }
 
 TEST(InstallBundle, DamagedOrEscapingBundlesThrow) {

@@ -143,8 +143,10 @@ TEST(UpdateView, SecondCopyFindsTheLockTakenSaysSoAndFails) {
 // leaving nothing running. Once its lock is taken it has removed what a killed run left behind.
 TEST(UpdateView, WithoutADesktopItSaysSoInOneLineAndFails) {
   test::TempInstall install;
+  install.Write("update3.dat", "files\r\nE x.gz Dat\\x.mrg 2 10\r\n");
   install.Write("Dat/x.mrg.part-a1B2c3", "left by a kill");
   install.Write("keep.part-a1B2c", "not of the pattern");
+  install.Write("save/notes.txt.part-2024ab", "the player's own");
   const test::ChildEnd end =
       test::RunInChild(test::NoDesktop(), [] { return Patchwell_Main(0, nullptr); }, std::chrono::seconds(20));
   EXPECT_FALSE(end.timedOut);
@@ -152,6 +154,7 @@ TEST(UpdateView, WithoutADesktopItSaysSoInOneLineAndFails) {
   EXPECT_EQ(end.stderrText, "patchwell: no display: neither DISPLAY nor WAYLAND_DISPLAY is set\n");
   EXPECT_FALSE(install.Exists("Dat/x.mrg.part-a1B2c3"));
   EXPECT_TRUE(install.Exists("keep.part-a1B2c"));
+  EXPECT_TRUE(install.Exists("save/notes.txt.part-2024ab"));
 }
 
 // A termination signal ends the updater's window with status 0, where the window's close asks the
