@@ -66,6 +66,7 @@ std::vector<std::pair<std::string, Bytes>> PracticePets_InstallFiles();
 WorldMessage World_OwnPet(const PetRecordSpec& pet);                                  // 35/3
 WorldMessage World_PetComesOut(std::uint32_t number, std::uint16_t key, std::uint8_t stage);  // 35/15
 WorldMessage World_PetPutAway(std::uint32_t number, std::uint8_t speed);              // 35/14
+WorldMessage World_PetName(std::uint32_t number, const std::string& name);             // 35/38
 WorldMessage World_PetRides(std::uint32_t number, std::uint16_t key, std::uint8_t speed);     // 25/2
 WorldMessage World_PetDismounts(std::uint32_t number, std::uint8_t speed);            // 25/3
 

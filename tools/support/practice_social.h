@@ -1,6 +1,7 @@
 #pragma once
-// The social side of the practice world: the game calendar and the sworn-brother list when a
-// player's map is first loaded, rumours now and then, and the answers to the contact requests:
+// The social side of the practice world: the game calendar when a player's map is first loaded and
+// to every player whenever it moves on (a quarter of a double-hour every kQuarterPeriod), the
+// sworn-brother list when a player's map is first loaded, rumours now and then, and the answers to the contact requests:
 // friends and blacklist by name (24), the friends' statuses (72/2), sworn-brother invitations and
 // their end (22). The villagers and the players are the characters it knows; a villager accepts
 // every invitation, and the first villager is every player's sworn brother from the start.
@@ -45,6 +46,17 @@ class PracticeSocial {
  public:
   static constexpr std::uint32_t kRumourDelay = 4000;
   static constexpr std::uint32_t kRumourPeriod = 45000;
+  // The game clock runs a quarter (of eight in a double-hour) every 30 seconds: a game day of twelve
+  // double-hours lasts 48 minutes, a month of 30 days a day of play.
+  static constexpr std::uint32_t kQuarterPeriod = 30000;
+  // The world's calendar: year, month 1..12, day 1..30, double-hour 1..12, quarter 1..8. It starts
+  // at midday of the 12th of the 3rd month.
+  struct Calendar {
+    std::uint8_t year = 1, month = 3, day = 12, doubleHour = 7, quarter = 1;
+  };
+  const Calendar& Date() const { return calendar_; }
+  // Sets the day of the month (1..30) and tells every player the calendar.
+  void SetDay(std::uint8_t day);
 
   explicit PracticeSocial(const PracticeWorld& world) : world_(world) {}
 
@@ -74,6 +86,11 @@ class PracticeSocial {
     std::size_t rumour = 0;
   };
   std::vector<Schedule> schedules_;
+  // Sends the calendar to every player whose map was loaded.
+  void SendDate();
+  Calendar calendar_;
+  std::uint32_t nextQuarter_ = 0;
+  bool clockRuns_ = false;  // from the first player's map load on
   std::vector<std::pair<int, WorldMessage>> outbox_;
 };
 
