@@ -94,12 +94,12 @@ TEST(PracticeSocialTest, TheCalendarRunsOnAndEveryPlayerHearsIt) {
   EXPECT_EQ(heard(), (std::map<int, int>{{1, 1}, {2, 1}}));
   EXPECT_EQ(g_GameCalendar.Month, 3);
   EXPECT_EQ(g_GameCalendar.Day, 12);
-  EXPECT_EQ(g_GameCalendar.DoubleHour, 8);
+  EXPECT_EQ(g_GameCalendar.DoubleHour, 7);
   EXPECT_EQ(g_GameCalendar.Quarter, 1);
   world.Receive(2, std::string("\x02\x07", 2) + "/day 5", 1000 + 8 * PracticeSocial::kQuarterPeriod);
   EXPECT_EQ(heard(), (std::map<int, int>{{1, 1}, {2, 1}}));
   EXPECT_EQ(g_GameCalendar.Day, 5);
-  EXPECT_EQ(g_GameCalendar.DoubleHour, 8);
+  EXPECT_EQ(g_GameCalendar.DoubleHour, 7);
   g_GameCalendar = {};
 }
 

@@ -507,15 +507,7 @@ TEST_F(DemoRoad, TheCampsWarMenuShowsEachWordOnItsCover) {
 TEST_F(DemoRoad, ALeftClickWithTheSwordCursorFightsASlimeToItsDeath) {
   ASSERT_NO_FATAL_FAILURE(Enter("TN12"));
   const auto experience = g_Role->Experience;
-  const MapViewPoint o = MapView_Origin();
-  const int groundX = g_Role->PosX - o.x, groundY = g_Role->PosY + 120 - o.y;
-  g_MenuHandler->MouseMove(0, groundX, groundY);
-  Frames(5);
-  ASSERT_EQ(g_MenuHandler->UnderMouse, nullptr);
-  g_MenuHandler->MouseDown(1, 0, groundX, groundY);
-  g_MenuHandler->MouseUp(1, 0, groundX, groundY);
-  Frames(2);
-  ASSERT_EQ(g_Cursor->Shape, 2);
+  ASSERT_EQ(RightClickBelowOwn(), 2);
   const test::PracticeWorld::Monster& slime = practice->World().Monsters().front();
   ASSERT_EQ(slime.record, 1);
   const auto npc = [&] { return g_NpcManager->GetNpc(g_NpcManager->FindNpcByKey(slime.key)); };

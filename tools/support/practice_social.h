@@ -46,13 +46,14 @@ class PracticeSocial {
  public:
   static constexpr std::uint32_t kRumourDelay = 4000;
   static constexpr std::uint32_t kRumourPeriod = 45000;
-  // The game clock runs a quarter (of eight in a double-hour) every 30 seconds: a game day of twelve
-  // double-hours lasts 48 minutes, a month of 30 days a day of play.
-  static constexpr std::uint32_t kQuarterPeriod = 30000;
+  // The game clock runs a quarter (of eight in a double-hour) every minute: a double-hour lasts
+  // eight minutes and a game day of twelve 96 minutes.
+  static constexpr std::uint32_t kQuarterPeriod = 60000;
   // The world's calendar: year, month 1..12, day 1..30, double-hour 1..12, quarter 1..8. It starts
-  // at midday of the 12th of the 3rd month.
+  // in the late morning of the 12th of the 3rd month, whose light stays even for the first ten
+  // minutes (to the third quarter of midday).
   struct Calendar {
-    std::uint8_t year = 1, month = 3, day = 12, doubleHour = 7, quarter = 1;
+    std::uint8_t year = 1, month = 3, day = 12, doubleHour = 6, quarter = 1;
   };
   const Calendar& Date() const { return calendar_; }
   // Sets the day of the month (1..30) and tells every player the calendar.
