@@ -1,6 +1,7 @@
 #pragma once
 // The practice world's post of letters. The postmaster sends every character one welcome letter,
-// when it first walks (19/1; a character kept from an earlier run has had its letter); letters a player writes (18/1) reach the named players who have been in the
+// when it first walks (19/1; a character kept from an earlier run has had its letter); letters a
+// player writes (18/1) reach the named players who have been in the
 // world this run (19/1 to each, 19/4 to the writer, 19/2 for a name nobody bears), and a letter to
 // the postmaster is answered with a letter of his own. Letters to the game masters' centre (18/2)
 // are acknowledged with 19/5/1/1.

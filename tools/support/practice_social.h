@@ -1,7 +1,8 @@
 #pragma once
 // The social side of the practice world: the game calendar when a player's map is first loaded and
 // to every player whenever it moves on (a quarter of a double-hour every kQuarterPeriod), the
-// sworn-brother list when a player's map is first loaded, rumours now and then, and the answers to the contact requests:
+// sworn-brother list when a player's map is first loaded, rumours now and then, and the answers
+// to the contact requests:
 // friends and blacklist by name (24), the friends' statuses (72/2), sworn-brother invitations and
 // their end (22). The villagers and the players are the characters it knows; a villager accepts
 // every invitation, and the first villager is every player's sworn brother from the start.
