@@ -3,16 +3,23 @@
 // getting on and off the pony.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
 #include "common/errors.h"
 #include "handlers/combat_fixture.h"
 #include "handlers/pet_handlers.h"
 #include "handlers/ride_handlers.h"
+#include "net/msg_sender.h"
 #include "pets/horse_form.h"
 #include "pets/pet_data.h"
 #include "pets/pet_texts.h"
 #include "pets/pets_handle.h"
 #include "pets/sega_form.h"
 #include "support/practice_pets.h"
+#include "support/practice_world.h"
 #include "support/temp_install.h"
 #include "ui/short_msg_form.h"
 #include "world/suite.h"
@@ -122,6 +129,34 @@ TEST_F(PetHandlersTest, ThePonyFollowsOnAPetMapAndIsSentAway) {
   c.w.role.MapNo = 140;
   Pets(test::World_PetComesOut(kBo, 45, 0).payload);
   EXPECT_EQ(bo.Pet, nullptr);
+}
+
+// On the practice ranch every player sees every pony that is out, named: the one already there
+// when a player comes, and the newcomer's own when it comes out.
+TEST_F(PetHandlersTest, OnThePracticeRanchEachPonyComesOutNamedForEverybody) {
+  test::PracticeWorld world;
+  for (int client : {1, 2}) {
+    world.Join(client);
+    world.Receive(client, std::string("\x07\x04", 2), 1000);
+  }
+  for (int client : {1, 2}) {
+    world.Receive(client, std::string("\x02\x07", 2) + test::PracticePets::kRanchWord, 1100);
+    world.Receive(client, std::string("\x07\x04", 2), 1200);
+  }
+  const std::uint32_t first = world.FindPlayer(1)->number, second = world.FindPlayer(2)->number;
+  // What each player heard of the other's pony, dispatched as the client reads it.
+  std::map<int, std::vector<std::string>> heard;
+  for (auto& [client, m] : world.TakeOutbox())
+    if (m.code == test::pet_code::kPets && (m.payload[0] == 15 || m.payload[0] == 38)) heard[client].push_back(m.payload);
+  Tcs_Man& other = c.AddMan(first, 1200, 1000);
+  for (const std::string& payload : heard[2])
+    if (payload.find(Tcs_MsgSender::LongToStr(first)) == 1) Pets(payload);
+  ASSERT_NE(other.Pet, nullptr);
+  EXPECT_EQ(other.Pet->Code, 19128);
+  EXPECT_EQ(other.PetName, test::PracticePets::DemoPony().nickname);
+  EXPECT_TRUE(std::any_of(heard[1].begin(), heard[1].end(), [&](const std::string& payload) {
+    return payload[0] == 15 && payload.find(Tcs_MsgSender::LongToStr(second)) == 1;
+  }));
 }
 
 TEST_F(PetHandlersTest, ListsOpenThePetWindowAndItsButtonsAsk) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "gamebase/obj_data.h"
 #include "handlers/msg_rcv_ctrl.h"
 #include "handlers/service_texts.h"
 #include "items/craft_forms.h"
@@ -14,8 +15,10 @@
 #include "items/repair_orders.h"
 #include "items/select_skill_form.h"
 #include "net/msg_sender.h"
+#include "panels/item_rede_form.h"
 #include "panels/running_form.h"
 #include "support/headless_ui.h"
+#include "support/practice_items.h"
 #include "support/practice_world.h"
 #include "support/scoped_global.h"
 #include "ui/editor.h"
@@ -190,6 +193,21 @@ TEST_F(SmithyRun, TheRepairBoxMendsTheWornArmour) {
   ASSERT_GE(armour, 0);
   EXPECT_EQ(w.role.BagSlot(own.InventoryList[static_cast<std::size_t>(armour)].Position)->Hi, kArmourWorn[1]);
   EXPECT_EQ(w.role.CountItem(kArmour), 1);
+}
+
+// The practice items' descriptions say what the world does with them: the leather armour that the
+// repair box mends is not called unrepairable, and the long sword of the knights (its line
+// 義士職業專用) is worn by a knight and by no one else.
+TEST_F(SmithyRun, ThePracticeItemsAreWhatTheirDescriptionsSay) {
+  Tk_ItemRedeForm hint;
+  hint.Compose(kArmour, 0, kArmourWorn[0], kArmourWorn[1], 0);
+  EXPECT_EQ(hint.RepairText, "");
+  const std::uint16_t longSword = practice_item::kPackageChoices[0];
+  EXPECT_TRUE(ObjData_AllowsClass(11, longSword));
+  EXPECT_TRUE(ObjData_AllowsClass(41, longSword));
+  for (int kind : {12, 13, 16, 23})
+    EXPECT_FALSE(ObjData_AllowsClass(kind, longSword)) << kind;
+  EXPECT_TRUE(ObjData_AllowsClass(13, practice_item::kPackageChoices[1]));
 }
 
 TEST_F(SmithyRun, TheRepairCounterMendsTheHelmetWithItsOre) {

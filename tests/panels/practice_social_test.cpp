@@ -3,6 +3,8 @@
 // contact requests are answered.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "gamebase/game_calendar.h"
 #include "handlers/msg_rcv_ctrl.h"
 #include "panels/contact_fixture.h"
@@ -64,6 +66,41 @@ TEST(PracticeSocialTest, RumoursAndFriendStatusesReachTheWindowsAndRequestsAreAn
   EXPECT_EQ(world.Receive(1, "\x0D\x01" + Tcs_MsgSender::LongToStr(villager.number), 2000),
             "sworn invitation to " + std::to_string(villager.number) + ": accepted");
   EXPECT_EQ(world.TakeOutbox()[0].second.payload, "\x02" + Tcs_MsgSender::LongToStr(villager.number));
+}
+
+// The world's game clock runs on: eight quarters of a period each make the next double-hour, every
+// player whose map is loaded hears each new date, and "/day" moves the day for everybody.
+TEST(PracticeSocialTest, TheCalendarRunsOnAndEveryPlayerHearsIt) {
+  Tcs_MsgRcvCtrl rcv;
+  PracticeWorld world;
+  for (int client : {1, 2}) {
+    world.Join(client);
+    world.Receive(client, std::string("\x07\x04", 2), 1000);
+  }
+  world.TakeOutbox();
+  // How many calendars each player heard; player 1's reach the client.
+  const auto heard = [&] {
+    std::map<int, int> count;
+    for (const auto& [client, m] : world.TakeOutbox())
+      if (m.code == world_code::kCalendar) {
+        ++count[client];
+        if (client == 1) rcv.Dispatch(m.code, m.payload);
+      }
+    return count;
+  };
+  world.Step(1000 + PracticeSocial::kQuarterPeriod - 20);
+  EXPECT_TRUE(heard().empty());
+  world.Step(1000 + 8 * PracticeSocial::kQuarterPeriod);
+  EXPECT_EQ(heard(), (std::map<int, int>{{1, 1}, {2, 1}}));
+  EXPECT_EQ(g_GameCalendar.Month, 3);
+  EXPECT_EQ(g_GameCalendar.Day, 12);
+  EXPECT_EQ(g_GameCalendar.DoubleHour, 7);
+  EXPECT_EQ(g_GameCalendar.Quarter, 1);
+  world.Receive(2, std::string("\x02\x07", 2) + "/day 5", 1000 + 8 * PracticeSocial::kQuarterPeriod);
+  EXPECT_EQ(heard(), (std::map<int, int>{{1, 1}, {2, 1}}));
+  EXPECT_EQ(g_GameCalendar.Day, 5);
+  EXPECT_EQ(g_GameCalendar.DoubleHour, 7);
+  g_GameCalendar = {};
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "common/byte_io.h"
+#include "gamebase/city_names.h"
 #include "gamebase/obj_data.h"
 #include "gamebase/shell_globals.h"
 #include "items/contribute_form.h"
@@ -63,14 +64,20 @@
 #include "support/practice_steeds.h"
 #include "support/practice_trade.h"
 #include "support/practice_war.h"
+#include "support/practice_war_prep.h"
 #include "support/wire_player.h"
 #include "trade/player_trade.h"
+#include "warprep/declare_war_form.h"
 #include "ui/info_and_input_form.h"
 #include "ui/menu_handler.h"
 #include "ui/message_form.h"
 #include "ui/ok_cancel_form.h"
 #include "ui/short_msg_form.h"
 #include "ui/ui_draw.h"
+#include "war/prisoner_from.h"
+#include "war/war_ctrl.h"
+#include "war/war_end_form.h"
+#include "war/war_man_manager.h"
 #include "war/war_role.h"
 #include "war/war_unit.h"
 #include "world/man_manager.h"
@@ -586,6 +593,96 @@ TEST_F(DemoRoad, APaidRestInTheCampAndTheViewScrolledAtTheScreensEdge) {
   Frames(10);
   EXPECT_NE(View_GetOrigin().x, before.x);
   Shot("view.free");
+}
+
+// The guide's fight: a right click on open ground takes up the sword cursor, a left click with it on
+// the slime near the start attacks it, and the character fights on until the slime dies; the kill
+// brings experience.
+TEST_F(DemoRoad, ALeftClickWithTheSwordCursorFightsASlimeToItsDeath) {
+  ASSERT_NO_FATAL_FAILURE(Enter("TN12"));
+  const auto experience = g_Role->Experience;
+  ASSERT_EQ(RightClickBelowOwn(), 2);
+  const test::PracticeWorld::Monster& slime = practice->World().Monsters().front();
+  ASSERT_EQ(slime.record, 1);
+  const auto npc = [&] { return g_NpcManager->GetNpc(g_NpcManager->FindNpcByKey(slime.key)); };
+  // A wandering slime may step aside between two clicks: the player clicks it again where it stands.
+  for (int click = 0; click < 6 && slime.alive; ++click) {
+    int x = 0, y = 0;
+    ASSERT_NE(npc(), nullptr);
+    ASSERT_TRUE(PointAt(npc(), x, y)) << "click " << click;
+    EXPECT_EQ(g_Cursor->Shape, 2) << "the sword stays over the slime";
+    ASSERT_NO_FATAL_FAILURE(PlayerClick(x, y));
+    RunUntil([&] { return !slime.alive; }, 600);
+  }
+  ASSERT_FALSE(slime.alive) << Last();
+  Shot("fight.slime");
+  EXPECT_TRUE(RunUntil([&] { return g_Role->Experience > experience; })) << Last();
+}
+
+// The guide's road to a battle: the militia declares war on Jinyang from the camp's war menu (its
+// 500,000 deposit leaves the treasury), "/war" fights the declared war at Jinyang, and beating the
+// enemy brings the end report under Jinyang's name.
+TEST_F(DemoRoad, TheDeclaredWarIsFoughtAndReportedUnderTheDeclaredCity) {
+  ASSERT_NO_FATAL_FAILURE(Enter("TN12"));
+  ASSERT_NO_FATAL_FAILURE(FoundMilitia());
+  ASSERT_NO_FATAL_FAILURE(Go("/muster", test::city_office::kCampMap));
+  const std::int64_t treasury = practice->World().CityOffice().Treasury();
+  ASSERT_GE(treasury, test::PracticeWarPrep::kDeposit);
+  ASSERT_TRUE(g_MilitiaCampForm && g_MilitiaCampForm->Visible);
+  ASSERT_NO_FATAL_FAILURE(Press(g_MilitiaCampForm->Buttons[1]));  // 軍事
+  ASSERT_TRUE(g_FunctionForm && g_FunctionForm->Visible);
+  g_FunctionForm->OnButtonPage(1, 1);  // 出戰, page 宣戰
+  TSe_DeclareWarForm* declare = nullptr;
+  ASSERT_TRUE(RunUntil([&] { return (declare = g_DeclareWarForm) && declare->Visible && declare->Marker(test::city_office::kCity); }))
+      << Last();
+  ASSERT_NO_FATAL_FAILURE(Press(declare->Marker(test::city_office::kCity)));
+  ASSERT_TRUE(declare->DeclareButton->Visible);
+  ASSERT_NO_FATAL_FAILURE(Press(declare->DeclareButton));
+  ASSERT_TRUE(g_OKCancelForm && g_OKCancelForm->Visible);
+  ASSERT_NO_FATAL_FAILURE(Press(g_OKCancelForm->YesButton));
+  ASSERT_TRUE(RunUntil([&] { return practice->World().CityOffice().Treasury() == treasury - test::PracticeWarPrep::kDeposit; }))
+      << Last();
+  Frames(100);
+
+  Say(test::PracticeWar::kWarWord);
+  ASSERT_TRUE(RunUntil([] {
+    return g_SceneCtrl && g_SceneCtrl->SceneType == Tcs_SceneCtrl::kSceneWar && g_WarRole && g_WarRole->Selected() &&
+           g_WarManManager && g_WarManManager->Man(test::PracticeWar::kEnemyKind, test::PracticeWar::kEnemyId);
+  }, 800)) << Last();
+  EXPECT_EQ(g_WarCtrl->GetSecondCityName(), City_Name(test::city_office::kCity));
+  Frames(60);
+  // Every enemy unit struck with a right click until the enemy is beaten.
+  const Tcs_WarMan& enemy = *g_WarManManager->Man(test::PracticeWar::kEnemyKind, test::PracticeWar::kEnemyId);
+  for (int blow = 0; blow < 16 && !(g_WarEndForm && g_WarEndForm->Visible); ++blow) {
+    // The first standing enemy unit the mouse finds (the own units that struck stand beside them).
+    int n = 0, x = 0, y = 0;
+    for (int k = 1; k <= 4 && n == 0; ++k) {
+      const Tcs_WarUnit* unit = enemy.Unit(k);
+      if (!unit || unit->TroopCount == 0) continue;
+      g_WarRole->FollowCamera = false;
+      View_KeepWarFocusVisible(unit->X - 400, unit->Y - 300, false);
+      Frames(2);
+      if (PointAt(unit, unit->X, unit->Y, x, y)) n = k;
+    }
+    ASSERT_NE(n, 0) << "blow " << blow;
+    const std::uint16_t men = enemy.Unit(n)->TroopCount;
+    g_MenuHandler->MouseDown(1, 0, x, y);
+    g_MenuHandler->MouseUp(1, 0, x, y);
+    // The struck unit loses men, or falls and leaves the field.
+    ASSERT_TRUE(RunUntil([&] { return !enemy.Unit(n) || enemy.Unit(n)->TroopCount < men; })) << "blow " << blow << " " << Last();
+    Frames(5);
+    // A fallen unit's general is taken: his fate is decided after the battle (戰後處置).
+    if (g_PrisonerFrom && g_PrisonerFrom->Visible && !(g_WarEndForm && g_WarEndForm->Visible)) {
+      const Twb_Rect later = g_PrisonerFrom->Options[0];
+      ASSERT_NO_FATAL_FAILURE(PlayerClick(g_PrisonerFrom->Left + (later.left + later.right) / 2,
+                                          g_PrisonerFrom->Top + (later.top + later.bottom) / 2));
+      EXPECT_FALSE(g_PrisonerFrom->Visible) << "blow " << blow;
+    }
+  }
+  ASSERT_TRUE(RunUntil([] { return g_WarEndForm && g_WarEndForm->Visible; })) << Last();
+  Shot("war.report");
+  EXPECT_EQ(g_WarEndForm->City, test::city_office::kCity);
+  EXPECT_EQ(g_WarEndForm->Title(), City_Name(test::city_office::kCity) + "\xA4\xA7\xBE\xD4\xB5\xB2\xAAG");  // 之戰結果
 }
 
 }  // namespace

@@ -343,17 +343,7 @@ class LoginRoadE2E : public ::testing::Test, protected test::ClientRun {
   }
   // A right press on open ground below the own character takes up the attack cursor, or puts it
   // away (shape 0).
-  void TakeAttackCursor(int shape = 2) {
-    const MapViewPoint o = MapView_Origin();
-    const int x = g_Role->PosX - o.x, y = g_Role->PosY + 120 - o.y;
-    g_MenuHandler->MouseMove(0, x, y);
-    Frames(2);
-    ASSERT_EQ(g_MenuHandler->UnderMouse, nullptr);
-    g_MenuHandler->MouseDown(1, 0, x, y);
-    g_MenuHandler->MouseUp(1, 0, x, y);
-    Frame();
-    ASSERT_EQ(g_Cursor->Shape, shape);
-  }
+  void TakeAttackCursor(int shape = 2) { ASSERT_EQ(RightClickBelowOwn(), shape); }
   // With the attack cursor put away, walks to open ground the given distance west of the map point
   // (or a little farther, where a figure standing there covers the ground) and takes the cursor up
   // again.

@@ -10,11 +10,13 @@
 #include "render/map_view.h"
 #include "shell/login_form.h"
 #include "shell/stage_ctrl.h"
+#include "ui/cursor.h"
 #include "ui/editor.h"
 #include "ui/menu_handler.h"
 #include "ui/short_msg_form.h"
 #include "world/man.h"
 #include "world/npc.h"
+#include "world/role.h"
 
 namespace qel::test {
 
@@ -131,6 +133,18 @@ void ClientRun::PlayerDoubleClick(int x, int y) {
   g_MenuHandler->MouseDown(0, 0, x, y);
   g_MenuHandler->MouseUp(0, 0, x, y);
   Frames(20);
+}
+
+int ClientRun::RightClickBelowOwn() {
+  const MapViewPoint o = MapView_Origin();
+  const int x = g_Role->PosX - o.x, y = g_Role->PosY + 120 - o.y;
+  g_MenuHandler->MouseMove(0, x, y);
+  Frames(2);
+  if (g_MenuHandler->UnderMouse != nullptr) return -1;
+  g_MenuHandler->MouseDown(1, 0, x, y);
+  g_MenuHandler->MouseUp(1, 0, x, y);
+  Frame();
+  return g_Cursor ? g_Cursor->Shape : -1;
 }
 
 bool ClientRun::PointAt(const TObject* figure, std::int32_t mapX, std::int32_t mapY, int& x, int& y) {

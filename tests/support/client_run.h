@@ -71,6 +71,9 @@ class ClientRun {
   // A click on open ground at a map point, or beside it where a passer-by stands on it; false when
   // no open ground lies near.
   bool WalkToPoint(int mapX, int mapY);
+  // A right press on open ground below the own character: it takes up the attack cursor, or puts
+  // it away. The cursor's shape after it; -1 when something stands there.
+  int RightClickBelowOwn();
 
   // The login window's fields: the account, Tab, the password, Enter.
   void Login(const std::string& account, const std::string& password);

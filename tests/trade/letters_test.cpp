@@ -515,5 +515,30 @@ TEST_F(LettersTest, ThePracticePostmasterWelcomesAndAnswers) {
   EXPECT_EQ(toTwo, 1);
 }
 
+// The welcome letter is the character's, not the login's: the same account logging in again gets
+// none, and neither does a character the world kept from an earlier run.
+TEST_F(LettersTest, ThePostmasterWelcomesEachCharacterOnce) {
+  const std::string walk("\x04\x01\x10\x00\x10\x00\x01\x00", 8);
+  const auto letters = [](test::PracticeWorld& practice, int client) {
+    int n = 0;
+    for (auto& [to, m] : practice.TakeOutbox()) n += to == client && m.code == 19;
+    return n;
+  };
+  const auto login = [&](test::PracticeWorld& practice, int client, std::uint32_t account) {
+    practice.Join(client, nullptr, account);
+    practice.Receive(client, std::string("\x07\x04", 2), 1000);
+    practice.Receive(client, walk, 1100);
+    return letters(practice, client);
+  };
+  test::PracticeWorld practice;
+  EXPECT_EQ(login(practice, 1, 12), 1);
+  practice.Leave(1);
+  EXPECT_EQ(login(practice, 2, 12), 0);
+  EXPECT_EQ(login(practice, 3, 22), 1);
+  test::PracticeWorld later;
+  later.RestoreCharacters(practice.Characters());
+  EXPECT_EQ(login(later, 1, 12), 0);
+}
+
 }  // namespace
 }  // namespace qel

@@ -9,10 +9,11 @@ namespace qel::test {
 
 namespace {
 
-// Big5 texts: 歡迎來到練習村！, 需要幫忙嗎？密我就好。, 練習伺服器每日清晨維護。, the chatter
+// Big5 texts: 歡迎來到比武場！ (the place's name as the map shows it), 需要幫忙嗎？密我就好。,
+// 練習伺服器每日清晨維護。, the chatter
 // (今天天氣真好。 聽說東邊有野狼出沒。 史萊姆又回來了！ 村口的告示換新了。), 對啊， (the answer
 // that repeats what was said), 收到！ and 我在路上巡邏呢。.
-constexpr const char kWelcome[] = "\xC5w\xAA\xEF\xA8\xD3\xA8\xEC\xBDm\xB2\xDF\xA7\xF8\xA1I";
+constexpr const char kWelcome[] = "\xC5w\xAA\xEF\xA8\xD3\xA8\xEC\xA4\xF1\xAA" "Z\xB3\xF5\xA1I";
 constexpr const char kHelpOffer[] = "\xBB\xDD\xADn\xC0\xB0\xA6\xA3\xB6\xDC\xA1H\xB1K\xA7\xDA\xB4N\xA6n\xA1" "C";
 constexpr const char kMaintenance[] = "\xBDm\xB2\xDF\xA6\xF8\xAA" "A\xBE\xB9\xA8" "C\xA4\xE9\xB2M\xB1\xE1\xBA\xFB\xC5@\xA1" "C";
 constexpr std::array<const char*, 4> kChatter{

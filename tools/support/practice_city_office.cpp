@@ -129,8 +129,8 @@ std::vector<std::pair<std::string, Bytes>> PracticeCityOffice_InstallFiles() {
   return {{"Map/office.mrg", w.Build()}};
 }
 
-PracticeCityOffice::PracticeCityOffice(Sender send, Mover move, Purse purse)
-    : send_(std::move(send)), move_(std::move(move)), purse_(std::move(purse)) {
+PracticeCityOffice::PracticeCityOffice(Sender send, Mover move, Purse purse, DaySetter setDay)
+    : send_(std::move(send)), move_(std::move(move)), purse_(std::move(purse)), setDay_(std::move(setDay)) {
   rights_[15] = 1;
   std::copy(std::begin(kFacilityLevels), std::end(kFacilityLevels), facilityLevels_.begin());
   for (std::size_t g = 0; g < salaries_.size(); ++g) salaries_[g] = kGradeSalaries[g];
@@ -256,9 +256,11 @@ std::string PracticeCityOffice::Word(int client, std::uint16_t map, const std::s
     return "grade " + std::to_string(n[0]);
   }
   if (Numbers(text, "/day", n) && n[0] >= 1 && n[0] <= 30) {
-    // The game clock (code 5): year 1, month 3, the day, the fourth double-hour, its first quarter.
+    // The world's game clock moves to the day; without one, the office's clock message (code 5):
+    // year 1, month 3, the day, the fourth double-hour, its first quarter.
     day_ = static_cast<std::uint8_t>(n[0]);
-    send_(client, Message(kOfficeClockCode, std::string{0, 1, 3, static_cast<char>(day_), 4, 1}));
+    if (setDay_) setDay_(day_);
+    else send_(client, Message(kOfficeClockCode, std::string{0, 1, 3, static_cast<char>(day_), 4, 1}));
     return "day " + std::to_string(n[0]) + " of the game month";
   }
   if (Numbers(text, "/right", n) && n.size() == 2 && n[0] >= 0 && n[0] < 18 && n[1] >= 0 && n[1] <= 10) {
@@ -267,6 +269,13 @@ std::string PracticeCityOffice::Word(int client, std::uint16_t map, const std::s
     return "right " + std::to_string(n[0]) + " set to " + std::to_string(n[1]);
   }
   return {};
+}
+
+bool PracticeCityOffice::TakeFromTreasury(int client, std::int64_t amount) {
+  if (amount < 0 || treasury_ < amount) return false;
+  treasury_ -= amount;
+  send_(client, Message(kMilitiaCode, std::string(1, '\x2F') + U32(static_cast<std::uint32_t>(treasury_))));
+  return true;
 }
 
 std::string PracticeCityOffice::Request(int client, const std::string& message) {

@@ -82,12 +82,19 @@ class PracticeCityOffice {
   // The player's one purse, the money the trade, the dice and the shops take from; null for none.
   using Purse = std::function<std::int32_t*(int client)>;
 
-  PracticeCityOffice(Sender send, Mover move, Purse purse = {});
+  // Sets the day of the world's game clock, which tells the players; null for the office's own
+  // clock message to the player who said "/day".
+  using DaySetter = std::function<void(std::uint8_t day)>;
+
+  PracticeCityOffice(Sender send, Mover move, Purse purse = {}, DaySetter setDay = {});
   // The chat words and the function menu's requests; a log line, empty for a message of another kind.
   std::string Receive(int client, std::uint16_t map, const std::string& message);
   void Leave(int client) { members_.erase(client); }
 
   std::int64_t Treasury() const { return treasury_; }
+  // Takes an amount from the militia's treasury, as a declaration's deposit, and tells the player
+  // the funds left (12/47); false, and nothing taken, when the treasury holds less.
+  bool TakeFromTreasury(int client, std::int64_t amount);
   // The officers of the member list, with the posts the last appointments gave them.
   const std::vector<PracticeOfficer>& Officers() const { return officers_; }
   // The officer of a name, null when the list has none.
@@ -131,6 +138,7 @@ class PracticeCityOffice {
   Sender send_;
   Mover move_;
   Purse purse_;
+  DaySetter setDay_;
   std::map<int, Member> members_;
   std::array<std::uint8_t, 18> rights_{};
   std::array<std::int32_t, 9> salaries_{};

@@ -97,7 +97,10 @@ constexpr RepairOrder kOpenOrders[] = {{"GUAN", 8, 120, 0}, {"ZHU", 21, 60, 12},
 std::vector<ObjDataSpec> PracticeCraft_ItemSpecs() {
   return {{.id = kSword, .name = "\xC5K\xBC" "C", .classByte = 5, .durability = kSwordLimit},
           {.id = kFireStone, .name = "\xA4\xF5\xB5K\xA5\xDB", .classByte = 39, .stackMode = 1, .valueK = 10},
-          {.id = kArmour, .name = "\xA5\xD6\xA5\xD2", .classByte = 20, .durability = kArmourWorn[1]},  // 皮甲
+          // 皮甲: mended by the repair box, so its record names a repair craft (the smithy's, at the
+          // lowest level) and its description does not call it unrepairable.
+          {.id = kArmour, .name = "\xA5\xD6\xA5\xD2", .classByte = 20, .thirdReqKind = 10, .thirdReqLevel = 1,
+           .durability = kArmourWorn[1]},
           {.id = kRepairBox, .name = "\xB5L\xB6q\xAD\xD7\xB2z", .classByte = 44, .stackMode = 1},  // 無量修理
           // (a piece of its own, stack mode 1: the repair orders' pictures show it without a caption)
           {.id = kHelmet, .name = "\xC5K\xB2\xAF", .classByte = 20, .stackMode = 1, .repairId0 = kIronOre,  // 鐵盔

@@ -103,6 +103,11 @@ std::vector<ObjDataSpec> PracticeItems_Specs() {
   };
   for (std::size_t i = 0; i < std::size(practice_item::kPackageChoices); ++i)
     specs.push_back(weapon(practice_item::kPackageChoices[i], item_name::kPackageWeapons[i], static_cast<std::int16_t>(i + 1), 0, 2));
+  // The long sword is the knights' own (its feature line reads 義士職業專用): only the four tiers
+  // of the knight (permission bits 1 to 4) may wear it.
+  ObjDataSpec& longSword = specs[specs.size() - std::size(practice_item::kPackageChoices)];
+  longSword.classPermissions[0] = 0xF0;
+  longSword.classPermissions[1] = longSword.classPermissions[2] = 0;
   specs.push_back(weapon(practice_item::kRidingSword, item_name::kRidingSword, 0, practice_item::kRidingSwordClass, 3));
   specs.push_back(weapon(practice_item::kRidingBlade, item_name::kRidingBlade, 0, practice_item::kRidingBladeClass, 3));
   return specs;

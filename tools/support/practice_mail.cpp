@@ -29,7 +29,8 @@ void PracticeMail::Deliver(int client, const std::string& from, const std::strin
 }
 
 void PracticeMail::Walked(int client) {
-  if (!welcomed_.insert(client).second) return;
+  const PracticeWorld::Player* p = world_.FindPlayer(client);
+  if (!p || !welcomed_.insert(p->number).second) return;
   Deliver(client, Postmaster(), letter_text::kWelcomeSubject, letter_text::kWelcomeBody);
 }
 

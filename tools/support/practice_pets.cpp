@@ -385,6 +385,14 @@ WorldMessage World_PetComesOut(std::uint32_t number, std::uint16_t key, std::uin
   return PpMessage(pet_code::kPets, 15, o);
 }
 
+WorldMessage World_PetName(std::uint32_t number, const std::string& name) {
+  ByteWriter o;
+  o.U32(number);
+  o.U8(static_cast<std::uint8_t>(std::min<std::size_t>(name.size(), 255)));
+  o.Append(std::string_view(name).substr(0, 255));
+  return PpMessage(pet_code::kPets, 38, o);
+}
+
 WorldMessage World_PetPutAway(std::uint32_t number, std::uint8_t speed) {
   ByteWriter o;
   o.U32(number);
@@ -431,7 +439,11 @@ bool PracticePets::TakeUp(int client) {
 void PracticePets::ComeOut(int client, const Owner& o) {
   const PracticeWorld::Player* p = world_.FindPlayer(client);
   if (!p || !o.hasPet || o.riding || p->map != kRanchMap) return;
-  world_.Send(client, World_PetComesOut(p->number, o.pet.key, o.pet.stageSex));
+  // The owner and everybody else on the ranch see the pony come out, named.
+  for (const WorldMessage& m : {World_PetComesOut(p->number, o.pet.key, o.pet.stageSex), World_PetName(p->number, o.pet.nickname)}) {
+    world_.Send(client, m);
+    world_.Broadcast(m, client, p->map);
+  }
 }
 
 void PracticePets::Placed(int client, std::uint16_t map, bool first) {
@@ -441,7 +453,15 @@ void PracticePets::Placed(int client, std::uint16_t map, bool first) {
     world_.Send(client, World_OwnPet(o.pet));
   }
   o.riding = false;
-  if (map == kRanchMap) ComeOut(client, o);
+  if (map != kRanchMap) return;
+  ComeOut(client, o);
+  // The ponies already out on the ranch come into the newcomer's view.
+  for (const auto& [other, owner] : owners_) {
+    const PracticeWorld::Player* q = world_.FindPlayer(other);
+    if (other == client || !q || !q->placed || q->map != kRanchMap || !owner.hasPet || owner.riding) continue;
+    world_.Send(client, World_PetComesOut(q->number, owner.pet.key, owner.pet.stageSex));
+    world_.Send(client, World_PetName(q->number, owner.pet.nickname));
+  }
 }
 
 std::string PracticePets::Receive(int client, const std::string& message) {
@@ -673,6 +693,7 @@ std::string PracticePets::Request(int client, Owner& o, const std::string& m) {
       b.U8(1);
       world_.Send(client, PpMessage(pet_code::kPets, sub == 9 ? 10 : 11, b));
       world_.Send(client, World_PetPutAway(p.number, kFootSpeed));
+      world_.Broadcast(World_PetPutAway(p.number, kFootSpeed), client, p.map);
       o.hasPet = false;
       return sub == 9 ? "the pony abandoned" : "the pony boarded";
     case 14:  // the points to assign

@@ -1,6 +1,7 @@
 #pragma once
 // The pets of the practice world: every player has a grown, armoured pony (key 128) that follows
-// on the ranch (map 4515), a map that allows pets; "/ranch" goes there and "/village" back. The
+// on the ranch (map 4515), a map that allows pets, where everybody sees it come out with its name
+// (35/15, 35/38); "/ranch" goes there and "/village" back. The
 // world answers feeding, playing, renaming, the attribute points, abandoning and boarding
 // (category 33 -> code 35), mounting and getting off the pony (23/1, 23/2 -> 25/2, 25/3);
 // "/stable" lists ponies for sale, "/away" sends the pony away and "/call" brings it back; "/breed"
@@ -66,6 +67,7 @@ std::vector<std::pair<std::string, Bytes>> PracticePets_InstallFiles();
 WorldMessage World_OwnPet(const PetRecordSpec& pet);                                  // 35/3
 WorldMessage World_PetComesOut(std::uint32_t number, std::uint16_t key, std::uint8_t stage);  // 35/15
 WorldMessage World_PetPutAway(std::uint32_t number, std::uint8_t speed);              // 35/14
+WorldMessage World_PetName(std::uint32_t number, const std::string& name);             // 35/38
 WorldMessage World_PetRides(std::uint32_t number, std::uint16_t key, std::uint8_t speed);     // 25/2
 WorldMessage World_PetDismounts(std::uint32_t number, std::uint8_t speed);            // 25/3
 

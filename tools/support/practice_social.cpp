@@ -126,8 +126,12 @@ std::vector<PracticeSocial::Known> PracticeSocial::Roster() const {
 }
 
 void PracticeSocial::Placed(int client, std::uint32_t now) {
-  // Midday of the 12th of the 3rd month.
-  Send(client, World_Calendar(1, 3, 12, 7, 1));
+  if (!clockRuns_) {
+    clockRuns_ = true;
+    nextQuarter_ = now + kQuarterPeriod;
+  }
+  const Calendar& c = calendar_;
+  Send(client, World_Calendar(c.year, c.month, c.day, c.doubleHour, c.quarter));
   if (!world_.Villagers().empty()) {
     const std::string sworn[] = {world_.Villagers().front().name};
     Send(client, World_SwornList(sworn));
@@ -136,8 +140,35 @@ void PracticeSocial::Placed(int client, std::uint32_t now) {
   schedules_.push_back({client, now + kRumourDelay, 0});
 }
 
+void PracticeSocial::SendDate() {
+  const Calendar& c = calendar_;
+  for (const Schedule& s : schedules_) Send(s.client, World_Calendar(c.year, c.month, c.day, c.doubleHour, c.quarter));
+}
+
+void PracticeSocial::SetDay(std::uint8_t day) {
+  calendar_.day = std::clamp<std::uint8_t>(day, 1, 30);
+  SendDate();
+}
+
 void PracticeSocial::Step(std::uint32_t now) {
   std::erase_if(schedules_, [this](const Schedule& s) { return world_.FindPlayer(s.client) == nullptr; });
+  if (clockRuns_ && static_cast<std::int32_t>(now - nextQuarter_) >= 0) {
+    // Each quarter due moves the calendar on; the players hear the new date once.
+    while (static_cast<std::int32_t>(now - nextQuarter_) >= 0) {
+      nextQuarter_ += kQuarterPeriod;
+      Calendar& c = calendar_;
+      if (++c.quarter <= 8) continue;
+      c.quarter = 1;
+      if (++c.doubleHour <= 12) continue;
+      c.doubleHour = 1;
+      if (++c.day <= 30) continue;
+      c.day = 1;
+      if (++c.month <= 12) continue;
+      c.month = 1;
+      ++c.year;
+    }
+    SendDate();
+  }
   for (Schedule& s : schedules_) {
     if (static_cast<std::int32_t>(now - s.next) < 0) continue;
     const Rumour& r = kRumours[s.rumour++ % kRumours.size()];

@@ -1,6 +1,8 @@
 #pragma once
-// The social side of the practice world: the game calendar and the sworn-brother list when a
-// player's map is first loaded, rumours now and then, and the answers to the contact requests:
+// The social side of the practice world: the game calendar when a player's map is first loaded and
+// to every player whenever it moves on (a quarter of a double-hour every kQuarterPeriod), the
+// sworn-brother list when a player's map is first loaded, rumours now and then, and the answers
+// to the contact requests:
 // friends and blacklist by name (24), the friends' statuses (72/2), sworn-brother invitations and
 // their end (22). The villagers and the players are the characters it knows; a villager accepts
 // every invitation, and the first villager is every player's sworn brother from the start.
@@ -45,6 +47,18 @@ class PracticeSocial {
  public:
   static constexpr std::uint32_t kRumourDelay = 4000;
   static constexpr std::uint32_t kRumourPeriod = 45000;
+  // The game clock runs a quarter (of eight in a double-hour) every minute: a double-hour lasts
+  // eight minutes and a game day of twelve 96 minutes.
+  static constexpr std::uint32_t kQuarterPeriod = 60000;
+  // The world's calendar: year, month 1..12, day 1..30, double-hour 1..12, quarter 1..8. It starts
+  // in the late morning of the 12th of the 3rd month, whose light stays even for the first ten
+  // minutes (to the third quarter of midday).
+  struct Calendar {
+    std::uint8_t year = 1, month = 3, day = 12, doubleHour = 6, quarter = 1;
+  };
+  const Calendar& Date() const { return calendar_; }
+  // Sets the day of the month (1..30) and tells every player the calendar.
+  void SetDay(std::uint8_t day);
 
   explicit PracticeSocial(const PracticeWorld& world) : world_(world) {}
 
@@ -74,6 +88,11 @@ class PracticeSocial {
     std::size_t rumour = 0;
   };
   std::vector<Schedule> schedules_;
+  // Sends the calendar to every player whose map was loaded.
+  void SendDate();
+  Calendar calendar_;
+  std::uint32_t nextQuarter_ = 0;
+  bool clockRuns_ = false;  // from the first player's map load on
   std::vector<std::pair<int, WorldMessage>> outbox_;
 };
 

@@ -416,7 +416,12 @@ WorldMessage PracticeWar::Prisoners(std::uint8_t mode, const std::vector<std::ui
     w.U8(kEnemyKind);
     w.U32(kGeneralId + unit);
     WarStr8(w, kEnemyGenerals[unit - 1u]);
-    for (int i = 0; i < 8; ++i) w.U8(static_cast<std::uint8_t>(i == 0 ? 1 : unit));  // the portrait's layers
+    // The portrait's layers: the face type of the unit's number, each part one of the three the
+    // install draws (0..2), the clothes of the unit's number.
+    const std::uint8_t part = static_cast<std::uint8_t>((unit - 1) % 3);
+    w.U8(1), w.U8(static_cast<std::uint8_t>(unit - 1));
+    for (int i = 2; i < 7; ++i) w.U8(part);
+    w.U8(unit);
     w.U8(unit == 1 ? 2 : 4);  // the first a general, the others officers
     w.U8(static_cast<std::uint8_t>(20 + 5 * unit));
     w.U8(0);
@@ -561,11 +566,14 @@ std::string PracticeWar::Start(int client, std::uint32_t number, const std::stri
   Battle& b = battles_[client];
   b.number = number;
   b.name = name;
-  // A declared war is fought over its cities; without one, over the practice pair.
+  // A declared war is fought at the attacked city, the second of the pair; a declaration on the
+  // city where the chief stands names it twice, and the attackers then come from the practice
+  // pair's other city.
   const auto valid = [](std::uint8_t city) { return city >= 1 && city <= 43; };
-  if (valid(declared.first) && valid(declared.second) && declared.first != declared.second) {
-    b.firstCity = declared.first;
+  if (valid(declared.second)) {
     b.secondCity = declared.second;
+    if (valid(declared.first) && declared.first != declared.second) b.firstCity = declared.first;
+    else b.firstCity = declared.second == kFirstCity ? kSecondCity : kFirstCity;
   } else {
     b.firstCity = kFirstCity;
     b.secondCity = kSecondCity;

@@ -61,6 +61,8 @@ constexpr const char* kRemark = "\xBC\xC4\xADx\xBC\xEC\xB4\xB2";  // 敵軍潰�
 constexpr const char* kAlreadyDeclared =
     "\xA4w\xB8g\xAB\xC5\xBE\xD4\xA1" "A\xBD\xD0\xB5\xA5\xAD\xD4\xBE\xD4\xA7\xD0";  // 已經宣戰，請等候戰役
 constexpr const char* kNoSlot = "\xB5L\xA6\xB9\xB3\xF5\xA6\xB8";  // 無此場次
+constexpr const char* kNoDeposit =
+    "\xAA\xF7\xAEw\xAA\xF7\xC3" "B\xA4\xA3\xA8\xAC" "50\xB8U\xB5L\xAAk\xAB\xC5\xBE\xD4";  // 金庫金額不足50萬無法宣戰
 
 // The cities a departure city may attack (Jinyang's row of the war map).
 constexpr std::uint8_t kJinyangLinks[] = {3, 7, 34};
@@ -606,11 +608,15 @@ std::string PracticeWarPrep::Declare(int client, Side& side, const std::string& 
           answer(2, 2, war_prep::kNoSlot);
           return "declaration refused: no such road";
         }
+        if (takeDeposit_ && !takeDeposit_(client, kDeposit)) {
+          answer(2, 2, war_prep::kNoDeposit);
+          return "declaration refused: the treasury lacks the deposit";
+        }
         side.declaredFrom = kind == 1 ? from : on;
         side.declaredOn = on;
         side.nextSlot = static_cast<std::uint8_t>(kDeclaredSlot + side.fought.size());
         answer(2, 1, "");
-        return "war declared on city " + std::to_string(on);
+        return "war declared on city " + std::to_string(on) + ", the deposit paid";
       }
       case 3: {
         const std::uint8_t city = r.U8();

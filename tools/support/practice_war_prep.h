@@ -18,7 +18,8 @@
 // The declaration of war (101/1): the states of the 43 cities (the practice militia 演武堂 owns
 // Jinyang, city 25, while it holds it; three militias of the world own Ji, Ye and Chang'an), each
 // city's details, a declaration from a departure city on a linked city or on the city where the
-// chief stands (once at a time), and its cancellation. The schedule (101/2) lists two fought wars
+// chief stands (once at a time; each takes the 500,000 deposit from the militia's treasury, and a
+// treasury that holds less is refused), and its cancellation. The schedule (101/2) lists two fought wars
 // and the player's declaration; a row's battle report is answered with both sides' reports.
 #include <cstdint>
 #include <functional>
@@ -58,13 +59,16 @@ class PracticeWarPrep {
 
   // Whether the practice militia holds Jinyang now.
   using HoldsCity = std::function<bool()>;
+  // Takes a declaration's deposit from the militia's treasury; false when it holds less.
+  using TakeDeposit = std::function<bool(int client, std::int64_t amount)>;
+  static constexpr std::int64_t kDeposit = 500000;
 
   static constexpr std::uint16_t kOwnMilitia = 4;
   static constexpr std::uint8_t kOwnCity = 25;  // Jinyang
   static constexpr std::uint8_t kDeclaredSlot = 3;
 
-  explicit PracticeWarPrep(Sender send, HoldsCity holdsCity = {})
-      : send_(std::move(send)), holdsCity_(std::move(holdsCity)) {}
+  explicit PracticeWarPrep(Sender send, HoldsCity holdsCity = {}, TakeDeposit takeDeposit = {})
+      : send_(std::move(send)), holdsCity_(std::move(holdsCity)), takeDeposit_(std::move(takeDeposit)) {}
   // A request of a player; the log line, empty for a message this side does not take.
   std::string Receive(int client, const std::string& message);
   void Leave(int client) { sides_.erase(client); }
@@ -136,6 +140,7 @@ class PracticeWarPrep {
   void SendFinished(int client, const Side& side);
   Sender send_;
   HoldsCity holdsCity_;
+  TakeDeposit takeDeposit_;
   std::map<int, Side> sides_;
 };
 

@@ -189,9 +189,11 @@ bool PracticeWorld::HasMadeCharacter(std::uint32_t account) const {
 
 void PracticeWorld::RestoreCharacters(std::map<std::uint32_t, Character> characters) {
   characters_ = std::move(characters);
-  for (const auto& [account, c] : characters_)
+  for (const auto& [account, c] : characters_) {
     if (c.number > PlayerNumber(0) && c.number != PracticeGm::kGmNumber)
       charactersMade_ = std::max(charactersMade_, c.number - PlayerNumber(0));
+    mail_.Welcomed(c.number);
+  }
 }
 
 void PracticeWorld::Join(int client, const ClientCreation* made, std::optional<std::uint32_t> account) {
@@ -214,6 +216,7 @@ void PracticeWorld::Join(int client, const ClientCreation* made, std::optional<s
       fresh.name = made->name;
       fresh.made = *made;
       c = std::move(fresh);
+      mail_.MadeAnew(c.number);
       charactersChanged_ = true;
     }
     if (c.made) made = &*c.made;
@@ -227,7 +230,13 @@ void PracticeWorld::Join(int client, const ClientCreation* made, std::optional<s
   }
   p.look = made ? made->classCode
                 : PlayerLook(p.number > PlayerNumber(0) ? static_cast<int>(p.number - PlayerNumber(0)) : 1);
-  if (made) p.face = made->looks;
+  if (made) {
+    p.face = made->looks;
+  } else if (p.look % 10 % 2 == 0) {
+    // A woman's looks (even occupations): every part from the women's set (numbers from 100), the
+    // first face type.
+    p.face = {100, 0, 100, 100, 100, 100, 100, 0};
+  }
   p.at = {DemoMapInfo::kStartX + 32 * ((client - 1) % 6), DemoMapInfo::kStartY};
   p.map = kMap;
   OwnRecordValues record;

@@ -355,7 +355,8 @@ class PracticeWorld {
                    [this](int client, std::uint16_t map) { SetPlayerMap(client, map); }};
   // The militia's materiel production and line-up submission (practice_war_prep.h).
   PracticeWarPrep warPrep_{[this](int client, WorldMessage m) { Send(client, std::move(m)); },
-                           [this] { return cityOffice_.HoldsCity(); }};
+                           [this] { return cityOffice_.HoldsCity(); },
+                           [this](int client, std::int64_t amount) { return cityOffice_.TakeFromTreasury(client, amount); }};
   PracticeEvents events_;
   // The contests, the historic battles and the city information board (practice_contests.h).
   PracticeContests contests_{[this](int client, WorldMessage m) { Send(client, std::move(m)); }};
@@ -373,7 +374,8 @@ class PracticeWorld {
                                  [this](int client) -> std::int32_t* {
                                    PracticeTrade::Holding* h = trade_.FindHolding(client);
                                    return h ? &h->money : nullptr;
-                                 }};
+                                 },
+                                 [this](std::uint8_t day) { social_.SetDay(day); }};
   // The practice militia's information, boards, prisoners and city officers (practice_militia_info.h).
   PracticeMilitiaInfo militiaInfo_{[this](int client, WorldMessage m) { Send(client, std::move(m)); },
                                    [this](int client) {
