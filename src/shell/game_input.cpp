@@ -124,8 +124,10 @@ class Tcs_GameInput final : public Twb_GameInput {
     if (!g_Role) return;
     g_Role->PendingAttack.Target = nullptr;
     g_Role->PendingTarget.Target = nullptr;
-    // A press on no map object while the own character rides its steed ends the steed's command.
-    if (g_Role->Riding == 3 && g_Role->HasWarSteed() && underMouse == nullptr) g_Role->StopSteedCommand();
+    // A press on no map object while the own character rides its steed ends the steed's command,
+    // when it has one: a press with no command under way leaves the rider's walk alone.
+    if (g_Role->Riding == 3 && g_Role->HasWarSteed() && underMouse == nullptr && g_Role->SteedCommandActive())
+      g_Role->StopSteedCommand();
   }
 
   void CloseWindowsAwayFrom(const Twb_MenuHandler& handler) override {

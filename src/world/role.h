@@ -807,6 +807,8 @@ class Tcs_Role : public TObject {
   void ApplySteedAction(std::string& payload, int kind);
   void StopSteedCommand();
   void ResetSteedCommand();
+  // Whether the steed is given a command: a target, an attack under way or a mark set.
+  bool SteedCommandActive() const;
 
   // ---- Other parts of the world model ----
   // Picks up every ground item within 80 pixels that load and bag allow; refusals are told once

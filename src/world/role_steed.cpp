@@ -111,6 +111,13 @@ void Tcs_Role::StopSteedCommand() {
   ResetSteedCommand();
 }
 
+bool Tcs_Role::SteedCommandActive() const {
+  const TSteedCommand& c = SteedCommand;
+  return SteedTarget.Target != nullptr || c.CommandFlag != 0 || c.NpcAttackState != 0 || c.SteedAttackState != 0 ||
+         c.ManAttackState != 0 || c.SteedTargetMark != 0 || c.ManTargetMark != 0 || c.NpcTargetMark != 0 ||
+         c.PendingSteedSkill != 0;
+}
+
 void Tcs_Role::ResetSteedCommand() {
   if (g_OwnMover) g_OwnMover->SetAction(0);
   SteedTarget.Target = nullptr;
