@@ -248,6 +248,12 @@ TEST_F(WarSteedTest, TheRiddenSteedAttacksAnNpcInReachAndWalksUpToOneOutOfIt) {
   GameInput_OfGame().PressBegins(nullptr);
   EXPECT_EQ(c.w.link.Take(), (std::vector<std::string>{Msg({73, 6, 3})}));
   EXPECT_EQ(c.w.role.SteedCommand.NpcAttackState, 0);
+  // With no command under way a press on open ground leaves the rider's walk alone.
+  ASSERT_NE(g_OwnMover, nullptr);
+  g_OwnMover->SetAction(1);
+  GameInput_OfGame().PressBegins(nullptr);
+  EXPECT_TRUE(c.w.link.Take().empty());
+  EXPECT_EQ(g_OwnMover->Action, 1);
 
   c.w.role.ResetSteedCommand();
   c.w.role.SteedAttack(&far);
