@@ -9,7 +9,9 @@
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <system_error>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/paths.h"
@@ -126,30 +128,49 @@ bool IsTempName(std::string_view name) {
 
 }  // namespace
 
-std::vector<std::string> Install_LeftoversOf(const std::string& targetRealPath) {
+namespace {
+
+// The leftovers in one folder of the targets whose names (letters lowered) are given: the folder
+// is listed once, however many targets it holds.
+void CollectLeftovers(const std::filesystem::path& folder, const std::unordered_set<std::string>& names,
+                      std::vector<std::string>& found) {
   namespace fs = std::filesystem;
-  std::vector<std::string> found;
-  const fs::path target(targetRealPath);
-  const std::string name = LowerAscii(target.filename().native());
-  if (name.empty()) return found;
   std::error_code ec;
-  fs::directory_iterator it(target.parent_path(), ec);
+  fs::directory_iterator it(folder, ec);
   for (const fs::directory_iterator end; !ec && it != end; it.increment(ec)) {
     const std::string entry = it->path().filename().native();
-    if (entry.size() != name.size() + kTempMark.size() + kTempLetters || !IsTempName(entry)) continue;
-    if (LowerAscii(std::string_view(entry).substr(0, name.size())) != name) continue;
+    if (!IsTempName(entry)) continue;
+    const std::string_view base = std::string_view(entry).substr(0, entry.size() - kTempMark.size() - kTempLetters);
+    if (base.empty() || names.count(LowerAscii(base)) == 0) continue;
     std::error_code statError;
     if (it->is_symlink(statError) || !it->is_regular_file(statError)) continue;
     found.push_back(it->path().native());
   }
+}
+
+}  // namespace
+
+std::vector<std::string> Install_LeftoversOf(const std::string& targetRealPath) {
+  std::vector<std::string> found;
+  const std::filesystem::path target(targetRealPath);
+  const std::string name = LowerAscii(target.filename().native());
+  if (!name.empty()) CollectLeftovers(target.parent_path(), {name}, found);
   return found;
 }
 
 int Install_RemoveLeftovers(const std::vector<std::string>& targetRealPaths) {
+  // The targets by folder, so that a list of many files in one folder lists that folder once.
+  std::map<std::string, std::unordered_set<std::string>> byFolder;
+  for (const std::string& target : targetRealPaths) {
+    const std::filesystem::path path(target);
+    const std::string name = LowerAscii(path.filename().native());
+    if (!name.empty()) byFolder[path.parent_path().native()].insert(name);
+  }
+  std::vector<std::string> found;
+  for (const auto& [folder, names] : byFolder) CollectLeftovers(folder, names, found);
   int removed = 0;
-  for (const std::string& target : targetRealPaths)
-    for (const std::string& leftover : Install_LeftoversOf(target))
-      if (unlink(leftover.c_str()) == 0) ++removed;
+  for (const std::string& leftover : found)
+    if (unlink(leftover.c_str()) == 0) ++removed;
   return removed;
 }
 
