@@ -498,32 +498,31 @@ inline Canvas Enlarged(const Canvas& small, double scale) {
 // (25) and the guard (50) come to 60 to 75 pixels.
 inline constexpr double kCreatureScale[3] = {3.0, 3.0, 1.5};
 
-inline Bytes CreatureEntry(int which, int action) {
+// The 64 frames of an action drawn small by draw(direction, frame), 56 wide with the feet on
+// `feetRow`, enlarged and outlined: the feet stay 62 pixels below the anchor, and the figure
+// centred on it.
+template <typename Draw>
+inline std::vector<test::SpriteFrameSpec> EnlargedFrames(double scale, int feetRow, Draw&& draw) {
   std::vector<test::SpriteFrameSpec> frames;
-  const double scale = kCreatureScale[which];
-  // The feet stay 62 pixels below the anchor, and the figure centred on it.
-  const int dx = -static_cast<int>(28 * scale), dy = 62 - static_cast<int>(50 * scale);
+  const int dx = -static_cast<int>(28 * scale), dy = 62 - static_cast<int>(feetRow * scale);
   for (int d = 0; d < 8; ++d)
     for (int f = 0; f < 8; ++f) {
-      Canvas c = Enlarged(DrawCreature(which, d, action, f), scale);
+      Canvas c = Enlarged(draw(d, f), scale);
       c.Outline(kInk);
       frames.push_back(c.Frame(dx, dy));
     }
-  return Entry(FigurePalette(which == 2 ? 2 : 3, 1), frames);
+  return frames;
+}
+
+inline Bytes CreatureEntry(int which, int action) {
+  return Entry(FigurePalette(which == 2 ? 2 : 3, 1),
+               EnlargedFrames(kCreatureScale[which], 50, [&](int d, int f) { return DrawCreature(which, d, action, f); }));
 }
 
 // A villager's action, enlarged and placed as the guard is.
 inline Bytes VillagerEntry(int which, int action) {
-  std::vector<test::SpriteFrameSpec> frames;
-  const double scale = kCreatureScale[2];
-  const int dx = -static_cast<int>(28 * scale), dy = 62 - static_cast<int>(62 * scale);
-  for (int d = 0; d < 8; ++d)
-    for (int f = 0; f < 8; ++f) {
-      Canvas c = Enlarged(DrawVillager(which, d, action, f), scale);
-      c.Outline(kInk);
-      frames.push_back(c.Frame(dx, dy));
-    }
-  return Entry(VillagerPalette(which), frames);
+  return Entry(VillagerPalette(which),
+               EnlargedFrames(kCreatureScale[2], 62, [&](int d, int f) { return DrawVillager(which, d, action, f); }));
 }
 
 // A dithered ground shadow (frame 0 of every direction), centred 48 below the anchor's foot row.
