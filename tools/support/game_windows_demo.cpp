@@ -543,9 +543,10 @@ Bytes GameWindowPictureArchive() {
   // frames, tabs and title, and a button picture for each command and emote they show.
   w.Add("shortCutsFrame", Strip(240, 27, Rgb32(28, 26, 34)));
   const std::uint32_t hudFace = Rgb32(60, 80, 110);
+  // The strip's five buttons, each by the first word of its hint.
   const std::pair<const char*, const char*> kHudButtons[] = {
-      {"BtnChat", "CHAT"}, {"BtnCheckMail", "MAIL"}, {"BtnRelation", "LIST"}, {"BtnRumor", "NEWS"}, {"BtnStockForm", "HUD"}};
-  for (const auto& [name, label] : kHudButtons) w.Add(name, Button(44, 20, label, hudFace));
+      {"BtnChat", "聊天"}, {"BtnCheckMail", "信件"}, {"BtnRelation", "名單"}, {"BtnRumor", "訊息"}, {"BtnStockForm", "介面"}};
+  for (const auto& [name, label] : kHudButtons) w.Add(name, Button(44, 20, Utf8ToBig5(label), hudFace));
   {
     // The skills and emotion panels' grid: a slot under each of the 25 command places (36 c + 25,
     // 36 r + 46, 32 x 32), so that a panel with few commands still reads as a grid of places.

@@ -111,15 +111,15 @@ Bytes Diamond(bool half) {
   return c.Pic565();
 }
 
-// The creation window's background (800 x 600, colour key 0 unused): the labels of the name boxes,
-// the birthday, the look rows, sex, face and class, dark places under the white texts and a
-// parchment band under the dark class description.
 // A word of the creation stage's pictures: Chinese where the install's font was read (by the login
 // tool), else its Latin stand-in.
 std::string CreationWord(const char* utf8, const char* latin) {
   return DemoCanvas_HasFont() ? Utf8ToBig5(utf8) : std::string(latin);
 }
 
+// The creation window's background (800 x 600, colour key 0 unused): the labels of the name boxes,
+// the birthday, the look rows, sex, face and class, dark places under the white texts and a
+// parchment band under the dark class description.
 Bytes CreationBackground() {
   Canvas c(800, 600, kNight);
   for (int y = 0; y < 600; y += 4) c.Fill(0, y, 800, y + 1, LoginRgb(36, 40, 60));

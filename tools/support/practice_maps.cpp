@@ -52,9 +52,9 @@ MazeRoomSpec Room(int number) {
 // The world map: a realm of 1,600 x 1,200 pixels (window coordinates -400..1199, -300..899) cut
 // into its seven pieces, drawn as a map: the land from the western mountains to the sea in the east
 // and the south, with a gulf in the north-east, two great rivers from west to east, mountain ranges,
-// and a walled town at every place. The place names stand on it without a plate, in red, cyan and
-// the laws' blue: the land is a dark field (under 0.04 of luminance, where the red reads at 3 : 1),
-// and nothing of the map's drawing runs through a name's box.
+// and a walled town at every place. The place names stand on it without a plate, in red and cyan:
+// the land is a dark field (under 0.04 of luminance, where the red reads at 3 : 1), and nothing of
+// the map's drawing runs through a name's box.
 class WorldMapDrawing {
  public:
   static constexpr int kW = 1600, kH = 1200;
