@@ -171,7 +171,9 @@ enum class Piece { Body, Clothes, Hair };
 
 // 40 x 72 canvas; the feet stand on row 66, which lies 62 + 4 below the anchor.
 // A seated rider sits 10 pixels higher with its legs astride.
-inline Canvas DrawPlayerPiece(Piece piece, int kind, int direction, int action, int frame, bool seated = false) {
+// An unarmed figure (a villager's) holds no sword.
+inline Canvas DrawPlayerPiece(Piece piece, int kind, int direction, int action, int frame, bool seated = false,
+                              bool armed = true) {
   Canvas c(40, 72);
   const Pose pose = PoseOf(action, frame);
   const auto [side, toward] = Facing(direction);
@@ -215,6 +217,10 @@ inline Canvas DrawPlayerPiece(Piece piece, int kind, int direction, int action, 
     const double handX = armX + std::cos(pose.arm) * 7 * (side >= 0 ? 1 : -1) * (std::abs(side) < 0.3 ? 0.3 : 1);
     const double handY = shoulderY + std::sin(pose.arm) * 9 + 6;
     c.Line(armX, shoulderY, handX, handY, kSkinDark, 3);
+    if (!armed) {
+      c.Outline(kInk);
+      return c;
+    }
     const double bladeX = handX + std::cos(pose.arm - 0.9) * 16 * (side >= 0 ? 1 : -1);
     const double bladeY = handY + std::sin(pose.arm - 0.9) * 16;
     c.Line(handX, handY, bladeX, bladeY, kSteel, 2);
@@ -390,6 +396,95 @@ inline Canvas DrawCreature(int which, int direction, int action, int frame) {
   return c;
 }
 
+// The practice world's villagers (test::DemoVillager, in that order), drawn like the guard: the
+// unarmed body with its clothes and hair, in a dress of its own, and what each carries.
+struct VillagerLook {
+  int main[3];   // the robe
+  int layer[3];  // sash, apron or skirt
+  int hair[3];
+  int hairKind;  // 1 short, 2 long, 3 a topknot, 4 a hood
+  int clothesKind;
+};
+inline constexpr VillagerLook kVillagerLooks[] = {
+    {{150, 120, 80}, {245, 245, 240}, {225, 225, 230}, 3, 1},  // village head: brown robe, white beard
+    {{240, 120, 170}, {255, 215, 230}, {40, 30, 30}, 2, 2},     // Xiaocui: pink dress, long black hair
+    {{110, 100, 95}, {90, 55, 30}, {60, 40, 30}, 1, 1},         // smith: leather apron, hammer
+    {{120, 50, 170}, {240, 200, 60}, {30, 30, 35}, 1, 1},       // game master: purple robe, tall hat
+    {{40, 120, 80}, {230, 225, 200}, {30, 30, 35}, 1, 1},       // clerk: green robe, black cap, scroll
+    {{200, 120, 40}, {120, 80, 40}, {90, 60, 30}, 1, 1},        // porter master: orange vest, pack
+    {{200, 40, 40}, {240, 200, 60}, {40, 30, 30}, 3, 1},        // herald: red coat, banner
+};
+
+inline test::SpritePaletteSpec VillagerPalette(int which) {
+  const VillagerLook& v = kVillagerLooks[which];
+  test::SpritePaletteSpec p = FigurePalette(1, 1);
+  p[kMain] = Rgb(v.main[0], v.main[1], v.main[2]);
+  p[kMainDark] = Rgb(v.main[0] * 2 / 3, v.main[1] * 2 / 3, v.main[2] * 2 / 3);
+  p[kMainLight] = Rgb(std::min(255, v.main[0] + 60), std::min(255, v.main[1] + 60), std::min(255, v.main[2] + 60));
+  p[kLayerA] = Rgb(v.layer[0], v.layer[1], v.layer[2]);
+  p[kLayerADark] = Rgb(v.layer[0] * 3 / 4, v.layer[1] * 3 / 4, v.layer[2] * 3 / 4);
+  p[kHair] = Rgb(v.hair[0], v.hair[1], v.hair[2]);
+  p[kHairDark] = Rgb(v.hair[0] * 2 / 3, v.hair[1] * 2 / 3, v.hair[2] * 2 / 3);
+  return p;
+}
+
+inline Canvas DrawVillager(int which, int direction, int action, int frame) {
+  const VillagerLook& look = kVillagerLooks[which];
+  const int pose = action == 3 ? 3 : action;
+  const int f = frame % FramesOf(pose);
+  // 56 x 68, the feet on row 62: room above the head for a hat or a banner.
+  Canvas c(56, 68);
+  const auto lay = [&c](const Canvas& piece) {
+    for (int y = 4; y < 72; ++y)
+      for (int x = 0; x < 40; ++x)
+        if (const std::uint8_t v = piece.px[static_cast<std::size_t>(y * 40 + x)]; v != 0 && (v != kInk || c.px[static_cast<std::size_t>((y - 4) * 56 + x + 8)] == 0))
+          c.Set(x + 8, y - 4, v);
+  };
+  lay(DrawPlayerPiece(Piece::Body, 1, direction, pose, f, false, false));
+  lay(DrawPlayerPiece(Piece::Clothes, look.clothesKind, direction, pose, f));
+  lay(DrawPlayerPiece(Piece::Hair, look.hairKind, direction, pose, f));
+  const auto [side, toward] = Facing(direction);
+  const bool back = toward < -0.3;
+  const double cx = 28, feet = 62, top = feet - 52 + PoseOf(pose, f).bob;  // the body's top in this canvas
+  const double hx = cx + side * 1.5;
+  switch (which) {
+    case 0:  // a white beard under the face and a walking staff
+      if (!back) c.Ellipse(hx + side * 2, top + 15, 4, 5, kLayerA);
+      c.Line(cx + 13, top + 10, cx + 13, feet, kHandle, 2);
+      c.Ellipse(cx + 13.5, top + 9, 2.5, 2.5, kHandle);
+      break;
+    case 1:  // a flower in her hair
+      c.Ellipse(hx - 5, top + 1, 2.5, 2.5, kLayerA);
+      c.Set(static_cast<int>(hx - 5), static_cast<int>(top + 1), kMain);
+      break;
+    case 2:  // the apron over the robe and a hammer in the hand
+      c.Box(static_cast<int>(cx) - 6, static_cast<int>(top) + 19, static_cast<int>(cx) + 6, static_cast<int>(top) + 36, kLayerA);
+      c.Line(cx + 12, top + 18, cx + 12, top + 32, kHandle, 2);
+      c.Box(static_cast<int>(cx) + 9, static_cast<int>(top) + 15, static_cast<int>(cx) + 16, static_cast<int>(top) + 19, kSteel);
+      break;
+    case 3:  // a tall hat and a golden sash
+      c.Box(static_cast<int>(hx) - 5, static_cast<int>(top) - 9, static_cast<int>(hx) + 5, static_cast<int>(top) + 1, kMainDark);
+      c.Box(static_cast<int>(hx) - 7, static_cast<int>(top) + 1, static_cast<int>(hx) + 7, static_cast<int>(top) + 2, kLayerA);
+      break;
+    case 4:  // a black cap with wings and a scroll
+      c.Box(static_cast<int>(hx) - 5, static_cast<int>(top) - 3, static_cast<int>(hx) + 5, static_cast<int>(top) + 2, kHair);
+      c.Box(static_cast<int>(hx) - 11, static_cast<int>(top) - 1, static_cast<int>(hx) + 11, static_cast<int>(top), kHair);
+      c.Box(static_cast<int>(cx) + 9, static_cast<int>(top) + 22, static_cast<int>(cx) + 14, static_cast<int>(top) + 30, kLayerA);
+      break;
+    case 5:  // a pack on the back and a headband
+      c.Box(static_cast<int>(cx - side * 9) - 6, static_cast<int>(top) + 12, static_cast<int>(cx - side * 9) + 6, static_cast<int>(top) + 30, kLayerA);
+      c.Box(static_cast<int>(cx - side * 9) - 6, static_cast<int>(top) + 20, static_cast<int>(cx - side * 9) + 6, static_cast<int>(top) + 21, kLayerADark);
+      c.Box(static_cast<int>(hx) - 7, static_cast<int>(top) + 2, static_cast<int>(hx) + 7, static_cast<int>(top) + 3, kSteel);
+      break;
+    default:  // a banner on a pole
+      c.Line(cx + 13, top - 8, cx + 13, feet, kHandle, 1);
+      c.Box(static_cast<int>(cx) + 14, static_cast<int>(top) - 8, static_cast<int>(cx) + 24, static_cast<int>(top) + 4, kLayerA);
+      c.Box(static_cast<int>(cx) + 14, static_cast<int>(top) - 2, static_cast<int>(cx) + 24, static_cast<int>(top) - 1, kMain);
+      break;
+  }
+  return c;
+}
+
 // The canvas enlarged `scale` times, each pixel a block.
 inline Canvas Enlarged(const Canvas& small, double scale) {
   Canvas big(static_cast<int>(small.w * scale), static_cast<int>(small.h * scale));
@@ -403,18 +498,31 @@ inline Canvas Enlarged(const Canvas& small, double scale) {
 // (25) and the guard (50) come to 60 to 75 pixels.
 inline constexpr double kCreatureScale[3] = {3.0, 3.0, 1.5};
 
-inline Bytes CreatureEntry(int which, int action) {
+// The 64 frames of an action drawn small by draw(direction, frame), 56 wide with the feet on
+// `feetRow`, enlarged and outlined: the feet stay 62 pixels below the anchor, and the figure
+// centred on it.
+template <typename Draw>
+inline std::vector<test::SpriteFrameSpec> EnlargedFrames(double scale, int feetRow, Draw&& draw) {
   std::vector<test::SpriteFrameSpec> frames;
-  const double scale = kCreatureScale[which];
-  // The feet stay 62 pixels below the anchor, and the figure centred on it.
-  const int dx = -static_cast<int>(28 * scale), dy = 62 - static_cast<int>(50 * scale);
+  const int dx = -static_cast<int>(28 * scale), dy = 62 - static_cast<int>(feetRow * scale);
   for (int d = 0; d < 8; ++d)
     for (int f = 0; f < 8; ++f) {
-      Canvas c = Enlarged(DrawCreature(which, d, action, f), scale);
+      Canvas c = Enlarged(draw(d, f), scale);
       c.Outline(kInk);
       frames.push_back(c.Frame(dx, dy));
     }
-  return Entry(FigurePalette(which == 2 ? 2 : 3, 1), frames);
+  return frames;
+}
+
+inline Bytes CreatureEntry(int which, int action) {
+  return Entry(FigurePalette(which == 2 ? 2 : 3, 1),
+               EnlargedFrames(kCreatureScale[which], 50, [&](int d, int f) { return DrawCreature(which, d, action, f); }));
+}
+
+// A villager's action, enlarged and placed as the guard is.
+inline Bytes VillagerEntry(int which, int action) {
+  return Entry(VillagerPalette(which),
+               EnlargedFrames(kCreatureScale[2], 62, [&](int d, int f) { return DrawVillager(which, d, action, f); }));
 }
 
 // A dithered ground shadow (frame 0 of every direction), centred 48 below the anchor's foot row.

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <string>
 
+#include "support/demo_canvas.h"
+#include "support/font_writer.h"
 #include "support/login_demo.h"
 
 int main(int argc, char** argv) {
@@ -15,6 +17,11 @@ int main(int argc, char** argv) {
   }
   std::string root = argv[1];
   if (root.empty() || root.back() != '/') root += '/';
+  // The pictures carry their words in the install's own small fonts, when the font tool has
+  // rendered them.
+  using qel::test::FontWriter;
+  qel::test::DemoCanvas_UseFont(root + qel::test::FontFileName(FontWriter::kSmall, false));
+  qel::test::DemoCanvas_UseSimplifiedFont(root + qel::test::FontFileName(FontWriter::kSmall, true));
   qel::test::WriteLoginDemoFiles(root, "127.0.0.1");
   return 0;
 }

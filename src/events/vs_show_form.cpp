@@ -129,9 +129,14 @@ void TK_VSShowform::Draw() {
   };
   digits(DigitsA, 57);
   digits(DigitsB, 190);
+  // The countdown, the caption and the time lie below the strip's picture, straight on the world:
+  // they are outlined, the style of the texts over the world, so that a pale wall or grass under
+  // them leaves them readable. The outlined letters take 9 pixels a byte, where the time's box of
+  // 80 pixels holds ten bytes of 8: it is widened alike.
   Ui_TextArgs a;
   a.keyed = true;
   a.textColor = 0xFFFF;
+  a.style = 1;
   if (CountdownShown) {
     a.x = Left + 45;
     a.y = Top + 133;
@@ -146,7 +151,7 @@ void TK_VSShowform::Draw() {
   Ui_TextOut(0, a, Caption);
   a.x = Left + 80;
   a.y = Top + Height + 20;
-  a.maxWidth = 80;
+  a.maxWidth = 80 * 9 / 8;
   a.textColor = 0xF800;
   Ui_TextOut(0, a, std::string(vs_show::kTime) + std::to_string(Minutes) + vs_show::kMinute);
 }

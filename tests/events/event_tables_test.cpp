@@ -283,7 +283,7 @@ TEST_F(EventTablesTest, TheDemoInstallsArchivesLoad) {
   EXPECT_EQ(events.WellKnown(6)->eventNo, 1);
   Evt_LoadNpcTables();
   EXPECT_EQ(Evt_RowText(1), "\xA7\xF8\xAA\xF8");
-  EXPECT_EQ(Evt_RowField(1, 2), 20202);
+  EXPECT_EQ(Evt_RowField(1, 2), test::DemoVillagerFigure(test::DemoVillager::kHead));
   // The office clerk, whose row stands in the office's own block.
   EXPECT_EQ(Evt_RowText(test::kDemoClerkNpc), "\xA5\x5C\xB1\xE4");
   EXPECT_EQ(Evt_RowText(test::kDemoCampGuardNpc), "\xC0\xE7\xAA\xF9\xBD\xC3\xA7\x4C");  // 營門衛兵

@@ -9,6 +9,7 @@
 
 #include "gamebase/city_names.h"
 #include "handlers/msg_rcv_ctrl.h"
+#include "media/chinese.h"
 #include "panels/panel_fixtures.h"
 #include "support/headless_ui.h"
 #include "net/msg_sender.h"
@@ -20,6 +21,7 @@
 #include "ui/label.h"
 #include "ui/memo.h"
 #include "ui/ok_cancel_form.h"
+#include "ui/ui_draw.h"
 #include "events/vs_show_form.h"
 #include "warprep/alliance_war_forms.h"
 #include "warprep/leave_ob.h"
@@ -220,6 +222,43 @@ TEST_F(AllianceWarForms, ArrangedBattleStripFromTheBattleMessages) {
   EXPECT_TRUE(f.CountdownDigits.empty());
   rcv.Dispatch(107, Msg({5, 3}));
   EXPECT_EQ(g_VSShowform, nullptr);
+}
+
+// The caption and the time below the strip stand on the world: outlined, they keep a dark rim on a
+// pale wall, and the time's ten bytes stay on one line.
+TEST_F(AllianceWarForms, TheStripsTextsReadOnAPaleWall) {
+  // One-pixel strokes: the 'E' of the caption, the time's colon and its closing 分.
+  ui.UseFont(test::FontWriter(test::FontWriter::kSmall)
+                 .Half('E', {"#"})
+                 .Half(':', {"#"})
+                 .Full(Twb_Chinese::GlyphNumber(0xA4, 0xC0), {"#"}));
+  ui.MapDraw = [](Twb_MenuHandler&) { Ui_FillRect(Twb_Rect{0, 0, 800, 600}, 0xDE75); };
+  rcv.Dispatch(107, Msg({5, 6, 7, 0}) + Text8("GUAN") + Msg({9, 0}) + Text8("ZHU"));
+  rcv.Dispatch(107, Msg({5, 2, 15}));
+  ASSERT_NE(g_VSShowform, nullptr);
+  ui.Frame();
+  const TK_VSShowform& f = *g_VSShowform;
+  struct Line {
+    int x, y, w;
+    std::uint16_t ink;
+  };
+  for (const Line& l : {Line{f.Left + 50, f.Top + f.Height + 4, 200, 0xFFFF}, Line{f.Left + 80, f.Top + f.Height + 20, 100, 0xF800}}) {
+    int ink = 0, rim = 0;
+    for (int y = l.y; y < l.y + 17; ++y)
+      for (int x = l.x; x < l.x + l.w; ++x) {
+        const std::uint16_t p = ui.Pixel(x, y);
+        ink += p == l.ink;
+        rim += p != l.ink && p != 0xDE75;
+      }
+    EXPECT_GT(ink, 0) << l.y;
+    EXPECT_GT(rim, 0) << l.y;
+  }
+  // The time's 分 stands on its line, not wrapped below it.
+  int below = 0;
+  for (int y = f.Top + f.Height + 35; y < f.Top + f.Height + 55; ++y)
+    for (int x = f.Left + 80; x < f.Left + 180; ++x) below += ui.Pixel(x, y) != 0xDE75;
+  EXPECT_EQ(below, 0);
+  EXPECT_NE(ui.Pixel(f.Left + 80 + 8 * 9, f.Top + f.Height + 20), 0xDE75);
 }
 
 // The alliance war against the practice world: a challenge sent from the rivals and slots it lists,

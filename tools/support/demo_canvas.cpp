@@ -132,6 +132,8 @@ void WalkBig5(std::string_view text, Fn&& glyph) {
 
 bool DemoCanvas_UseFont(const std::string& fontFile) { return ReadSmallFont(fontFile, StandardFont()); }
 
+bool DemoCanvas_HasFont() { return !StandardFont().empty(); }
+
 bool DemoCanvas_UseSimplifiedFont(const std::string& fontFile) { return ReadSmallFont(fontFile, SimplifiedFont()); }
 
 SimplifiedLettering::SimplifiedLettering(bool on) : previous_(SimplifiedLetters()) { SimplifiedLetters() = previous_ || on; }

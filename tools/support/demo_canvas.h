@@ -48,6 +48,9 @@ class DemoCanvas {
 // are drawn with from then on; false when the file is missing or short.
 bool DemoCanvas_UseFont(const std::string& fontFile);
 
+// True once a small font was read: Big5 labels are drawn.
+bool DemoCanvas_HasFont();
+
 // Reads the simplified-Chinese system's small font (font/tatpc1.jpc): the same Big5 numbering, each
 // character in its simplified form. The pictures only that system asks for draw their Big5 words with
 // it, inside a SimplifiedLettering scope; false when the file is missing or short.

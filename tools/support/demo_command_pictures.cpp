@@ -5,10 +5,13 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <type_traits>
+#include <utility>
 
 #include "common/settings.h"
+#include "platform/text_codec.h"
 #include "gamebase/text_tables.h"
 #include "support/demo_canvas.h"
 #include "support/demo_shapes.h"
@@ -183,9 +186,8 @@ void DrawGlyph(DemoCanvas& g, int n) {
 }
 
 // Two frames: the glyph on the raised face, then lit and pressed one pixel down and right.
-Bytes CommandButton(int n, void (*draw)(DemoCanvas&, int)) {
-  DemoCanvas glyph(kSide, kSide, kKey);
-  draw(glyph, n);
+// The two frames of a button around a drawn glyph (on the colour key), outlined.
+Bytes ButtonAround(DemoCanvas glyph) {
   Outline(glyph, kKey, kRim);
   DemoCanvas c(2 * kSide, kSide, kKey);
   for (int f = 0; f < 2; ++f) {
@@ -198,6 +200,19 @@ Bytes CommandButton(int n, void (*draw)(DemoCanvas&, int)) {
         if (const std::uint32_t v = glyph.At(x, y); v != kKey && x + f < kSide && y + f < kSide) c.Set(x0 + x + f, y + f, v);
   }
   return c.Pic565();
+}
+
+Bytes CommandButton(int n, void (*draw)(DemoCanvas&, int)) {
+  DemoCanvas glyph(kSide, kSide, kKey);
+  draw(glyph, n);
+  return ButtonAround(std::move(glyph));
+}
+
+// A button named by one character (UTF-8 here, Big5 in the picture) in the middle of its face.
+Bytes CharacterButton(std::string_view utf8) {
+  DemoCanvas glyph(kSide, kSide, kKey);
+  glyph.Label(Utf8ToBig5(utf8), kSide / 2, kSide / 2, 1, kWhite);
+  return ButtonAround(std::move(glyph));
 }
 
 // --- the emotion panel ---
@@ -385,14 +400,14 @@ void DrawEmote(DemoCanvas& g, int n) {
 }
 
 // A page selector of 45 x 22 in two frames side by side: the word on the face, then lit.
-Bytes TabButton(const char* word) {
+Bytes TabButton(const std::string& word) {
   constexpr int kW = 45, kH = 22;
   DemoCanvas c(2 * kW, kH, kKey);
   for (int f = 0; f < 2; ++f) {
     const int x0 = f * kW;
     c.Fill(x0, 0, x0 + kW, kH, f == 0 ? kFace : kLit);
     c.Frame(x0, 0, x0 + kW - 1, kH - 1, kBronze);
-    c.Label(word, x0 + kW / 2, kH / 2, 1, kWhite);
+    c.Label(word, x0 + kW / 2, kH / 2, 1, f == 0 ? kWhite : kRim);
   }
   return c.Pic565();
 }
@@ -439,46 +454,44 @@ void DemoCommandPictures_AddSystem(MrgWriter& archive) {
 }
 
 void DemoCommandPictures_AddCountry(MrgWriter& archive) {
-  // The command panel's first page: the team, trade and riding commands, named in short words.
+  // Both pages of the command panel: the team, trade and riding commands, then the militia's, each
+  // named by a character of its hint (the hint under the mouse gives the whole name).
   static const std::pair<const char*, const char*> kButtons[] = {
-      {"ksbtn300", "TEAM"}, {"ksbtn301", "ADD"},  {"ksbtn302", "QUIT"}, {"ksbtn303", "END"},
-      {"ksbtn304", "KICK"}, {"ksbtn305", "SPY"},  {"ksbtn306", "HELP"}, {"ksbtn307", "FLW"},
-      {"ksbtn308", "DEAL"}, {"ksbtn309", "PET"},  {"KSbtn318", "BID"},  {"KSbtn320", "6V6"},
-      {"KSbtn321", "RIDE"}, {"btnoky1", "HRS"}};
-  // A simplified-Chinese system takes each under its name with a "c" in front.
-  for (std::size_t i = 0; i < std::size(kButtons); ++i)
-    for (const std::string prefix : {"", "c"})
-      archive.Add(prefix + kButtons[i].first, command_drawing::CommandButton(static_cast<int>(i), [](DemoCanvas& g, int n) {
-                    g.Label(kButtons[static_cast<std::size_t>(n)].second, 16, 16, 1, command_drawing::kWhite);
-                  }));
-  // The second page: the militia commands, and the two page selectors.
-  static const std::pair<const char*, const char*> kMilitia[] = {
-      {"KSbtn310", "RITE"}, {"KSbtn311", "BACK"}, {"KSbtn312", "UNDO"}, {"KSbtn313", "RISE"}, {"KSbtn314", "LEAV"},
-      {"KSbtn315", "HIRE"}, {"KSbtn316", "INFO"}, {"KSbtn317", "FLAG"}, {"KSbtn319", "WIN"}};
-  for (std::size_t i = 0; i < std::size(kMilitia); ++i)
-    for (const std::string prefix : {"", "c"})
-      archive.Add(prefix + kMilitia[i].first, command_drawing::CommandButton(static_cast<int>(i), [](DemoCanvas& g, int n) {
-                    g.Label(kMilitia[static_cast<std::size_t>(n)].second, 16, 16, 1, command_drawing::kWhite);
-                  }));
-  static const char* const kPages[] = {"ACTS", "ARMY"};
+      {"ksbtn300", "隊"}, {"ksbtn301", "招"}, {"ksbtn302", "離"}, {"ksbtn303", "散"}, {"ksbtn304", "逐"},
+      {"ksbtn305", "查"}, {"ksbtn306", "救"}, {"ksbtn307", "跟"}, {"ksbtn308", "易"}, {"ksbtn309", "寵"},
+      {"KSbtn318", "拍"}, {"KSbtn320", "六"}, {"KSbtn321", "乘"}, {"btnoky1", "騎"},
+      {"KSbtn310", "籌"}, {"KSbtn311", "擁"}, {"KSbtn312", "撤"}, {"KSbtn313", "立"}, {"KSbtn314", "脫"},
+      {"KSbtn315", "募"}, {"KSbtn316", "情"}, {"KSbtn317", "旗"}, {"KSbtn319", "拉"}};
+  // A simplified-Chinese system takes each under its name with a "c" in front, in its own script.
+  for (const auto& [name, word] : kButtons)
+    for (const std::string prefix : {"", "c"}) {
+      const SimplifiedLettering simplified(!prefix.empty());
+      archive.Add(prefix + name, command_drawing::CharacterButton(word));
+    }
+  // The two page selectors, "_GB" a simplified-Chinese system's.
+  static const char* const kPages[] = {"隊伍", "義軍"};
   for (int page = 0; page < 2; ++page)
-    for (const char* set : {"", "_GB"})  // "_GB": a simplified-Chinese system's
-      archive.Add("btnTeamSelect" + std::to_string(page + 1) + set, command_drawing::TabButton(kPages[page]));
+    for (const std::string set : {"", "_GB"}) {
+      const SimplifiedLettering simplified(!set.empty());
+      archive.Add("btnTeamSelect" + std::to_string(page + 1) + set, command_drawing::TabButton(Utf8ToBig5(kPages[page])));
+    }
 }
 
 void DemoCommandPictures_AddClassSkills(MrgWriter& archive) {
   // Skills 4 and 5 of each class group take these shared pictures, in the group order.
   static constexpr int kShared[6][2] = {{409, 410}, {407, 405}, {402, 408}, {412, 411}, {403, 404}, {401, 406}};
-  const auto skill = [](int number) {
-    return command_drawing::CommandButton(number, [](DemoCanvas& g, int n) {
-      g.Label("SK" + std::to_string(n), 16, 16, 1, command_drawing::kWhite);
-    });
-  };
+  // Each skill named by a character of its name, in the group order of the skill codes.
+  static const char* const kSkills[6][8] = {{"翔", "翅", "拔", "翼", "擎", "麟", "封", "震"},
+                                            {"虎", "裂", "鏡", "燎", "騰", "掃", "氣", "古"},
+                                            {"循", "吐", "分", "臥", "箭", "追", "星", "劍"},
+                                            {"燈", "膽", "鬼", "剎", "魂", "魔", "誅", "獄"},
+                                            {"虛", "幻", "遊", "雨", "雷", "遁", "碎", "逆"},
+                                            {"弦", "竹", "翠", "書", "鶯", "洛", "散", "雁"}};
   for (int group = 0; group < 6; ++group)
     for (int entry = 0; entry < 8; ++entry) {
       const std::string name = entry == 4 || entry == 5 ? "ksbtn" + std::to_string(kShared[group][entry - 4])
                                                         : "stbtn0" + std::to_string(group) + std::to_string(entry);
-      archive.Add(name, skill(entry + 1));
+      archive.Add(name, command_drawing::CharacterButton(kSkills[group][entry]));
     }
 }
 

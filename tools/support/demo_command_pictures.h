@@ -9,11 +9,13 @@ namespace qel::test {
 
 // Adds the system panel's command pictures to an archive.
 void DemoCommandPictures_AddSystem(MrgWriter& archive);
-// Adds the command panel's first page, "ksbtn300" to "ksbtn309", "KSbtn318", "KSbtn320", "KSbtn321"
-// and "btnoky1": a short word for each command in the same two frames.
+// Adds the command panel's pages, "ksbtn300" to "ksbtn309", "KSbtn310" to "KSbtn321" and "btnoky1"
+// (and their "c" forms in simplified characters): a character of each command's name in the same
+// two frames; and its two page selectors, "btnTeamSelect1" and "btnTeamSelect2" (and "_GB").
 void DemoCommandPictures_AddCountry(MrgWriter& archive);
 // Adds the six classes' skill pictures of the skills panel: "stbtn0" + class group + skill (skills
-// 0 to 3, 6 and 7) and the "ksbtn401" to "ksbtn412" of skills 4 and 5, each its skill number.
+// 0 to 3, 6 and 7) and the "ksbtn401" to "ksbtn412" of skills 4 and 5, each a character of its
+// skill's name.
 void DemoCommandPictures_AddClassSkills(MrgWriter& archive);
 // Adds the emotion panel's pictures, "Ksbtn001" to "Ksbtn157" and "ksbtn158" to "ksbtn173": a face,
 // a gesture or a thing for each emote, in the same two frames.

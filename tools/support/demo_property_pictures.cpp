@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/text_codec.h"
 #include "support/demo_canvas.h"
 
 namespace qel::test {
@@ -19,7 +20,7 @@ constexpr int kPropWidth = 239, kPropHeight = 363;
 
 struct PropLabel {
   int x, y;  // the value's top-left corner in the window; the label ends left of it
-  std::string_view text;
+  std::string_view text;  // UTF-8 here, Big5 in the picture
 };
 
 DemoCanvas PropPanel() {
@@ -31,41 +32,42 @@ DemoCanvas PropPanel() {
 
 // A label right-aligned before its value, on the value's text line.
 void LabelBefore(DemoCanvas& c, const PropLabel& l) {
-  const int w = DemoCanvas::LabelWidth(l.text, 1);
-  c.Label(l.text, l.x - 6 - w / 2, l.y + 7, 1, kPropGold);
+  const std::string text = Utf8ToBig5(l.text);
+  const int w = DemoCanvas::LabelWidth(text, 1);
+  c.Label(text, l.x - 6 - w / 2, l.y + 7, 1, kPropGold);
 }
 
-void Heading(DemoCanvas& c, int y, std::string_view text) {
+void Heading(DemoCanvas& c, int y, std::string_view utf8) {
   c.Fill(8, y - 1, kPropWidth - 8, y, kPropBronze);
-  c.Label(text, kPropWidth / 2, y + 7, 1, kPropGold);
+  c.Label(Utf8ToBig5(utf8), kPropWidth / 2, y + 7, 1, kPropGold);
 }
 
 Bytes StatePage() {
   DemoCanvas c = PropPanel();
-  for (const PropLabel& l : std::initializer_list<PropLabel>{{150, 45, "LEVEL"}, {150, 63, "CLASS"}, {150, 81, "TITLE"},
-                                                             {150, 99, "BIRTHDAY"}, {150, 117, "MONEY"}, {150, 135, "HP"},
-                                                             {150, 153, "MP"}, {150, 171, "CONSCIENCE"}})
+  for (const PropLabel& l : std::initializer_list<PropLabel>{{150, 45, "等級"}, {150, 63, "職業"}, {150, 81, "稱號"},
+                                                             {150, 99, "生日"}, {150, 117, "金錢"}, {150, 135, "生命"},
+                                                             {150, 153, "內力"}, {150, 171, "良心"}})
     LabelBefore(c, l);
   // The worn weapon's slot under the portrait.
   c.Fill(18, 130, 54, 166, kPropSlot);
   c.Frame(18, 130, 54, 166, kPropBronze);
   // The attributes, three a line: a caption, then the value.
-  constexpr std::array<std::string_view, 6> kAttributes{"STR", "INT", "AGI", "SPI", "POL", "CHA"};
+  constexpr std::array<std::string_view, 6> kAttributes{"武力", "智力", "敏捷", "精神", "政治", "魅力"};
   for (int a = 0; a < 6; ++a) {
     const int x = 10 + 76 * (a % 3), y = 196 + 20 * (a / 3);
-    c.Label(kAttributes[static_cast<std::size_t>(a)], x + DemoCanvas::LabelWidth(kAttributes[static_cast<std::size_t>(a)], 1) / 2, y + 7, 1,
-            kPropGold);
+    const std::string name = Utf8ToBig5(kAttributes[static_cast<std::size_t>(a)]);
+    c.Label(name, x + DemoCanvas::LabelWidth(name, 1) / 2, y + 7, 1, kPropGold);
   }
-  Heading(c, 236, "WORK SKILLS");
+  Heading(c, 236, "生活技能");
   // The grid of the work skills, three across: a name and the level's cell beside it. The skills
   // stand in the window's own order of places.
-  // A level has up to three digits (24 pixels); the names are of five letters at most, so that a
-  // name keeps 5 pixels from its own cell and from the cell of the column before.
-  constexpr std::array<std::string_view, 12> kWork{"", "FARM", "FISH", "HUNT", "MINE", "LOG", "HERB", "COOK", "SMITH", "MEND", "CARVE", "BREW"};
+  // A level has up to three digits (24 pixels); the names are of two characters, so that a name
+  // keeps 4 pixels from the cell of the column before.
+  constexpr std::array<std::string_view, 12> kWork{"", "農耕", "捕魚", "打獵", "挖礦", "伐木", "採藥", "廚藝", "冶鐵", "修繕", "木匠", "煉丹"};
   for (int q = 1; q <= 11; ++q) {
     const int x = 46 + 70 * ((q - 1) % 3), y = 260 + 20 * ((q - 1) / 3);
     c.Fill(x - 2, y - 1, x + 27, y + 16, kPropSlot);
-    const std::string_view name = kWork[static_cast<std::size_t>(q)];
+    const std::string name = Utf8ToBig5(kWork[static_cast<std::size_t>(q)]);
     c.Label(name, x - 7 - DemoCanvas::LabelWidth(name, 1) / 2, y + 7, 1, kPropGold);
   }
   return c.Pic565();
@@ -75,7 +77,7 @@ Bytes StatePage() {
 Bytes PropLoveWordsButton() {
   DemoCanvas c(50, 23, kPropBronze);
   c.Frame(0, 0, 50, 23, kPropGold);
-  c.Label("EDIT", 25, 11, 1, kPropInside);
+  c.Label(Utf8ToBig5("編輯"), 25, 11, 1, kPropInside);
   return c.Pic565();
 }
 
@@ -115,8 +117,9 @@ Bytes PropWeaponKind(int kind) {
 // pixel past where the picture's caption ends).
 // A line's caption ends where the picture's own ends (6 pixels before the value, the patch ending
 // 5 before it); a heading's stands in the middle.
-Bytes PropPatch(std::string_view text, bool heading = false) {
+Bytes PropPatch(std::string_view utf8, bool heading = false) {
   DemoCanvas c(70, 14, kPropInside);
+  const std::string text = Utf8ToBig5(utf8);
   c.Label(text, heading ? c.Width() / 2 : c.Width() - 1 - DemoCanvas::LabelWidth(text, 1) / 2, 7, 1, kPropGold);
   return c.Pic565();
 }
@@ -124,11 +127,11 @@ Bytes PropPatch(std::string_view text, bool heading = false) {
 Bytes StandingPage() {
   DemoCanvas c = PropPanel();
   for (const PropLabel& l : std::initializer_list<PropLabel>{
-           {80, 45, "HOME"}, {170, 45, "CAMP"}, {80, 63, "ACTION"}, {170, 63, "ARMY"}, {80, 81, "MILITIA"}, {80, 99, "NICK"},
-           {80, 117, "RANK"}, {170, 117, "GRADE"}, {80, 135, "TITLE"}, {80, 153, "FAME"}, {170, 153, "MERIT"},
-           {80, 171, "DEEDS"}, {80, 189, "PLAN"}, {170, 189, "TASK"}})
+           {80, 45, "居城"}, {170, 45, "軍營"}, {80, 63, "行動力"}, {170, 63, "團"}, {80, 81, "義勇軍"}, {80, 99, "外號"},
+           {80, 117, "身分"}, {170, 117, "階級"}, {80, 135, "頭銜"}, {80, 153, "名聲"}, {170, 153, "功績"},
+           {80, 171, "戰功"}, {80, 189, "提案"}, {170, 189, "工作"}})
     LabelBefore(c, l);
-  Heading(c, 236, "SKILLS");
+  Heading(c, 236, "技能");
   // The skill grid's cells: three on the first row, five on each of the next three, three below.
   const auto cell = [&c](int x, int y) { c.Fill(x, y - 1, x + 40, y + 16, kPropSlot); };
   for (int k = 0; k < 16; ++k) {
@@ -144,26 +147,26 @@ Bytes StandingPage() {
 
 Bytes MarriagePage() {
   DemoCanvas c = PropPanel();
-  for (const PropLabel& l : std::initializer_list<PropLabel>{{80, 60, "SPOUSE"}, {80, 80, "LEVEL"}, {80, 100, "CLASS"},
-                                                             {80, 120, "TITLE"}, {80, 140, "MORAL"}, {80, 180, "WEDDING"},
-                                                             {80, 200, "MATCH"}, {80, 220, "YEARS"}})
+  for (const PropLabel& l : std::initializer_list<PropLabel>{{80, 60, "配偶"}, {80, 80, "等級"}, {80, 100, "職業"},
+                                                             {80, 120, "稱號"}, {80, 140, "良心"}, {80, 180, "婚期"},
+                                                             {80, 200, "媒人"}, {80, 220, "婚齡"}})
     LabelBefore(c, l);
-  Heading(c, 262, "SWEET WORDS");
+  Heading(c, 262, "甜言蜜語");
   c.Fill(172, 309, 222, 332, kPropBronze);
-  c.Label("EDIT", 197, 320, 1, kPropInside);
+  c.Label(Utf8ToBig5("編輯"), 197, 320, 1, kPropInside);
   return c.Pic565();
 }
 
 // The tab strip of a page: three tabs, the page's own raised and lit.
 Bytes Tabs(int current) {
   constexpr int w = 135, h = 22, cell = w / 3;
-  constexpr std::array<std::string_view, 3> kNames{"STATE", "NATION", "SPOUSE"};
+  constexpr std::array<std::string_view, 3> kNames{"狀態", "國家", "婚姻"};
   DemoCanvas c(w, h, kPropKey);
   for (int t = 0; t < 3; ++t) {
     const int x0 = t * cell, top = t == current ? 0 : 3;
     c.Fill(x0 + 1, top, x0 + cell - 1, h, t == current ? 0x5A3C1E : 0x2E2418);
     c.Frame(x0 + 1, top, x0 + cell - 1, h, t == current ? kPropGold : kPropBronze);
-    c.Label(kNames[static_cast<std::size_t>(t)], x0 + cell / 2, (top + h) / 2, 1, t == current ? kPropGold : kPropDim);
+    c.Label(Utf8ToBig5(kNames[static_cast<std::size_t>(t)]), x0 + cell / 2, (top + h) / 2, 1, t == current ? kPropGold : kPropDim);
   }
   return c.Pic565();
 }
@@ -176,22 +179,23 @@ void DemoPropertyPictures_Add(MrgWriter& archive) {
   archive.Add("marryForm", MarriagePage());
   archive.Add("BtnInfoSelec1", Tabs(0));
   archive.Add("BtnInfoSelect2", Tabs(1));
-  // The names a simplified-Chinese system asks for.
-  archive.Add("marryForms", MarriagePage());
-  archive.Add("BtnInfoSelect1_GB", Tabs(0));
-  archive.Add("BtnInfoSelect2_GB", Tabs(1));
   archive.Add("marrybtn01", Tabs(2));
   archive.Add("Square_74_82", PropPortraitSquare());
   archive.Add("marrybtn02", PropLoveWordsButton());
   const std::array<std::string_view, 6> weaponPictures{"", "Fork1", "Fork2", "Fork3", "Fork4", "Fork4c"};
   for (int k = 1; k <= 5; ++k) archive.Add(std::string(weaponPictures[static_cast<std::size_t>(k)]), PropWeaponKind(k));
-  const std::array<std::string_view, 9> statusCaptions{"LEVEL", "CLASS", "TITLE", "BIRTH", "MONEY", "HP", "MP", "MORAL", "WORK"};
+  // The names only a simplified-Chinese system asks for, in its characters.
+  const SimplifiedLettering simplified;
+  archive.Add("marryForms", MarriagePage());
+  archive.Add("BtnInfoSelect1_GB", Tabs(0));
+  archive.Add("BtnInfoSelect2_GB", Tabs(1));
+  const std::array<std::string_view, 9> statusCaptions{"等級", "職業", "稱號", "生日", "金錢", "生命", "內力", "良心", "生活技能"};
   for (std::size_t k = 0; k < statusCaptions.size(); ++k)
     archive.Add("Info1Patch0" + std::to_string(k + 1), PropPatch(statusCaptions[k], k + 1 == statusCaptions.size()));
-  const std::array<std::string_view, 5> standingCaptions{"HOME", "MILITIA", "RANK", "TITLE", "SKILLS"};
+  const std::array<std::string_view, 5> standingCaptions{"居城", "義勇軍", "身分", "頭銜", "技能"};
   for (std::size_t k = 0; k < standingCaptions.size(); ++k)
     archive.Add("Info2Patch0" + std::to_string(k + 1), PropPatch(standingCaptions[k], k + 1 == standingCaptions.size()));
-  archive.Add("conscience", PropPatch("MORAL"));
+  archive.Add("conscience", PropPatch("良心"));
 }
 
 }  // namespace qel::test

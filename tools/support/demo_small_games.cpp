@@ -267,6 +267,9 @@ static Bytes MakeBackgroundsArchive() {
     doors.Fill(d[0], d[1], d[2], d[3], 0x6A4020);
     doors.Fill(d[2] - 14, (d[1] + d[3]) / 2, d[2] - 8, (d[1] + d[3]) / 2 + 6, 0xE0C040);
   }
+  // A dark plaque under the time left, which the game writes in red large letters at (10, 10).
+  doors.Fill(4, 5, 124, 38, 0x281A10);
+  doors.Frame(4, 5, 124, 38, 0x5A4028);
   // (its caption on the floor: the instructions open over the upper half of the screen)
   doors.Label("CHOOSE A KEY AND A DOOR", 400, 540, 3, 0xE0E0E0);
   w.Add("OpenLockBG", doors.Jpeg());
@@ -288,6 +291,10 @@ static Bytes MakeBackgroundsArchive() {
   road.Fill(0, 0, 800, 70, 0x807060);
   road.Fill(330, 0, 470, 70, 0x302418);
   for (int lane = 0; lane < 4; ++lane) road.Fill(0, 110 + 100 * lane, 800, 190 + 100 * lane, 0x707070);
+  // A dark signboard on the wall under the time left, which the game writes in red large letters at
+  // (43, 49): red reads on neither the wall nor the grass.
+  road.Fill(35, 43, 185, 79, 0x281A10);
+  road.Frame(35, 43, 185, 79, 0x5A4028);
   w.Add("jumpRunBG", road.Jpeg());
   // Two people talking by a lantern for the eavesdropping game.
   DemoCanvas talk(800, 600, 0x101820);

@@ -3,6 +3,7 @@
 // programs make these files once each, and the window gallery's install makes them too.
 #include "demo_sprites.h"
 #include "support/demo_work_figures.h"
+#include "support/event_writers.h"
 
 namespace qel::demo {
 
@@ -197,6 +198,11 @@ std::vector<std::pair<std::string, Bytes>> MakeDemoSpriteFiles() {
   npc.Add("cp\\20156s.cp", standing);
   npc.Add("cp\\20039s.cp", standing);
   npc.Add("cp\\" + std::to_string(kDemoMonsterCodes[2]) + "r.cp", standing);
+  // The practice world's villagers, each in its own dress, walking, acting and standing.
+  for (int v = 0; v < static_cast<int>(test::DemoVillager::kCount); ++v)
+    for (int action = 1; action <= 3; ++action)
+      npc.Add("cp\\" + std::to_string(test::kDemoVillagerFigureBase + v) + letters[action - 1] + ".cp",
+              VillagerEntry(v, action));
   npc.Add("cp\\91004w.cp", ShadowEntry(14, 5));
   npc.Add("cp\\91003w.cp", ShadowEntry(12, 4.5));
   npc.Add("cp\\91002w.cp", ShadowEntry(10, 4));

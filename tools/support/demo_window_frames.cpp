@@ -652,9 +652,13 @@ Bytes WindowFramePictureArchive() {
   w.Add("MailForm", MailBackground());
   // New letter, reply, delete, keep, in the order of their tags; the new-letter button's
   // simplified-Chinese lettering beside them.
-  constexpr std::array<const char*, 4> kMailButtons{"NEW", "REPLY", "DEL", "KEEP"};
-  for (std::size_t n = 0; n < kMailButtons.size(); ++n) w.Add("Mail" + std::to_string(n), PushButton(32, 20, kMailButtons[n], kBlue));
-  w.Add("G_Mail0", PushButton(32, 20, kMailButtons[0], kBlue));
+  constexpr std::array<const char*, 4> kMailButtons{"寫", "回", "刪", "存"};
+  for (std::size_t n = 0; n < kMailButtons.size(); ++n)
+    w.Add("Mail" + std::to_string(n), PushButton(32, 20, Utf8ToBig5(kMailButtons[n]), kBlue));
+  {
+    const SimplifiedLettering simplified;
+    w.Add("G_Mail0", PushButton(32, 20, Utf8ToBig5(kMailButtons[0]), kBlue));
+  }
   w.Add("lisl", Rail(10, 116));
   // The money house and post counters: the deposit and the goods list, the post's header, the
   // counter's buttons.

@@ -407,16 +407,16 @@ static DemoEventArchives MakeEventArchive_Demo(std::uint16_t map) {
   // 村長 (village head)
   NpcRowSpec head;
   head.name = "\xA7\xF8\xAA\xF8";
-  head.fields[2] = 20202;
+  head.fields[2] = DemoVillagerFigure(DemoVillager::kHead);
   head.fields[3] = demo_face::kVillageHead;
   // 小翠 (Xiaocui)
   NpcRowSpec cui;
   cui.name = kCui;
-  cui.fields[2] = 20202;
+  cui.fields[2] = DemoVillagerFigure(DemoVillager::kCui);
   cui.fields[3] = demo_face::kCui;
   NpcRowSpec repairer;
   repairer.name = kRepairerName;
-  repairer.fields[2] = 20202;
+  repairer.fields[2] = DemoVillagerFigure(DemoVillager::kSmith);
   repairer.fields[3] = demo_face::kSmith;
   const std::string block = "okm" + std::to_string(map);
   const std::string scene = "ok_ks" + std::to_string(map);
@@ -442,11 +442,11 @@ static DemoEventArchives MakeEventArchive_Demo(std::uint16_t map) {
   talkRows.insert(talkRows.end(), gameRows.begin(), gameRows.end());
   NpcRowSpec master;
   master.name = kGameMasterName;
-  master.fields[2] = 20202;
+  master.fields[2] = DemoVillagerFigure(DemoVillager::kGameMaster);
   master.fields[3] = demo_face::kSmith;
   NpcRowSpec clerkRow;
   clerkRow.name = kClerkName;
-  clerkRow.fields[2] = 20202;
+  clerkRow.fields[2] = DemoVillagerFigure(DemoVillager::kClerk);
   clerkRow.fields[3] = demo_face::kVillageHead;
   clerk.firstStep = static_cast<std::int32_t>(steps.size()) + 1;
   steps.push_back({.code = 0, .key = 1});
@@ -514,11 +514,11 @@ static DemoEventArchives MakeEventArchive_Demo(std::uint16_t map) {
   groom.fields[3] = demo_face::kVillageHead;
   NpcRowSpec herald;
   herald.name = kHeraldName;
-  herald.fields[2] = 20202;
+  herald.fields[2] = DemoVillagerFigure(DemoVillager::kHerald);
   herald.fields[3] = demo_face::kSmith;
   NpcRowSpec porterMaster;
   porterMaster.name = kPorterMasterName;
-  porterMaster.fields[2] = 20202;
+  porterMaster.fields[2] = DemoVillagerFigure(DemoVillager::kPorterMaster);
   porterMaster.fields[3] = demo_face::kVillageHead;
   out.evt2 = EventArchiveWriter()
                  .Add("ok_k2", EventRowBytes(rows))

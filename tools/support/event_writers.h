@@ -126,6 +126,14 @@ namespace qel::test {
 // with mark-up ending in a choice, whose first answer is a step the server confirms, then thanks;
 // Xiaocui (NPC row 2), who offers a six-question quiz (event kDemoQuizEvent); and one timed
 // notice. The quiz file comes with them.
+// The figures of the practice world's villagers, each dressed apart so that a newcomer finds them
+// by sight (tools/demo_sprites.h draws them): the village head, Xiaocui, the smith, the game
+// master, the office clerk, the porter master and the herald. The camp guard keeps the guard's
+// figure (20202).
+enum class DemoVillager { kHead, kCui, kSmith, kGameMaster, kClerk, kPorterMaster, kHerald, kCount };
+inline constexpr std::int32_t kDemoVillagerFigureBase = 20210;
+constexpr std::int32_t DemoVillagerFigure(DemoVillager v) { return kDemoVillagerFigureBase + static_cast<std::int32_t>(v); }
+
 inline constexpr std::uint16_t kDemoTalkEvent = 2;
 inline constexpr std::uint16_t kDemoQuizEvent = 3;
 // The repairer beside the smith (NPC row 3): his choice opens the repair counter or an order.

@@ -543,9 +543,10 @@ Bytes GameWindowPictureArchive() {
   // frames, tabs and title, and a button picture for each command and emote they show.
   w.Add("shortCutsFrame", Strip(240, 27, Rgb32(28, 26, 34)));
   const std::uint32_t hudFace = Rgb32(60, 80, 110);
+  // The strip's five buttons, each by the first word of its hint.
   const std::pair<const char*, const char*> kHudButtons[] = {
-      {"BtnChat", "CHAT"}, {"BtnCheckMail", "MAIL"}, {"BtnRelation", "LIST"}, {"BtnRumor", "NEWS"}, {"BtnStockForm", "HUD"}};
-  for (const auto& [name, label] : kHudButtons) w.Add(name, Button(44, 20, label, hudFace));
+      {"BtnChat", "聊天"}, {"BtnCheckMail", "信件"}, {"BtnRelation", "名單"}, {"BtnRumor", "訊息"}, {"BtnStockForm", "介面"}};
+  for (const auto& [name, label] : kHudButtons) w.Add(name, Button(44, 20, Utf8ToBig5(label), hudFace));
   {
     // The skills and emotion panels' grid: a slot under each of the 25 command places (36 c + 25,
     // 36 r + 46, 32 x 32), so that a panel with few commands still reads as a grid of places.
@@ -558,13 +559,15 @@ Bytes GameWindowPictureArchive() {
       }
     w.Add("multiFunc1Form", panel.Pic565());
   }
-  for (const char* set : {"", "_GB"}) w.Add(std::string("btnSkillSelect1") + set, Button(45, 25, "SKILL", tab));
-  w.Add("btnSkillSelect2", Button(45, 25, "SPEC", tab));
-  for (const char* set : {"", "_GB"}) {  // "_GB": a simplified-Chinese system's
-    w.Add(std::string("btnSysSelect1") + set, Button(45, 25, "SYS", tab));
-    w.Add(std::string("btnSysSelect2") + set, Button(45, 25, "SET", tab));
+  // The panels' page selectors ("_GB": a simplified-Chinese system's, in its characters).
+  for (const std::string set : {"", "_GB"}) {
+    const SimplifiedLettering simplified(!set.empty());
+    w.Add("btnSkillSelect1" + set, Button(45, 25, Utf8ToBig5("絕招"), tab));
+    w.Add("btnSysSelect1" + set, Button(45, 25, Utf8ToBig5("系統"), tab));
+    w.Add("btnSysSelect2" + set, Button(45, 25, Utf8ToBig5("設定"), tab));
   }
-  w.Add("TagEmotion", Title(85, 25, "EMOTE"));
+  w.Add("btnSkillSelect2", Button(45, 25, Utf8ToBig5("特技"), tab));
+  w.Add("TagEmotion", Title(85, 25, Utf8ToBig5("情感")));
   const std::uint32_t commandFace = Rgb32(90, 70, 110);
   DemoCommandPictures_AddEmotes(w);
   DemoCommandPictures_AddEmoteBubbles(w);
@@ -575,10 +578,11 @@ Bytes GameWindowPictureArchive() {
   for (const char* name : {"okkill_a1", "okkill_a2", "okkill_a3", "okkill_a14", "okkill_c4", "okkill_c5", "synJewel",
                            "synTreasure"})
     w.Add(name, Button(32, 32, "*", commandFace));
-  // The mounted skills the practice world's warrior drill teaches: sprint, shield, charge, stun.
-  for (const auto& [name, word] : {std::pair{"okkill_c12", "RUN"}, std::pair{"okkill_c13", "SHLD"},
-                                   std::pair{"okkill_c14", "CHRG"}, std::pair{"okkill_c15", "STUN"}})
-    w.Add(name, Button(32, 32, word, commandFace));
+  // The techniques the practice world's warrior drill teaches, each named by a character of its
+  // name: 疾奔, 護盾, 爆擊, 擊暈.
+  for (const auto& [name, word] : {std::pair{"okkill_c12", "奔"}, std::pair{"okkill_c13", "盾"},
+                                   std::pair{"okkill_c14", "爆"}, std::pair{"okkill_c15", "暈"}})
+    w.Add(name, Button(32, 32, Utf8ToBig5(word), commandFace));
   DemoOverhead_AddPictures(w);
   return w.SortByName().Build();
 }

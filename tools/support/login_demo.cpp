@@ -111,18 +111,25 @@ Bytes Diamond(bool half) {
   return c.Pic565();
 }
 
+// A word of the creation stage's pictures: Chinese where the install's font was read (by the login
+// tool), else its Latin stand-in.
+std::string CreationWord(const char* utf8, const char* latin) {
+  return DemoCanvas_HasFont() ? Utf8ToBig5(utf8) : std::string(latin);
+}
+
 // The creation window's background (800 x 600, colour key 0 unused): the labels of the name boxes,
 // the birthday, the look rows, sex, face and class, dark places under the white texts and a
 // parchment band under the dark class description.
 Bytes CreationBackground() {
   Canvas c(800, 600, kNight);
   for (int y = 0; y < 600; y += 4) c.Fill(0, y, 800, y + 1, LoginRgb(36, 40, 60));
-  c.Label("NEW CHARACTER", 400, 22, 3, kLoginGold);
+  const auto word = CreationWord;
+  c.Label(word("創造角色", "NEW CHARACTER"), 400, 22, 3, kLoginGold);
   const std::uint32_t dark = LoginRgb(12, 12, 18);
   // The name boxes and the birthday.
-  c.Label("NAME", 100, 67, 2, kLoginGold);
-  c.Label("NAME 2", 317, 67, 1, kLoginGold);
-  c.Label("BORN", 538, 67, 1, kLoginGold);
+  c.Label(word("姓名", "NAME"), 100, 67, 2, kLoginGold);
+  c.Label(word("字", "NAME 2"), 317, 67, 1, kLoginGold);
+  c.Label(word("生日", "BORN"), 538, 67, 1, kLoginGold);
   for (const auto& [x0, x1] : {std::pair{129, 293}, {339, 503}, {566, 611}, {638, 683}}) {
     c.Fill(x0, 55, x1, 79, dark);
     c.Frame(x0, 55, x1, 79, kLoginGold);
@@ -130,23 +137,23 @@ Bytes CreationBackground() {
   // The portrait and the look rows.
   c.Frame(96, 100, 236, 232, kLoginGold);
   // (clear of row 100, where the appearance window cuts this picture)
-  c.Label("LOOKS", 324 + 28, 112, 1, kLoginGold);
+  c.Label(word("外貌", "LOOKS"), 324 + 28, 112, 1, kLoginGold);
   for (int k = 1; k <= 7; ++k) {
     const int y = 122 + 34 * (k - 1);
-    c.Label("PART " + std::to_string(k), 280, y + 7, 1, kLoginGold);
+    c.Label(word("部位", "PART ") + std::to_string(k), 280, y + 7, 1, kLoginGold);
     c.Fill(342, y, 362, y + 14, dark);
   }
   // The sex and face labels stand left of x 91: the appearance window shows the part of this
   // picture right of it under its own controls, where a label of a missing control would mislead.
-  c.Label("SEX", 74, 254, 1, kLoginGold);
-  c.Label("FACE", 74, 324, 1, kLoginGold);
+  c.Label(word("性別", "SEX"), 74, 254, 1, kLoginGold);
+  c.Label(word("臉型", "FACE"), 74, 324, 1, kLoginGold);
   c.Fill(110, 312, 198, 334, dark);
   c.Frame(110, 312, 198, 334, kLoginGold);
   // The preview and the class.
   c.Frame(430, 170, 596, 310, kLoginGold);
-  c.Label("CLASS", 638, 160, 1, kLoginGold);
+  c.Label(word("職業", "CLASS"), 638, 160, 1, kLoginGold);
   // The ratings and the description.
-  c.Label("RATINGS", 70, 394, 1, kLoginGold);
+  c.Label(word("能力", "RATINGS"), 70, 394, 1, kLoginGold);
   for (int i = 0; i < 6; ++i) c.Label(std::to_string(i + 1), 132 + 101 * i, 394, 1, kLoginGold);
   c.Fill(96, 404, 704, 500, kLoginParchment);
   c.Frame(96, 404, 704, 500, kLoginEdge);
@@ -265,15 +272,27 @@ Bytes MakeLoginPictureArchive() {
     w.Add("cb3", caret.Pic565());
   }
   // The creation stage: its window, buttons, pickers and the personality test.
-  for (const char* name : {"creatf", "creatfs"}) w.Add(name, CreationBackground());
-  w.Add("ctbsl", ChoiceButton(31, 21, "M", LoginRgb(60, 90, 160)));
-  w.Add("ctgsl", ChoiceButton(31, 21, "F", LoginRgb(170, 70, 110)));
+  // A simplified-Chinese system's pictures ("creatfs", "ctp1s") in its characters.
+  const auto word = CreationWord;
+  w.Add("creatf", CreationBackground());
+  {
+    const SimplifiedLettering simplified;
+    w.Add("creatfs", CreationBackground());
+  }
+  w.Add("ctbsl", ChoiceButton(31, 21, word("男", "M"), LoginRgb(60, 90, 160)));
+  w.Add("ctgsl", ChoiceButton(31, 21, word("女", "F"), LoginRgb(170, 70, 110)));
   w.Add("ctlbtn", MarkButton(20, 14, 0));
   w.Add("ctrbtn", MarkButton(20, 14, 1));
   w.Add("cb45", MarkButton(20, 20, 2));
-  const char* classes[] = {"KNIGHT", "ORATOR", "TAOIST", "LADY", "WITCH", "BEAUTY"};
-  for (int k = 0; k < 6; ++k) w.Add("ctp" + std::to_string(k + 1), ChoiceButton(82, 23, classes[k], LoginRgb(90, 70, 50)));
-  w.Add("ctp1s", ChoiceButton(82, 23, classes[0], LoginRgb(90, 70, 50)));
+  // The six classes by the names their descriptions end in.
+  const std::pair<const char*, const char*> classes[] = {{"義士", "KNIGHT"}, {"辯士", "ORATOR"}, {"道士", "TAOIST"},
+                                                         {"仕女", "LADY"},   {"巫女", "WITCH"},  {"美女", "BEAUTY"}};
+  for (int k = 0; k < 6; ++k)
+    w.Add("ctp" + std::to_string(k + 1), ChoiceButton(82, 23, word(classes[k].first, classes[k].second), LoginRgb(90, 70, 50)));
+  {
+    const SimplifiedLettering simplified;
+    w.Add("ctp1s", ChoiceButton(82, 23, word(classes[0].first, classes[0].second), LoginRgb(90, 70, 50)));
+  }
   w.Add("diamondA", Diamond(false));
   w.Add("diamondH", Diamond(true));
   w.Add("FaceDn", DarkPanel(88, 80));

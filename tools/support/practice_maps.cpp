@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstdio>
 #include <random>
+#include <vector>
 
+#include "maps/big_map.h"
 #include "support/demo_camp_pictures.h"
 #include "support/demo_canvas.h"
 #include "support/demo_map.h"
@@ -48,22 +50,100 @@ MazeRoomSpec Room(int number) {
 }
 
 // The world map: a realm of 1,600 x 1,200 pixels (window coordinates -400..1199, -300..899) cut
-// into its seven pieces. The place names stand on it without a plate, in red by the coast and
-// cyan inland: a deep sea and darker fields and hills, where both read.
-Bytes WorldPiece(int left, int top, int width, int height) {
-  DemoCanvas c(width, height, 0x0C2048);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      const double wx = left + x + 400, wy = top + y + 300;
-      const double land = std::sin(wx / 170.0) * 0.6 + std::cos(wy / 130.0) * 0.5 + std::sin((wx + wy) / 310.0) * 0.7 -
-                          std::hypot(wx - 800, wy - 600) / 700.0;
-      if (land < -0.35) continue;  // sea
-      const int shade = static_cast<int>(std::lround(20 * std::sin(wx / 37.0) * std::cos(wy / 29.0)));
-      std::uint32_t colour = land > 0.6 ? 0x6A5C40 : land > 0.2 ? 0x3E6E2E : 0x487230;
-      if (std::abs(std::sin(wx / 90.0) * 80 + 600 - wy) < 3) colour = 0x3060C0;  // a river
-      const auto ch = [&](int s) { return static_cast<std::uint32_t>(std::clamp(static_cast<int>((colour >> s) & 0xFF) + shade, 0, 255)); };
-      c.Set(x, y, ch(16) << 16 | ch(8) << 8 | ch(0));
+// into its seven pieces, drawn as a map: the land from the western mountains to the sea in the east
+// and the south, with a gulf in the north-east, two great rivers from west to east, mountain ranges,
+// and a walled town at every place. The place names stand on it without a plate, in red and cyan:
+// the land is a dark field (under 0.04 of luminance, where the red reads at 3 : 1), and nothing of
+// the map's drawing runs through a name's box.
+class WorldMapDrawing {
+ public:
+  static constexpr int kW = 1600, kH = 1200;
+  WorldMapDrawing() : colour_(static_cast<std::size_t>(kW) * kH, kLand), named_(static_cast<std::size_t>(kW) * kH, false) {
+    for (const TBigMapPlace& p : BigMapPlaces)
+      for (int y = p.LabelY - 3; y < p.LabelY + 23; ++y)
+        for (int x = p.LabelX - 3; x < p.LabelX + 45; ++x)
+          if (In(x + 400, y + 300)) named_[Index(x + 400, y + 300)] = true;
+    // The sea: the east and the south, and the gulf.
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) {
+        const double coast = 1578 + 14 * std::sin(y / 70.0) + 6 * std::sin(y / 23.0);
+        const double south = 1182 + 8 * std::sin(x / 60.0);
+        const double gulf = std::hypot(x - 1545.0, (y - 195.0) * 1.2) - 105 - 8 * std::sin(y / 19.0);
+        const double depth = std::min({coast - x, south - y, gulf});
+        if (depth < 0) Paint(x, y, depth < -14 ? kSea : kShallow);
+        else if (depth < 3) Paint(x, y, kShore);
+      }
+    // The Yellow River in the north and the Long River in the south.
+    for (int x = 120; x < kW; ++x) {
+      Stroke(x, 430 + 70 * std::sin(x / 160.0) + 18 * std::sin(x / 47.0), 3);
+      if (x > 60) Stroke(x, 905 + 55 * std::sin(x / 140.0 + 0.5) + 14 * std::sin(x / 41.0), 4);
     }
+    // Mountain ranges: the west's, and ridges between the plains.
+    for (int y = 30; y < 1150; y += 26)
+      for (int x = 20; x < 330; x += 34) Peak(x + (y / 26 % 2) * 17, y, true);
+    for (int k = 0; k < 14; ++k) Peak(560 + 30 * k, 700 - 6 * k, false);
+    for (int k = 0; k < 10; ++k) Peak(1000 + 28 * k, 250 + 8 * k, false);
+    // Woods scattered over the plains (where no other feature stands).
+    for (int y = 20; y < kH; y += 22)
+      for (int x = 10; x < kW; x += 26) {
+        const unsigned h = static_cast<unsigned>(x) * 73856093u ^ static_cast<unsigned>(y) * 19349663u;
+        if (h % 7 == 0) Tree(x + static_cast<int>(h >> 8) % 12, y + static_cast<int>(h >> 12) % 10);
+      }
+    // A walled town at every place's spot.
+    for (const TBigMapPlace& p : BigMapPlaces) Town(p.SpotX + 400 + 47, p.SpotY + 300 + 28);
+  }
+  std::uint32_t At(int x, int y) const { return In(x, y) ? colour_[Index(x, y)] : kSea; }
+
+ private:
+  static constexpr std::uint32_t kLand = 0x1C3418, kSea = 0x0A1C40, kShallow = 0x12305A, kShore = 0x4A4430;
+  static constexpr std::uint32_t kRiver = 0x2A58A0, kRock = 0x4A3C2A, kRockLit = 0x6A5A40, kSnow = 0xB8B8C0;
+  static constexpr std::uint32_t kWall = 0x8A7A60, kWallDark = 0x3A3024, kWood = 0x123010, kWoodLit = 0x2A5424;
+  static bool In(int x, int y) { return x >= 0 && y >= 0 && x < kW && y < kH; }
+  static std::size_t Index(int x, int y) { return static_cast<std::size_t>(y) * kW + static_cast<std::size_t>(x); }
+  void Paint(int x, int y, std::uint32_t c) {
+    if (In(x, y) && !named_[Index(x, y)]) colour_[Index(x, y)] = c;
+  }
+  bool OnLand(int x, int y) const { return In(x, y) && colour_[Index(x, y)] != kSea && colour_[Index(x, y)] != kShallow; }
+  void Stroke(int x, double y, int width) {
+    for (int d = 0; d < width; ++d)
+      if (OnLand(x, static_cast<int>(y) + d)) Paint(x, static_cast<int>(y) + d, kRiver);
+  }
+  void Peak(int cx, int baseY, bool snowy) {
+    for (int y = 0; y < 14; ++y)
+      for (int x = -y; x <= y; ++x)
+        if (OnLand(cx + x, baseY - 14 + y))
+          Paint(cx + x, baseY - 14 + y, snowy && y < 4 ? kSnow : x < 0 ? kRockLit : kRock);
+  }
+  // A town: a wall with its battlements and a gate.
+  void Town(int cx, int cy) {
+    for (int y = -6; y <= 6; ++y)
+      for (int x = -9; x <= 9; ++x) {
+        const bool battlement = y == -6 && (x + 9) % 4 >= 2;
+        if (y == -6 && !battlement) continue;
+        const bool gate = y >= 1 && std::abs(x) <= 2;
+        Paint(cx + x, cy + y, gate || std::abs(x) == 9 || y == 6 || y == -5 ? kWallDark : kWall);
+      }
+  }
+  // A tree of the woods: a crown on a trunk, on the plain only.
+  void Tree(int cx, int baseY) {
+    for (int y = -9; y <= 0; ++y)
+      for (int x = -4; x <= 4; ++x) {
+        if (!In(cx + x, baseY + y) || colour_[Index(cx + x, baseY + y)] != kLand || named_[Index(cx + x, baseY + y)]) return;
+      }
+    for (int y = -9; y <= -3; ++y)
+      for (int x = -4; x <= 4; ++x)
+        if (x * x + (y + 6) * (y + 6) * 2 <= 18) Paint(cx + x, baseY + y, x < 0 ? kWoodLit : kWood);
+    Paint(cx, baseY - 2, kRock), Paint(cx, baseY - 1, kRock);
+  }
+  std::vector<std::uint32_t> colour_;
+  std::vector<bool> named_;
+};
+
+Bytes WorldPiece(int left, int top, int width, int height) {
+  static const WorldMapDrawing map;
+  DemoCanvas c(width, height, 0);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) c.Set(x, y, map.At(left + x + 400, top + y + 300));
   return c.Pic565();
 }
 

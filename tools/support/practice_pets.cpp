@@ -156,6 +156,11 @@ Bytes PpPetWindowPictures() {
     // under both, mid-toned, where each reads at 3 : 1. The band runs down to the inner frame, so
     // the window's foot shows no dark strip under it.
     c.Fill(4, 348, 438, 398, kPpBronze);
+    // The GM menu's row 3 alone is written in green (at (25, 50), to x 115 and y 70) among its blue
+    // and red rows: a bronze tag of the rim's tone under it, where the green reads at 3 : 1. The
+    // pet keeper's portrait frame (32, 28) and the lottery's first row (25, 30) lie over it, and
+    // the banner editor's board (30, 20) all but its first columns.
+    c.Fill(25, 50, 115, 70, kPpBronze);
     w.Add("petForm", c.Pic565());
   }
   {
