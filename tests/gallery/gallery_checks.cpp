@@ -174,17 +174,22 @@ double CoveredShare(const WindowDrawing& d, const TextSeen& t) {
   return glyph == 0 ? 0 : static_cast<double>(covered) / static_cast<double>(glyph);
 }
 
-// The colours a text's strokes show in: its own, and its shade's and shadow's where they stand
-// too close to it to be told apart (under 3 : 1). The colour under the text is never ink.
+// The colours a text draws: its own, its outline's shade and shadow, its drop shadow's.
+std::vector<std::uint16_t> OwnColours(const TextSeen& t) {
+  std::vector<std::uint16_t> own{t.textColour};
+  if (t.style == 1) own.push_back(t.shadeColour);
+  if (t.style == 1 || t.style == 2) own.push_back(Twb_Chinese::kShadowColour);
+  if (t.copyShadow) own.push_back(t.copyShadowColour);
+  return own;
+}
+
+// The colours a text's strokes show in: its own, and those of its shade and shadows that stand too
+// close to it to be told apart (under 3 : 1). The colour under the text is never ink.
 std::vector<std::uint16_t> InkColours(const TextSeen& t) {
-  std::vector<std::uint16_t> ink{t.textColour};
-  const auto merging = [&](std::uint16_t c) {
-    if (ContrastRatio(c, t.textColour) < 3.0) ink.push_back(c);
-  };
-  if (t.style == 1) merging(t.shadeColour);
-  if (t.style == 1 || t.style == 2) merging(Twb_Chinese::kShadowColour);
-  if (t.copyShadow) merging(t.copyShadowColour);
-  if (t.underKnown) std::erase(ink, t.under);
+  std::vector<std::uint16_t> ink = OwnColours(t);
+  std::erase_if(ink, [&](std::uint16_t c) {
+    return (t.underKnown && c == t.under) || (c != t.textColour && ContrastRatio(c, t.textColour) >= 3.0);
+  });
   return ink;
 }
 
@@ -285,10 +290,7 @@ bool LineAcross(const View& view, int from, int to, int v0, int v1, const std::v
 // between its first and last columns, or along it between its top and bottom rows.
 bool LineThrough(const Screen& screen, const TextSeen& t) {
   if (!t.underKnown || screen.pixels.empty()) return false;
-  std::vector<std::uint16_t> own{t.textColour};
-  if (t.style == 1) own.push_back(t.shadeColour);
-  if (t.style == 1 || t.style == 2) own.push_back(Twb_Chinese::kShadowColour);
-  if (t.copyShadow) own.push_back(t.copyShadowColour);
+  const std::vector<std::uint16_t> own = OwnColours(t);
   std::map<int, TRect> lines;  // by the line's top
   for (const TextSeen::Glyph& g : t.glyphs) {
     const auto [at, fresh] = lines.emplace(g.box.Top, g.box);
@@ -311,8 +313,7 @@ bool LineThrough(const Screen& screen, const TextSeen& t) {
 // back's stripe, is no rim). The lines on the side come first, then those outside, then inside.
 // `inward` is +1 from the box's first side, -1 from its last; -1 when there is none. `run` takes
 // where the rim begins and ends.
-int RimAt(const View& view, int side, int inward, int u0, int u1, int breadth, std::uint16_t& colour,
-          std::pair<int, int>& run) {
+int RimAt(const View& view, int side, int inward, int u0, int u1, int breadth, std::pair<int, int>& run) {
   for (int k : {0, -1, -2, -3, 1, 2}) {
     const int v = side + inward * k;
     const LineColours l = ColoursAlong(view, v, u0 + 3, u1 - 3, {}, 0);
@@ -325,7 +326,6 @@ int RimAt(const View& view, int side, int inward, int u0, int u1, int breadth, s
     while (view.Has(last + 1, v) && view.At(last + 1, v) == l.most) ++last;
     while (view.Has(first - 1, v) && view.At(first - 1, v) == l.most) --first;
     if (first < u0 - breadth || last >= u1 + breadth) continue;
-    colour = l.most;
     run = {first, last};
     return v;
   }
@@ -351,10 +351,9 @@ bool MostlyOne(const View& view, int u, int v0, int v1, std::uint16_t& colour) {
 // the box's inside, with another colour two pixels further out).
 bool OpenEnd(const View& view, int u0, int v0, int u1, int v1) {
   if (u1 - u0 < 12 || v1 - v0 < 8) return false;
-  std::uint16_t first = 0, last = 0;
   std::pair<int, int> run, lastRun;
-  const int a = RimAt(view, v0, +1, u0, u1, v1 - v0, first, run);
-  const int b = RimAt(view, v1 - 1, -1, u0, u1, v1 - v0, last, lastRun);
+  const int a = RimAt(view, v0, +1, u0, u1, v1 - v0, run);
+  const int b = RimAt(view, v1 - 1, -1, u0, u1, v1 - v0, lastRun);
   if (a < 0 || b < 0 || b - a < 6) return false;
   std::map<std::uint16_t, int> inside;
   for (int v = a + 2; v < b - 1; ++v)
