@@ -1,8 +1,15 @@
 // Renders the client's two bitmap fonts ("font/tatpc1.twn": 8 x 15 and 16 x 15 glyphs;
-// "font/tatpc2.twn": 16 x 24 and 24 x 24 glyphs) from a CJK outline font through FreeType, for demo
+// "font/tatpc2.twn": 16 x 24 and 24 x 24 glyphs) from Debian's CJK fonts through FreeType, for demo
 // installs, and the simplified-Chinese system's set (".jpc"): the same Big5 numbering, each
 // character drawn in its GB2312 form where that set writes it otherwise, or in its everyday
-// simplified form. Every Big5 character the text renderer draws is looked up by its Unicode code point in
+// simplified form.
+//
+// The glyphs' strokes are one pixel wide, as a bitmap font's are at these sizes: the outlined text
+// style shades the pixels right of and below every stroke pixel, so a stroke two pixels wide would
+// close the gaps of a character. The 16 x 15 glyphs come from the 15-pixel strike of the bitmap
+// font WenQuanYi Bitmap Song (xfonts-wqy); the 24 x 24 ones are rendered from the outline font at
+// 22 pixels and thinned where a stroke came out two pixels wide. Every Big5 character the text
+// renderer draws is looked up by its Unicode code point in the bitmap font (small glyphs), then in
 // every face of the outline font, then in the other Debian CJK fonts that are installed; the first
 // face that has the character draws it (never a face's missing-glyph box). A glyph larger than its
 // box is moved into it before anything is cut. The characters no face has stay blank; those
@@ -32,6 +39,8 @@ using qel::test::FontWriter;
 using qel::test::GlyphRows;
 
 constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/arphic/uming.ttc";
+// The small full-width glyphs' bitmap font: its strike 15 pixels high, whose characters are 14 x 14.
+constexpr const char* kSmallBitmapFont = "/usr/share/fonts/X11/misc/wenquanyi_11pt.pcf";
 // Asked after the main font, when installed.
 constexpr const char* kFallbackFonts[] = {
     "/usr/share/fonts/truetype/arphic/ukai.ttc",
@@ -127,11 +136,38 @@ GlyphRows Render(FT_Face face, char32_t cp, int w, int h, int base, bool centreI
   return rows;
 }
 
+// Thins the strokes that came out two pixels wide to one: in a run of exactly two pixels across a
+// row the right one goes, in a run of exactly two down a column the lower one, unless a pixel
+// beyond it then loses the only pixel that joined it to the stroke.
+void ThinStrokes(GlyphRows& rows) {
+  const int h = static_cast<int>(rows.size()), w = h == 0 ? 0 : static_cast<int>(rows[0].size());
+  const auto ink = [&](int r, int c) {
+    return r >= 0 && c >= 0 && r < h && c < w && rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] == '#';
+  };
+  // (r, c) and the pixel before it (dr, dc back) form a run of two along (dr, dc).
+  const auto thin = [&](int dr, int dc) {
+    for (int r = 0; r < h; ++r)
+      for (int c = 0; c < w; ++c) {
+        if (!ink(r, c) || !ink(r - dr, c - dc) || ink(r - 2 * dr, c - 2 * dc) || ink(r + dr, c + dc)) continue;
+        // The pixels beside the one past the run, on either side of it, that only (r, c) joins.
+        bool needed = false;
+        for (int side : {-1, 1}) {
+          const int sr = dc * side, sc = dr * side;  // a step across the run
+          if (ink(r + dr + sr, c + dc + sc) && !ink(r + sr, c + sc)) needed = true;
+        }
+        if (!needed) rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = ' ';
+      }
+  };
+  thin(0, 1);
+  thin(1, 0);
+}
+
 // Traditional characters that GB2312 also holds but that simplified writing replaces by another
-// character of it (the code tables keep them, as platform controls show them): the simplified set
-// draws them in their everyday simplified form.
+// character of it (the code tables keep them, as platform controls show them), and those GB2312
+// lacks whose everyday simplified form is outside it (囉, a particle, written 啰): the simplified set
+// draws them in that form.
 constexpr std::pair<char32_t, char32_t> kSimplifiedWriting[] = {
-    {U'後', U'后'}, {U'於', U'于'}, {U'夥', U'伙'}, {U'徵', U'征'}, {U'摺', U'折'}};
+    {U'後', U'后'}, {U'於', U'于'}, {U'夥', U'伙'}, {U'徵', U'征'}, {U'摺', U'折'}, {U'囉', U'啰'}};
 
 // The code point a Big5 character is drawn with: on the simplified set its GB2312 form's, when
 // GB2312 holds one, or its simplified writing.
@@ -146,8 +182,9 @@ char32_t DrawnCodePoint(const std::string& big5, bool simplified) {
   return simple == 0 || simple == '?' ? cp : simple;
 }
 
-// Builds one font; `missing` collects the Big5 characters that no face has.
-FontWriter BuildFont(Faces& faces, FontWriter::Kind kind, bool simplified, std::vector<std::string>& missing) {
+// Builds one font; `missing` collects the Big5 characters that no face has. `bitmap` is the small
+// glyphs' bitmap font (null when it is not installed).
+FontWriter BuildFont(Faces& faces, FT_Face bitmap, FontWriter::Kind kind, bool simplified, std::vector<std::string>& missing) {
   const bool small = kind == FontWriter::kSmall;
   const int h = small ? 15 : 24, fullW = small ? 16 : 24, halfW = small ? 8 : 16;
   faces.SetPixelSize(small ? 14 : 22);
@@ -170,8 +207,11 @@ FontWriter BuildFont(Faces& faces, FontWriter::Kind kind, bool simplified, std::
       if (!face && cp == 0xFFE3) face = faces.With(drawn = 0x203E);
       // The ideographic space is blank anyway; the private-use codes are in no public font.
       const bool privateUse = cp >= 0xE000 && cp <= 0xF8FF;
+      if (small && bitmap && FT_Get_Char_Index(bitmap, drawn) != 0) face = bitmap;
       if (!face && cp != 0x3000 && !privateUse) missing.push_back(big5);
-      font.Full(glyph, Render(face, drawn, fullW, h, base));
+      GlyphRows rows = Render(face, drawn, fullW, h, base);
+      if (!small) ThinStrokes(rows);
+      font.Full(glyph, std::move(rows));
     }
   }
   return font;
@@ -208,12 +248,21 @@ int main(int argc, char** argv) {
     }
     for (const char* fallback : kFallbackFonts)
       if (fs::exists(fallback)) faces.Open(fallback);
+    FT_Face bitmap = nullptr;
+    if (FT_New_Face(library, kSmallBitmapFont, 0, &bitmap) != 0 || bitmap->num_fixed_sizes < 1 ||
+        FT_Select_Size(bitmap, 0) != 0) {
+      std::fprintf(stderr, "cannot open the bitmap font %s (install xfonts-wqy): the small glyphs come from %s\n",
+                   kSmallBitmapFont, fontFile);
+      if (bitmap) FT_Done_Face(bitmap);
+      bitmap = nullptr;
+    }
     std::vector<std::string> missing;
     for (bool simplified : {false, true})
       for (auto kind : {FontWriter::kSmall, FontWriter::kLarge}) {
         missing.clear();
-        ok = Write(root / qel::test::FontFileName(kind, simplified), BuildFont(faces, kind, simplified, missing).Build()) && ok;
+        ok = Write(root / qel::test::FontFileName(kind, simplified), BuildFont(faces, bitmap, kind, simplified, missing).Build()) && ok;
       }
+    if (bitmap) FT_Done_Face(bitmap);
     if (!missing.empty()) {
       std::string codes;
       for (std::size_t i = 0; i < missing.size() && i < 8; ++i) {

@@ -11,6 +11,7 @@
 #include "common/errors.h"
 #include "common/settings.h"
 #include "charset/cv_code.h"
+#include "media/glyph_drawn.h"
 #include "media/glyph_pixels.h"
 #include "media/surface_copy.h"
 #include "platform/message_box.h"
@@ -46,6 +47,7 @@ constexpr int kSlots[Twb_Chinese::kCacheCount][3] = {
 constexpr int kHalfAdvance[3] = {8, 10, 12};
 
 constinit TextDrawnSink g_textDrawnSink = nullptr;
+constinit GlyphDrawnSink g_glyphDrawnSink = nullptr;
 
 // Medium glyphs are the small ones scaled by nearest neighbour.
 constexpr int kMediumRows[19] = {0, 1, 2, 2, 3, 4, 5, 6, 6, 7, 8, 9, 10, 10, 11, 12, 13, 13, 14};
@@ -523,6 +525,11 @@ int Twb_Chinese::TextOutOn(int size, int x, int y, int style, int textColour, in
                              drawn.box = TRect{std::min(drawn.box.Left, glyph.Left), std::min(drawn.box.Top, glyph.Top),
                                                std::max(drawn.box.Right, glyph.Right),
                                                std::max(drawn.box.Bottom, glyph.Bottom)};
+                             if (g_glyphDrawnSink) {
+                               const int drawnH = kShapes[static_cast<std::size_t>(cache)].drawnH;
+                               const int half = kHalfAdvance[size] + (style == 1 ? 1 : 0);
+                               g_glyphDrawnSink(TRect{px, py, px + (full ? 2 * half : half), py + drawnH}, full);
+                             }
                              if (full && code != fullSpace) {
                                const TGlyphBits bits = GlyphBits(cache, code);
                                bool blank = true;
@@ -600,6 +607,12 @@ int Twb_Chinese::TextWidthLarge(std::string_view text, int style) const { return
 TextDrawnSink Chinese_SetTextDrawnSink(TextDrawnSink sink) {
   const TextDrawnSink previous = g_textDrawnSink;
   g_textDrawnSink = sink;
+  return previous;
+}
+
+GlyphDrawnSink Chinese_SetGlyphDrawnSink(GlyphDrawnSink sink) {
+  const GlyphDrawnSink previous = g_glyphDrawnSink;
+  g_glyphDrawnSink = sink;
   return previous;
 }
 

@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "media/chinese.h"
@@ -173,6 +174,212 @@ double CoveredShare(const WindowDrawing& d, const TextSeen& t) {
   return glyph == 0 ? 0 : static_cast<double>(covered) / static_cast<double>(glyph);
 }
 
+// The colours a text draws: its own, its outline's shade and shadow, its drop shadow's.
+std::vector<std::uint16_t> OwnColours(const TextSeen& t) {
+  std::vector<std::uint16_t> own{t.textColour};
+  if (t.style == 1) own.push_back(t.shadeColour);
+  if (t.style == 1 || t.style == 2) own.push_back(Twb_Chinese::kShadowColour);
+  if (t.copyShadow) own.push_back(t.copyShadowColour);
+  return own;
+}
+
+// The colours a text's strokes show in: its own, and those of its shade and shadows that stand too
+// close to it to be told apart (under 3 : 1). The colour under the text is never ink.
+std::vector<std::uint16_t> InkColours(const TextSeen& t) {
+  std::vector<std::uint16_t> ink = OwnColours(t);
+  std::erase_if(ink, [&](std::uint16_t c) {
+    return (t.underKnown && c == t.under) || (c != t.textColour && ContrastRatio(c, t.textColour) >= 3.0);
+  });
+  return ink;
+}
+
+// How much of its ink box a text's full-width glyphs fill with ink, on average (0 when none has
+// ink). A box is taken at least half its glyph's cell in each direction, so that a stroke alone
+// ("一") is no block. Strokes one pixel wide fill about two fifths of their box; strokes whose
+// gaps have closed, three quarters.
+double InkFill(const TextSeen& t) {
+  const Screen& s = t.drawn;
+  if (s.pixels.empty()) return 0;
+  const std::vector<std::uint16_t> ink = InkColours(t);
+  const int left = std::max(t.box.Left, 0), top = std::max(t.box.Top, 0);
+  double sum = 0;
+  int glyphs = 0;
+  for (const TextSeen::Glyph& g : t.glyphs) {
+    if (!g.full) continue;
+    int x0 = g.box.Right, x1 = g.box.Left - 1, y0 = g.box.Bottom, y1 = g.box.Top - 1;
+    long inked = 0;
+    for (int y = std::max(g.box.Top, top); y < std::min(g.box.Bottom, top + s.height); ++y)
+      for (int x = std::max(g.box.Left, left); x < std::min(g.box.Right, left + s.width); ++x) {
+        const std::uint16_t c = s.At(x - left, y - top);
+        if (std::find(ink.begin(), ink.end(), c) == ink.end()) continue;
+        ++inked;
+        x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+      }
+    if (inked == 0) continue;
+    const int w = std::max(x1 - x0 + 1, (g.box.Right - g.box.Left + 1) / 2);
+    const int h = std::max(y1 - y0 + 1, (g.box.Bottom - g.box.Top + 1) / 2);
+    sum += static_cast<double>(inked) / (static_cast<double>(w) * h);
+    ++glyphs;
+  }
+  return glyphs == 0 ? 0 : sum / glyphs;
+}
+
+// A view of a screen that reads it as it is or turned over its diagonal (u along a line, v across
+// the lines), so that one walk finds vertical and horizontal lines alike.
+struct View {
+  const Screen& s;
+  bool turned;
+  int Long() const { return turned ? s.height : s.width; }
+  int Across() const { return turned ? s.width : s.height; }
+  bool Has(int u, int v) const { return u >= 0 && v >= 0 && u < Long() && v < Across(); }
+  std::uint16_t At(int u, int v) const { return turned ? s.At(v, u) : s.At(u, v); }
+};
+
+// What the pixels at v = `line`, u in [from, to), show besides the given colours: how many are
+// left, the colour most of them show and the shares it and `under` take of them.
+struct LineColours {
+  std::uint16_t most = 0;
+  double mostShare = 0, underShare = 0;
+  int counted = 0;
+};
+LineColours ColoursAlong(const View& view, int line, int from, int to, const std::vector<std::uint16_t>& besides,
+                         std::uint16_t under) {
+  std::map<std::uint16_t, int> counts;
+  LineColours l;
+  for (int u = from; u < to; ++u) {
+    if (!view.Has(u, line)) continue;
+    const std::uint16_t c = view.At(u, line);
+    if (std::find(besides.begin(), besides.end(), c) != besides.end()) continue;
+    ++counts[c];
+    ++l.counted;
+  }
+  if (l.counted == 0) return l;
+  const auto most = std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+  l.most = most->first;
+  l.mostShare = static_cast<double>(most->second) / l.counted;
+  l.underShare = counts.contains(under) ? static_cast<double>(counts[under]) / l.counted : 0;
+  return l;
+}
+
+// A line of one colour across the pixels [from, to) of the lines v, one or two lines wide, with the
+// colour under the text on both sides: mostly one colour where the text's own colours leave the
+// line free (at least half of it), that colour not the one under the text, nor much of it beside.
+bool LineAcross(const View& view, int from, int to, int v0, int v1, const std::vector<std::uint16_t>& own,
+                std::uint16_t under) {
+  const int length = to - from;
+  const auto lineOf = [&](int v, std::uint16_t& colour) {
+    const LineColours l = ColoursAlong(view, v, from, to, own, under);
+    colour = l.most;
+    return 2 * l.counted >= length && l.mostShare >= 0.9 && l.most != under;
+  };
+  const auto besideIt = [&](int v, std::uint16_t colour) {
+    const LineColours l = ColoursAlong(view, v, from, to, own, under);
+    const LineColours c = ColoursAlong(view, v, from, to, {}, colour);
+    return l.counted > 0 && l.underShare >= 0.5 && c.underShare < 0.2;
+  };
+  for (int v = v0; v < v1; ++v) {
+    std::uint16_t colour = 0, next = 0;
+    if (!lineOf(v, colour)) continue;
+    const int width = v + 1 < v1 && lineOf(v + 1, next) && next == colour ? 2 : 1;
+    if (besideIt(v - 1, colour) && besideIt(v + width, colour)) return true;
+  }
+  return false;
+}
+
+// Whether a frame's or a column's line runs through a line of the text: across its glyph rows
+// between its first and last columns, or along it between its top and bottom rows.
+bool LineThrough(const Screen& screen, const TextSeen& t) {
+  if (!t.underKnown || screen.pixels.empty()) return false;
+  const std::vector<std::uint16_t> own = OwnColours(t);
+  std::map<int, TRect> lines;  // by the line's top
+  for (const TextSeen::Glyph& g : t.glyphs) {
+    const auto [at, fresh] = lines.emplace(g.box.Top, g.box);
+    if (!fresh) at->second = TRect{std::min(at->second.Left, g.box.Left), g.box.Top, std::max(at->second.Right, g.box.Right),
+                                   std::max(at->second.Bottom, g.box.Bottom)};
+  }
+  for (const auto& [top, r] : lines) {
+    if (r.Right - r.Left < 6 || r.Bottom - r.Top < 6) continue;
+    if (LineAcross(View{screen, true}, r.Top, r.Bottom, r.Left + 1, r.Right - 1, own, t.under) ||
+        LineAcross(View{screen, false}, r.Left, r.Right, r.Top + 1, r.Bottom - 1, own, t.under))
+      return true;
+  }
+  return false;
+}
+
+// The line (a v) within three pixels of a side of a box where a rim runs along it: nine in ten of
+// its pixels between the corners one colour, another than most of the lines two pixels further in
+// and two pixels further out (a line, not the field nor what lies around it), in a run through the
+// box's middle that stops within the box's breadth of its ends (a line across the page, such as a
+// back's stripe, is no rim). The lines on the side come first, then those outside, then inside.
+// `inward` is +1 from the box's first side, -1 from its last; -1 when there is none. `run` takes
+// where the rim begins and ends.
+int RimAt(const View& view, int side, int inward, int u0, int u1, int breadth, std::pair<int, int>& run) {
+  for (int k : {0, -1, -2, -3, 1, 2}) {
+    const int v = side + inward * k;
+    const LineColours l = ColoursAlong(view, v, u0 + 3, u1 - 3, {}, 0);
+    if (l.counted < (u1 - u0 - 6) / 2 || l.mostShare < 0.9) continue;
+    const LineColours in = ColoursAlong(view, v + 2 * inward, u0 + 3, u1 - 3, {}, l.most);
+    const LineColours out = ColoursAlong(view, v - 2 * inward, u0 + 3, u1 - 3, {}, l.most);
+    if (in.underShare >= 0.5 || out.underShare >= 0.5) continue;
+    int first = (u0 + u1) / 2, last = first;
+    if (!view.Has(first, v) || view.At(first, v) != l.most) continue;
+    while (view.Has(last + 1, v) && view.At(last + 1, v) == l.most) ++last;
+    while (view.Has(first - 1, v) && view.At(first - 1, v) == l.most) --first;
+    if (first < u0 - breadth || last >= u1 + breadth) continue;
+    run = {first, last};
+    return v;
+  }
+  return -1;
+}
+
+// The colour four in five pixels of the line u, from v0 to v1, show; false when none does.
+bool MostlyOne(const View& view, int u, int v0, int v1, std::uint16_t& colour) {
+  std::map<std::uint16_t, int> counts;
+  int n = 0;
+  for (int v = v0; v < v1; ++v)
+    if (view.Has(u, v)) ++counts[view.At(u, v)], ++n;
+  for (const auto& [c, count] : counts)
+    if (n > 0 && 5 * count >= 4 * n) {
+      colour = c;
+      return true;
+    }
+  return false;
+}
+
+// A box whose rims run along both its long sides (in the view) and which ends at one end without
+// a rim across: where its first rim stops, no line closes the box (a line of a colour other than
+// the box's inside, with another colour two pixels further out).
+bool OpenEnd(const View& view, int u0, int v0, int u1, int v1) {
+  if (u1 - u0 < 12 || v1 - v0 < 8) return false;
+  std::pair<int, int> run, lastRun;
+  const int a = RimAt(view, v0, +1, u0, u1, v1 - v0, run);
+  const int b = RimAt(view, v1 - 1, -1, u0, u1, v1 - v0, lastRun);
+  if (a < 0 || b < 0 || b - a < 6) return false;
+  std::map<std::uint16_t, int> inside;
+  for (int v = a + 2; v < b - 1; ++v)
+    for (int u = u0 + 3; u < u1 - 3; ++u)
+      if (view.Has(u, v)) ++inside[view.At(u, v)];
+  if (inside.empty()) return false;
+  const std::uint16_t in =
+      std::max_element(inside.begin(), inside.end(), [](const auto& l, const auto& r) { return l.second < r.second; })->first;
+  const auto closed = [&](int end, int outward) {
+    for (int u = end - 3; u <= end + 3; ++u) {
+      std::uint16_t line = 0, beyond = 0;
+      if (MostlyOne(view, u, a + 1, b, line) && line != in && !(MostlyOne(view, u + 2 * outward, a + 1, b, beyond) && beyond == line))
+        return true;
+    }
+    return false;
+  };
+  return !closed(run.second, +1) || !closed(run.first, -1);
+}
+
+// A box is judged along its length: its long sides' rims, its ends.
+bool OpenBox(const Screen& screen, const TRect& r) {
+  if (screen.pixels.empty()) return false;
+  if (r.Right - r.Left >= r.Bottom - r.Top) return OpenEnd(View{screen, false}, r.Left, r.Top, r.Right, r.Bottom);
+  return OpenEnd(View{screen, true}, r.Top, r.Left, r.Bottom, r.Right);
+}
+
 }  // namespace
 
 double ContrastRatio(std::uint16_t a, std::uint16_t b) {
@@ -241,21 +448,19 @@ std::vector<std::string> WindowProblems(const WindowDrawing& d) {
   for (const TextSeen& t : d.texts) {
     if (!t.underKnown) continue;
     double ratio = ContrastRatio(t.textColour, t.under);
-    // An outline around every stroke carries the text on any colour when it stands apart from it:
-    // the strokes from their shade ring, or the dark rim beyond that ring (the shadow colour) from
-    // the colour under it.
+    // An outline ring right of and below every stroke carries the text on any colour when the
+    // strokes stand apart from their shade and the shade, or the dark rim beyond it, from the colour
+    // under it. A shade that cannot be told from the strokes only thickens them. A drop shadow
+    // (style 2, or a copy of the text drawn one pixel off under it) is one pixel: it marks the
+    // strokes' lower edges, and the strokes themselves still stand on the back.
     if (t.style == 1)
-      ratio = std::max({ratio, ContrastRatio(t.textColour, t.shadeColour), ContrastRatio(Twb_Chinese::kShadowColour, t.under)});
-    // A drop shadow (style 2, or a copy of the text drawn one pixel off under it) carries the text
-    // where the shadow stands apart from the colour under it and the strokes from the shadow: the
-    // player reads the shadow's shape with the strokes on it.
-    const auto shadowed = [&](std::uint16_t shadow) {
-      return std::min(ContrastRatio(t.textColour, shadow), ContrastRatio(shadow, t.under));
-    };
-    if (t.style == 2) ratio = std::max(ratio, shadowed(Twb_Chinese::kShadowColour));
-    if (t.copyShadow) ratio = std::max(ratio, shadowed(t.copyShadowColour));
+      ratio = std::max(ratio, std::min(ContrastRatio(t.textColour, t.shadeColour),
+                                       std::max(ContrastRatio(t.shadeColour, t.under),
+                                                ContrastRatio(Twb_Chinese::kShadowColour, t.under))));
     if (ratio < 3.0) say("low-contrast:" + Hex(t.textColour, 4) + "/" + Hex(t.under, 4));
   }
+  for (const TextSeen& t : d.texts)
+    if (InkFill(t) > 0.6) say("dense-ink:" + HeadHex(t.text));
   for (const TextSeen& t : d.texts)
     for (const std::string& pair : BadPairs(t.text)) say("bad-glyph:" + pair);
   for (const TextSeen& t : d.texts)
@@ -301,6 +506,10 @@ std::vector<std::string> WindowProblems(const WindowDrawing& d) {
       if (w >= 3 && h >= 3 && !Within(a, b) && !Within(b, a))
         say("controls-overlap:" + d.controls[i].name + "/" + d.controls[j].name);
     }
+  for (const TextSeen& t : d.texts)
+    if (Meets(t.box, d.frame) && LineThrough(d.after, t)) say("line-through:" + HeadHex(t.text));
+  for (const ControlSeen& c : d.controls)
+    if (c.field && c.rect.Bottom - c.rect.Top <= 40 && OpenBox(d.after, c.rect)) say("open-box:" + c.name);
   return problems;
 }
 

@@ -7,7 +7,13 @@
 //   drawing-outside:<l>,<t>,<r>,<b> pixels the window changed outside what it draws on, with how
 //                             far they reach past its left, top, right and bottom edges
 //   low-contrast:<tttt>/<bbbb> a text colour on the colour under it below 3 : 1 (RGB565, hex),
-//                             unless an outline or a drop shadow of its own carries it
+//                             unless an outline ring of its own carries it: strokes that stand
+//                             apart from their shade, a shade (or its dark rim) that stands apart
+//                             from the colour under it; a one-pixel drop shadow carries nothing,
+//                             the strokes still stand on the back
+//   dense-ink:<hex>           a text whose strokes fill their boxes: its glyphs' ink (the text's
+//                             colour, and its shade or shadow where it cannot be told from it)
+//                             covers more than three fifths of each glyph's ink box on average
 //   bad-glyph:<hex>           a byte pair the font has no character for (drawn as '?')
 //   blank-glyph:<hex>         a character whose glyph the font leaves blank (its glyph number)
 //   narrow-wrap:<hex>         a text wrapped at one or two characters a line in a wider window
@@ -23,6 +29,11 @@
 //                             by a box or a control laid over it)
 //   controls-overlap:<a>/<b>  two controls drawn over each other in part (their classes), text
 //                             boxes, lists and scroll bars left out
+//   line-through:<hex>        a straight line of one colour, one or two pixels wide, across a
+//                             line of the text with the colour under it on both sides (a frame's
+//                             or a column's edge through the characters)
+//   open-box:<class>          a field (an editor or a combo box at most 40 pixels high) whose
+//                             rims run along its long sides and that one of its ends leaves open
 // and "empty" counts neither the buttons (with their captions) nor the window's title as content.
 // The problems of a run's pages together (PageListProblems):
 //   identical-to:<page>       a picture byte for byte the same as an earlier page's
@@ -67,8 +78,15 @@ struct TextSeen {
   std::vector<int> blankGlyphs;  // glyph numbers
   // The share of its box, besides the text's own colours, that shows the colour under it.
   double underShare = 1.0;
-  // Its box just after it was drawn (empty when not known), to find what was drawn over it later.
+  // Its box just after it was drawn (empty when not known), to find what was drawn over it later;
+  // it starts at the box's top left and reaches over its glyphs' boxes.
   Screen drawn;
+  // Each glyph as drawn: its advance wide and its glyph height high.
+  struct Glyph {
+    TRect box{0, 0, 0, 0};
+    bool full = false;
+  };
+  std::vector<Glyph> glyphs;
 };
 
 // A control of the window as shown: its class, where it stands on the screen, and whether it is a
@@ -80,6 +98,8 @@ struct ControlSeen {
   // A text box, list or scroll bar: an area that small controls (its arrows, a close box at its
   // corner) may stand on.
   bool area = false;
+  // A field the player types in or picks from (an editor, a combo box): a box frames it.
+  bool field = false;
 };
 
 // A picture (id 0 or above), a missing picture's placeholder (-2) or a fill (-1) on the screen.

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "gallery_checks.h"
+#include "media/glyph_pixels.h"
 
 namespace qel::gallery {
 namespace {
@@ -156,15 +157,15 @@ TEST(GalleryChecks, TextTooCloseToTheColourUnderItFails) {
       {0xFFE0, 0x0000, 0, 0, false},      // yellow on black
       {0x0000, 0xC618, 0, 0, false},      // black on light grey
       {0xFFFF, 0xFFDF, 1, 0x0000, false}, // outlined in black on near white
-      {0xFC00, 0xFFBD, 1, 0xAAA0, false}, // orange outlined on pale paper: its dark rim reads
-      {0xFC00, 0x5AEB, 1, 0xAAA0, true},  // the same on a mid grey, where neither does
-      {0x7D3B, 0xEF18, 2, 0, false},      // grey-blue on pale paper, over its dark shadow
-      {0x7D3B, 0xEF18, 0, 0, true},       // the same without its shadow
-      {0x0015, 0x0841, 2, 0, true},       // dark blue whose shadow is lost on a dark back
-      {0xA800, 0x8B89, 0, 0, false, 0xFFFA},  // dark red embossed on a light copy, on mid brown
-      {0xA800, 0x8B89, 0, 0, true},           // the same without the copy
-      {0xFFFA, 0xFC00, 0, 0, false, 0x0841},  // pale yellow over a dark copy, on orange
-      {0xFFFA, 0xFC00, 0, 0, true, 0xFFDF},   // a copy as light as the text carries nothing
+      {0xFFFF, 0xDE75, 1, 0x8410, false}, // white with its grey ring and dark rim on a pale wall
+      {0xFC00, 0xFFBD, 1, 0xAAA0, true},  // orange on pale paper: a ring that cannot be told from
+                                          // the strokes only thickens them
+      {0xFC00, 0x5AEB, 1, 0xAAA0, true},  // the same on a mid grey
+      {0x0015, 0xFFBD, 1, 0x0015, false}, // dark blue in a ring of its own colour, on pale paper
+      {0x7D3B, 0xEF18, 2, 0, true},       // grey-blue on pale paper: a one-pixel shadow carries nothing
+      {0x7D3B, 0x0000, 2, 0, false},      // the same on black
+      {0xA800, 0x8B89, 0, 0, true, 0xFFFA},   // dark red embossed on a light copy, on mid brown
+      {0xFFFA, 0xFC00, 0, 0, true, 0x0841},   // pale yellow over a dark copy, on orange
   };
   for (const Case& c : cases) {
     WindowDrawing d = GoodWindow();
@@ -183,6 +184,95 @@ TEST(GalleryChecks, TextTooCloseToTheColourUnderItFails) {
   ASSERT_TRUE(ColourUnder(s, TRect{0, 0, 4, 2}, {0xFFFF, 0x0001}, under));
   EXPECT_EQ(under, 0x1234);
   EXPECT_FALSE(ColourUnder(s, TRect{0, 0, 1, 1}, {0xFFFF}, under));
+}
+
+// A window whose text is one full-width glyph of seven strokes one pixel wide, a pixel apart (13 x
+// 13 at (30, 10)), drawn by the renderer's own rule in a style on a pale page (0xEF18).
+WindowDrawing GlyphWindow(int style, std::uint16_t text, std::uint16_t shade) {
+  WindowDrawing d = GoodWindow();
+  constexpr std::uint16_t kPage = 0xEF18;
+  std::fill(d.after.pixels.begin(), d.after.pixels.end(), kPage);
+  std::uint32_t rows[15] = {};
+  for (int r = 0; r < 13; r += 2) rows[r] = 0x1FFF << 3;
+  std::vector<std::uint16_t> cell(18 * 17);
+  Glyph_RenderCell(cell.data(), 18, 17, rows, 16, 15, style, text, 0, shade, 0x1082);
+  TextSeen& t = d.texts[0];
+  t = TextSeen{};
+  t.box = TRect{30, 10, 46, 26};
+  t.text = "\xA4\x40";
+  t.style = style;
+  t.textColour = text;
+  t.shadeColour = shade;
+  t.under = kPage;
+  t.underKnown = true;
+  t.glyphs = {{TRect{30, 10, 48, 25}, true}};
+  t.drawn = Screen{18, 16, std::vector<std::uint16_t>(18 * 16, kPage)};
+  for (int y = 0; y < 15; ++y)
+    for (int x = 0; x < 18; ++x)
+      if (const std::uint16_t c = cell[static_cast<std::size_t>(y * 18 + x)]; c != 0) {  // keyed
+        t.drawn.pixels[static_cast<std::size_t>(y * 18 + x)] = c;
+        d.after.pixels[static_cast<std::size_t>((10 + y) * 120 + 30 + x)] = c;
+      }
+  return d;
+}
+
+TEST(GalleryChecks, TextWhoseStrokesFillTheirBoxFails) {
+  struct Case {
+    int style;
+    std::uint16_t text, shade;
+    bool fails;
+  } cases[] = {
+      {0, 0x0015, 0, false},       // plain: the gaps between the strokes show
+      {1, 0xFFFF, 0x8410, false},  // outlined in a grey ring that stands apart from the strokes
+      {1, 0x0015, 0x0015, true},   // outlined in its own colour: every gap closes
+      {1, 0xF800, 0xA800, true},   // a dark red ring that cannot be told from red strokes (1.9 : 1)
+      {2, 0x0841, 0, true},        // dark strokes over a shadow as dark
+  };
+  for (const Case& c : cases) {
+    const std::vector<std::string> problems = WindowProblems(GlyphWindow(c.style, c.text, c.shade));
+    const bool dense = std::find(problems.begin(), problems.end(), "dense-ink:A440") != problems.end();
+    EXPECT_EQ(dense, c.fails) << c.style << " " << std::hex << c.text;
+  }
+}
+
+TEST(GalleryChecks, ALineThroughTheTextFails) {
+  struct Case {
+    int x0, x1;  // columns of a line from the window's top to its bottom
+    int y;       // or a row across the window (-1: none)
+    bool fails;
+  } cases[] = {
+      {36, 37, -1, true},   // a column's edge through the glyph
+      {36, 38, -1, true},   // two pixels wide
+      {34, 38, -1, false},  // a band four pixels wide: a feature of the back, not a line
+      {50, 51, -1, false},  // beside the text
+      {0, 0, 17, true},     // a frame's rim across the glyph rows
+      {0, 0, 10, false},    // along the glyph's top row: on its rim, not through it
+  };
+  for (const Case& c : cases) {
+    WindowDrawing d = GlyphWindow(0, 0x0015, 0);
+    for (int y = 5; y < 35; ++y)
+      for (int x = 10; x < 110; ++x)
+        if ((x >= c.x0 && x < c.x1) || y == c.y) d.after.pixels[static_cast<std::size_t>(y * 120 + x)] = 0xFFFF;
+    const std::vector<std::string> problems = WindowProblems(d);
+    EXPECT_EQ(std::find(problems.begin(), problems.end(), "line-through:A440") != problems.end(), c.fails)
+        << c.x0 << "-" << c.x1 << " " << c.y;
+  }
+}
+
+TEST(GalleryChecks, AFieldOpenAtOneEndFails) {
+  // A field 50 x 18 at (50, 12) with a brown rim on its four sides, dark inside; then without its
+  // right or left end.
+  for (const char side : {'-', 'r', 'l'}) {
+    WindowDrawing d = GoodWindow();
+    d.controls.push_back({"Twb_Editor", TRect{50, 12, 100, 30}, false, false, true});
+    for (int y = 12; y < 30; ++y)
+      for (int x = 50; x < 100; ++x) {
+        const bool rim = y == 12 || y == 29 || (x == 50 && side != 'l') || (x == 99 && side != 'r');
+        d.after.pixels[static_cast<std::size_t>(y * 120 + x)] = rim ? 0x8200 : 0x0000;
+      }
+    EXPECT_EQ(WindowProblems(d), side == '-' ? std::vector<std::string>{} : std::vector<std::string>{"open-box:Twb_Editor"})
+        << side;
+  }
 }
 
 TEST(GalleryChecks, ACharacterTheFontCannotDrawFails) {

@@ -197,6 +197,7 @@
 #include "trade/wedding_letters.h"
 #include "gamebase/shell_globals.h"
 #include "media/chinese.h"
+#include "media/glyph_drawn.h"
 #include "media/custom_dx_draw.h"
 #include "media/direct_draw_surface.h"
 #include "media/dx_sur_item_db.h"
@@ -345,7 +346,13 @@ void OnPlaceholder(MissingPictureKind kind, std::string_view name) {
   if (DrawingPage()) g_drawn->missing.insert(MissingPicture_KindName(kind) + (":" + std::string(name)));
 }
 
+// The glyphs of the text being drawn, told before the text itself.
+std::vector<gallery::TextSeen::Glyph> g_glyphs;
+void OnGlyph(const TRect& box, bool full) { g_glyphs.push_back({box, full}); }
+
 void OnText(const TDirectDrawSurface& target, const TTextDrawn& drawn) {
+  std::vector<gallery::TextSeen::Glyph> glyphs;
+  glyphs.swap(g_glyphs);
   if (!DrawingPage() || !g_DXDraw || &target != &g_DXDraw->Surface()) return;
   gallery::TextSeen t;
   t.box = drawn.box;
@@ -380,6 +387,13 @@ void OnText(const TDirectDrawSurface& target, const TTextDrawn& drawn) {
     }
   }
   t.underKnown = gallery::ColourUnder(box, TRect{0, 0, box.width, box.height}, own, t.under);
+  // A box nine tenths in the text's own colour is a text on a back of that colour: no strokes fill
+  // that much of a box.
+  if (const auto inText = std::count(box.pixels.begin(), box.pixels.end(), drawn.textColour);
+      !box.pixels.empty() && 10 * inText >= 9 * static_cast<long>(box.pixels.size())) {
+    t.under = drawn.textColour;
+    t.underKnown = true;
+  }
   if (t.underKnown) {
     long back = 0, under = 0;
     for (std::uint16_t c : box.pixels) {
@@ -387,9 +401,16 @@ void OnText(const TDirectDrawSurface& target, const TTextDrawn& drawn) {
       ++back;
       if (c == t.under) ++under;
     }
-    t.underShare = static_cast<double>(under) / static_cast<double>(back);
+    t.underShare = back == 0 ? 1.0 : static_cast<double>(under) / static_cast<double>(back);
   }
-  t.drawn = box;
+  // The glyphs' boxes reach past the text's box by an outline's columns.
+  TRect reach = drawn.box;
+  for (const gallery::TextSeen::Glyph& g : glyphs) {
+    reach.Right = std::max(reach.Right, g.box.Right);
+    reach.Bottom = std::max(reach.Bottom, g.box.Bottom);
+  }
+  t.glyphs = std::move(glyphs);
+  t.drawn = reach.Right == drawn.box.Right && reach.Bottom == drawn.box.Bottom ? box : Snapshot(target, reach);
   g_drawn->texts.push_back(std::move(t));
 }
 
@@ -513,11 +534,13 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
     // The text, window and picture sinks listen while the page is drawn only: what they measure
     // costs a little on every text.
     const TextDrawnSink textSink = Chinese_SetTextDrawnSink(&OnText);
+    const GlyphDrawnSink glyphSink = Chinese_SetGlyphDrawnSink(&OnGlyph);
     const Ui_WindowDrawnSink windowSink = Ui_SetWindowDrawnSink(&OnWindow);
     const Ui_PictureDrawnSink pictureSink = Ui_SetPictureDrawnSink(&OnPicture);
     const ItemIconDrawnSink iconSink = ItemDB_SetIconDrawnSink(&OnItemIcon);
     Frames(3);
     Chinese_SetTextDrawnSink(textSink);
+    Chinese_SetGlyphDrawnSink(glyphSink);
     Ui_SetWindowDrawnSink(windowSink);
     Ui_SetPictureDrawnSink(pictureSink);
     ItemDB_SetIconDrawnSink(iconSink);
@@ -651,7 +674,9 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
       const Twb_Point p = c.ScreenPos();
       const bool area = dynamic_cast<const Ti_Memo*>(&c) || dynamic_cast<const TB_ListBox*>(&c) ||
                         dynamic_cast<const Tcs_ListForm*>(&c) || dynamic_cast<const TB_ScrollBar*>(&c);
-      out.push_back({ClassName(c), TRect{p.x, p.y, p.x + c.Width, p.y + c.Height}, button, area});
+      const bool field = dynamic_cast<const Twb_Editor*>(&c) || dynamic_cast<const Tk_ComboBox*>(&c) ||
+                         dynamic_cast<const Tk_ComboBox2*>(&c) || dynamic_cast<const Ti_ComboBox*>(&c);
+      out.push_back({ClassName(c), TRect{p.x, p.y, p.x + c.Width, p.y + c.Height}, button, area, field});
       return;
     }
     for (const Twb_GrBasic* child : c.Children.Items())
@@ -711,6 +736,19 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
     const Bytes png = test::EncodePng565(back.Pixels(), back.Width(), back.Height(), back.Pitch());
     std::ofstream(outDir_ / shot.file, std::ios::binary)
         .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  }
+
+  // The names TakeAllWindows gives the windows the window manager holds now.
+  static std::set<std::string> RegisteredWindowNames() {
+    std::set<std::string> names;
+    std::map<std::string, int> seen;
+    for (Twb_GrBasic* w : g_MenuHandler->ZOrder.Items()) {
+      if (!w || !Registered(w)) continue;
+      std::string name = ClassName(*w);
+      if (const int n = seen[name]++; n > 0) name += "." + std::to_string(n + 1);
+      names.insert(name);
+    }
+    return names;
   }
 
   // Every window of the window manager that is not showing: shown, drawn, checked, hidden again.
@@ -2828,12 +2866,15 @@ TEST_F(Gallery, TheCreationRoadsWindows) {
   Click(100, 116);
   Click(306 + 19, 552 + 11);
   ASSERT_TRUE(g_LoginForm && g_LoginForm->Visible);
+  // The login stage's windows that stay with the creation stage are the login road's pages.
+  std::set<std::string> taken = RegisteredWindowNames();
   Login("TN21", "pass1");  // the practice server has no character for an account ending in 1
   ASSERT_TRUE(RunUntil([] { return g_StageCtrl->CurrentStage == Tcs_StageCtrl::kCreate && g_NewRoleForm && g_NewRoleForm->Visible; }, 1500));
   Frames(5);
   KeepShowing();
   // The personality test is taken as the creation's OK shows it.
-  TakeAllWindows("creation", shots, {"Tcs_PsyChoForm"});
+  taken.insert("Tcs_PsyChoForm");
+  TakeAllWindows("creation", shots, taken);
   Type("Hero");
   g_NewRoleForm->OkButton->PixelHitTest = 0;
   const Twb_Point ok = g_NewRoleForm->OkButton->ScreenPos();
