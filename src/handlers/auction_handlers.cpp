@@ -65,8 +65,9 @@ void AuctionClearTicker(int lot, const TAuctionListing& entry) {
   }
 }
 
-// The listings, applied entry by entry in order: a lot number of 0 ends the list; an entry cut
-// short or a lot number beyond the window's four rows ends it too, and what was stored stays.
+// The listings, applied entry by entry in order: a lot number of 0 ends the list (decided: it is
+// not skipped to read on); an entry cut short or a lot number beyond the window's four rows ends
+// it too, and what was stored stays.
 void AuctionListings(std::string& payload) {
   if (!g_AuctionHandle) return;
   while (!payload.empty()) {

@@ -43,9 +43,10 @@ std::string Tok_ask_up_Form::QuestionText(int mode, std::uint16_t itemId) {
 void Tok_ask_up_Form::Open(int mode, const TItemRec5& record, int bagPosition) {
   Record = record;
   BagPosition = bagPosition;
-  ItemWindow_Show(*this, kWindowSlot);
+  const bool shown = ItemWindow_Show(*this, kWindowSlot);
   Question = QuestionText(mode, record.ItemId);
   if (g_ItemForm2 && g_ItemForm2->Visible) ItemWindow_Hide(*g_ItemForm2);
+  if (!shown) Close();
 }
 
 void Tok_ask_up_Form::Confirm() {

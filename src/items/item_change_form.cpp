@@ -89,7 +89,10 @@ void Tok_itemchangeForm::Open(std::uint32_t packageId, const TItemRec5& record, 
   BagPosition = bagPosition;
   ChosenEntry = 0;
   ConfirmPending = 0;
-  ItemWindow_Show(*this, kWindowSlot);
+  if (!ItemWindow_Show(*this, kWindowSlot)) {
+    Close();
+    return;
+  }
   BagChanged = false;
   ShowChoice(packageId, 0);
 }

@@ -4,6 +4,7 @@
 
 #include "items/craft_texts.h"
 #include "ui/button.h"
+#include "ui/game_windows.h"
 #include "ui/menu_handler.h"
 #include "ui/prompt_line.h"
 #include "ui/ui_draw.h"
@@ -11,12 +12,16 @@
 
 namespace qel {
 
-void ItemWindow_Show(Twb_GrBasic& window, int slot) {
-  if (!window.Visible && !Ui_CanOpenWindow(slot)) return;
+bool ItemWindow_Show(Twb_GrBasic& window, int slot) {
+  if (!window.Visible && !Ui_CanOpenWindow(slot)) {
+    g_GameWindows.Get().WindowRefused();
+    return false;
+  }
   if (g_MenuHandler)
     g_MenuHandler->ShowForm(&window, true);
   else
     window.SetVisible(true);
+  return true;
 }
 
 void ItemWindow_Hide(Twb_GrBasic& window) {

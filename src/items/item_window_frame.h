@@ -11,8 +11,9 @@ namespace qel {
 
 class Twb_Button;
 
-// Shows the window unless a shown window excludes its slot (an already shown one stays).
-void ItemWindow_Show(Twb_GrBasic& window, int slot);
+// Shows the window unless a shown window excludes its slot (an already shown one stays); a refusal
+// is played and said as the window framework's own, and answers false.
+bool ItemWindow_Show(Twb_GrBasic& window, int slot);
 void ItemWindow_Hide(Twb_GrBasic& window);
 // While dragged the window follows the mouse, x kept within 20 - width .. 780 and y 0 .. 580.
 void ItemWindow_Drag(Tk_MobileForm& window, const Twb_MenuHandler& handler);

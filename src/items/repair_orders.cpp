@@ -303,7 +303,8 @@ void RepairOrders_ReadList(std::string& payload) {
   if (!g_Role || !g_RepairMainForm || !Repair_IsRepairScene(g_Role->MapNo)) return;
   JW_MainForm& form = *g_RepairMainForm;
   form.ClearOrders();
-  // A 33rd order or a fifth material is out of range: the handling ends there, unshown.
+  // Decided: a 33rd order or a fifth material is a range error that ends the message's handling,
+  // unshown, rather than being passed over.
   for (int n = 1; !payload.empty(); ++n) {
     if (n > JW_MainForm::kOrders) throw RangeError("repair order " + std::to_string(n));
     TRepairOrder& o = form.Order(n);

@@ -48,7 +48,10 @@ void Trnd_get_itemForm::Open(std::uint32_t drawItemId, const TItemRec5& record, 
   SpinCount = 0;
   Result = 0;
   StepTime = GameClock::Now();
-  ItemWindow_Show(*this, kWindowSlot);
+  if (!ItemWindow_Show(*this, kWindowSlot)) {
+    Close();
+    return;
+  }
   BagChanged = false;
   ShowPosition(0);
 }

@@ -354,6 +354,8 @@ void TDrawEnsignForm::Update(Twb_MenuHandler& handler) {
   button(kOkButton, "btn_Yes2");
   button(kCancelButton, "btn_NO2");
   button(kCloseButton, "tsb3");
+  button(kScrollLeft, "417barlft");
+  button(kScrollRight, "417barrgt");
   FirstSample = SampleThumb->RowFromThumb();
   Ensign_DrawOnScreen(Opening, Left + 143, Top + 25);
   Ensign_DrawOnScreen(Working, Left + 174, Top + 25);

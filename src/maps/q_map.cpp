@@ -186,9 +186,16 @@ void TZo_QMap::DrawFrame() {
   if (Folded) {
     Ui_DrawPicRect(framePic_, Left, Top, Twb_Rect{0, 0, 11, Height}, true, 31);
     Ui_DrawPicRect(framePic_, Left + 11, Top, Twb_Rect{189, 0, 200, Height}, true, 31);
-  } else {
-    Ui_DrawPic(framePic_, Left, Top, true, 31);
+    return;
   }
+  // The terrain covers the frame's body inside the terrain area, and half of its pixels are
+  // see-through: there the screen beneath shows, never the frame. So only the frame's rim around
+  // the terrain area is drawn.
+  constexpr int right = kInnerLeft + kInnerWidth, bottom = kInnerTop + kInnerHeight;
+  Ui_DrawPicRect(framePic_, Left, Top, Twb_Rect{0, 0, Width, kInnerTop}, true, 31);
+  Ui_DrawPicRect(framePic_, Left, Top + bottom, Twb_Rect{0, bottom, Width, Height}, true, 31);
+  Ui_DrawPicRect(framePic_, Left, Top + kInnerTop, Twb_Rect{0, kInnerTop, kInnerLeft, bottom}, true, 31);
+  Ui_DrawPicRect(framePic_, Left + right, Top + kInnerTop, Twb_Rect{right, kInnerTop, Width, bottom}, true, 31);
 }
 
 std::array<int, 2> TZo_QMap::UnitPoint(std::int32_t px, std::int32_t py) const {

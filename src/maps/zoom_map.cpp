@@ -361,11 +361,11 @@ std::array<int, 2> TZo_ZoomMap::ZoomedPoint(std::int32_t px, std::int32_t py) co
 }
 
 void TZo_ZoomMap::Draw() {
+  // The contest maps' exits lie under the picture and show through its see-through pixels.
+  if (!Folded && (ContestA || ContestB)) DrawContestArrows();
   DrawFrame();
   if (Folded) return;
   const Tcs_Man* own = g_ManManager ? g_ManManager->GetOwnMan() : nullptr;
-  // The contest maps' exits lie under the picture and show through its see-through pixels.
-  if (ContestA || ContestB) DrawContestArrows();
   if (Mode == 0) {
     Overview_PutMasked(Overview, 0, 0, kInnerWidth, kInnerHeight, Left + kInnerLeft, Top + kInnerTop, 1);
   } else {

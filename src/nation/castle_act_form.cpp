@@ -78,6 +78,8 @@ Ti_CastleActForm::Ti_CastleActForm() {
     auto* line = new Ti_Memo(this);
     line->SetBounds(75, 95 + 40 * i, 240, 40);
     line->SetLineWidth(30);
+    line->MaxLength = 60;
+    line->SetTextColor(0xFFFF);
     line->SetVisible(false);
     Lines[static_cast<std::size_t>(i)] = line;
   }

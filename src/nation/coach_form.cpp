@@ -238,6 +238,8 @@ void Ti_CoachForm::ChooseRow(int row) {
   const TBattleRecord& record = BattleList[static_cast<std::size_t>(k - 1)];
   const std::uint8_t side = record[8];
   if (side == 0 || side == 3) {
+    // Decided: the battle table gives the client a battle's name and nothing more, so the notice
+    // keeps its two line breaks with no battle text before them.
     if (g_ShortMsgForm)
       g_ShortMsgForm->ShowMessage(std::string("\r\r") + (side == 0 ? coach_text::kBattlePreparing : coach_text::kBattleFull),
                                   0, true);

@@ -66,13 +66,12 @@ constexpr TActionButtonLook kActionButtons[Ti_CountryForm::kActionCommands] = {
     {"btnoky1", "\xBE\xD4\xC3\x4D\xA5\xE6\xA9\xF6"},                        // 戰騎交易
 };
 
-// The picture of a first-tab button; simplified-Chinese systems take their own for 0, 1, 2, 5, 9
-// and 10.
+// The picture of a first-tab button; simplified-Chinese systems take their own for 0, 1, 2, 5, 9,
+// 10 and 11.
 std::string ActionPicture(int k) {
   const std::string picture = kActionButtons[k].picture;
   if (!Locale_IsSimplifiedChinese()) return picture;
-  if (k <= 2 || k == 5 || k == 9) return "c" + picture;
-  if (k == 10) return "cKSbtn318";
+  if (k <= 2 || k == 5 || k == 9 || k == 10 || k == 11) return "c" + picture;
   return picture;
 }
 

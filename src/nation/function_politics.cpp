@@ -397,6 +397,8 @@ void Ti_FunctionForm::RunMilitiaAffairs(int button, int page) {
           }
           return;
         case 10:
+          // Decided: sub 8 goes out as the sender builds it, with no value after it (no 16-bit 0);
+          // the value belongs to sub 9 alone.
           if (s) s->SendGeneralValue(8, 0);
           return;
         default:

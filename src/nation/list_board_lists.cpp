@@ -237,8 +237,9 @@ void Ti_ListBoardForm::ParseList(std::string payload) {
   if (!k && kind != 19) return;
   if (kind == 4) Msg_ReadByte(payload);
   if (kind == 15 || kind == 16) {
+    // Both carry a profession byte; only kind 15 hides the personal line of another profession.
     const int profession = Msg_ReadByte(payload);
-    if (g_Role && profession != g_Role->Kind % 10) own = -1;
+    if (kind == 15 && g_Role && profession != g_Role->Kind % 10) own = -1;
   }
   if (kind == 9 || kind == 10 || kind == 22) ShowBanners = 0;
   if (kind == 21 || kind == 22) emptyRows(21);

@@ -177,14 +177,18 @@ bool Upgrading(int facility) {
   return facility >= 1 && facility <= kFacilityCount && FacilityTable[static_cast<std::size_t>(facility)].Upgrading != 0;
 }
 
+// The command rules count the rights from 1 (entry 1 is row 0, item storage; entry 18 is row 17,
+// treasure storage), as the rights window lists them; MilitiaRights is held by row.
+int RightRow(int entry) { return MilitiaRights[static_cast<std::size_t>(entry - 1)]; }
+
 // A right passes for the own grade g: everyone at 10, the grades 1..n at n, nobody at 0.
-bool MilitiaCommandsRightPasses(int right, int grade) {
-  const int v = MilitiaRights[static_cast<std::size_t>(right)];
+bool MilitiaCommandsRightPasses(int entry, int grade) {
+  const int v = RightRow(entry);
   return v == 10 || (v >= 1 && v <= 9 && grade <= v);
 }
 // The same, but only in the own camp or barracks below 10.
-bool RightPassesAtHome(int right, int grade) {
-  const int v = MilitiaRights[static_cast<std::size_t>(right)];
+bool RightPassesAtHome(int entry, int grade) {
+  const int v = RightRow(entry);
   const int place = Nation_OwnPlaceKind();
   return v == 10 || (v >= 1 && v <= 9 && v >= grade && (place == 2 || place == 3));
 }

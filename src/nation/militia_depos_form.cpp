@@ -171,7 +171,8 @@ void Ti_MilitiaDeposForm::LoadEquipment(std::string_view payload) {
     Entries.emplace_back(payload.substr(0, n));
     payload.remove_prefix(n);
   }
-  // A total beyond the entries carried shows the missing rows empty.
+  // Decided: a total beyond the entries carried counts only the entries carried; the rows past
+  // them show their number and an empty name.
   Total = std::min(total, static_cast<int>(Entries.size()));
   TopRow = 0;
   if (g_MenuHandler) g_MenuHandler->SetFocus(this, true);

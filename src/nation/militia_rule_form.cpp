@@ -15,6 +15,7 @@
 #include "ui/memo.h"
 #include "ui/menu_handler.h"
 #include "ui/owned_form.h"
+#include "ui/scroll_button.h"
 #include "ui/short_msg_form.h"
 #include "ui/static_text.h"
 #include "ui/ui_draw.h"
@@ -315,7 +316,14 @@ Ti_MilitiaRuleForm::Ti_MilitiaRuleForm() {
   UpButton->OnPress = [this](int) { ScrollUp(); };
   DownButton = MakeButton(this, 555, 376, 20, 20, "btn_D", 1);
   DownButton->OnPress = [this](int) { ScrollDown(); };
-  Thumb = MakeButton(this, 558, kTrackTop, 14, 14, "b_Scr", 1);
+  // The thumb drags along its track; the rows follow where it stands.
+  Thumb = new Twb_ScrollButton(this);
+  Thumb->Orientation = 1;
+  Thumb->SetPictureId(Ui_FindPicId("b_Scr"));
+  Thumb->SetBounds(558, kTrackTop, 14, 14);
+  Thumb->SetMinPos(kTrackTop);
+  Thumb->SetMaxPos(kTrackBottom);
+  Thumb->OnMove = [this] { ThumbMoved(Thumb->Top); };
   NameLabel = new Twb_FixedLabel(this);
   NameLabel->SetBounds(kWidth / 2 - 73, 23, 144, 20);
   NameLabel->SetTextColor(0xFFFF);

@@ -18,6 +18,7 @@ namespace qel {
 
 class Ti_AnimButton;
 class Ti_Memo;
+class Twb_ScrollButton;
 class Ti_StaticText;
 class Twb_Button;
 class Twb_Editor;
@@ -124,7 +125,7 @@ class Ti_MilitiaRuleForm : public Tk_MobileForm {
   Twb_FixedLabel* TitleLabel = nullptr;
   Ti_AnimButton* UpButton = nullptr;
   Ti_AnimButton* DownButton = nullptr;
-  Ti_AnimButton* Thumb = nullptr;
+  Twb_ScrollButton* Thumb = nullptr;
   std::vector<std::string> Names;
   std::vector<std::string> Changes;
   std::vector<std::string> Texts;

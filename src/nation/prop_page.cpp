@@ -855,7 +855,13 @@ void Ti_MilitiaPropPage::DrawOverview(Ti_TabPageForm& w) {
   if (in.Remaining() < 2) return;
   const auto pair = in.Span(2);
   at(1, 3, std::string(reinterpret_cast<const char*>(pair.data()), 2));
-  if (in.Remaining() >= 4) in.Skip(4);
+  // Four bytes whose second is not shown: the others stand in the city's column below its name.
+  if (in.Remaining() >= 4) {
+    const auto four = in.Span(4);
+    at(2, 1, std::to_string(four[0]));
+    at(2, 2, std::to_string(four[2]));
+    at(2, 3, std::to_string(four[3]));
+  }
   if (in.Remaining() > 0 && Part1.back() != 0) at(2, 0, City_Name(static_cast<std::uint8_t>(Part1.back())));
 }
 

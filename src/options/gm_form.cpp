@@ -8,7 +8,7 @@
 
 #include "charset/cv_code.h"
 #include "common/game_clock.h"
-#include "gamebase/npc_tables.h"
+#include "events/event_rows.h"
 #include "gamebase/text_rules.h"
 #include "gamebase/text_tables.h"
 #include "net/msg_sender.h"
@@ -264,13 +264,16 @@ void TB_GMForm::ListNpcs() {
   int listed = 0;
   const int mapWidth = Map_PixelWidth();
   const int mapHeight = Map_PixelHeight();
-  const int tableCount = NpcTable_Main().count;
+  // The NPC numbers count in the NPC event table: its record n names the event of NPC n.
+  const int tableCount = Evt_NpcRecordCount();
   if (g_NpcManager) {
-    for (int i = 0; i < g_NpcManager->Count; ++i) {
+    // Every slot below the high-water mark: after a removal the live count falls below it.
+    for (int i = 0; i < g_NpcManager->HighWater; ++i) {
       const Tcs_Npc* npc = g_NpcManager->GetNpc(i);
       if (!npc) continue;
       const std::int32_t number = npc->TableNumber();
-      const std::string event = number >= 1 && number <= tableCount ? std::to_string(npc->TalkEvent) : "";
+      const TNpcEventRec* record = number >= 1 && number <= tableCount ? Evt_NpcRecord(number) : nullptr;
+      const std::string event = record ? std::to_string(record->eventId) : "";
       const bool outside = npc->X > mapWidth || npc->X < 0 || npc->Y > mapHeight || npc->Y < 0;
       report.Memo->AddLine(std::to_string(number) + "/" + event + "/x:" + std::to_string(npc->X) +
                            "/y:" + std::to_string(npc->Y) + "/" + npc->GetName() + "/" +

@@ -135,6 +135,9 @@ void TJ_SetWorkForm::LoadSettings() {
   }
   for (std::size_t i = kRestAtHut; i <= kAutoRenew; ++i) Settings[i] = 1;
   Settings[kSelectedKind] = 1;
+  // The window's copy is valid too: Confirm writes all of it back, and a copy marked invalid would
+  // make the next login discard the choices confirmed now.
+  Settings[kSettingsValid] = 1;
   if (g_GameSets) g_GameSets->SetByte(kSettingsOffset + kSettingsValid, 1);
 }
 

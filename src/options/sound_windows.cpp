@@ -303,18 +303,19 @@ void TB_Mp3Form::PlayFile(int index) {
   const int n = static_cast<int>(PathList.size());
   if (n == 0 || index < 0 || index >= n) return;
   AudioOutput& audio = Audio_Current();
-  if (Song != 0) {
-    audio.WaveStop(Song);
-    audio.WaveFree(Song);
-    Song = 0;
-  }
   Current = index;
   for (int i = 0; i < static_cast<int>(List->Items.size()); ++i) List->Items[static_cast<std::size_t>(i)].Selected = i == Current;
   if (Current < List->TopIndex || Current > List->TopIndex + 9) List->SetTop(Current);
-  // A file that cannot be played is not played, and nothing is said; the playing flag keeps its
-  // value (with no song a played-out check finds nothing to follow).
-  Song = audio.WaveLoadFile(PathList[static_cast<std::size_t>(index)]);
-  if (Song == 0) return;
+  // A file that cannot be played is not played, and nothing is said: the song before it plays on
+  // and the playing flag keeps its value, so that song's end leads on past the file. The song
+  // playing is let go only once the new one is ready.
+  const int song = audio.WaveLoadFile(PathList[static_cast<std::size_t>(index)]);
+  if (song == 0) return;
+  if (Song != 0) {
+    audio.WaveStop(Song);
+    audio.WaveFree(Song);
+  }
+  Song = song;
   ApplyVolume();
   audio.WavePlay(Song, false);
   Playing = 1;

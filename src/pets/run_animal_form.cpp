@@ -261,8 +261,8 @@ void TK_RunAnimal::Draw() {
       default: break;
     }
     const TRect clip{0, 0, 800, 600};
-    // Drawn standing: the sprite archives hold the steed's actions 1 to 5 only, so a sixth pose
-    // would draw nothing.
+    // Drawn standing, facing 3. A sixth action would draw nothing with any archive: the sprite
+    // database takes actions 1 to 5 only and answers any other with a range error.
     g_Mainrole->DrawWarSteed(Left + 155 + dx, Top + 220 + dy, this, code, kSpriteStandAction, 3, frame_,
                              g_DXDraw->Surface(), clip, 0, false, 0);
   }

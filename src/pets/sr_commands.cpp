@@ -162,7 +162,9 @@ void Tmo_SRMainForm02::UseSkill(int n) {
     case 7:
       // The choosers these open send the request themselves.
       if (blocked(n == 3 ? 65020 : n == 6 ? 65036 : 65008)) return;
-      // The skill on a friend: the bag window's friend list, with no item pending.
+      // The skill on a friend: the bag window's friend list, with no item pending. Decided: the
+      // one list of the bag window's summons, which leaves empty entries out, rather than a list
+      // of its own that would keep an empty line for an empty entry before the last name.
       if (n == 6 && g_ItemForm2) g_ItemForm2->AskFriendName(TItemRec5{}, 0);
       // The cave flight: the cave chooser in its war-steed mode.
       if (n == 3) Tk_FlySelectForm::Open(1);

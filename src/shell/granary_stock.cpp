@@ -113,6 +113,8 @@ bool MilitiaStock_TakeAnswer(const std::string& payload) {
   } else if (StockQueryGrain.Pending) {
     query = &StockQueryGrain, skip = 4;
   } else if (StockQueryHerbs.Pending) {
+    // Decided: the herbs are the fifth value after the two texts (16 bytes on), where the militia
+    // page reads them too, not 12 bytes after the grain.
     query = &StockQueryHerbs, skip = 16;
   } else {
     return false;

@@ -214,7 +214,9 @@ void Work_Stop(int workKind) {
   if (Tcs_Man* own = OwnMan()) own->SetWorking(false);
 }
 
-int Work_JobLevel() { return g_Role ? g_Role->Level : 0; }
+// The job level is the politics level: the rations and medicine confirmation prices its yields by
+// politics, and those yields and the work progress count with one and the same byte.
+int Work_JobLevel() { return g_Role ? g_Role->Politics : 0; }
 
 int Work_SpecialityLevel() {
   const int index = GetSettings().workSpecialityIndex;

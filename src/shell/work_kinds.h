@@ -39,8 +39,8 @@ extern const std::array<std::array<std::uint16_t, 5>, 7> WorkToolCodes;
 extern std::array<int, 15> WorkAnimPics;
 void WorkAnim_LoadPicIds();
 
-// The job level the work progress and the materiel yields count with: the own character's level
-// (0 without a character).
+// The job level the work progress and the materiel yields count with: the own character's politics
+// level (0 without a character).
 int Work_JobLevel();
 // The speciality level that speeds the work progress: the level of the own character's craft
 // speciality (the settings name it; 0 without a character).

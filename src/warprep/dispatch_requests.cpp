@@ -243,15 +243,22 @@ void TSe_DispatchAmyForm::CountRequested(bool readEditors) {
 
 void TSe_DispatchAmyForm::ViewChosen() {
   if (SentFlag) return;
-  ViewList.clear();
   if (ReferenceOpening) {
-    for (std::size_t e = 0; e < Candidates.size(); ++e)
-      if (CandidateChosen[e]) ViewList.push_back(e);
+    if (!ViewMode) {
+      ViewList.clear();
+      for (std::size_t e = 0; e < Candidates.size(); ++e)
+        if (CandidateChosen[e]) ViewList.push_back(e);
+    }
     if (!Candidates.empty() && (ViewMode || !ViewList.empty())) ViewMode = ViewMode ? 0 : 1;
   } else {
+    // The counts typed in the view go to their entries through the view list, so it is kept
+    // until they are stored; only outside the view is it built anew.
     StoreRequestEditors(true);
-    for (std::size_t e = 0; e < SupportList.size(); ++e)
-      if (SupportChosen[e] && SupportList[e].Count > 0) ViewList.push_back(e);
+    if (!ViewMode) {
+      ViewList.clear();
+      for (std::size_t e = 0; e < SupportList.size(); ++e)
+        if (SupportChosen[e] && SupportList[e].Count > 0) ViewList.push_back(e);
+    }
     CountRequested(false);
     if (ViewMode || !ViewList.empty()) ViewMode = ViewMode ? 0 : 1;
   }

@@ -12,12 +12,14 @@
 #include "items/prize_tile.h"
 #include "ui/anim_button.h"
 #include "ui/button.h"
+#include "ui/menu_handler.h"
 #include "net/msg_sender.h"
 #include "panels/item_form2.h"
 #include "panels/running_form.h"
 #include "support/headless_ui.h"
 #include "support/item_table.h"
 #include "support/link_capture.h"
+#include "support/prompt_lines.h"
 #include "support/scoped_global.h"
 #include "world/bag_slot.h"
 #include "world/man_own.h"
@@ -110,6 +112,25 @@ TEST(PackageExchangeTest, ABagChangeOrACancelledQuestionSendsNothing) {
   w.modal.CancelButton->OnPress(0);
   EXPECT_TRUE(w.link.Take().empty());
   EXPECT_FALSE(w.change.Visible);
+}
+
+// While a window that excludes them is open, the exchange and the question are refused as any
+// window is ("無法開啟視窗  請先結束其他視窗") and stay closed.
+TEST(PackageExchangeTest, AnExcludedOpeningIsRefusedAloudAndClosed) {
+  ExchangeWorld w;
+  struct OpenSlot {
+    OpenSlot() { Ui_OpenSlots[0] = 1; }  // slot 1 excludes the item windows' slot 28
+    ~OpenSlot() { Ui_OpenSlots[0] = 0; }
+  } open;
+  const std::string refusal = "\xB5L\xAAk\xB6}\xB1\xD2\xB5\xF8\xB5\xA1  \xBD\xD0\xA5\xFD\xB5\xB2\xA7\xF4\xA8\xE4\xA5L\xB5\xF8\xB5\xA1";
+  w.change.Open(56410, TItemRec5{56410, 1, 0, 0}, 4);
+  EXPECT_FALSE(w.change.Visible);
+  EXPECT_EQ(w.change.Picture->ItemCode, 0u);
+  EXPECT_EQ(test::TakePromptLines(w.prompt), std::vector<std::string>{refusal});
+  w.ask.Ask(Tok_ask_up_Form::kNoFightMode, 7, 3, TItemRec5{65295, 1, 0, 0});
+  EXPECT_FALSE(w.ask.Visible);
+  EXPECT_EQ(test::TakePromptLines(w.prompt), std::vector<std::string>{refusal});
+  EXPECT_TRUE(w.link.Take().empty());
 }
 
 TEST(TimedQuestionTest, TheNoFightTokenAsksItsOwnQuestionAndNoSendsNothing) {

@@ -995,12 +995,15 @@ TEST(BannerEditorTest, TheSamplesScrollByTheirThumb) {
 }
 
 // The OK and cancel buttons' pictures hold their raised and pressed faces side by side: the editor
-// shows the raised face only, inside its own rectangle.
+// shows the raised face only, inside its own rectangle. The sample rail's arrows stand at its ends.
 TEST(BannerEditorTest, ItsButtonsShowTheirFirstFaceOnly) {
   test::HeadlessUi ui;
   std::vector<std::uint16_t> faces(112 * 28);
   for (std::size_t i = 0; i < faces.size(); ++i) faces[i] = i % 112 < 56 ? 0x1234 : 0x4321;
-  ui.UsePictures({{"btn_Yes2", 112, 28, faces}, {"btn_NO2", 112, 28, faces}});
+  ui.UsePictures({{"btn_Yes2", 112, 28, faces},
+                  {"btn_NO2", 112, 28, faces},
+                  {"417barlft", 10, 10, std::vector<std::uint16_t>(100, 0x5555)},
+                  {"417barrgt", 10, 10, std::vector<std::uint16_t>(100, 0x6666)}});
   TDrawEnsignForm editor(false);
   editor.SetVisible(true);
   editor.Update(ui.handler);
@@ -1008,6 +1011,8 @@ TEST(BannerEditorTest, ItsButtonsShowTheirFirstFaceOnly) {
     EXPECT_EQ(ui.Pixel(editor.Left + 347 + 10, editor.Top + y + 10), 0x1234);
     EXPECT_NE(ui.Pixel(editor.Left + 347 + 56 + 10, editor.Top + y + 10), 0x4321);
   }
+  EXPECT_EQ(ui.Pixel(editor.Left + 60 + 5, editor.Top + 361 + 5), 0x5555);
+  EXPECT_EQ(ui.Pixel(editor.Left + 273 + 5, editor.Top + 361 + 5), 0x6666);
 }
 
 // The import and export buttons take their own clicks and carry their hints; a militia head on a
@@ -1073,6 +1078,43 @@ TEST(BigMapMarksTest, AMarksNoteShowsLineByLine) {
   ASSERT_GT(hint.pixels, 0);
   EXPECT_GE(hint.Height(), 15 + 15);  // two lines, 15 pixels apart
   EXPECT_LE(hint.Width(), 2 * 8);     // each of two letters
+}
+
+// Over a war map the two overview windows let the screen beneath show through half of the terrain
+// area; the frame picture's body never shows there, only its rim around the area does.
+TEST(MapWindowsDrawTest, TheTerrainAreaShowsTheScreenBeneathNotTheFrame) {
+  test::HeadlessUi ui;
+  constexpr std::uint16_t kFrame = 0x4321, kBeneath = 0x1234;
+  ui.UsePictures({{"platoonForm2", 200, 143, std::vector<std::uint16_t>(200 * 143, kFrame)}});
+  Tcs_Role role;
+  role.CharNo = 300;
+  ScopedGlobal<Tcs_Role> roleScope{g_Role, &role};
+  const std::vector<std::uint8_t> grid(1200 * 1200, 0);
+  TZo_QMap quick;
+  quick.SetVisible(true);
+  quick.BuildFromGrid(5568, 4320, grid);
+  TZo_ZoomMap zoom;
+  zoom.SetVisible(true);
+  zoom.MapLoaded(1234, 5568, 4320, grid);
+  zoom.Left = 300;
+  for (TZo_QMap* map : {&quick, static_cast<TZo_QMap*>(&zoom)}) {
+    SCOPED_TRACE(map == &quick ? "quick map" : "overview map");
+    ui.dxDraw.Surface().Fill(kBeneath);
+    map->Update(ui.handler);
+    int frame = 0, beneath = 0;
+    for (int r = 0; r < TZo_QMap::kInnerHeight; ++r)
+      for (int c = 0; c < TZo_QMap::kInnerWidth; ++c) {
+        const std::uint16_t p = ui.Pixel(map->Left + TZo_QMap::kInnerLeft + c, map->Top + TZo_QMap::kInnerTop + r);
+        frame += p == kFrame;
+        beneath += p == kBeneath;
+      }
+    EXPECT_EQ(frame, 0);
+    EXPECT_GE(beneath, TZo_QMap::kInnerWidth * TZo_QMap::kInnerHeight / 2 - 200);
+    EXPECT_EQ(ui.Pixel(map->Left + 5, map->Top + 60), kFrame);
+    EXPECT_EQ(ui.Pixel(map->Left + 195, map->Top + 60), kFrame);
+    EXPECT_EQ(ui.Pixel(map->Left + 100, map->Top + 1), kFrame);
+    EXPECT_EQ(ui.Pixel(map->Left + 100, map->Top + 141), kFrame);
+  }
 }
 
 // The map windows draw onto the screen's back surface: the overview's picture through its

@@ -9,6 +9,7 @@
 #include "panels/bag_fixture.h"
 #include "support/nation_scope.h"
 #include "ui/checkbox.h"
+#include "ui/memo.h"
 
 namespace qel {
 namespace castle_act_test {
@@ -64,6 +65,19 @@ TEST_F(CastleActTest, ACityOpensOnlyTheRowsItsPlaceAllows) {
   // The training hall's row opens once the hall is built.
   FacilityTable[29].Level = 1;
   EXPECT_TRUE(Ti_CastleActForm::SlotOpen(1));
+}
+
+// The lord's own lines take white text, at most 60 bytes each.
+TEST_F(CastleActTest, TheLordsLinesHoldSixtyBytesOfWhiteText) {
+  form.Open(2, false);
+  Ti_Memo& line = *form.Lines[0];
+  ASSERT_TRUE(line.Visible);
+  EXPECT_EQ(line.TextColor, 0xFFFF);
+  for (int i = 0; i < 70; ++i) {
+    line.KeyPress('a');
+    world.ui.Frame();
+  }
+  EXPECT_EQ(line.WholeText, std::string(60, 'a'));
 }
 
 TEST_F(CastleActTest, TheSummaryListsTheLawsInForce) {

@@ -10,6 +10,7 @@
 #include "handlers/msg_rcv_ctrl.h"
 #include "nation/country_form.h"
 #include "nation/militia_founding.h"
+#include "platform/locale.h"
 #include "panels/running_form.h"
 #include "support/headless_ui.h"
 #include "support/nation_scope.h"
@@ -379,6 +380,23 @@ TEST_F(CountryPanelTest, TheMilitiaTabShowsTheCommandsOfTheRank) {
   w.role.CharNo = 100;
   panel.LayoutButtons();
   for (const Ti_AnimButton* b : panel.MilitiaButtons) EXPECT_FALSE(b->Visible);
+}
+
+// A simplified-Chinese system takes its own pictures for the worded buttons of the first tab, the
+// six against six button among them; the others keep theirs.
+TEST_F(CountryPanelTest, ASimplifiedSystemTakesItsOwnButtonPictures) {
+  std::vector<test::HeadlessUi::Picture> pictures;
+  for (const char* name : {"ksbtn303", "cksbtn303", "KSbtn318", "cKSbtn318", "KSbtn320", "cKSbtn320"})
+    pictures.push_back({name, 32, 32, std::vector<std::uint16_t>(32 * 32, 0x1234)});
+  ui.UsePictures(pictures);
+  struct Restore {
+    ~Restore() { Locale_Override(std::nullopt); }
+  } restore;
+  Locale_Override(SystemLocale{4, 2});
+  const Ti_CountryForm simplified;
+  EXPECT_EQ(simplified.ActionButtons[3]->PicId, ui.PicId("ksbtn303"));
+  EXPECT_EQ(simplified.ActionButtons[10]->PicId, ui.PicId("cKSbtn318"));
+  EXPECT_EQ(simplified.ActionButtons[11]->PicId, ui.PicId("cKSbtn320"));
 }
 
 // Invitations and win-over offers are answered with their request numbers; the lure's result

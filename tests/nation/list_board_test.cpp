@@ -183,6 +183,14 @@ TEST_F(ListBoardTest, ARankingListFillsTwoPagesWithThePersonalLine) {
   EXPECT_EQ(Row(11).size(), 7u + 29);
   EXPECT_EQ(Row(22).substr(0, 3), "P22");  // no numeral beyond twenty
   EXPECT_EQ(Row(22).size(), 29u);
+  // Both professions' rankings carry a profession byte; only the first hides the personal line of
+  // another profession.
+  w.role.Kind = 23;
+  for (const auto& [code, shown] : {std::pair{13, false}, std::pair{14, true}}) {
+    List(Msg({code}) + Word16(4) + Msg({5}) + Named("A") + (code == 13 ? Msg({1}) : Word16(1)) + Word16(9));
+    EXPECT_EQ(board.RowMilitiaIds[1], 9) << code;
+    EXPECT_EQ(Row(21).empty(), !shown) << code;
+  }
   // An empty list of kind 11 changes neither the kind nor the personal line.
   board.ListKind = 5;
   const std::string personal = Row(21);

@@ -56,15 +56,17 @@ TEST_F(MilitiaCommandsTest, AvailabilityByRankRightsAndFacilities) {
   EXPECT_FALSE(Militia_CommandAllowed(2, 1, 1));
   EXPECT_EQ(w.role.MilitiaPost, 0);
 
-  // The recruiting page by right 9, or by the assigned work "徵兵".
+  // The recruiting page by its row (招募士兵, row 8) up to the own grade, or by the assigned work "徵兵".
   w.role.OfficeRank = 3;
   EXPECT_FALSE(Militia_CommandAllowed(5, 2, 1));
-  MilitiaRights[9] = 3;
+  MilitiaRights[8] = 3;
   EXPECT_TRUE(Militia_CommandAllowed(5, 2, 1));
-  MilitiaRights[9] = 2;
+  MilitiaRights[8] = 2;
   EXPECT_FALSE(Militia_CommandAllowed(5, 2, 1));
   w.role.AssignedWork = 18;
   EXPECT_TRUE(Militia_CommandAllowed(5, 2, 1));
+  w.role.AssignedWork = 0;
+  MilitiaRights = {};
 
   // Upgrading and supervising follow the facility's upgrading flag (no rank may use the training
   // ground's pages, whose masks are empty).
@@ -86,6 +88,45 @@ TEST_F(MilitiaCommandsTest, AvailabilityByRankRightsAndFacilities) {
   OwnFaction = 2;
   OwnFactionPosition = 1;
   EXPECT_TRUE(Militia_CommandAllowed(2, 3, 5));
+}
+
+// Each right opens its own command to a graded member, never the command of the row beside it:
+// a graded member in the militia's own city, every facility built.
+TEST_F(MilitiaCommandsTest, EachRightOpensItsOwnCommand) {
+  w.role.MilitiaNo = 4;
+  w.role.MilitiaPost = 0;
+  w.role.OfficeRank = 2;
+  w.role.MapNo = 2565;
+  test::NationScope::Owner(25, 4);
+  for (std::size_t f = 1; f < FacilityTable.size(); ++f) FacilityTable[f].Level = 20;
+  const struct {
+    int kind, button, page, row;
+  } cases[] = {
+      {4, 3, 1, 0},   // 物品存放
+      {3, 3, 3, 5},   // 資源情報
+      {3, 3, 5, 6},   // 商店情報
+      {4, 4, 1, 7},   // 軍備情報
+      {5, 2, 1, 8},   // 招募士兵
+      {5, 2, 2, 9},   // 購買軍馬
+      {3, 1, 5, 14},  // 編組
+      {4, 7, 1, 16},  // 材料存放
+      {4, 7, 5, 16},
+      {4, 8, 1, 17},  // 寶庫存放
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.kind << "." << c.button << "." << c.page);
+    MilitiaRights = {};
+    ASSERT_FALSE(Militia_CommandAllowed(c.kind, c.button, c.page));
+    for (int other : {c.row - 1, c.row + 1}) {
+      if (other < 0) continue;
+      MilitiaRights = {};
+      MilitiaRights[static_cast<std::size_t>(other)] = 10;
+      EXPECT_FALSE(Militia_CommandAllowed(c.kind, c.button, c.page)) << "row " << other;
+    }
+    MilitiaRights = {};
+    MilitiaRights[static_cast<std::size_t>(c.row)] = 2;
+    EXPECT_TRUE(Militia_CommandAllowed(c.kind, c.button, c.page));
+  }
 }
 
 TEST_F(MilitiaCommandsTest, UpgradeTexts) {

@@ -14,6 +14,7 @@
 #include "nation/militia_info_form.h"
 #include "nation/militia_members_form.h"
 #include "nation/militia_rule_form.h"
+#include "ui/scroll_button.h"
 #include "panels/running_form.h"
 #include "support/font_writer.h"
 #include "support/headless_ui.h"
@@ -149,6 +150,18 @@ TEST_F(MilitiaInfoTest, ABoardFromTheServersBytes) {
   // Scrolling stops at entry 10 in the first row.
   for (int k = 0; k < 12; ++k) rules.ScrollDown();
   EXPECT_EQ(rules.FirstEntry, 10);
+  // The thumb drags along its track, the rows following it: halfway down shows entry 5 first,
+  // and it stops at the track's end.
+  Twb_ScrollButton& thumb = *rules.Thumb;
+  ASSERT_EQ(thumb.Top, 358);
+  thumb.DoLeftButtonDown(0, 0, 358 + 3);
+  thumb.DoMouseMove(0, 0, 250 + 3);
+  EXPECT_EQ(thumb.Top, 250);
+  EXPECT_EQ(rules.FirstEntry, 5);
+  thumb.DoMouseMove(0, 0, 900);
+  EXPECT_EQ(thumb.Top, 358);
+  EXPECT_EQ(rules.FirstEntry, 10);
+  thumb.DoLeftButtonUp(0, 0, 900);
 }
 
 // Editing entry 7 twice sends one entry for it with the second text, where the first edit put

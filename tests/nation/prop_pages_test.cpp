@@ -14,7 +14,9 @@
 #include "gamebase/game_sets.h"
 #include "gamebase/obj_data.h"
 #include "gamebase/text_tables.h"
+#include "gamebase/city_names.h"
 #include "media/cache_pic_db.h"
+#include "media/chinese.h"
 #include "media/dx_sur_face_db.h"
 #include "nation/award_forms.h"
 #include "nation/country_form.h"
@@ -230,6 +232,32 @@ TEST_F(PropPagesTest, TheCourtSpeakerIsDrawnStandingInThePortrait) {
     form.Draw();
     EXPECT_GT(test::Ink_BoxOf(ui.dxDraw.Surface(), colour).pixels, 0) << mode;
   }
+}
+
+std::vector<std::string> g_overviewTexts;
+
+// The overview tab shows the first part field by field: three texts (a fourth one skipped), the
+// three values and the two characters, three of the four trailing bytes, and the city.
+TEST_F(PropPagesTest, TheOverviewShowsThePartsFieldsButTheSkippedOnes) {
+  test::InkFont font(ui.dxDraw);
+  w.role.MapNo = 2533;
+  w.role.MilitiaNo = 4;
+  Ti_MilitiaPropPage page;
+  page.LoadPart(Msg({2}) + "Aa" + Msg({2}) + "Bb" + Msg({2}) + "Zz" + Msg({2}) + "Cc" + Msg({5, 6}) +
+                    Msg({0xBC, 0x02}) + "XY" + Msg({11, 22, 33, 44}) + Msg({3}),
+                1);
+  g_overviewTexts.clear();
+  const TextDrawnSink before = Chinese_SetTextDrawnSink(
+      [](const TDirectDrawSurface&, const TTextDrawn& d) { g_overviewTexts.emplace_back(d.text); });
+  page.Tabs[0]->DrawContent(page, 0);
+  Chinese_SetTextDrawnSink(before);
+  const auto drawn = [](const std::string& t) {
+    return std::find(g_overviewTexts.begin(), g_overviewTexts.end(), t) != g_overviewTexts.end();
+  };
+  for (const std::string& t : {"Aa", "Bb", "Cc", "5", "6", "700", "XY", "11", "33", "44"}) EXPECT_TRUE(drawn(t)) << t;
+  EXPECT_TRUE(drawn(City_Name(3)));
+  EXPECT_FALSE(drawn("Zz"));
+  EXPECT_FALSE(drawn("22"));
 }
 
 // A second part that holds only the first values still hands the fodder on.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/errors.h"
+#include "events/event_rows.h"
 #include "handlers/gm_handlers.h"
 #include "options/gm_form.h"
 #include "options/information_form.h"
@@ -24,6 +25,7 @@
 #include "ui/memo.h"
 #include "war/war_ctrl.h"
 #include "warprep/declare_war_form.h"
+#include "world/npc_manager.h"
 #include "world/player_manager.h"
 
 namespace qel::test {
@@ -196,6 +198,35 @@ TEST_F(GmTools, JumpToLastPlayerBeforeAnyJump) {
   Sent();
   Gm_JumpToLastPlayer();
   EXPECT_EQ(Sent(), (std::vector<std::string>{"41 3 243 3 0 0"}));
+}
+
+// The local NPC list runs over every slot below the high-water mark, a removed NPC's slot left
+// out, and names each NPC's event from the NPC event table; a number beyond that table is a random
+// NPC without event.
+TEST_F(GmTools, TheNpcListRunsToTheHighWaterMarkWithTheEventTablesEvents) {
+  Tcs_NpcManager npcs;
+  ScopedGlobal<Tcs_NpcManager> npcsGuard{g_NpcManager, &npcs};
+  struct Restore {
+    ~Restore() { Evt_Tables() = {}; }
+  } restore;
+  for (int n = 1; n <= 3; ++n) {
+    TNpcEventRec record;
+    record.npc = n;
+    record.eventId = 500 + n;
+    Evt_Tables().NpcEvents.push_back(record);
+  }
+  for (const std::uint16_t key : {1, 2, 3, 7}) npcs.AddOrUpdateNpc(900, key, 1203, 100 * key, 100, 0, 0);
+  npcs.RemoveNpc(1);
+  ASSERT_EQ(npcs.Count, 3);
+  TB_GMForm::ListNpcs();
+  ASSERT_NE(g_InformationForm, nullptr);
+  const std::vector<std::string>& lines = g_InformationForm->Memo->Lines;
+  ASSERT_EQ(lines.size(), 6u);  // each NPC's line, then an empty one
+  EXPECT_EQ(lines[0].substr(0, 6), "2/502/");
+  EXPECT_EQ(lines[2].substr(0, 6), "3/503/");
+  EXPECT_EQ(lines[4].substr(0, 4), "7//x");
+  EXPECT_EQ(lines[4].substr(lines[4].size() - 4), "\xB6\xC3\xBC\xC6");  // 亂數
+  EXPECT_NE(g_InformationForm->Titles.back().find("npc_count:3"), std::string::npos);
 }
 
 TEST_F(GmTools, AnswersFromByteFixtures) {

@@ -427,6 +427,12 @@ TEST_F(PorterCycle, SettingsWindowChoicesAndTheirSaving) {
   EXPECT_FALSE(form.Visible);
   EXPECT_EQ(sets.Byte(TJ_SetWorkForm::kSettingsOffset + TJ_SetWorkForm::kMaterialFlags + 35), 0);
   EXPECT_EQ(sets.Byte(TJ_SetWorkForm::kSettingsOffset + TJ_SetWorkForm::kMaterialFlags + 36), 1);
+  // The next login reads the confirmed choices back, not the first-use defaults.
+  EXPECT_EQ(sets.Byte(TJ_SetWorkForm::kSettingsOffset), 1);
+  form.LoadSettings();
+  EXPECT_EQ(form.MaterialFlag(4, 6), 0);
+  EXPECT_EQ(form.MaterialFlag(4, 7), 1);
+  EXPECT_EQ(form.MaterialFlag(1, 1), 1);
   // Saved with every option cleared: read as a first use.
   for (std::size_t i = TJ_SetWorkForm::kRestAtHut; i <= TJ_SetWorkForm::kAutoRenew; ++i)
     sets.SetByte(TJ_SetWorkForm::kSettingsOffset + i, 0);

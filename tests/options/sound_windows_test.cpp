@@ -80,16 +80,27 @@ TEST_F(SoundWindows, AFileThatCannotPlayIsNotPlayedAndNothingIsSaid) {
   EXPECT_FALSE(player.List->Items[0].Selected);
   // The wave-out volume: music volume x 10 + 60,000 of 65,535, on a straight scale.
   EXPECT_DOUBLE_EQ(audio.waves[player.Song].gain, 48000 / 65535.0);
-  // The song's end starts the next: the list wraps to the broken file, which stays silent; the
-  // playing flag keeps its value and nothing more is tried.
+  // Choosing the broken file while a song plays leaves that song playing.
+  const int good = player.Song;
+  player.ButtonClick(4);  // previous: the broken file
+  EXPECT_EQ(player.Current, 0);
+  EXPECT_EQ(player.Song, good);
+  EXPECT_TRUE(audio.WavePlaying(good));
+  // Its end starts the one after the broken file; the end of that one wraps to the broken file,
+  // which stays silent, and the run goes on past it.
   audio.EndWave(player.Song);
   player.Update(ui.handler);
+  EXPECT_EQ(player.Current, 1);
+  ASSERT_TRUE(audio.WavePlaying(player.Song));
+  audio.EndWave(player.Song);
+  player.Update(ui.handler);
+  EXPECT_EQ(player.Current, 0);
+  EXPECT_EQ(player.Playing, 1);
   player.Update(ui.handler);
   EXPECT_TRUE(TakePromptLines(prompt).empty());
-  EXPECT_EQ(player.Current, 0);
-  EXPECT_EQ(player.Song, 0);
-  EXPECT_EQ(player.Playing, 1);
-  EXPECT_EQ(audio.CallsStarting("WaveLoadFile /music/broken").size(), 2u);
+  EXPECT_EQ(player.Current, 1);
+  EXPECT_TRUE(audio.WavePlaying(player.Song));
+  EXPECT_EQ(audio.CallsStarting("WaveLoadFile /music/broken").size(), 3u);
   player.ButtonClick(2);
   EXPECT_EQ(player.Playing, 0);
 }

@@ -2,9 +2,15 @@
 // fake clock, the picks as exact bytes, and the server's prize answers.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "common/errors.h"
+#include "demo_sprites.h"
 #include "handlers/msg_rcv_ctrl.h"
 #include "pets/run_animal_form.h"
+#include "render/mainrole.h"
+#include "support/headless_ui.h"
+#include "support/mrg_writer.h"
 #include "ui/ok_cancel_form.h"
 #include "world/world_fixture.h"
 
@@ -25,6 +31,32 @@ class RunAnimalTest : public ::testing::Test {
   Twb_OKCancelForm ask;
   test::ScopedGlobal<Twb_OKCancelForm> askScope{g_OKCancelForm, &ask};
 };
+
+// The steed of the shown entry is drawn in the window's steed place (standing: the sprite database
+// has no sixth action to draw it in).
+TEST_F(RunAnimalTest, TheShownSteedIsDrawnInItsPlace) {
+  test::HeadlessUi ui;
+  test::MrgWriter role;
+  demo::sprites::AddMountEntries(role);
+  ui.env.install.Write("role/role01.mrg", role.Build());
+  ui.env.install.Write("role/hpal2.pal", demo::sprites::HorsePaletteFile());
+  Tmainrole sprites;
+  TK_RunAnimal& form = OpenFor(TK_RunAnimal::kDrawVoucher);  // the first steed: 414, kind 4
+  const auto steedPlace = [&] {
+    ui.dxDraw.Surface().Fill(0);
+    form.Draw();
+    std::vector<std::uint16_t> box;
+    for (int y = form.Top + 180; y < form.Top + 300; ++y)
+      for (int x = form.Left + 95; x < form.Left + 215; ++x) box.push_back(ui.Pixel(x, y));
+    return box;
+  };
+  const std::vector<std::uint16_t> without = steedPlace();
+  test::ScopedGlobal<Tmainrole> spritesScope{g_Mainrole, &sprites};
+  const std::vector<std::uint16_t> with = steedPlace();
+  int changed = 0;
+  for (std::size_t i = 0; i < with.size(); ++i) changed += with[i] != without[i] ? 1 : 0;
+  EXPECT_GT(changed, 300);
+}
 
 TEST_F(RunAnimalTest, EachVoucherMovesThroughItsOwnSteeds) {
   struct Step {

@@ -149,8 +149,9 @@ TEST_F(WorkRulesTest, WhereTheOwnCharacterMayWork) {
 
 TEST_F(WorkRulesTest, ProgressOnTheClock) {
   test::FakeClock& clock = env.clock;
-  // The job level is the character's level; the speciality is the craft speciality.
-  role.Level = 60;
+  // The job level is the politics level; the speciality is the craft speciality.
+  role.Level = 1;
+  role.Politics = 60;
   role.Specialties[static_cast<std::size_t>(GetSettings().workSpecialityIndex)].Level = 4;
   const std::uint32_t start = clock.Milliseconds();
   Work_Start(1);
@@ -163,7 +164,7 @@ TEST_F(WorkRulesTest, ProgressOnTheClock) {
   clock.Set(start + 1280000);  // 256 steps: the count starts again
   EXPECT_EQ(Work_Progress(), 0);
   EXPECT_EQ(WorkStartTime, start + 1280000);
-  role.Level = 101;
+  role.Politics = 101;
   role.Specialties[static_cast<std::size_t>(GetSettings().workSpecialityIndex)].Level = 0;
   clock.Advance(50000);
   EXPECT_EQ(Work_Progress(), 0);  // above 100 no rate
@@ -213,7 +214,7 @@ TEST_F(WorkRulesTest, TheAccompanyingGeneralRaisesTheProgressRate) {
   record.bytes[kGeneralSkillEntries + 1] = 9;
   record.bytes[104] = 20;
   general.HasGeneralRecord = true;
-  role.Level = 60;
+  role.Politics = 60;
   const std::uint32_t start = env.clock.Milliseconds();
   Work_Start(1);
   env.clock.Set(start + 12400);
@@ -367,11 +368,11 @@ TEST_F(WorkRulesTest, GranaryDonationChecks) {
     FacilityTable[kFacilityGranary].Level = c.map % 100 == 33 ? 0 : 1;
     EXPECT_EQ(Granary_Donate(), c.allowed);
   }
+  // Politics 0, work skills 0: 450 rations, 4 medicine; the character's level does not count.
+  role.Level = 50;
   EXPECT_EQ(Materiel_ProvisionYield(1000), 450);
-  // The job level counts as in the work progress (the character's level), not the politics.
+  EXPECT_EQ(Materiel_MedicineYield(100), 4);
   role.Politics = 10;
-  EXPECT_EQ(Materiel_ProvisionYield(1000), 450);
-  role.Level = 10;
   EXPECT_EQ(Materiel_ProvisionYield(1000), 465);
   EXPECT_EQ(Materiel_MedicineYield(100), 4);
 }

@@ -177,6 +177,23 @@ TEST_F(RequestTest, RefusedRequestsSendNothing) {
   EXPECT_TRUE(link.Take().empty());
 }
 
+// A count changed in the view of the chosen militias is kept when the view is left.
+TEST_F(RequestTest, ACountChangedInTheViewIsKept) {
+  OpenWithSupportList(20, {{6, 7, 0, 0}, {8, 9, 0, 0}, {10, 11, 0, 0}});
+  Ask(0, "3");
+  Ask(2, "4");
+  W().ViewChosen();
+  ASSERT_EQ(W().ViewMode, 1);
+  ASSERT_EQ(W().ViewList, (std::vector<std::size_t>{0, 2}));
+  ASSERT_TRUE(W().Checks[1]->IsChecked());
+  W().CountEditors[1]->SetText("6");  // the second row of the view: the third militia
+  W().ViewChosen();
+  EXPECT_EQ(W().ViewMode, 0);
+  EXPECT_EQ(W().SupportList[0].Count, 3);
+  EXPECT_EQ(W().SupportList[2].Count, 6);
+  EXPECT_EQ(W().RequestedTotal, 9);
+}
+
 // The practice militia asks two militias of the world for officers: the request goes out once,
 // the own line-up keeps the places left, and a new opening shows the request as sent.
 TEST_F(RequestTest, SupportAskedOfThePracticeWorld) {
