@@ -268,7 +268,9 @@ void RcvBank_PutItem(std::string& payload) {
       if (storing) g_BankForm->StoreConfirmed(&r);
       else Storage_TakeMatching(r);  // stored away from the window: the bag learns it here
     }
-    if (!storing) AutoWorkEvent(4);
+    // The automatic work counts every stack confirmed, however many one answer holds.
+    if (!storing)
+      if (TJ_AutoWork* work = Role_AutoWork()) work->ConfirmStores(static_cast<int>(records.size()));
     return;
   }
   if (sub == 5) Rcv_Prompt(storage_text::kBankFull);
