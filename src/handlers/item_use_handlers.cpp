@@ -507,6 +507,8 @@ void GeneralBookAnswer(int sub, std::string& payload) {
   }
   const std::uint16_t id = Msg_ReadWord(payload);
   Msg_ReadWord(payload);
+  // 19 is the card taken out of the album, as the album itself describes its answers, rather
+  // than a general merely shown.
   if (sub == 19) {
     if (book) return book->CardTakenOut(id);
     return Tok_general_book_Form::RemoveCollected(id);
