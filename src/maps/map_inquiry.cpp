@@ -1,7 +1,7 @@
 #include "maps/map_inquiry.h"
 
-#include "gamebase/text_tables.h"
 #include "common/errors.h"
+#include "gamebase/text_tables.h"
 #include "maps/big_map.h"
 #include "maps/big_map_dialogs.h"
 #include "maps/map_levels.h"

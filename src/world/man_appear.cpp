@@ -1,16 +1,15 @@
 // The appear list of the characters in view: every entry creates or refreshes a man of the
-// character table; the own entry also moves the own character. The whole list is read and checked
-// before any entry is applied, so a damaged list changes nothing.
+// character table; the own entry also moves the own character. Each entry is applied as it is
+// read: a value outside its table ends the list there, and the entries before it stay.
 #include <array>
 #include <cctype>
-#include <vector>
 
 #include "common/checked.h"
 #include "common/game_clock.h"
-#include "net/msg_fields.h"
 #include "gamebase/npc_tables.h"
 #include "gamebase/text_tables.h"
 #include "nation/nation_tables.h"
+#include "net/msg_fields.h"
 #include "render/role.h"
 #include "render/walk_grid.h"
 #include "shell/scene_ctrl.h"
