@@ -480,10 +480,9 @@ void WholeBag(std::string& payload) {
     items.push_back(ReadItem(payload));
   }
   Tcs_Role& role = *g_Role;
-  // The list is the whole bag: the carried weight starts again from nothing and the list's items
+  // The list is the whole bag: emptying it drops the carried weight to nothing and the list's items
   // add theirs, so a list sent again leaves the weight as it was.
   role.ClearBag();
-  role.Load = 0;
   if (!items.empty()) role.AddItemList(items.data(), static_cast<int>(items.size()) - 1, false, true);
   role.SortInventory(0);
   // The storage and post windows waiting for this list show themselves again.

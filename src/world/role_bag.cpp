@@ -333,8 +333,11 @@ void Tcs_Role::CompactBag() {
 }
 
 void Tcs_Role::ClearBag() {
+  // An empty bag carries nothing: whatever fills it again adds its own weight (the own record's
+  // rebuild sets the record's weights after it).
   Bag.clear();
   BagCount = 0;
+  Load = 0;
   WornMarks = {};
 }
 
