@@ -67,19 +67,29 @@ void Tok_eventManager::RunStep(std::int32_t eventNo, const TEventRow& row, int o
   else ExecuteActions(f1, f2, eventNo, index, r, subject, false, triggerKind);
 }
 
+namespace {
+
+// The row's scene lets it run for the own character where he stands.
+bool SceneAllows(const TEventRow& row) {
+  switch (row.scene) {
+    case 97: return false;
+    case 98: return true;
+    case 99: return g_Role && g_Role->CharNo <= 1100;
+    default: return g_Role && row.scene == g_Role->MapNo;
+  }
+}
+
+}  // namespace
+
+std::int32_t Tok_eventManager::IsEventAvailable(std::int32_t eventNo) const {
+  const TEventRow* row = Row(eventNo);
+  return row && SceneAllows(*row) ? 1 : 0;
+}
+
 void Tok_eventManager::RunEvent(std::int32_t eventNo, std::int32_t subject, std::int32_t triggerKind) {
   const TEventRow* found = Row(eventNo);
-  if (!found) return;
+  if (!found || !SceneAllows(*found)) return;
   const TEventRow row = *found;
-  switch (row.scene) {
-    case 97: return;
-    case 98: break;
-    case 99:
-      if (!g_Role || g_Role->CharNo > 1100) return;
-      break;
-    default:
-      if (!g_Role || row.scene != g_Role->MapNo) return;
-  }
   if (triggerKind == 1 && (!IsTalkRow(row) || Evt_RowField(subject, 2) == 0)) return;
   if (triggerKind == 2 && !IsGateRow(row)) return;
   if (triggerKind == 4 && !(row.kind == 1 && row.subKind == 17)) return;

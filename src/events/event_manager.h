@@ -201,10 +201,9 @@ class Tok_eventManager : public TObject {
   // True when an area (entries 1..) of the sub-kind on the map holds the map point.
   bool InRegion(int subKind, std::uint16_t map, int x, int y) const;
 
-  // The event an NPC key names in the event table (0 = none; the event tables fill this in) and
-  // whether that event is available to the own character now (a value above 0).
-  virtual std::int32_t NpcEvent(std::int32_t key) const { return 0; }
-  virtual std::int32_t EventAvailable(std::int32_t event) const { return 0; }
+  // 1 when event n may run for the own character now (a loaded row, not disabled, for any map, for
+  // the staff's characters when so marked, or for the own map), else 0.
+  std::int32_t IsEventAvailable(std::int32_t eventNo) const;
 
   // The game calendar moved on: the timed notices at a new hour, the clock notice at a new quarter.
   virtual void OnHourChange(int year, int month, int day, int doubleHour) { CheckTimedNotices(year, month, day, doubleHour); }

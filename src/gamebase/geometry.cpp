@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 
+#include "common/errors.h"
+
 namespace qel {
 
 namespace {
@@ -108,6 +110,59 @@ bool Name_CharsAllowed(std::string_view text) {
 
 bool Byte_InList(std::uint8_t b, std::string_view list) {
   return list.find(static_cast<char>(b)) != std::string_view::npos;
+}
+
+namespace {
+
+constexpr double kArcDegreesPerRadian = 57.32484076433121;  // 180 / 3.14
+int ArcNearest(double v) { return static_cast<int>(std::nearbyint(v)); }
+
+}  // namespace
+
+int ArcPath(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, int n, float h,
+            std::array<std::int32_t, 30>& xs, std::array<std::int32_t, 30>& ys) {
+  if (n < 1 || n > 30) throw RangeError("arc of more than 30 points");
+  const std::int32_t dx = x2 - x1, dy = y2 - y1;
+  const float stepX = static_cast<float>(dx) / static_cast<float>(n);
+  const int stepY = ArcNearest(static_cast<double>(dy) / n);
+  const float a = 50.0f / static_cast<float>(n);
+  double slope;
+  if (dx != 0)
+    slope = std::atan(static_cast<double>(dy) / dx) * kArcDegreesPerRadian;
+  else
+    slope = dy >= 0 ? 90 : -90;
+  int angle = ArcNearest(std::atan2(static_cast<double>(dy), static_cast<double>(dx)) * kArcDegreesPerRadian);
+  angle = (angle + 360) % 360;
+  float s = 0;
+  if (dx == 0) {
+    int t = 0;
+    for (int i = 0; i < n; ++i) {
+      s += stepX;
+      t += stepY;
+      xs[static_cast<std::size_t>(i)] = x1 + ArcNearest(s);
+      ys[static_cast<std::size_t>(i)] = y1 + t;
+    }
+    return angle;
+  }
+  const double k = std::tan(slope / kArcDegreesPerRadian);
+  float heightAngle = 50;
+  for (int i = 0; i < n; ++i) {
+    s += stepX;
+    const int line = ArcNearest(k * s);
+    heightAngle -= a;
+    double lift = ArcNearest(std::tan(heightAngle / kArcDegreesPerRadian) * s * h);
+    auto in = [angle](int lo, int hi) { return angle >= lo && angle <= hi; };
+    if (in(55, 65) || in(115, 125) || in(235, 245) || in(295, 305))
+      lift = ArcNearest(lift * 2);
+    else if (in(66, 70) || in(110, 114) || in(246, 250) || in(290, 294))
+      lift = ArcNearest(lift * 2.5);
+    else if (in(71, 89) || in(91, 109) || in(251, 269) || in(271, 289))
+      lift = ArcNearest(lift * 4);
+    const int offset = dx > 0 ? line - static_cast<int>(lift) : line + static_cast<int>(lift);
+    xs[static_cast<std::size_t>(i)] = x1 + ArcNearest(s);
+    ys[static_cast<std::size_t>(i)] = y1 + offset;
+  }
+  return angle;
 }
 
 }  // namespace qel

@@ -3,6 +3,7 @@
 // points along a line, the eight-way direction between two points, the greatest common divisor,
 // and the test that a name holds no forbidden character. Points are signed 32-bit pixel pairs,
 // y growing downward.
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -33,6 +34,12 @@ GeoPoint Geo_StepToward(GeoPoint from, GeoPoint to, std::int32_t step);
 int Geo_Direction8(GeoPoint from, GeoPoint to);
 // True when |Px - Cx| < h and |Py - Cy| < h.
 bool Geo_InSquare(GeoPoint centre, GeoPoint p, std::int32_t half);
+
+// The war engine's flight line of a missile: n points (n at most 30) from (x1, y1) to (x2, y2)
+// lifted by the height factor; answers the flight's angle 0..359. Kept here, beside the other
+// geometry, because spells in the world fly the same curve as the war's missiles.
+int ArcPath(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, int n, float h,
+            std::array<std::int32_t, 30>& xs, std::array<std::int32_t, 30>& ys);
 
 // False when the text holds a character forbidden in names.
 bool Name_CharsAllowed(std::string_view text);

@@ -360,7 +360,9 @@ void WelcomeBack(std::string& payload) {
     Msg_ReadLong(payload);
     const std::int32_t score = ReadAmount(payload);
     g_EventResultValues.welcomeBackScore = score;
-    if (!g_EventResultValues.rewardQueryPending) Rcv_Notice(rt::kWelcomeScore + std::to_string(score), 0);
+    // The score is always told: no window of the game asks for it quietly (the function window's
+    // pending reward query that would hide it is set by nothing the game does).
+    Rcv_Notice(rt::kWelcomeScore + std::to_string(score), 0);
   } else if (sub == 2) {
     Rcv_Notice(TableText({rt::kWelcome1, rt::kWelcome2, rt::kWelcome3, rt::kWelcome4, rt::kWelcome5, rt::kWelcome6,
                             rt::kWelcome7, rt::kWelcome8, rt::kWelcome9},

@@ -18,7 +18,6 @@ struct TEventResultValues {
   std::int32_t welcomeBackScore = 0;
   std::uint8_t eventPoints = 0;          // the balance of the event-point exchange
   std::string lastReward;                // the name of the last exchanged reward
-  bool rewardQueryPending = false;       // the function window asked for the welcome-back score
 };
 inline TEventResultValues g_EventResultValues;
 

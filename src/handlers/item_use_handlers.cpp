@@ -487,6 +487,8 @@ void WholeBag(std::string& payload) {
     items.push_back(ReadItem(payload));
   }
   Tcs_Role& role = *g_Role;
+  // The list is the whole bag: emptying it drops the carried weight to nothing and the list's items
+  // add theirs, so a list sent again leaves the weight as it was.
   role.ClearBag();
   if (!items.empty()) role.AddItemList(items.data(), static_cast<int>(items.size()) - 1, false, true);
   role.SortInventory(0);
@@ -511,6 +513,8 @@ void GeneralBookAnswer(int sub, std::string& payload) {
   }
   const std::uint16_t id = Msg_ReadWord(payload);
   Msg_ReadWord(payload);
+  // 19 is the card taken out of the album, as the album itself describes its answers, rather
+  // than a general merely shown.
   if (sub == 19) {
     if (book) return book->CardTakenOut(id);
     return Tok_general_book_Form::RemoveCollected(id);

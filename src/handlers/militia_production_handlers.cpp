@@ -81,11 +81,13 @@ void Fabricated(std::string& payload) {
     case 2:
       return MilitiaProductionNotice(std::string(kBroken) + "\r" + MeritLines(), 0);
     case 3: {
+      // The code is the group (tens) and the grade (units): a code above 255, a grade outside 1..5
+      // or a group above 10 is no materiel, and nothing is told.
       const int kind = Msg_ReadWord(payload);
-      // A base kind the table does not name (variant 0 among them) is told by the words alone; an
-      // upgrade to a kind it does not know is not told at all.
+      if (kind > 255 || kind % 10 < 1 || kind % 10 > 5 || kind / 10 > 10)
+        throw RangeError("finished materiel kind " + std::to_string(kind));
       const std::string name = MaterielKindName(kind);
-      const bool base = kind == 82 || kind % 10 <= 1;
+      const bool base = kind == 82 || kind % 10 == 1;
       if (name.empty() && !base) throw RangeError("finished materiel kind " + std::to_string(kind));
       std::string text;
       if (base) {

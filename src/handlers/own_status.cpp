@@ -252,8 +252,12 @@ void CostumeAndAura(std::string& payload) {
   const std::uint16_t costume = Msg_ReadWord(payload);
   const std::uint16_t aura = Msg_ReadWord(payload);
   Tcs_Man* man = Rcv_FindMan(number);
+  const std::int16_t look = Man_CostumeLook(costume);
+  // The drawn figure shows the costume at once, not at the man's next look update.
+  CRole* sprite = g_Role && number == g_Role->CharNo ? g_OwnMover : man ? man->Mover() : nullptr;
+  if (sprite) sprite->LookExtra = look;
   if (!man) return;
-  man->CostumeLook = Man_CostumeLook(costume);
+  man->CostumeLook = look;
   man->AuraItem = static_cast<std::int16_t>(aura);
   // The running aura ends: its slot forgets the man unless another effect took it since.
   if (g_FreshManager) g_FreshManager->DetachOwner(man->AuraEffect, man);

@@ -225,8 +225,8 @@ void StateBegins(std::string& payload) {
     }
     SetManSpeed(*man, speed);
     man->HasteOn = 1;
-    man->StartTrail();
-    if (state == 4) ManEffect(*man, 81470, 0, 0);  // the after-image trailing behind it
+    // The after-image (81470) trailing behind the man, once: it is the trail itself.
+    if (state == 4) man->StartTrail();
   }
 }
 

@@ -230,7 +230,9 @@ void AutoWorkEvent(int event) {
 }
 
 // Every sub-handler takes the payload with its sub-code still in front.
-// The money house's refusal for want of money: the storage grid goes back into the bag.
+// The money house's refusal for want of money: the storage grid goes back into the bag. The
+// refusal answers a store in the bank's own grid (the fee of its slots), so it is that grid that is
+// refilled; the post station's queued goods come back with the post station's own refusal below.
 void RcvBank_NoMoney(std::string& payload) {
   Msg_ReadByte(payload);
   Rcv_Prompt(bank_text::kNoMoney);
@@ -268,7 +270,9 @@ void RcvBank_PutItem(std::string& payload) {
       if (storing) g_BankForm->StoreConfirmed(&r);
       else Storage_TakeMatching(r);  // stored away from the window: the bag learns it here
     }
-    if (!storing) AutoWorkEvent(4);
+    // The automatic work counts every stack confirmed, however many one answer holds.
+    if (!storing)
+      if (TJ_AutoWork* work = Role_AutoWork()) work->ConfirmStores(static_cast<int>(records.size()));
     return;
   }
   if (sub == 5) Rcv_Prompt(storage_text::kBankFull);

@@ -1,5 +1,6 @@
 #include "maps/map_inquiry.h"
 
+#include "common/errors.h"
 #include "gamebase/text_tables.h"
 #include "maps/big_map.h"
 #include "maps/big_map_dialogs.h"
@@ -83,7 +84,9 @@ void Inquiry_ReadAnswer(int sub, std::string& payload) {
     return;
   }
   InquiryCities.clear();
-  while (payload.size() >= 2) {
+  while (!payload.empty()) {
+    // A pair cut short ends the answer: the pairs before it are kept, no view is shown.
+    if (payload.size() < 2) throw ReadError("a city pair of the inquiry answer is cut short");
     const int city = Msg_ReadByte(payload);
     const int code = Msg_ReadByte(payload);
     InquiryCities.push_back({static_cast<std::uint16_t>(city * 100), Inquiry_KindOfCode(sub, code)});

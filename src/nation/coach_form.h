@@ -131,11 +131,15 @@ class Ti_CoachForm : public Tk_MobileForm {
 // steps through it with its city arrows.
 inline std::array<std::uint8_t, 44> GeneralsCityList{};
 
-// The keys of the NPCs of the rows of mode 11 (1..50).
-inline std::array<std::uint32_t, Ti_CoachForm::kMaxTriggerNpcs + 1> NpcTriggerKeys{};
-// The names (16 bytes each) of up to 50 NPCs within 100 pixels of the own character in x and in y
-// that have an event to start; their keys go into NpcTriggerKeys in the same order.
-std::vector<std::string> Npc_ListTriggerable();
+// The talk-target keys of the last Coach_NearbyNpcList, in the order of its rows (row n is entry
+// n - 1), and how many there are.
+inline std::array<std::int32_t, Ti_CoachForm::kMaxTriggerNpcs> TalkTargetKeys{};
+inline int TalkTargetCount = 0;
+// The names of the NPCs within 100 pixels of the own character on both axes whose event-table
+// record names an event that is available now, each padded to 16 columns (at most 50 rows); their
+// keys go to TalkTargetKeys. The game's one list of talk targets: it lives beside the list picker,
+// its only user, since the shell above cannot be reached from here.
+std::string Coach_NearbyNpcList();
 
 // The legion list arrived for the picker (installed as the nation tables' legion picker hook).
 void CoachForm_LegionListArrived(int mode);

@@ -9,6 +9,7 @@
 
 #include "common/errors.h"
 #include "events/event_manager.h"
+#include "events/event_rows.h"
 #include "gamebase/city_names.h"
 #include "gameui/modal_menu_form.h"
 #include "nation/coach_form.h"
@@ -124,25 +125,32 @@ bool Ti_CoachForm::ChooseLegionRow(int k) {
   return true;
 }
 
-std::vector<std::string> Npc_ListTriggerable() {
-  std::vector<std::string> names;
-  NpcTriggerKeys = {};
-  if (!g_NpcManager || !g_Role) return names;
-  for (int slot = 0; slot < Tcs_NpcManager::kSlots && names.size() < Ti_CoachForm::kMaxTriggerNpcs; ++slot) {
+std::string Coach_NearbyNpcList() {
+  std::string text;
+  TalkTargetKeys.fill(0);
+  TalkTargetCount = 0;
+  if (!g_NpcManager || !g_Role || !g_EventManager) return text;
+  for (int slot = 0; slot < Tcs_NpcManager::kSlots; ++slot) {
     const Tcs_Npc* npc = g_NpcManager->GetNpc(slot);
-    if (!npc || npc->TalkEvent < 0) continue;
+    if (!npc) continue;
     if (std::abs(npc->X - g_Role->PosX) > kTriggerReach || std::abs(npc->Y - g_Role->PosY) > kTriggerReach) continue;
-    names.push_back(Tok_eventManager::PadText(npc->GetName(), kCandidateText, false));
-    NpcTriggerKeys[names.size()] = npc->Key;
+    // Monsters and table NPCs have no event record of their own: only a key of the event table
+    // whose record names an event the own character may start now is a talk target.
+    const auto key = static_cast<std::int32_t>(npc->Key);
+    const TNpcEventRec* rec = key > 0 && key <= Evt_NpcRecordCount() ? Evt_NpcRecord(key) : nullptr;
+    if (!rec || rec->eventNo == 0 || g_EventManager->IsEventAvailable(rec->eventNo) <= 0) continue;
+    if (TalkTargetCount >= static_cast<int>(Ti_CoachForm::kMaxTriggerNpcs)) continue;
+    TalkTargetKeys[static_cast<std::size_t>(TalkTargetCount++)] = key;
+    text += Tok_eventManager::PadText(npc->GetName(), kCandidateText, false);
   }
-  return names;
+  return text;
 }
 
 void Ti_CoachForm::ShowTriggerNpcs() {
-  const std::vector<std::string> names = Npc_ListTriggerable();
+  const std::string names = Coach_NearbyNpcList();
   if (names.empty()) return PromptLine_Show(kNoTriggerNpc);
   Kept.clear();
-  for (const std::string& name : names) Kept.push_back({name, {}, 0});
+  for (std::size_t at = 0; at < names.size(); at += kCandidateText) Kept.push_back({names.substr(at, kCandidateText), {}, 0});
   SetMode(kTriggerMode);
   ShowInFront();
 }
@@ -150,8 +158,9 @@ void Ti_CoachForm::ShowTriggerNpcs() {
 bool Ti_CoachForm::ChooseTriggerRow(int k) {
   if (Mode != kTriggerMode) return false;
   if (k < 1 || k > static_cast<int>(kMaxTriggerNpcs)) return true;
-  Tcs_Npc* npc = g_NpcManager ? g_NpcManager->NpcByKey(NpcTriggerKeys[static_cast<std::size_t>(k)]) : nullptr;
-  if (!npc || NpcTriggerKeys[static_cast<std::size_t>(k)] == 0) {
+  const std::int32_t key = TalkTargetKeys[static_cast<std::size_t>(k - 1)];
+  Tcs_Npc* npc = g_NpcManager && key > 0 ? g_NpcManager->NpcByKey(static_cast<std::uint32_t>(key)) : nullptr;
+  if (!npc) {
     PromptLine_Show(kNpcMissing);
     return true;
   }

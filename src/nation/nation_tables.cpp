@@ -185,7 +185,8 @@ void Nation_SetFacilityUpgrading(int facility) {
 }
 
 void Nation_SetFacilityLevels(std::string payload) {
-  for (int k = 1; k <= kMilitiaFacilities; ++k) FacilityTable[static_cast<std::size_t>(k)].Upgrading = 0;
+  // Every facility stops upgrading (those beyond the militia's ten too); the ten get their values.
+  for (int k = 1; k <= kFacilityCount; ++k) FacilityTable[static_cast<std::size_t>(k)].Upgrading = 0;
   for (int k = 1; k <= kMilitiaFacilities; ++k) {
     TFacilityRec& f = FacilityTable[static_cast<std::size_t>(k)];
     f.Level = Msg_ReadByte(payload);

@@ -462,6 +462,11 @@ void TJ_AutoWork::UnloadMaterials(int mode) {
   }
 }
 
+void TJ_AutoWork::ConfirmStores(int stacks) {
+  for (int k = 1; k < stacks && PendingStores > 0; ++k) --PendingStores;
+  HandleEvent(4);
+}
+
 void TJ_AutoWork::HandleEvent(int event) {
   if (!g_Role) return;
   if (!Hired) {

@@ -32,6 +32,10 @@ class TJ_AutoWork : public TObject {
   // heavy, 5 item gained, 6 rest, 7 the player stopped, 8 bank refused, 10 hire over, 11 rest fee
   // or resource exhausted.
   virtual void HandleEvent(int event);
+  // The bank confirmed stacks of a store order, several in one answer as a server may send them:
+  // the awaited count goes down by one per stack (the last one through event 4's own step), then
+  // event 4 goes on only once none is awaited.
+  void ConfirmStores(int stacks);
   // A server answer that lets the cycle go on (-1 also forgets the tool slot).
   virtual void OnWorkResult(int result);
   // Ends the cycle while the own character works.

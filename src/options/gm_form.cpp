@@ -244,8 +244,10 @@ void TB_GMForm::RunItem() {
 bool TB_GMForm::SaveMemoToFile(const Ti_Memo& memo, const std::string& name) {
   std::string data;
   std::size_t lines = 0;
-  for (const std::string& line : memo.Lines) {
+  for (const std::string& shown : memo.Lines) {
     if (++lines > kFileLinesMax) break;
+    // The file is Big5 on every system: the memo's lines are shown in GB2312 on a simplified one.
+    const std::string line = Locale_IsSimplifiedChinese() ? Big5_FromGB(shown) : shown;
     // A line is kept whole up to the limit, never cutting a two-byte character.
     std::size_t n = 0;
     while (n < line.size() && n < kFileLineMax) {

@@ -113,7 +113,7 @@ void PlaceOnShortcutBar(std::uint16_t itemId) {
 
 // A bag item dropped on a trade offer, the generals album, the militia stores, a synthesis window
 // or a stake place is handed to it; false for any other target.
-bool DropOnTradeStoreOrStake(TObject* target, int view, std::uint16_t itemId) {
+bool DropOnTradeStoreOrStake(TObject* target, int view) {
   if (dynamic_cast<TObjForTradeImageA*>(target)) {
     if (g_PlayerTradeHandle && !g_PlayerTradeHandle->ItemsClosed) g_PlayerTradeHandle->PutItem(BagIndexOf(view));
     return true;
@@ -136,10 +136,11 @@ bool DropOnTradeStoreOrStake(TObject* target, int view, std::uint16_t itemId) {
     g_SynthesizeForm->DropMaterial(view);
     return true;
   }
-  // The militia window names its gems by item id (it counts them in the militia store): a bag
-  // item is judged by its id like a stored one, never by its place in the bag view.
+  // The militia window takes its gems from the militia store only: a bag item is handed over by
+  // its place in the bag view, which is never a gem id, so the window refuses it as the wrong
+  // material (as a right click on the bag item does).
   if (onWindow(g_MilitiaSynthesizeForm)) {
-    g_MilitiaSynthesizeForm->DropMaterial(itemId);
+    g_MilitiaSynthesizeForm->DropMaterial(BagIndexOf(view));
     return true;
   }
   if (dynamic_cast<TPetTradeImageA*>(target)) {
@@ -450,7 +451,7 @@ void Tk_ItemForm2::OnBagItemDropped(Twb_Image* source, TObject* target) {
   // While the repair order window, the NPC shop or the fusion window is open the bag's items stay
   // where they are.
   if (WindowOpen(g_JBMainForm) || WindowOpen(g_JGemMergeForm) || WindowOpen(g_RepairAutForm)) return;
-  if (DropOnTradeStoreOrStake(target, view, slot->ItemId)) return;
+  if (DropOnTradeStoreOrStake(target, view)) return;
   if (auto* button = dynamic_cast<TSe_ShortCutBtn*>(target)) {
     if (slot->UseKind == kUseKindShortcut) PutOnShortcut(*button, slot->ItemId);
     return;

@@ -17,6 +17,7 @@
 #include "panels/running_form.h"
 #include "panels/short_form.h"
 #include "ui/cursor.h"
+#include "ui/ensign_palette.h"
 #include "ui/menu_handler.h"
 #include "ui/ui_draw.h"
 #include "world/man.h"
@@ -180,7 +181,10 @@ void TSe_ShortCutBtn::DrawHint() {
     std::string text = ObjData_GetName(id);
     if (ObjData_GetStackMode(id) == 2) text += " " + std::to_string(FirstSlotCount(id));
     SetHint(text);
-    Ui_DrawControlHint(*this);
+    // The shortcut button's own hint colours, the box placed a little higher and further left
+    // than the plain buttons' hint.
+    const Twb_Point p = ScreenPos();
+    Ui_DrawHintFrame(p.x + 6, p.y - 10, text, Ensign_PaletteColor(15), Ensign_PaletteColor(38), Ensign_PaletteColor(49));
     return;
   }
   Tk_DoShortButton::DrawHint();

@@ -267,8 +267,13 @@ void TTalkBar::DoLeftButtonDown(int shift, int x, int y) {
   TSe_MobileForm::DoLeftButtonDown(shift, x, y);
   if (SeenMouseX > Left && SeenMouseX < Left + 70 && SeenMouseY > Top && SeenMouseY < Top + Height) {
     if (g_GameSets) g_GameSets->PlaySoundEx("b003", false);
-    if (g_BarChanelsForm) TB_BarChanelsForm::Close();
-    else TB_BarChanelsForm::Open();
+    // A picker that closed itself while the bar was hidden is only hidden: the press opens it.
+    if (g_BarChanelsForm && g_BarChanelsForm->Visible) {
+      TB_BarChanelsForm::Close();
+    } else {
+      TB_BarChanelsForm::Close();
+      TB_BarChanelsForm::Open();
+    }
   }
 }
 

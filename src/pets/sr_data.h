@@ -12,7 +12,9 @@ namespace qel {
 
 struct Tmo_SRData {
   static constexpr int kSkills = 32;      // common skills 1..32
-  static constexpr int kBattleSlots = 6;  // battle skills of the steed's kind, slots 1..6
+  // Battle skills of the steed's kind, slots 1..6: the steed record holds six (an index above 6 on
+  // the wire is refused), not the twelve in two groups that the own character's summary names.
+  static constexpr int kBattleSlots = 6;
   static constexpr int kCooldownGroups = 4;
 
   std::uint8_t atSide = 0;    // nonzero while the steed is at its owner's side

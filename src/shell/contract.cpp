@@ -22,11 +22,6 @@ bool TForm2::LoadAgreement(std::string_view gamePath) {
   return true;
 }
 
-void TForm2::PlaceButtons(int panelWidth) {
-  Button1Left = panelWidth * 27 / 80;
-  Button2Left = panelWidth * 29 / 50;
-}
-
 TForm2::TModalResult TForm2::ShowModal() {
   ModalResult = TModalResult::None;
   if (AgreementWindow_Show(kCaption, Memo1, Button1Caption, Button2Caption) == AgreementAnswer::kAccept) {

@@ -20,19 +20,15 @@ class TForm2 {
   bool LoadAgreement(std::string_view gamePath);
   void Button1Click() { ModalResult = TModalResult::OK; }
   void Button2Click() { ModalResult = TModalResult::Cancel; }
-  // The buttons' places on a bottom panel of the width, as the form lays them out when maximised.
-  // The desktop's dialog places its own buttons; the places are kept for a window drawn by the
-  // client.
-  void PlaceButtons(int panelWidth);
-  // Shows the window until a button is chosen; the result is OK or Cancel.
+  // Shows the window until a button is chosen; the result is OK or Cancel. The window is the
+  // desktop's text dialog (or the question box), which places its own two buttons below the text;
+  // Enter there takes the accepting button, no button holds the focus when it opens.
   TModalResult ShowModal();
 
   static constexpr std::string_view kCaption = "QelOnLine Contract";
   std::vector<std::string> Memo1;
   std::string Button1Caption;
   std::string Button2Caption;
-  int Button1Left = 0;
-  int Button2Left = 0;
   TModalResult ModalResult = TModalResult::None;
 };
 

@@ -220,7 +220,9 @@ class GameMapLoadSteps final : public TMapLoadSteps {
     if (g_WeatherCtrl) g_WeatherCtrl->MapLoaded(previousMap, ownMap);
     // The quick map shows on the war maps and takes their terrain; the overview map every other.
     const bool war = Map_IsWarMap(ownMap);
-    // On a war map the quick map shows when the own character's reconnaissance allows it.
+    // On a war map (cities 48 and 54) the quick map shows only when the own character's
+    // reconnaissance allows it: the quick map's own rule decides, not a plain "shown on every map
+    // of those cities" of the map load.
     if (g_QMap) g_QMap->SetVisible(war && (OwnFlagBlockEntry(60) != 0 || OwnFlagBlockEntry(61) != 0));
     if (g_WalkGrid) {
       const std::span<const std::uint8_t> grid(g_WalkGrid->Data(), WalkGrid::kCellCount);

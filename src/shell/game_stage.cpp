@@ -466,7 +466,10 @@ void TGameStage::Draw(TDirectDrawSurface& back) {
       Mmx_LightPass565(WorkPic->Pixels(), lock.Bits, LightMapPic->Pixels(), lock.Pitch, rows, ambient);
   }
   back.Unlock();
-  // The small map (outside the mini-game and betting scenes); the war overlay joins it here.
+  // The small map (outside the mini-game and betting scenes). The war map's overlays (missiles,
+  // animations, marks, talk balloons) are not drawn here: the war engine draws them in its own
+  // overlay pass inside the scene's war-map drawing (Tcs_MapCtrl::DrawWarMap), into the scene
+  // picture before the light pass, and has no second drawing over the finished picture.
   const std::uint8_t scene = CurrentSceneType();
   if (scene != 5 && scene != 7 && g_SmallMap && g_SmallMap->Shown) g_SmallMap->Draw(back);
 }

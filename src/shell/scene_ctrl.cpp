@@ -423,7 +423,10 @@ void Tcs_SceneCtrl::LeftButtonDown(int buttons, int x, int y) {
       g_Role->FollowedMan = -1;
     }
     g_ManManager->WalkTo(x, y, false);
-    // Walking off ends the work and the own activity.
+    // Walking off ends the work and the own activity. The work is stopped only while the own man
+    // works: the stop of a work kind sends its request to the server (the stop of the craft, the
+    // city inquiry) or tells the automatic work that the player stopped, and an idle man's every
+    // step on open ground would send those requests, or halt the porter between its steps.
     if (own->IsWorking) {
       Work_Stop(own->WorkKind);
       own->SetWorking(false);

@@ -3,16 +3,12 @@
 #include <string>
 
 #include "common/big5_text.h"
-#include "events/event_manager.h"
 #include "gamebase/game_sets.h"
 #include "gamebase/skin.h"
 #include "items/repair_forms.h"
 #include "panels/skin_reload.h"
 #include "platform/process.h"
 #include "ui/ui_draw.h"
-#include "world/npc.h"
-#include "world/npc_manager.h"
-#include "world/role.h"
 
 namespace qel {
 
@@ -38,9 +34,6 @@ void SharedPicIds_Load() {
   for (std::size_t i = 0; i < SharedPicNames.size(); ++i) SharedPicIds[i] = Ui_FindPicId(std::string(SharedPicNames[i]));
 }
 
-std::array<std::int32_t, 50> TalkTargetKeys{};
-int TalkTargetCount = 0;
-
 void UiSkin_Apply(int op) {
   if (op != 1 && op != 2) return;
   Ui_SkinChoice = g_GameSets ? g_GameSets->Byte(Tcs_GameSets::kInterfaceVariant) : 0;
@@ -53,25 +46,6 @@ void Web_OpenUrl(const std::string& url) {
   const std::string upper = Big5_UpperAscii(url);
   if (!upper.starts_with("HTTP://") && !upper.starts_with("HTTPS://") && !upper.starts_with("FTP://")) return;
   Process_OpenUrl(url);
-}
-
-std::string Coach_NearbyNpcList() {
-  std::string text;
-  TalkTargetCount = 0;
-  if (!g_NpcManager || !g_Role || !g_EventManager) return text;
-  for (int slot = 0; slot < Tcs_NpcManager::kSlots; ++slot) {
-    const Tcs_Npc* npc = g_NpcManager->GetNpc(slot);
-    if (!npc) continue;
-    if (npc->X < g_Role->PosX - 100 || npc->X > g_Role->PosX + 100) continue;
-    if (npc->Y < g_Role->PosY - 100 || npc->Y > g_Role->PosY + 100) continue;
-    const auto key = static_cast<std::int32_t>(npc->Key);
-    const std::int32_t event = key > 0 ? g_EventManager->NpcEvent(key) : 0;
-    if (event == 0 || g_EventManager->EventAvailable(event) <= 0) continue;
-    if (TalkTargetCount >= 50) continue;
-    TalkTargetKeys[static_cast<std::size_t>(TalkTargetCount++)] = key;
-    text += Big5_PadTo(npc->GetName(), 16);
-  }
-  return text;
 }
 
 int Page_Of25(int n) { return n <= 1 ? 1 : (n - 1) / 25 + 1; }

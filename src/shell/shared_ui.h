@@ -1,7 +1,8 @@
 #pragma once
 // Small operations of the game's interface that many windows share: the table of ninety picture
-// ids looked up once, the interface skin, web pages, the talk-target list of nearby NPCs and a few
-// one-line helpers. (The hint box is ui/hint_text.h, the password-feature openers shop_access.h.)
+// ids looked up once, the interface skin, web pages and a few one-line helpers. (The hint box is
+// ui/hint_text.h, the password-feature openers shop_access.h, the talk-target list of nearby NPCs
+// nation/coach_form.h beside the list picker that shows it.)
 #include <array>
 #include <cstdint>
 #include <string>
@@ -23,13 +24,6 @@ void UiSkin_Apply(int op);
 // Opens a web address in the desktop's browser; nothing for an empty address or one that is no
 // http, https or ftp address.
 void Web_OpenUrl(const std::string& url);
-
-// The talk-target keys of the last Coach_NearbyNpcList, in the order of its rows.
-extern std::array<std::int32_t, 50> TalkTargetKeys;
-extern int TalkTargetCount;
-// The names of the NPCs within 100 pixels of the own character on both axes that have an
-// available event, each padded to 16 columns (at most 50 rows); their keys go to TalkTargetKeys.
-std::string Coach_NearbyNpcList();
 
 // The page of 25 entries that entry n lies on (1 for n <= 1).
 int Page_Of25(int n);

@@ -210,6 +210,9 @@ void TPetTradeHandle::Opened(int role, std::uint32_t partner, std::uint16_t weig
     AnimalTradePrompt(trade_text::kGone);
     return PetTrade_Free(IsSteed());
   }
+  // The trade window about to open takes window slot 3 (as the offer's question tested): that is
+  // the slot asked here, so another window of that slot refuses it and an unrelated window of
+  // slot 1 does not.
   if (!Ui_CanOpenWindow(kWindowSlot)) {
     AnimalTradePrompt(trade_text::kOtherWindow);
     SendCmd(6, partner);

@@ -52,11 +52,6 @@ struct TTrackedMissile {
   std::uint8_t Active = 0;
 };
 
-// The flight line of a missile: n points (n at most 30) from (x1, y1) to (x2, y2) lifted by the
-// height factor; answers the flight's angle 0..359.
-int ArcPath(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, int n, float h,
-            std::array<std::int32_t, 30>& xs, std::array<std::int32_t, 30>& ys);
-
 // A war line as a talk balloon of the own character, prefixed with the army's numeral for an army
 // number 1..9.
 void War_TalkLine(std::string_view text, int army);

@@ -24,8 +24,6 @@ namespace qel {
 
 namespace {
 
-constexpr double kDegreesPerRadian = 57.32484076433121;  // 180 / 3.14
-
 int Nearest(double v) { return static_cast<int>(std::nearbyint(v)); }
 
 
@@ -131,54 +129,6 @@ void War_TalkLine(std::string_view text, int army) {
   // The balloon shows the speaker's own face beside the line.
   const std::array<std::uint8_t, 8> face = g_Role ? g_Role->PortraitLook : std::array<std::uint8_t, 8>{};
   g_ShowWarTalk->Say(320, 150, key, face, name, War_TalkText(text, army), 3000, 0);
-}
-
-// ---- the flight line ----
-
-int ArcPath(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, int n, float h,
-            std::array<std::int32_t, 30>& xs, std::array<std::int32_t, 30>& ys) {
-  if (n < 1 || n > 30) throw RangeError("arc of more than 30 points");
-  const std::int32_t dx = x2 - x1, dy = y2 - y1;
-  const float stepX = static_cast<float>(dx) / static_cast<float>(n);
-  const int stepY = Nearest(static_cast<double>(dy) / n);
-  const float a = 50.0f / static_cast<float>(n);
-  double slope;
-  if (dx != 0)
-    slope = std::atan(static_cast<double>(dy) / dx) * kDegreesPerRadian;
-  else
-    slope = dy >= 0 ? 90 : -90;
-  int angle = Nearest(std::atan2(static_cast<double>(dy), static_cast<double>(dx)) * kDegreesPerRadian);
-  angle = (angle + 360) % 360;
-  float s = 0;
-  if (dx == 0) {
-    int t = 0;
-    for (int i = 0; i < n; ++i) {
-      s += stepX;
-      t += stepY;
-      xs[static_cast<std::size_t>(i)] = x1 + Nearest(s);
-      ys[static_cast<std::size_t>(i)] = y1 + t;
-    }
-    return angle;
-  }
-  const double k = std::tan(slope / kDegreesPerRadian);
-  float heightAngle = 50;
-  for (int i = 0; i < n; ++i) {
-    s += stepX;
-    const int line = Nearest(k * s);
-    heightAngle -= a;
-    double lift = Nearest(std::tan(heightAngle / kDegreesPerRadian) * s * h);
-    auto in = [angle](int lo, int hi) { return angle >= lo && angle <= hi; };
-    if (in(55, 65) || in(115, 125) || in(235, 245) || in(295, 305))
-      lift = Nearest(lift * 2);
-    else if (in(66, 70) || in(110, 114) || in(246, 250) || in(290, 294))
-      lift = Nearest(lift * 2.5);
-    else if (in(71, 89) || in(91, 109) || in(251, 269) || in(271, 289))
-      lift = Nearest(lift * 4);
-    const int offset = dx > 0 ? line - static_cast<int>(lift) : line + static_cast<int>(lift);
-    xs[static_cast<std::size_t>(i)] = x1 + Nearest(s);
-    ys[static_cast<std::size_t>(i)] = y1 + offset;
-  }
-  return angle;
 }
 
 // ---- tracked missiles ----

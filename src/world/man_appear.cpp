@@ -1,16 +1,15 @@
 // The appear list of the characters in view: every entry creates or refreshes a man of the
-// character table; the own entry also moves the own character. The whole list is read and checked
-// before any entry is applied, so a damaged list changes nothing.
+// character table; the own entry also moves the own character. Each entry is applied as it is
+// read: a value outside its table ends the list there, and the entries before it stay.
 #include <array>
 #include <cctype>
-#include <vector>
 
-#include "common/byte_io.h"
 #include "common/checked.h"
 #include "common/game_clock.h"
 #include "gamebase/npc_tables.h"
 #include "gamebase/text_tables.h"
 #include "nation/nation_tables.h"
+#include "net/msg_fields.h"
 #include "render/role.h"
 #include "render/walk_grid.h"
 #include "shell/scene_ctrl.h"
@@ -75,11 +74,8 @@ constexpr std::array<std::uint32_t, 8> kTitleColours{0, 0x07FF, 0xDBE4, 0x07E0, 
 constexpr const char* kSideOneTitle = "\xB0Q\xA5\xEF\xADx: ";
 constexpr const char* kSideTwoTitle = "\xB6\xC0\xA4y\xADx: ";
 
-std::string Text8(ByteReader& in) {
-  const std::uint8_t len = in.U8();
-  const auto bytes = in.Span(len);
-  return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-}
+// The lists' fields: what a short payload lacks at its end reads as 0 (a text as what is left).
+std::string Text8(Msg_Fields& in) { return in.Str(1); }
 
 std::int32_t NonNegative(std::int32_t v, const char* what) {
   if (v < 0) throw RangeError(std::string("negative ") + what);
@@ -98,13 +94,13 @@ void SkillTitle(Tcs_ManManager::TAppearEntry& e, int skill, int level) {
   e.TitleColour = level == 100 ? 0xFE04 : kTitleColours[2];
 }
 
-void ReadTitle(ByteReader& in, Tcs_ManManager::TAppearEntry& e) {
+void ReadTitle(Msg_Fields& in, Tcs_ManManager::TAppearEntry& e) {
   const int kind = e.TitleKind;
   switch (kind) {
     case 1: e.Title = Text8(in); e.TitleColour = kTitleColours[1]; break;
     case 2: {
-      const int skill = in.U8();
-      SkillTitle(e, skill, in.U8());
+      const int skill = in.Byte();
+      SkillTitle(e, skill, in.Byte());
       break;
     }
     case 3: {
@@ -114,7 +110,7 @@ void ReadTitle(ByteReader& in, Tcs_ManManager::TAppearEntry& e) {
       break;
     }
     case 4: {
-      const int post = in.U8();
+      const int post = in.Byte();
       e.TitleValue = post;
       if (post == 0) e.Title = e.MilitiaNo == 0 ? "\xA6\x62\xB3\xA5" : "\xB3\xA1\xB1N";
       else if (post == 1) e.Title = Man_RulerTitle(e.MilitiaNo);
@@ -131,7 +127,7 @@ void ReadTitle(ByteReader& in, Tcs_ManManager::TAppearEntry& e) {
       break;
     }
     case 6: {
-      const int rank = in.U8();
+      const int rank = in.Byte();
       e.Title = rank == 0   ? std::string("\xB5L\xB6\xA5\xAF\xC5")
                 : rank <= 9 ? std::string(OfficialGrades[static_cast<std::size_t>(rank - 1)])
                             : std::string();
@@ -139,72 +135,72 @@ void ReadTitle(ByteReader& in, Tcs_ManManager::TAppearEntry& e) {
       break;
     }
     case 7: {
-      const int title = in.U8();
+      const int title = in.Byte();
       if (title > 60) throw RangeError("title number above 60");
       e.Title = std::string(ImperialTitles[static_cast<std::size_t>(title)]);
       e.TitleColour = kTitleColours[7];
       break;
     }
     case 8: {
-      const int team = in.U8();
+      const int team = in.Byte();
       e.ContestTeam = team;
       e.Title = "(" + std::to_string(team) + ")\xB8\xB9\xB0\xD1\xC1\xC9\xB6\xA4\xA5\xEE";
       e.TitleColour = Ensign_PaletteColor(4);
       break;
     }
     case 9: {
-      const int team = in.U8();
+      const int team = in.Byte();
       if (team != 0) e.TeamNo = team;
       e.Title = "(" + std::to_string(team) + ")";
       e.TitleColour = team == 1 ? Ensign_PaletteColor(4) : team == 2 ? Ensign_PaletteColor(23) : 0;
       break;
     }
     default:
-      if (kind >= 11 && kind <= 21) SkillTitle(e, kind - 10, in.U8());
+      if (kind >= 11 && kind <= 21) SkillTitle(e, kind - 10, in.Byte());
       break;
   }
 }
 
-Tcs_ManManager::TAppearEntry ReadEntry(ByteReader& in) {
+Tcs_ManManager::TAppearEntry ReadEntry(Msg_Fields& in) {
   Tcs_ManManager::TAppearEntry e;
-  e.Number = static_cast<std::uint32_t>(NonNegative(in.I32(), "character number"));
-  e.X = in.U16();
-  e.Y = in.U16();
+  e.Number = static_cast<std::uint32_t>(NonNegative(in.Long(), "character number"));
+  e.X = in.Word();
+  e.Y = in.Word();
   if (!WalkGrid::InMapPixels(e.X, e.Y)) throw RangeError("map position " + std::to_string(e.X) + "," + std::to_string(e.Y));
-  e.Direction = in.U8();
+  e.Direction = in.Byte();
   // Characters a name cannot show properly are shown as symbols.
   e.Name = Name_MaskOddChars(Text8(in));
-  e.LookCode = in.U8();
-  e.State = in.U8();
-  e.WeaponItem = in.U16();
-  e.Speed = in.U8();
-  for (auto& p : e.FaceParts) p = in.U8();
+  e.LookCode = in.Byte();
+  e.State = in.Byte();
+  e.WeaponItem = in.Word();
+  e.Speed = in.Byte();
+  for (auto& p : e.FaceParts) p = in.Byte();
   e.Nickname = Text8(in);
-  e.EquipItemA = in.U16();
-  e.EquipItemB = in.U16();
-  e.RideKind = in.U8();
-  e.HorseCode = in.U16();
-  e.MilitiaNo = in.U16();
-  e.LegionNo = in.U16();
-  e.TitleKind = in.U8();
+  e.EquipItemA = in.Word();
+  e.EquipItemB = in.Word();
+  e.RideKind = in.Byte();
+  e.HorseCode = in.Word();
+  e.MilitiaNo = in.Word();
+  e.LegionNo = in.Word();
+  e.TitleKind = in.Byte();
   ReadTitle(in, e);
-  e.PetCode = in.U8();
-  e.LightKind = in.U8();
-  in.U8();
-  e.CostumeItem = in.U16();
-  e.AuraItem = in.U16();
-  e.GeneralId = in.U16();
+  e.PetCode = in.Byte();
+  e.LightKind = in.Byte();
+  in.Byte();
+  e.CostumeItem = in.Word();
+  e.AuraItem = in.Word();
+  e.GeneralId = in.Word();
   e.PetName = Text8(in);
-  e.DangerMark = in.U8();
-  e.NpcLookId = in.U16();
-  e.MoverEffect = in.U8();
-  e.RideShare = in.U8();
-  e.Partner = NonNegative(in.I32(), "ride-share partner");
-  e.SteedKind = in.U8();
-  e.SteedLook = in.U8();
-  e.SteedGear = in.U8();
+  e.DangerMark = in.Byte();
+  e.NpcLookId = in.Word();
+  e.MoverEffect = in.Byte();
+  e.RideShare = in.Byte();
+  e.Partner = NonNegative(in.Long(), "ride-share partner");
+  e.SteedKind = in.Byte();
+  e.SteedLook = in.Byte();
+  e.SteedGear = in.Byte();
   e.SteedName = Text8(in);
-  e.Merit = in.I16();
+  e.Merit = static_cast<std::int16_t>(in.Word());
   return e;
 }
 
@@ -240,18 +236,10 @@ constexpr std::uint8_t kAppearAuraFrameMs = 80;
 }  // namespace
 
 void Tcs_ManManager::ApplyAppearList(std::string& payload) {
-  ByteReader in(payload);
-  std::vector<TAppearEntry> entries;
-  int added = 0;
-  while (!in.AtEnd()) {
-    entries.push_back(ReadEntry(in));
-    const TAppearEntry& e = entries.back();
-    bool seen = FindManById(e.Number) >= 0;
-    for (std::size_t i = 0; i + 1 < entries.size() && !seen; ++i) seen = entries[i].Number == e.Number;
-    if (!seen && StaffEntryKept(e)) ++added;
-  }
-  if (Count + added > kSlots) throw RangeError("appear list overflows the character table");
-  for (const TAppearEntry& e : entries) ApplyAppearEntry(e);
+  // Each entry is applied as it is read: a value outside its table (or a full character table)
+  // ends the list there, and the entries already applied stay.
+  Msg_Fields in{payload};
+  while (!in.Empty()) ApplyAppearEntry(ReadEntry(in));
 }
 
 void Tcs_ManManager::ApplyAppearEntry(const TAppearEntry& entry) {
@@ -367,13 +355,13 @@ struct TSideEntry {
 }  // namespace
 
 void Tcs_ManManager::ApplySideList(std::string& payload) {
-  ByteReader in(payload);
-  // Each entry is applied as it is read: a bad or short entry ends the list, the earlier stay.
-  while (!in.AtEnd()) {
+  Msg_Fields in{payload};
+  // Each entry is applied as it is read: a bad entry ends the list, the earlier stay.
+  while (!in.Empty()) {
     TSideEntry e;
-    e.Number = static_cast<std::uint32_t>(NonNegative(in.I32(), "character number"));
-    e.Figure = in.U16();
-    e.Side = in.U8();
+    e.Number = static_cast<std::uint32_t>(NonNegative(in.Long(), "character number"));
+    e.Figure = in.Word();
+    e.Side = in.Byte();
     e.Name = Text8(in);
     Tcs_Man* man = GetMan(FindManById(e.Number));
     if (!man) continue;

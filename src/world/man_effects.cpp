@@ -3,10 +3,12 @@
 #include "world/man_effects.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 #include <vector>
 
+#include "gamebase/geometry.h"
 #include "gamebase/obj_data.h"
 #include "pets/special_ride.h"
 #include "world/fresh_manager.h"
@@ -146,21 +148,6 @@ void Tcs_Man::ArmSpellCallback(std::uint8_t frame, std::uint16_t effect, TObject
 }
 
 namespace {
-// Up to 29 points of a curved flight from one point to another: n points along the line, lifted
-// by an arc of height factor h over the distance (the highest in the middle).
-void War_CurvePath(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1, double h, int n,
-                   std::vector<std::int32_t>& xs, std::vector<std::int32_t>& ys) {
-  xs.clear();
-  ys.clear();
-  n = std::clamp(n, 1, 29);
-  const double d = std::hypot(double(x1 - x0), double(y1 - y0));
-  for (int i = 1; i <= n; ++i) {
-    const double t = double(i) / n;
-    const double lift = h * d * t * (1 - t) / 4;
-    xs.push_back(static_cast<std::int32_t>(std::lround(x0 + (x1 - x0) * t)));
-    ys.push_back(static_cast<std::int32_t>(std::lround(y0 + (y1 - y0) * t - lift)));
-  }
-}
 constexpr std::uint8_t kProjectileFrameMs = 200;
 constexpr std::uint8_t kSpellPathFrameMs = 250;
 }  // namespace
@@ -204,8 +191,11 @@ void Tcs_Man::ShootWeaponProjectile(TObject* target, std::int32_t x, std::int32_
 void Tcs_Man::LaunchSpellPath(TObject* target, std::int32_t x, std::int32_t y) {
   const int d = static_cast<int>(std::lround(std::hypot(double(x - X), double(y - Y))));
   const SpellArc arc = SpellArcFor(d);
-  std::vector<std::int32_t> xs, ys;
-  War_CurvePath(X, Y, x, y, arc.Height, arc.Points, xs, ys);
+  // The spell flies the war engine's missile curve (its points after the start).
+  std::array<std::int32_t, 30> arcX{}, arcY{};
+  ArcPath(X, Y, x, y, arc.Points, static_cast<float>(arc.Height), arcX, arcY);
+  const auto points = static_cast<std::ptrdiff_t>(arc.Points);
+  const std::vector<std::int32_t> xs(arcX.begin(), arcX.begin() + points), ys(arcY.begin(), arcY.begin() + points);
   if (g_FreshManager) g_FreshManager->StartPathEffect(Effect_ForThrownItem(CbEffect), this, target, xs, ys, 1, 2, kSpellPathFrameMs);
 }
 

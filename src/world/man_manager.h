@@ -167,11 +167,12 @@ class Tcs_ManManager : public TObject {
   void FindGeneralInRadius(GeoPoint p, std::int32_t radius, std::uint16_t& key, std::uint8_t& found) const;
 
   // ---- Appear lists ----
-  // The appear list (own-status sub-code 2): every entry is read and checked before any is applied.
+  // The appear list (own-status sub-code 2): each entry applied as it is read; a value outside its
+  // table ends the list there (the earlier entries stay), fields a short payload lacks read as 0.
   void ApplyAppearList(std::string& payload);
   void UpdateHaste(std::uint32_t number, int slot);
   // The side list of event maps (code 60): figure, side and the side's title of each man in view;
-  // read whole and checked before any man changes.
+  // each entry applied as it is read, as the appear list's.
   void ApplySideList(std::string& payload);
   // The ruler titles of militia heads again, after the faction data changed.
   void AssignRulerTitles();

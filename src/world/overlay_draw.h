@@ -32,13 +32,14 @@ inline void OverlayText(int x, int y, std::uint16_t colour, std::uint16_t second
     chinese->TextOutSmallToPic(x, y, style, colour, second, width, lineStep, text, *WorkPic, true);
 }
 
-// The bubble frame of "Tkpp4" for a text of the width (in characters) and lines, at (x0, y0).
-inline void OverlayBubbleFrame(int x0, int y0, int width, int lines) {
+// The bubble frame of "Tkpp4" for a text of the width (in characters) and lines, at (x0, y0):
+// blended additively over the map (characters), or drawn plainly with its colour key (followers).
+inline void OverlayBubbleFrame(int x0, int y0, int width, int lines, bool additive = true) {
   const int w = 8 * width + 4, h = 16 * lines + 3;
-  OverlayPicRect("Tkpp4", x0, y0, Rect(0, 0, w, h), true);
-  OverlayPicRect("Tkpp4", x0 + w, y0, Rect(167, 0, 172, h), true);
-  OverlayPicRect("Tkpp4", x0, y0 + h, Rect(0, 70, w, 82), true);
-  OverlayPicRect("Tkpp4", x0 + w, y0 + h, Rect(167, 70, 172, 82), true);
+  OverlayPicRect("Tkpp4", x0, y0, Rect(0, 0, w, h), additive);
+  OverlayPicRect("Tkpp4", x0 + w, y0, Rect(167, 0, 172, h), additive);
+  OverlayPicRect("Tkpp4", x0, y0 + h, Rect(0, 70, w, 82), additive);
+  OverlayPicRect("Tkpp4", x0 + w, y0 + h, Rect(167, 70, 172, 82), additive);
 }
 
 }  // namespace qel

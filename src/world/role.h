@@ -621,6 +621,7 @@ class Tcs_Role : public TObject {
   // Takes single pieces of an item, each by its bytes (own-status 14).
   void TakePieces(std::uint16_t itemId, const std::vector<TItemRec5>& pieces);
   void CompactBag();
+  // Empties the bag: no slots, no worn marks, no carried weight.
   void ClearBag();
   void RebuildBag();
   // wornSlots, when given, lists the worn slots of the bag in order (the earlier slots looked at).

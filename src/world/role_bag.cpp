@@ -293,23 +293,26 @@ void Tcs_Role::RemoveItemList(const TItemRec5* list, int highest) {
 }
 
 void Tcs_Role::TakePieces(std::uint16_t itemId, const std::vector<TItemRec5>& pieces) {
-  // Each piece comes from the last slot holding it with its bytes (worn or not) when the flags
-  // agree, else from the last unworn slot of the item; the first piece found nowhere ends the
-  // list. Looked up by bytes and emptied slots passed over once, the bag compacted at the end.
+  // Each piece comes from the last slot holding it with its two bytes and its flag byte (worn or
+  // not), else from the last unworn slot of the item; the first piece found nowhere ends the list.
+  // Looked up by bytes and flags and emptied slots passed over once, the bag compacted at the end.
+  const auto exactKey = [](std::uint8_t hi, std::uint8_t lo, std::uint8_t flags) {
+    return std::uint32_t{hi} << 16 | std::uint32_t{lo} << 8 | flags;
+  };
   std::unordered_map<std::uint32_t, TSlotQueue> byPiece;
   TSlotQueue unworn;
   for (int i = static_cast<int>(Bag.size()) - 1; i >= 0; --i) {
     const TBagSlotRec& s = Bag[static_cast<std::size_t>(i)];
     if (s.ItemId != itemId || s.Count <= 0) continue;
-    byPiece[PieceKey(itemId, s.Hi, s.Lo)].slots.push_back(i);
+    byPiece[exactKey(s.Hi, s.Lo, s.Flags)].slots.push_back(i);
     if (!s.Worn) unworn.slots.push_back(i);
   }
   bool taken = false;
   for (const TItemRec5& piece : pieces) {
     int slot = -1;
-    if (const auto at = byPiece.find(PieceKey(itemId, piece.Hi, piece.Lo)); at != byPiece.end())
+    if (const auto at = byPiece.find(exactKey(piece.Hi, piece.Lo, piece.Flags)); at != byPiece.end())
       slot = at->second.Front(Bag);
-    if (slot < 0 || Bag[static_cast<std::size_t>(slot)].Flags != piece.Flags) slot = unworn.Front(Bag);
+    if (slot < 0) slot = unworn.Front(Bag);
     if (slot < 0) break;
     TBagSlotRec& s = Bag[static_cast<std::size_t>(slot)];
     const std::int32_t q = s.StackMode == kStackMode ? std::min<std::int32_t>(Pack_JoinBytes(piece.Hi, piece.Lo), s.Count) : 1;
@@ -330,8 +333,11 @@ void Tcs_Role::CompactBag() {
 }
 
 void Tcs_Role::ClearBag() {
+  // An empty bag carries nothing: whatever fills it again adds its own weight (the own record's
+  // rebuild sets the record's weights after it).
   Bag.clear();
   BagCount = 0;
+  Load = 0;
   WornMarks = {};
 }
 

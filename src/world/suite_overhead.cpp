@@ -224,7 +224,8 @@ void Tcs_Suite::DrawSpeech(std::int32_t ox, std::int32_t oy) {
   if (ShortSceneType()) top += 25;
   if (TallFigure(Figure)) top -= 30;
   const std::int32_t left = X - ox - 30;
-  OverlayBubbleFrame(left, top, l.Width, l.Lines);
+  // A follower's bubble is drawn plainly (colour key 31), not blended as a character's.
+  OverlayBubbleFrame(left, top, l.Width, l.Lines, false);
   OverlayText(left + 4, top + 5, SpeechColor, SpeechBackColor, 160, 15, SpeechText);
   const std::uint32_t now = GameClock::Now();
   if (static_cast<std::int32_t>(now - (SpeechTime + SpeechMs)) > 0) {

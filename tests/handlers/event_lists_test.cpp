@@ -16,6 +16,7 @@
 #include "handlers/msg_rcv_ctrl.h"
 #include "minigames/game_status_form.h"
 #include "minigames/work_obj_sts_form.h"
+#include "maps/map_inquiry.h"
 #include "nation/award_forms.h"
 #include "nation/coach_form.h"
 #include "options/present_form.h"
@@ -296,8 +297,11 @@ TEST_F(EventListsTest, AGrantedTitleShowsTheAwardOrTheEmperorsAppointment) {
   official.Open();
   EXPECT_FALSE(official.Visible);
   // Code 41's disaster list keeps the cities' disasters by kind: locusts (code 1) in city 3, a
-  // drought (code 7) in city 12; a pair cut short is left out.
-  rcv.Dispatch(41, Msg({5, 3, 1, 12, 7, 9}));
+  // drought (code 7) in city 12; a pair cut short ends the answer there, before any view is shown.
+  InquiryAnswerKind = 0;
+  EXPECT_THROW(rcv.Dispatch(41, Msg({5, 3, 1, 12, 7, 9})), ReadError);
+  EXPECT_EQ(InquiryCities.size(), 2u);
+  EXPECT_EQ(InquiryAnswerKind, 0);
   ASSERT_EQ(CityDisasterList.size(), 2u);
   EXPECT_EQ(CityDisasterList[0].Map, 300);
   EXPECT_EQ(CityDisasterList[0].Kind, 7);

@@ -138,6 +138,18 @@ TEST_F(ItemUseAnswers, WholeBagHoldsAtMost150Records) {
   EXPECT_EQ(w.role.CountItem(65189), 150);
 }
 
+// The list replaces the bag: its weight is the carried weight however often it comes.
+TEST_F(ItemUseAnswers, WholeBagListsSetTheCarriedWeightAgain) {
+  items.Add(31001).unitWeight = 7;
+  ObjData_Table().records[0].unitWeight = 2;  // the pill
+  w.role.Load = 40;
+  const std::string list = Bytes({9}) + Item(31001, 0, 1, 0) + Item(65189, 0, 5, 0);
+  Send(list);
+  EXPECT_EQ(w.role.Load, 17);
+  Send(list);
+  EXPECT_EQ(w.role.Load, 17);
+}
+
 TEST_F(ItemUseAnswers, SummonsWhileDeadIsRefusedAtOnceAndReasonsAreChecked) {
   w.role.State = 16;
   Send(Bytes({22, 2, 3}) + "Ann");

@@ -262,6 +262,10 @@ TEST_F(MilitiaMessagesTest, FacilityUpgradesAndFactionData) {
   EXPECT_EQ(w.link.Take().size(), 1u);  // the militia is told
   EXPECT_THROW(rcv.Dispatch(33, Msg({2, 12})), RangeError);
   EXPECT_EQ(FacilityTable[12].Upgrading, 1);
+  // The levels clear every facility's mark, those beyond the ten too.
+  rcv.Dispatch(33, Msg({4, 2, 1, 3, 0}));
+  EXPECT_EQ(FacilityTable[12].Upgrading, 0);
+  EXPECT_EQ(FacilityTable[3].Upgrading, 0);
   EXPECT_THROW(rcv.Dispatch(33, Msg({2, 41})), RangeError);
   rcv.Dispatch(33, Msg({5, 3, 40, 70, 6}));
   EXPECT_EQ(FacilityTable[3].Rate, 70);

@@ -117,7 +117,7 @@ TEST_F(OrdersProductionTest, RationsMedicineAndEquipmentReports) {
 }
 
 // Reports cut short act on what is left: a stock of two bytes reads as 16 bits, missing values as 0;
-// a finished kind that reads as 0 (a variant 0, which has no name) is told by the words alone.
+// a finished code that reads as 0 is no materiel and ends the handling untold.
 TEST_F(OrdersProductionTest, ShortReportsActOnWhatIsLeft) {
   rcv.Dispatch(71, std::string{8, 1} + Long(1000) + std::string{static_cast<char>(0xDC), 0x05});
   EXPECT_EQ(menu.Rations, 1500);
@@ -127,10 +127,8 @@ TEST_F(OrdersProductionTest, ShortReportsActOnWhatIsLeft) {
   EXPECT_NE(notices.Take().at(0).find("\xB1o\xA8\xEC\xC3\xC4\xAB~0\r"), std::string::npos);  // 得到藥品0
   rcv.Dispatch(71, std::string{10});
   EXPECT_TRUE(notices.Take().empty());
-  rcv.Dispatch(71, std::string{3, 3});
-  const std::vector<std::string> finished = notices.Take();
-  ASSERT_EQ(finished.size(), 1u);
-  EXPECT_EQ(finished[0].rfind("\xBB\x73\xA7\x40\xA7\xB9\xA6\xA8\r", 0), 0u);  // 製作完成
+  EXPECT_THROW(rcv.Dispatch(71, std::string{3, 3}), RangeError);
+  EXPECT_TRUE(notices.Take().empty());
 }
 
 }  // namespace

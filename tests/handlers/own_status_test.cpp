@@ -172,6 +172,7 @@ TEST_F(OwnStatusTest, SubCodesFromByteFixtures) {
       {"costume and aura", 24, L(kBo) + W(kCostume + 2) + W(51511),
        [](OwnStatusTest& t) {
          EXPECT_EQ(t.Man(kBo).CostumeLook, 5002);
+         EXPECT_EQ(t.Man(kBo).Mover()->LookExtra, 5002);  // drawn at once
          ASSERT_GE(t.Man(kBo).AuraEffect, 0);
          ASSERT_NE(t.effects.At(t.Man(kBo).AuraEffect), nullptr);
          EXPECT_EQ(t.effects.At(t.Man(kBo).AuraEffect)->EffectId, 41018);

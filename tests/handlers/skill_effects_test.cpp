@@ -115,6 +115,9 @@ TEST(SkillEffectTest, MessagesFromByteFixtures) {
          EXPECT_EQ(t.marks().MagicStates[4], 1);
          EXPECT_EQ(t.w.role.Speed, 20);
          EXPECT_EQ(t.own->HasteOn, 1);
+         // The after-image trails behind; no second effect of it is started.
+         EXPECT_EQ(t.own->TrailSprite, 81470);
+         EXPECT_EQ(t.Effects(t.own, 81470), 0);
        }},
       {"haste at speed 18 is the spell", none, {CombatWire().b(6).b(1).l(kOwn).b(4).b(18).str()},
        [](SkillWorld& t) { EXPECT_EQ(t.icons(), std::vector<int>{1104}); }},

@@ -24,6 +24,7 @@
 #include "support/practice_list_board.h"
 #include "support/shell_writers.h"
 #include "support/nation_scope.h"
+#include "support/npc_rows.h"
 #include "support/prompt_lines.h"
 #include "ui/anim_button.h"
 #include "ui/message_form.h"
@@ -291,17 +292,31 @@ TEST_F(ListPickerTest, TheLegionListsLeadToTheirSecretOrderPrompts) {
   ExpelTargetId = HeadFactionId = HeadCandidateId = 0;
 }
 
-// The NPCs nearby with an event to start: one too far and one without an event are left out; the
-// row of an NPC that walked off says so, a near one starts its event as a click would.
+// The NPCs nearby whose event-table record names an event available here: one too far, one whose
+// record names no event, one whose event runs on another map and a monster beyond the table are
+// left out; the row of an NPC that walked off says so, a near one starts its event as a click would.
 TEST_F(ListPickerTest, TheNpcsNearbyStartTheirEventFromTheirRow) {
   w.role.CharNo = 5000;
   w.role.MapNo = 140;
   w.role.PosX = 500;
   w.role.PosY = 500;
-  Tcs_Npc* near = w.npcs.GetNpc(w.npcs.AddOrUpdateNpc(7, 301, w.role.MapNo, 560, 420, 0, 0));
+  ScopedNpcRows rows(304);
+  auto record = [](int key, int eventNo) { Evt_Tables().NpcEvents.at(static_cast<std::size_t>(key - 1)).eventNo = static_cast<std::uint16_t>(eventNo); };
+  record(301, 7);
+  record(302, 8);
+  record(304, 9);
+  Tok_eventManager events;
+  events.Events.resize(10);
+  events.Events[7].scene = 98;
+  events.Events[8].scene = 98;
+  events.Events[9].scene = 141;
+  ScopedGlobal<Tok_eventManager> eventsScope{g_EventManager, &events};
+  w.npcs.AddOrUpdateNpc(5, 900, w.role.MapNo, 500, 520, 0, 0);  // a monster: no record of its own
+  Tcs_Npc* near = w.npcs.GetNpc(w.npcs.AddOrUpdateNpc(7, 301, w.role.MapNo, 600, 400, 0, 0));
   ASSERT_NE(near, nullptr);
   w.npcs.AddOrUpdateNpc(8, 302, w.role.MapNo, 650, 500, 0, 0);
-  w.npcs.AddOrUpdateNpc(-1, 303, w.role.MapNo, 510, 500, 0, 0);
+  w.npcs.AddOrUpdateNpc(0, 303, w.role.MapNo, 510, 500, 0, 0);
+  w.npcs.AddOrUpdateNpc(9, 304, w.role.MapNo, 490, 500, 0, 0);
   static std::vector<std::int32_t> started;
   started.clear();
   const TNpcTalkHooks saved = g_NpcTalkHooks;
@@ -310,13 +325,14 @@ TEST_F(ListPickerTest, TheNpcsNearbyStartTheirEventFromTheirRow) {
   ASSERT_TRUE(picker.Visible);
   EXPECT_EQ(picker.Mode, Ti_CoachForm::kTriggerMode);
   ASSERT_EQ(picker.Kept.size(), 1u);
-  EXPECT_EQ(NpcTriggerKeys[1], 301u);
+  EXPECT_EQ(TalkTargetCount, 1);
+  EXPECT_EQ(TalkTargetKeys[0], 301);
   near->X = 700;
   picker.ChooseRow(1);
   EXPECT_EQ(TakePromptLines(running),
             std::vector<std::string>{"\xC2\xF7NPC\xB6W\xB9L100\xAF\xC0\xC2I\xB6Z\xC2\xF7,\xB5L\xAAk\xC4\xB2\xB5o"});
   EXPECT_TRUE(started.empty());
-  near->X = 560;
+  near->X = 600;
   picker.ChooseRow(1);
   EXPECT_EQ(started, std::vector<std::int32_t>{7});
   EXPECT_FALSE(picker.Visible);

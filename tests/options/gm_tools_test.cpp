@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "common/errors.h"
 #include "events/event_rows.h"
+#include "platform/locale.h"
 #include "handlers/gm_handlers.h"
 #include "options/gm_form.h"
 #include "options/information_form.h"
@@ -249,6 +251,13 @@ TEST_F(GmTools, AnswersFromByteFixtures) {
   ASSERT_TRUE(file);
   EXPECT_EQ(*file, "1001 \xB8q:Wu \xA9m:Ben\r\n\r\n");
   EXPECT_FALSE(File_Exists("gm_use.txt"));
+  // On a simplified-Chinese system the memo shows GB2312; the file is written in Big5 all the same.
+  Locale_Override(SystemLocale{4, 2});
+  std::string chiefsAgain = B({10, 2, 'W', 'u', 0xE9, 0x03, 0, 0, 3, 'B', 'e', 'n'});
+  gm_rcv::RcvGm(chiefsAgain);
+  Locale_Override(std::nullopt);
+  EXPECT_NE(g_InformationForm->Memo->Lines[0], "1001 \xB8q:Wu \xA9m:Ben");
+  EXPECT_EQ(*File_ReadText(data.Root() + "user/gm_use.txt"), "1001 \xB8q:Wu \xA9m:Ben\r\n\r\n");
   // Kind 12 with no records: the file keeps the memo's one empty line, the window its title.
   std::string none = B({12, 1, 'x'});
   gm_rcv::RcvGm(none);

@@ -303,6 +303,45 @@ TEST_F(PorterCycle, EveryMaterialMarkedToSellIsSoldWithStoringOn) {
   EXPECT_EQ(work.Step, 1);
 }
 
+// The bank may confirm the stacks of a store order in one answer (16/3 with several records) or one
+// by one: the cycle goes on to sell once every stack is confirmed, and not before.
+TEST_F(PorterCycle, StoredStacksConfirmedTogetherOrOneByOne) {
+  constexpr std::uint16_t kPeas = 25066;  // farming material 3, stored
+  items.Add(kPeas, 38);
+  Tcs_MsgRcvCtrl handlers;
+  TJ_AutoWork& work = *role.AutoWork;
+  work.StartWork(1);
+  Requests();
+  const auto order = [&] {
+    Working(true);
+    SetBag({Slot(kHoe, 1, 10), Slot(kPeas, 30), Slot(kBeans, 20)});
+    role.Load = 95;
+    work.HandleEvent(5);
+    EXPECT_EQ(Requests(), (Strings{"stop 1", "store [25065 0 20 0] [25066 0 30 0]"}));
+    EXPECT_EQ(work.PendingStores, 2);
+    Working(false);
+  };
+  const auto record = [](std::uint16_t id, int count) {
+    return std::string{static_cast<char>(id & 0xFF), static_cast<char>(id >> 8), '\0', static_cast<char>(count), '\0'};
+  };
+  const auto confirm = [&](const std::string& records) {
+    handlers.Dispatch(16, std::string("\x03\xE8\x03\x00\x00", 5) + records);  // money 1000
+  };
+  order();
+  confirm(record(kBeans, 20) + record(kPeas, 30));
+  EXPECT_EQ(work.PendingStores, 0);
+  EXPECT_EQ(work.Step, 4) << "every stack confirmed: the cycle goes on to the sale";
+  EXPECT_FALSE(Requests().empty());
+  order();
+  confirm(record(kBeans, 20));
+  EXPECT_EQ(work.PendingStores, 1);
+  EXPECT_EQ(work.Step, 5) << "one stack is still awaited";
+  EXPECT_TRUE(Requests().empty());
+  confirm(record(kPeas, 30));
+  EXPECT_EQ(work.PendingStores, 0);
+  EXPECT_EQ(work.Step, 4);
+}
+
 // The hire ends (9/15) and the cycle renews it; a bag list (20/9) that arrives before the new hire
 // (9/16) leaves the cycle waiting for it, and the new hire starts the job again.
 TEST_F(PorterCycle, ABagListDuringTheRenewalLeavesTheCycleWaitingForTheHire) {

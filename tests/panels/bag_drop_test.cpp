@@ -164,9 +164,9 @@ TEST(BagDropTest, MergingAsksForTwoItemsOfOneGroupWhoseCountsFit) {
   EXPECT_TRUE(w.link.Take().empty());
 }
 
-// A gem dragged from the bag onto the militia synthesis window is named by its item id, as a
-// stored gem is; the bag keeps it, the store's gems are used.
-TEST(BagDropTest, ABagGemOnTheMilitiaSynthesisWindowIsNamedByItsId) {
+// The militia synthesis window takes its gems from the militia store only: a gem dragged from the
+// bag onto it is refused as the wrong material, and no slot is filled.
+TEST(BagDropTest, ABagGemOnTheMilitiaSynthesisWindowIsRefused) {
   BagWorld w;
   w.Fill({{.id = 52047, .hi = 0, .lo = 0, .count = 3, .stackMode = 2}});
   Tok_SynthesizeForm form;
@@ -175,9 +175,8 @@ TEST(BagDropTest, ABagGemOnTheMilitiaSynthesisWindowIsNamedByItsId) {
   form.SetMode(2, 2);
   form.SetVisible(true);
   w.bag.OnBagItemDropped(w.bag.GridPicture(0, 0), &form);
-  EXPECT_EQ(form.Filled, 1);
-  EXPECT_EQ(form.Slots[0]->ItemId, 52047);
-  EXPECT_EQ(w.LastPrompt(), "");
+  EXPECT_EQ(form.Filled, 0);
+  EXPECT_EQ(w.LastPrompt(), "\xA7\x41\xBF\xEF\xA8\xEC\xBF\xF9\xBB\x7E\xAA\xBA\xA6\x58\xA6\xA8\xA7\xF7\xAE\xC6\xC5\x6F");  // 你選到錯誤的合成材料囉
   EXPECT_EQ(w.role.CountItem(52047), 3);
   g_MaterialStore = {};
 }

@@ -9,6 +9,7 @@
 #include "panels/bag_fixture.h"
 #include "panels/main_ctrl_handle.h"
 #include "panels/short_cut_form.h"
+#include "ui/ensign_palette.h"
 
 namespace qel::shortcut_bar {
 namespace {
@@ -95,6 +96,23 @@ TEST_F(ShortcutBar, DoubleClickUsesTheItemOnceIn500Ms) {
 }
 
 // A thrown item from the bar waits while the last throw is still in flight.
+// An item's hint box is placed for the point (x + 6, y - 10) of its button, framed in the shortcut button's own
+// hint colours.
+TEST_F(ShortcutBar, AnItemHintUsesTheShortcutButtonsColours) {
+  w.Fill({{kPotion, 0, 5, 5, 9, 2}});
+  w.sets.Shortcuts[0][3] = kPotion;
+  bar.Left = 300;
+  bar.Top = 300;
+  bar.SetVisible(true);
+  bar.RefreshPage();
+  TSe_ShortCutBtn& button = *bar.Button(3);
+  button.DrawHint();
+  const Twb_Point p = button.ScreenPos();
+  // The box is centred on that point: its top row at y - 10 - 19 / 2, its frames above it.
+  EXPECT_EQ(w.ui.Pixel(p.x + 6, p.y - 19 - 3), Ensign_PaletteColor(15));
+  EXPECT_EQ(w.ui.Pixel(p.x + 6, p.y - 19 - 1), Ensign_PaletteColor(38));
+}
+
 TEST_F(ShortcutBar, AThrowWaitsForTheLastOne) {
   constexpr const char* kStillThrowing = "\xA5\xE1\xAA\xAB\xAB~\xAA\xAC\xBA" "A\xA4\xA4";  // 丟物品狀態中
   w.Fill({{53014, 0, 4, 4, 9, 2}});

@@ -256,6 +256,36 @@ TEST(TalkBarTest, RecentNamesAndTheWhisperBox) {
   EXPECT_EQ(t.LastPrompt(), kChooseTarget);
 }
 
+// The channel button toggles the picker; a picker that closed itself while the bar was hidden opens
+// again at the next press, not at the one after.
+TEST(TalkBarTest, TheChannelButtonOpensAPickerThatClosedItself) {
+  TalkWorld t;
+  t.ui.handler.AddForm(&t.bar);
+  t.bar.SetVisible(true);
+  const auto press = [&t] {
+    t.bar.SeenMouseX = t.bar.Left + 10;
+    t.bar.SeenMouseY = t.bar.Top + 5;
+    t.bar.DoLeftButtonDown(0, t.bar.SeenMouseX, t.bar.SeenMouseY);
+    t.bar.DoLeftButtonUp(0, t.bar.SeenMouseX, t.bar.SeenMouseY);
+  };
+  press();
+  ASSERT_NE(g_BarChanelsForm, nullptr);
+  press();
+  EXPECT_EQ(g_BarChanelsForm, nullptr);
+  press();
+  ASSERT_NE(g_BarChanelsForm, nullptr);
+  t.bar.SetVisible(false);
+  g_BarChanelsForm->Update(t.ui.handler);
+  t.ui.handler.RunQueues();
+  ASSERT_NE(g_BarChanelsForm, nullptr);
+  EXPECT_FALSE(g_BarChanelsForm->Visible);
+  t.bar.SetVisible(true);
+  press();
+  ASSERT_NE(g_BarChanelsForm, nullptr);
+  EXPECT_TRUE(g_BarChanelsForm->Visible);
+  TB_BarChanelsForm::Close();
+}
+
 TEST(ChatChannelsTest, FlagsPickerAndColours) {
   TalkWorld t;
   TB_ChanelsForm chanels;

@@ -105,18 +105,5 @@ TEST(Agreement, MissingFileGoesOnUnreadableOrRefusedEnds) {
   EXPECT_EQ(box.asked.size(), 2u);  // not shown when it cannot be read
 }
 
-TEST(Agreement, ButtonsSitAtTheirShareOfThePanel) {
-  struct Case {
-    int width, button1, button2;
-  };
-  for (const Case& c : {Case{800, 270, 464}, Case{1366, 461, 792}, Case{1920, 648, 1113}, Case{79, 26, 45},
-                        Case{0, 0, 0}}) {
-    TForm2 form;
-    form.PlaceButtons(c.width);
-    EXPECT_EQ(form.Button1Left, c.button1) << c.width;
-    EXPECT_EQ(form.Button2Left, c.button2) << c.width;
-  }
-}
-
 }  // namespace
 }  // namespace qel

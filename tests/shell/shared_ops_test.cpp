@@ -146,31 +146,5 @@ TEST(SharedOps, PagesOf25AndTheSkin) {
   Ui_SkinChoice = 0;
 }
 
-// An event table where only NPC 12's event 5 is available.
-class OneEventManager : public Tok_eventManager {
- public:
-  std::int32_t NpcEvent(std::int32_t key) const override { return key == 11 || key == 12 ? key - 7 : 0; }
-  std::int32_t EventAvailable(std::int32_t event) const override { return event == 5 ? 1 : 0; }
-};
-
-TEST(SharedOps, NearbyTalkTargets) {
-  Tcs_Role role;
-  test::ScopedGlobal<Tcs_Role> roleGuard(g_Role, &role);
-  role.PosX = 500;
-  role.PosY = 500;
-  Tcs_NpcManager npcs;
-  test::ScopedGlobal<Tcs_NpcManager> npcGuard(g_NpcManager, &npcs);
-  OneEventManager events;
-  test::ScopedGlobal<Tok_eventManager> eventGuard(g_EventManager, &events);
-  role.MapNo = 1901;
-  npcs.AddOrUpdateNpc(0, 11, 1901, 520, 480, 0, 0);  // near, event 4 not available
-  npcs.AddOrUpdateNpc(0, 12, 1901, 600, 600, 0, 0);  // near (100 on both axes), event 5
-  npcs.AddOrUpdateNpc(0, 13, 1901, 601, 500, 0, 0);  // too far
-  const std::string list = Coach_NearbyNpcList();
-  ASSERT_EQ(TalkTargetCount, 1);
-  EXPECT_EQ(TalkTargetKeys[0], 12);
-  EXPECT_EQ(list.size(), 16u);
-}
-
 }  // namespace
 }  // namespace qel

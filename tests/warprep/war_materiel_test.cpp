@@ -251,9 +251,13 @@ TEST_F(MaterielAnswers, ProductionAnswersFromBytes) {
   w.role.AssignedWork = 0;
   rcv.Dispatch(71, Msg({3, 2}));
   EXPECT_EQ(Notices(), std::vector<std::string>{S(kBroken) + "\r" + S(kMerit) + "\r@0"});
-  // An unknown finished kind ends the handling without a notice.
-  EXPECT_THROW(rcv.Dispatch(71, Msg({3, 3}) + W(6)), RangeError);
-  EXPECT_TRUE(Notices().empty());
+  // A finished code that is no materiel (a grade outside 1..5, a group above 10, a code above 255)
+  // ends the handling without a notice or a chat line.
+  for (const int code : {0, 6, 10, 111, 301}) {
+    EXPECT_THROW(rcv.Dispatch(71, Msg({3, 3}) + W(code)), RangeError) << code;
+    EXPECT_TRUE(Notices().empty()) << code;
+    EXPECT_TRUE(w.link.Take().empty()) << code;
+  }
 
   // The lists replace the state's.
   rcv.Dispatch(71, Msg({2}) + W(1) + W(3000) + Msg({1, 1, 1, 1, 0, 0}) + L(2804));

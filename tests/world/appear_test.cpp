@@ -171,26 +171,39 @@ TEST_F(AppearTest, TheOwnEntryMovesTheOwnCharacterOffABlockedCell) {
   EXPECT_EQ(w.men.PendingReportX, w.role.PosX);
 }
 
-TEST_F(AppearTest, ADamagedListIsRefusedWhole) {
+// A value outside its table ends the list at that entry: the entries before it stay, the later
+// ones are not applied. A short last entry reads its missing fields as 0.
+TEST_F(AppearTest, ABadEntryEndsTheListAndTheEarlierEntriesStay) {
   const std::string good = Entry{.number = 5000}.Bytes();
+  const std::string later = Entry{.number = 5009}.Bytes();
   struct Case {
     const char* what;
-    std::string list;
+    std::string bad;
   } cases[] = {
-      {"short last entry", good + Entry{.number = 5001}.Bytes().substr(0, 20)},
-      {"negative number", good + Entry{.number = -5}.Bytes()},
-      {"negative partner", good + Entry{.number = 5002, .partner = -1}.Bytes()},
-      {"skill above 11", good + Entry{.number = 5003, .titleKind = 2, .titleData = std::string("\x0C\x01", 2)}.Bytes()},
-      {"title above 60", good + Entry{.number = 5004, .titleKind = 7, .titleData = std::string("\x3D", 1)}.Bytes()},
+      {"negative number", Entry{.number = -5}.Bytes()},
+      {"negative partner", Entry{.number = 5002, .partner = -1}.Bytes()},
+      {"skill above 11", Entry{.number = 5003, .titleKind = 2, .titleData = std::string("\x0C\x01", 2)}.Bytes()},
+      {"title above 60", Entry{.number = 5004, .titleKind = 7, .titleData = std::string("\x3D", 1)}.Bytes()},
   };
   for (const Case& c : cases) {
-    EXPECT_ANY_THROW(Appear(c.list)) << c.what;
-    EXPECT_EQ(w.men.Count, 0) << c.what;
+    EXPECT_THROW(Appear(good + c.bad + later), RangeError) << c.what;
+    EXPECT_GE(w.men.FindManById(5000), 0) << c.what;
+    EXPECT_EQ(w.men.FindManById(5009), -1) << c.what;
+    w.men.RemoveMan(5000);
+    w.men.RemoveMan(5002);
+    w.men.RemoveMan(5003);
+    w.men.RemoveMan(5004);
   }
-  // More new men than the table has room for.
-  for (std::uint32_t n = 10; n < 10 + Tcs_ManManager::kSlots - 1; ++n) w.men.AddMan(n);
-  EXPECT_THROW(Appear(good + Entry{.number = 5001}.Bytes()), RangeError);
-  EXPECT_EQ(w.men.FindManById(5000), -1);
+  // Cut before its speed: the man is added with the rest read as 0.
+  const std::string cut = Entry{.number = 5001, .speed = 12}.Bytes();
+  Appear(good + cut.substr(0, 15));
+  ASSERT_GE(w.men.FindManById(5001), 0);
+  EXPECT_EQ(Man(5001)->Speed, 0);
+  // More new men than the table has room for: those that fit are added.
+  for (std::uint32_t n = 10; n < 10 + Tcs_ManManager::kSlots - 3; ++n) w.men.AddMan(n);
+  EXPECT_THROW(Appear(Entry{.number = 6000}.Bytes() + Entry{.number = 6001}.Bytes()), RangeError);
+  EXPECT_GE(w.men.FindManById(6000), 0);
+  EXPECT_EQ(w.men.FindManById(6001), -1);
 }
 
 // Militia 7 heads a faction of two, militia 8 heads a faction of one but holds a city, militia 9

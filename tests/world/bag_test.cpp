@@ -236,6 +236,13 @@ TEST_F(BagTest, TakenPiecesComeByTheirBytesElseFromTheLastUnwornSlot) {
   role.TakePieces(kSword, std::vector<TItemRec5>(65535, TItemRec5{kSword, 0, 0, 0}));
   ASSERT_EQ(role.BagCount, 2);
   EXPECT_EQ(role.Bag[1].Worn, 1);
+  // Two slots with the same bytes: the piece comes from the one whose flags agree, not the last.
+  role.ClearBag();
+  role.AddItems(kSword, 30, 40, 0, 1);
+  role.AddItems(kSword, 30, 40, 5, 1);
+  role.TakePieces(kSword, {{kSword, 30, 40, 0}});
+  ASSERT_EQ(role.BagCount, 1);
+  EXPECT_EQ(role.Bag[0].Flags, 5);
 }
 
 TEST_F(BagTest, EveryPieceOfALongGainedListHasItsSlotAndALongConsumedListTakesThemAll) {

@@ -121,6 +121,20 @@ TEST_F(ManOverlaysTest, TheSecondPassDrawsEachOverlayAtItsOffset) {
   g_MenuHandler->UnderMouse = nullptr;
 }
 
+// A follower's bubble frame is drawn plainly over what lies under it (its colour key only), where a
+// character's bubble adds its colour.
+TEST_F(ManOverlaysTest, AFollowersBubbleFrameIsDrawnPlainly) {
+  for (int y = 0; y < 600; ++y)
+    for (int x = 0; x < 800; ++x) pic.Row(y)[x] = 0x0800;
+  Tcs_Suite follower;
+  follower.X = 400;
+  follower.Y = 400;
+  follower.SpeechText = "hi";
+  follower.DrawSpeech(100, 50);
+  // Inside the frame whether the scene lowers it by 25 or not.
+  EXPECT_EQ(At(400 - 100 - 30 + 2, 256), kFrame);
+}
+
 TEST_F(ManOverlaysTest, BubbleLayoutAndTheEmotionSequence) {
   struct Case {
     std::size_t bytes;

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
+#include "support/scoped_global.h"
+#include "world/fresh_manager.h"
 #include "world/man.h"
 #include "world/spell_rules.h"
 #include "world/world_fixture.h"
@@ -44,6 +47,28 @@ TEST(StrikeCallbackTest, ProjectilesAndSpellArcs) {
     EXPECT_NEAR(arc.Height, c.height, 1e-9) << c.distance;
     EXPECT_EQ(arc.Points, c.points) << c.distance;
   }
+}
+
+// A spell thrown 250 pixels flies the war missiles' curve: 17 points that end on the aim point and
+// rise high over the middle of the way (about a third of the distance).
+TEST(StrikeCallbackTest, ASpellFliesTheWarMissilesCurve) {
+  test::WorldScope w;
+  Tcs_FreshManager effects;
+  test::ScopedGlobal<Tcs_FreshManager> effectsScope{g_FreshManager, &effects};
+  Tcs_Man man, target;
+  man.X = 100;
+  man.Y = 300;
+  man.CbEffect = 51905;
+  man.LaunchSpellPath(&target, 350, 300);
+  const Tcs_Fresh* flight = effects.At(0);
+  ASSERT_NE(flight, nullptr);
+  EXPECT_EQ(flight->EffectId, 70425);
+  ASSERT_EQ(flight->Path.size(), 17u);
+  EXPECT_EQ(flight->Path.back().X, 350);
+  EXPECT_EQ(flight->Path.back().Y, 300);
+  std::int32_t top = 300;
+  for (const auto& p : flight->Path) top = std::min(top, p.Y);
+  EXPECT_EQ(300 - top, 88);
 }
 
 TEST(StrikeCallbackTest, EverySpellShowsOnCasterTargetOrInFlight) {

@@ -305,21 +305,32 @@ std::string PracticePorter::Shop(int client, Worker& w, std::uint8_t sub, const 
 
 std::string PracticePorter::Store(int client, Worker& w, const std::string& message) {
   std::int32_t& money = MoneyOf(client, w);
+  // A server may confirm the stacks of an order one by one or several in one answer: the yard
+  // does both, turn about, so the client meets each.
+  const bool together = ++w.storeOrders % 2 == 0;
   int stored = 0;
+  std::string records;
+  const auto confirm = [&] {
+    if (records.empty()) return;
+    ByteWriter answer;
+    answer.U8(3);
+    answer.U32(static_cast<std::uint32_t>(money));
+    Send(client, WorldMessage{kPorterBankAnswer, answer.TakeString() + records});
+    records.clear();
+  };
   for (std::size_t at = 2; at + 5 <= message.size(); at += 5) {
     if (money < kStoreFee) {
+      confirm();
       Send(client, WorldMessage{kPorterBankAnswer, std::string(1, '\x06')});
       break;
     }
     money -= kStoreFee;
     ++stored;
     ++w.tally.stacksStored;
-    ByteWriter one;
-    one.U8(3);
-    one.U32(static_cast<std::uint32_t>(money));
-    for (std::size_t k = 0; k < 5; ++k) one.U8(PorterByte(message, at + k));
-    Send(client, WorldMessage{kPorterBankAnswer, one.TakeString()});
+    records.append(message, at, 5);
+    if (!together) confirm();
   }
+  confirm();
   return stored > 0 ? "porter: stored at the bank" : "porter: the store refused, money short";
 }
 

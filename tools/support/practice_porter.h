@@ -135,6 +135,8 @@ class PracticePorter {
     std::uint16_t sp = porter_code::kMaxSp;
     bool resting = false;
     std::uint32_t restEnd = 0;
+    // Store orders taken so far: every second one is confirmed in a single answer.
+    int storeOrders = 0;
     Tally tally;
   };
   std::int32_t& MoneyOf(int client, Worker& w);
