@@ -329,10 +329,14 @@ void HudReducedMode(int mode) {
 
 void Hud_MapChanged(std::int32_t oldMap, std::int32_t newMap) {
   // The reduced HUD belongs to the festival grounds. Settings saved while the character stood there
-  // keep it marked (the tall chat window, the window lock); a game that enters on another map leaves
-  // it as leaving the grounds does, with the chat window at its default place. Later map changes
-  // leave the byte alone: it is also the walk mode that command 221 chose.
-  const bool stale = oldMap == 0 && !World_IsFestivalMap(newMap) && Hud_Byte(HudSets::kReducedHud) != 0;
+  // keep it marked (the tall chat window at the festival's place, the window lock); a game that
+  // enters on another map leaves it as leaving the grounds does, with the chat window at its default
+  // place. The byte is also the walk mode that command 221 chose: set with the chat window anywhere
+  // else it is that choice, kept from game to game, and no map change touches it.
+  const bool festivalChat =
+      Hud_Int32(HudSets::kChatX) == 562 && Hud_Int32(HudSets::kChatY) == 0 && Hud_Byte(HudSets::kWindowLock) != 0;
+  const bool stale =
+      oldMap == 0 && !World_IsFestivalMap(newMap) && Hud_Byte(HudSets::kReducedHud) != 0 && festivalChat;
   if (stale) ChatAreaBeforeFestival().reset();
   if (World_IsFestivalMap(oldMap) || stale) HudReducedMode(2);
   if (World_IsFestivalMap(newMap)) HudReducedMode(1);

@@ -303,6 +303,9 @@ TEST(HudManagerTest, AMapChangeKeepsTheWalkModeChosenByCommand) {
   Hud_MapChanged(100, 200);
   EXPECT_EQ(h.sets.FreeView(), 1);
   EXPECT_EQ(h.sets.Byte(HudSets::kWindowLock), 1);
+  // The next game keeps the walk mode too: its chat window stands where the player left it.
+  Hud_MapChanged(0, 100);
+  EXPECT_EQ(h.sets.FreeView(), 1);
 }
 
 // Settings saved on the festival grounds keep the reduced form; the next game's first map undoes it
