@@ -1,5 +1,7 @@
 #include "events/vs_show_form.h"
 
+#include <algorithm>
+
 #include <memory>
 
 #include "common/byte_io.h"
@@ -129,31 +131,35 @@ void TK_VSShowform::Draw() {
   };
   digits(DigitsA, 57);
   digits(DigitsB, 190);
-  // The countdown, the caption and the time lie below the strip's picture, straight on the world:
-  // they are outlined, the style of the texts over the world, so that a pale wall or grass under
-  // them leaves them readable. The outlined letters take 9 pixels a byte, where the time's box of
-  // 80 pixels holds ten bytes of 8: it is widened alike.
+  // The countdown is outlined, the style of the texts over the world. The caption and the time lie
+  // below the strip's picture, straight on the world: they stand on a black plate of their own, on
+  // which the white caption and the red time read whatever lies under the strip (outlined, the red
+  // time's shade closes its strokes up).
   Ui_TextArgs a;
   a.keyed = true;
   a.textColor = 0xFFFF;
-  a.style = 1;
   if (CountdownShown) {
+    a.style = 1;
     a.x = Left + 45;
     a.y = Top + 133;
     a.maxWidth = 144;
     Ui_TextOut(0, a, vs_show::kCountdown);
     for (std::size_t i = 0; i < CountdownDigits.size(); ++i)
       Ui_DrawPic(CountdownDigits[i], Left + 120 + 15 * static_cast<int>(i), Top + 130, true, 31);
+    a.style = 0;
   }
+  const std::string time = std::string(vs_show::kTime) + std::to_string(Minutes) + vs_show::kMinute;
+  const int plateRight = std::max(Left + 50 + Ui_TextWidth(0, Caption, 0), Left + 80 + Ui_TextWidth(0, time, 0)) + 4;
+  Ui_FillRect(Twb_Rect{Left + 46, Top + Height + 2, plateRight, Top + Height + 37}, 0x0000);
   a.x = Left + 50;
   a.y = Top + Height + 4;
   a.maxWidth = kUi_LineWidth;
   Ui_TextOut(0, a, Caption);
   a.x = Left + 80;
   a.y = Top + Height + 20;
-  a.maxWidth = 80 * 9 / 8;
+  a.maxWidth = 80;
   a.textColor = 0xF800;
-  Ui_TextOut(0, a, std::string(vs_show::kTime) + std::to_string(Minutes) + vs_show::kMinute);
+  Ui_TextOut(0, a, time);
 }
 
 std::string TK_VSShowform::TipAt(int x, int y) const {

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "gamebase/city_names.h"
@@ -242,23 +243,29 @@ TEST_F(AllianceWarForms, TheStripsTextsReadOnAPaleWall) {
     int x, y, w;
     std::uint16_t ink;
   };
+  // Each line's letters stand on the black plate: every pixel beside a letter's is the plate's or
+  // the letter's, none the pale wall's.
   for (const Line& l : {Line{f.Left + 50, f.Top + f.Height + 4, 200, 0xFFFF}, Line{f.Left + 80, f.Top + f.Height + 20, 100, 0xF800}}) {
-    int ink = 0, rim = 0;
-    for (int y = l.y; y < l.y + 17; ++y)
+    int ink = 0, wall = 0;
+    for (int y = l.y; y < l.y + 16; ++y)
       for (int x = l.x; x < l.x + l.w; ++x) {
-        const std::uint16_t p = ui.Pixel(x, y);
-        ink += p == l.ink;
-        rim += p != l.ink && p != 0xDE75;
+        if (ui.Pixel(x, y) != l.ink) continue;
+        ++ink;
+        for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}})
+          wall += ui.Pixel(x + dx, y + dy) == 0xDE75;
       }
     EXPECT_GT(ink, 0) << l.y;
-    EXPECT_GT(rim, 0) << l.y;
+    EXPECT_EQ(wall, 0) << l.y;
   }
-  // The time's 分 stands on its line, not wrapped below it.
+  // The time's 分 stands on its line, not wrapped below it, and the plate ends under the time.
   int below = 0;
-  for (int y = f.Top + f.Height + 35; y < f.Top + f.Height + 55; ++y)
+  for (int y = f.Top + f.Height + 38; y < f.Top + f.Height + 55; ++y)
     for (int x = f.Left + 80; x < f.Left + 180; ++x) below += ui.Pixel(x, y) != 0xDE75;
   EXPECT_EQ(below, 0);
-  EXPECT_NE(ui.Pixel(f.Left + 80 + 8 * 9, f.Top + f.Height + 20), 0xDE75);
+  int lastGlyph = 0;
+  for (int y = f.Top + f.Height + 20; y < f.Top + f.Height + 36; ++y)
+    for (int x = f.Left + 80 + 8 * 8; x < f.Left + 80 + 8 * 10; ++x) lastGlyph += ui.Pixel(x, y) == 0xF800;
+  EXPECT_GT(lastGlyph, 0);
 }
 
 // The alliance war against the practice world: a challenge sent from the rivals and slots it lists,
