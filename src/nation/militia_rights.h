@@ -12,6 +12,13 @@ namespace qel {
 inline constexpr int kMilitiaRightRows = 18;
 inline std::array<std::uint8_t, 20> MilitiaRights{};
 
+// The rows of the three makings of the camp's work sites: rations, medicine and war supplies
+// ("製作軍糧", "製作藥品", "製作兵器"). The production rules also call them the law table's entries
+// 8, 9 and 10, a numbering that matches no order of the rows; the rows are taken by their captions.
+inline constexpr int kMilitiaRightRations = 10;
+inline constexpr int kMilitiaRightMedicine = 11;
+inline constexpr int kMilitiaRightMateriel = 12;
+
 // Entry r of MilitiaRights (0 outside 0..19).
 inline int Militia_Right(int r) { return r >= 0 && r < 20 ? MilitiaRights[static_cast<std::size_t>(r)] : 0; }
 

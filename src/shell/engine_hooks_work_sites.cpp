@@ -58,12 +58,14 @@ void EngineHooks_InstallWorkSites() {
     return (kind == 62 ? g_FunctionForm->Rations : g_FunctionForm->Medicine) >= cap;
   };
   // War supplies go to the job 20, rations to 21 and medicine to 22, and each also to a grade the
-  // militia's law entry 10 (materiel work), 8 (rations) or 9 (medicine) opens (0 keeps it closed).
+  // militia's permission row of that making opens (0 keeps it closed).
   g_WorkSiteHooks.ProductionGranted = [](int kind) {
     if (!g_Role || kind < 60 || kind > 63) return false;
     const int job = kind <= 61 ? 20 : kind == 62 ? 21 : 22;
     if (g_Role->AssignedWork == job) return true;
-    const int right = Militia_Right(kind <= 61 ? 10 : kind == 62 ? 8 : 9);
+    const int right = Militia_Right(kind <= 61  ? kMilitiaRightMateriel
+                                    : kind == 62 ? kMilitiaRightRations
+                                                 : kMilitiaRightMedicine);
     return right != 0 && right >= g_Role->OfficeRank;
   };
   // The page-3 answer that follows tells the grain (or herbs) in stock.

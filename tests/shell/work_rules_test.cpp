@@ -402,30 +402,34 @@ TEST_F(WorkRulesTest, StockAnswersServeOneQueryEach) {
   EXPECT_TRUE(StockQueryFirst.Pending);
 }
 
-// The camp's production sites let a member work by his job or by the law entry of that production
-// reaching his grade: 10 for war supplies, 8 for rations, 9 for medicine.
+// The camp's production sites let a member work by his job or by the permission row of that making
+// reaching his grade: "製作兵器" (12) for war supplies, "製作軍糧" (10) for rations, "製作藥品" (11) for
+// medicine; the rows beside them (recruiting 8, war horses 9) open nothing here.
 TEST_F(WorkRulesTest, ProductionSitesGrantByJobOrLawEntry) {
   struct Case {
     const char* what;
-    int kind, job, entry10, entry8, entry9, grade;
+    int kind, job, materiel, rations, medicine, grade;
     bool granted;
   } cases[] = {
       {"war supplies by the job", 60, 20, 0, 0, 0, 5, true},
-      {"war supplies by entry 10", 61, 0, 5, 0, 0, 5, true},
-      {"war supplies: entry 10 below the grade", 60, 0, 4, 0, 0, 5, false},
-      {"war supplies: the rations and medicine entries do not count", 60, 0, 0, 10, 10, 5, false},
-      {"rations by entry 8", 62, 0, 0, 6, 0, 5, true},
-      {"rations: entry 10 does not count", 62, 0, 10, 0, 0, 5, false},
+      {"war supplies by their row", 61, 0, 5, 0, 0, 5, true},
+      {"war supplies: their row below the grade", 60, 0, 4, 0, 0, 5, false},
+      {"war supplies: the rations and medicine rows do not count", 60, 0, 0, 10, 10, 5, false},
+      {"rations by their row", 62, 0, 0, 6, 0, 5, true},
+      {"rations: the war supplies' row does not count", 62, 0, 10, 0, 0, 5, false},
+      {"medicine by their row", 63, 0, 0, 0, 7, 5, true},
       {"medicine by the job", 63, 22, 0, 0, 0, 5, true},
       {"medicine: a closed entry", 63, 0, 0, 0, 0, 0, false},
   };
   const auto saved = MilitiaRights;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    // Recruiting and war horses (rows 8 and 9) open to every member: they never grant a making.
     MilitiaRights = {};
-    MilitiaRights[10] = static_cast<std::uint8_t>(c.entry10);
-    MilitiaRights[8] = static_cast<std::uint8_t>(c.entry8);
-    MilitiaRights[9] = static_cast<std::uint8_t>(c.entry9);
+    MilitiaRights[8] = MilitiaRights[9] = 10;
+    MilitiaRights[kMilitiaRightMateriel] = static_cast<std::uint8_t>(c.materiel);
+    MilitiaRights[kMilitiaRightRations] = static_cast<std::uint8_t>(c.rations);
+    MilitiaRights[kMilitiaRightMedicine] = static_cast<std::uint8_t>(c.medicine);
     role.AssignedWork = static_cast<std::uint8_t>(c.job);
     role.OfficeRank = static_cast<std::uint8_t>(c.grade);
     ASSERT_TRUE(g_WorkSiteHooks.ProductionGranted);

@@ -106,7 +106,7 @@ TEST(WarMateriel, WorkPermission) {
     w.role.MilitiaPost = static_cast<std::uint8_t>(c.post);
     w.role.AssignedWork = static_cast<std::uint8_t>(c.job);
     w.role.OfficeRank = static_cast<std::uint8_t>(c.grade);
-    MilitiaRights[10] = static_cast<std::uint8_t>(c.law);
+    MilitiaRights[kMilitiaRightMateriel] = static_cast<std::uint8_t>(c.law);
     EXPECT_EQ(Materiel_MayWork(w.role), c.may) << c.post << " " << c.job << " " << c.grade;
   }
   MilitiaRights = saved;
