@@ -85,7 +85,7 @@ int TB_BarChanelsForm::RowAt(int x, int y) const {
 
 void TB_BarChanelsForm::Update(Twb_MenuHandler& handler) {
   if (!g_TalkBar || !g_TalkBar->Visible) {
-    // Freed after the window manager's pass, never inside it.
+    // Hidden after the window manager's pass, never inside it (the next press away from it frees it).
     if (g_MenuHandler) g_MenuHandler->QueueHide(this);
     return;
   }

@@ -22,7 +22,7 @@ class TForm2 {
   void Button2Click() { ModalResult = TModalResult::Cancel; }
   // Shows the window until a button is chosen; the result is OK or Cancel. The window is the
   // desktop's text dialog (or the question box), which places its own two buttons below the text;
-  // Enter there takes the accepting button, no button holds the focus when it opens.
+  // no button holds the focus when it opens, so Enter never disagrees.
   TModalResult ShowModal();
 
   static constexpr std::string_view kCaption = "QelOnLine Contract";
