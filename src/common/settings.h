@@ -169,11 +169,6 @@ struct Settings {
   // shows none. The bow (9) and the other far-reaching weapons (12, 15, 18) have their own two.
   std::array<std::uint8_t, 19> weaponKindPictures = {0, 1, 1, 1, 2, 2, 2, 3, 3, 4, 1, 2, 5, 3, 2, 5, 1, 3, 5};
 
-  // The militia's field production: the rations (and medicine) in stock stop its making at this
-  // amount for each level of the granary.
-  std::int32_t rationsCapPerGranaryLevel = 10000;
-  std::int32_t medicineCapPerGranaryLevel = 1000;
-
   // The banner cache: its table (345,600 bytes) and versions are saved at most once in this many
   // milliseconds, however often the server completes a synchronisation; a save due meanwhile waits
   // for the interval's end (or the game stage's end).

@@ -2,9 +2,10 @@
 // display and the militia's camp.
 #include "nation/bulletin_form.h"
 #include "nation/country_form.h"
-#include "common/settings.h"
+#include "common/checked.h"
 #include "nation/function_form.h"
 #include "nation/interior_manager.h"
+#include "nation/militia_commands.h"
 #include "nation/militia_rights.h"
 #include "nation/nation_tables.h"
 #include "minigames/work_obj_sts_form.h"
@@ -46,15 +47,18 @@ void EngineHooks_InstallWorkSites() {
     if (g_WorkObjStsForm) g_WorkObjStsForm->HoverWorkObj(kind);
   };
   g_WorkSiteHooks.CampCity = [] { return g_CountryForm ? static_cast<int>(g_CountryForm->CampCity) : 0; };
-  // Rations (62) and medicine (63) stop at the granary's cap for its level; the made totals are
-  // those the last making reported. A granary whose level is not known sets no cap.
+  // Rations (62) stop at the granary's rations capacity for its level times 10,000, medicine (63)
+  // at the resource store's medicine capacity for its level (the facility capacities' rows
+  // "增加軍糧存放上限" and "增加藥品存放上限"); the made totals are those the last making reported.
+  // A facility whose level is not known yet sets no cap.
   g_WorkSiteHooks.ProductionFull = [](int kind) {
     if ((kind != 62 && kind != 63) || !g_FunctionForm) return false;
-    const int level = FacilityTable_Level(kFacilityGranary);
+    constexpr std::size_t kRationsRow = 2, kMedicineRow = 7;
+    const int level = FacilityTable_Level(kind == 62 ? kFacilityGranary : kFacilityResourceStore);
     if (level <= 0) return false;
-    const Settings& settings = GetSettings();
-    const std::int64_t cap = static_cast<std::int64_t>(level) *
-                             (kind == 62 ? settings.rationsCapPerGranaryLevel : settings.medicineCapPerGranaryLevel);
+    const auto& row = FacilityCapacities[kind == 62 ? kRationsRow : kMedicineRow];
+    const std::int64_t cap =
+        static_cast<std::int64_t>(row[checked_index(level + 1, row.size())]) * (kind == 62 ? 10000 : 1);
     return (kind == 62 ? g_FunctionForm->Rations : g_FunctionForm->Medicine) >= cap;
   };
   // War supplies go to the job 20, rations to 21 and medicine to 22, and each also to a grade the

@@ -13,6 +13,7 @@
 #include "handlers/msg_rcv_ctrl.h"
 #include "items/workshop.h"
 #include "nation/accompanying_general.h"
+#include "nation/function_form.h"
 #include "nation/general_form.h"
 #include "nation/militia_rights.h"
 #include "nation/nation_tables.h"
@@ -436,6 +437,35 @@ TEST_F(WorkRulesTest, ProductionSitesGrantByJobOrLawEntry) {
     EXPECT_EQ(g_WorkSiteHooks.ProductionGranted(c.kind), c.granted);
   }
   MilitiaRights = saved;
+}
+
+// The makings stop at their facilities' capacities: rations at the granary's "增加軍糧存放上限" for
+// its level times 10,000, medicine at the resource store's "增加藥品存放上限" for its level, each
+// against the made total the last making reported; a facility whose level is not known sets none.
+TEST_F(WorkRulesTest, RationsAndMedicineStopAtTheirFacilitiesCapacities) {
+  Ti_FunctionForm menu;
+  test::ScopedGlobal<Ti_FunctionForm> menuGuard{g_FunctionForm, &menu};
+  Tcs_MsgRcvCtrl rcv;
+  ASSERT_TRUE(g_WorkSiteHooks.ProductionFull);
+  const auto made = [&](int sub, std::int32_t after) {
+    rcv.Dispatch(71, std::string(1, static_cast<char>(sub)) + std::string("\x01", 1) + Tcs_MsgSender::LongToStr(0) +
+                         Tcs_MsgSender::LongToStr(after));
+  };
+  made(8, 999999);
+  made(9, 9000);
+  EXPECT_FALSE(g_WorkSiteHooks.ProductionFull(62)) << "no granary level known";
+  EXPECT_FALSE(g_WorkSiteHooks.ProductionFull(63));
+  // Granary (2) at level 1, the resource store (4) at level 2.
+  rcv.Dispatch(36, std::string("\x08\x00\x00\x01\x00\x00\x00\x02\x00", 9));
+  ASSERT_EQ(FacilityTable_Level(2), 1);
+  ASSERT_EQ(FacilityTable_Level(4), 2);
+  EXPECT_FALSE(g_WorkSiteHooks.ProductionFull(62)) << "999,999 below 100 x 10,000 at level 1";
+  EXPECT_TRUE(g_WorkSiteHooks.ProductionFull(63)) << "9,000 above 4,200 at level 2";
+  made(8, 1000000);
+  made(9, 4199);
+  EXPECT_TRUE(g_WorkSiteHooks.ProductionFull(62));
+  EXPECT_FALSE(g_WorkSiteHooks.ProductionFull(63));
+  EXPECT_FALSE(g_WorkSiteHooks.ProductionFull(60)) << "war supplies have their own stock rule";
 }
 
 // The workshop's rest is the rest the rest answers keep (code 9, sub-code 17 begins it, 18 ends it):
