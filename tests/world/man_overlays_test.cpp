@@ -19,6 +19,7 @@
 #include "support/headless_ui.h"
 #include "world/man.h"
 #include "world/man_manager.h"
+#include "world/ground_item.h"
 #include "world/man_own.h"
 #include "world/npc.h"
 #include "world/own_work.h"
@@ -153,6 +154,26 @@ TEST_F(ManOverlaysTest, BubblesAtTheScreensEdgeStayWhole) {
   villager.DrawSpeech(1000, 0);  // at 790 on the screen
   EXPECT_TRUE(frameIn(800 - outer));
   EXPECT_FALSE(frameIn(800 - outer - 1));
+}
+
+// While F9 shows the names of items on the ground, items lying together stack their names a line
+// apart instead of writing them over one another; a name with room keeps its place.
+TEST_F(ManOverlaysTest, GroundItemNamesNeverOverlap) {
+  BlockFont font(ui);
+  test::ItemTableScope table{{.id = 701, .weight = 9, .name = "Axe"}};
+  Tcs_GroundItemManager ground;
+  ground.AddItem(701, 0, 1, 0, 400, 400);
+  ground.AddItem(701, 0, 1, 0, 404, 400);
+  ground.AddItem(701, 0, 1, 0, 100, 400);
+  ground.ShowCaptions = 1;
+  ground.Draw(0, 0);
+  constexpr std::uint16_t kName = 0x07E0;
+  const int row = 400 - 15;
+  EXPECT_EQ(At(400 - 9, row), kName);        // the first name in its place
+  EXPECT_EQ(At(404 - 9 + 20, row - 18), kName);  // the second a line above it
+  EXPECT_EQ(At(404 - 9 + 20, row - 19), 0);
+  EXPECT_EQ(At(100 - 9, row), kName);        // alone: not moved
+  EXPECT_EQ(At(100 - 9, row - 18), 0);
 }
 
 // A follower's bubble frame is drawn plainly over what lies under it (its colour key only), where a
