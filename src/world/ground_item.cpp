@@ -254,7 +254,7 @@ void Tcs_GroundItemManager::Draw(std::int32_t viewX, std::int32_t viewY) {
     text->TextOutSmallToPic(310, 60, 0, 0xF800, 0xFFE0, 200, 12, kGroundAssistLine, *WorkPic, false);
   if (!ShowCaptions) return;
   // Items lying close together would write their names over one another: a name that meets one
-  // already drawn goes up a line at a time until it stands clear.
+  // already drawn goes up to stand just above it, again until it meets none.
   std::vector<TRect> drawn;
   for (const auto& item : Items) {
     if (!item) continue;
