@@ -78,6 +78,21 @@ void TShortMsgForm::SetText(const std::string& source, bool indent) {
       Left = (800 - Width) / 2;
     }
   }
+  if (!Pinned) StandClearOfOtherNotice();
+}
+
+// The two notice boxes open at the same centre; while the other one is shown where this one
+// would stand, this one goes below it (above it when below leaves the screen), so neither hides
+// the other.
+void TShortMsgForm::StandClearOfOtherNotice() {
+  const TShortMsgForm* other = this == g_ShortMsgForm ? g_ShortMsgForm2 : this == g_ShortMsgForm2 ? g_ShortMsgForm : nullptr;
+  if (!other || !other->Visible || other->Lines.empty()) return;
+  const bool apart = Left >= other->Left + other->Width || other->Left >= Left + Width ||
+                     Top >= other->Top + other->Height || other->Top >= Top + Height;
+  if (apart) return;
+  constexpr int kGap = 6;
+  Top = other->Top + other->Height + kGap;
+  if (Top + Height > 600) Top = std::max(0, other->Top - Height - kGap);
 }
 
 void TShortMsgForm::ShowMessage(const std::string& text, int durationMs, bool indent) {

@@ -41,6 +41,8 @@ class TShortMsgForm : public Tk_MobileForm {
   // Hides the box at once, restores the default position, the click-closes flag and the unpinned
   // state, and runs OnClose once.
   void Close();
+  // Moves an unpinned box off the other notice box while that one is shown over the same place.
+  void StandClearOfOtherNotice();
 
   // --- fields, in declaration order ---
   int DefaultX = 400;

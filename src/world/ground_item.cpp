@@ -185,12 +185,19 @@ void Tcs_GroundItem::DrawIcon(std::int32_t viewX, std::int32_t viewY) {
   }
 }
 
-void Tcs_GroundItem::DrawCaption(std::int32_t viewX, std::int32_t viewY) {
+TRect Tcs_GroundItem::CaptionRect(std::int32_t viewX, std::int32_t viewY) const {
+  const int bytes = static_cast<int>(Caption().size());
+  const int lines = std::max(1, (8 * bytes + 179) / 180);
+  const int x = X - viewX - 3 * bytes, y = Y - viewY - 15;
+  return TRect{x, y, x + std::min(8 * bytes, 180), y + 18 * lines};
+}
+
+void Tcs_GroundItem::DrawCaption(std::int32_t viewX, std::int32_t viewY, int lift) {
   Twb_Chinese* text = Chinese();
   if (!text || !WorkPic) return;
   const std::string caption = Caption();
   const int x = X - viewX - 3 * static_cast<int>(caption.size());
-  text->TextOutSmallToPic(x, Y - viewY - 15, 0, 0x07E0, 0, 180, 18, caption, *WorkPic, true);
+  text->TextOutSmallToPic(x, Y - viewY - 15 - lift, 0, 0x07E0, 0, 180, 18, caption, *WorkPic, true);
 }
 
 // ---- Tcs_GroundItemManager ----
@@ -246,8 +253,27 @@ void Tcs_GroundItemManager::Draw(std::int32_t viewX, std::int32_t viewY) {
   if (AssistedPracticeOn && text && WorkPic)
     text->TextOutSmallToPic(310, 60, 0, 0xF800, 0xFFE0, 200, 12, kGroundAssistLine, *WorkPic, false);
   if (!ShowCaptions) return;
-  for (const auto& item : Items)
-    if (item) item->DrawCaption(viewX, viewY);
+  // Items lying close together would write their names over one another: a name that meets one
+  // already drawn goes up to stand just above it, again until it meets none.
+  std::vector<TRect> drawn;
+  for (const auto& item : Items) {
+    if (!item) continue;
+    TRect r = item->CaptionRect(viewX, viewY);
+    int lift = 0;
+    for (bool moved = true; moved;) {
+      moved = false;
+      for (const TRect& other : drawn)
+        if (!Rect_Intersect(r, other).IsEmpty()) {
+          const int up = r.Bottom - other.Top;
+          r.Top -= up;
+          r.Bottom -= up;
+          lift += up;
+          moved = true;
+        }
+    }
+    drawn.push_back(r);
+    item->DrawCaption(viewX, viewY, lift);
+  }
 }
 
 // ---- The own character's pickups ----

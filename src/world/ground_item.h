@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/object.h"
+#include "common/rect.h"
 #include "gamebase/geometry.h"
 #include "net/item_rec5.h"
 
@@ -47,7 +48,9 @@ class Tcs_GroundItem : public TObject {
   // to; within reach `send` makes the request.
   std::optional<GeoPoint> PickUpFrom(std::int32_t x, std::int32_t y, void (Tcs_GroundItem::*send)());
   void DrawIcon(std::int32_t viewX, std::int32_t viewY);
-  void DrawCaption(std::int32_t viewX, std::int32_t viewY);
+  // The name's box on the screen, and the name drawn that many pixels above its place.
+  TRect CaptionRect(std::int32_t viewX, std::int32_t viewY) const;
+  void DrawCaption(std::int32_t viewX, std::int32_t viewY, int lift = 0);
 
   TItemRec5 Record() const { return {ItemId, ItemByte1, ItemByte2, ItemByte3}; }
   // A stack's count, 1 for any other item.

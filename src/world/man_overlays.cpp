@@ -366,6 +366,7 @@ void Tcs_Man::DrawBubble(std::int32_t vx, std::int32_t vy) {
     x0 += d[0];
     y0 += d[1];
   }
+  x0 = OverlayBubbleLeftOnScreen(x0, l.Width);
   OverlayBubbleFrame(x0, y0, l.Width, l.Lines);
   // The words in the colours of the whisper channel's chat lines.
   const auto [text, back] = g_GameSets ? g_GameSets->ChatColours(kBubbleChatChannel)

@@ -114,14 +114,14 @@ void Tcs_Npc::DrawSpeech(std::int32_t viewX, std::int32_t viewY) {
   int by = Y - (16 * lines + 105);
   if (scene == 0 || scene == 3 || scene == 11 || scene == 13) by += 25;
   if (IsTallFigure(Appearance)) by -= 30;
-  const int bx = X - 30 - viewX;
+  const int bx = OverlayBubbleLeftOnScreen(X - 30 - viewX, l.Width);
   by -= viewY;
   FramePart(bx, by, TRect{0, 0, w, h});
   FramePart(bx + w, by, TRect{167, 0, 172, h});
   FramePart(bx, by + h, TRect{0, 70, w, 82});
   FramePart(bx + w, by + h, TRect{167, 70, 172, 82});
   if (Twb_Chinese* chinese = Chinese(); chinese && WorkPic)
-    chinese->TextOutSmallToPic(X - 26 - viewX, by + 5, 0, SpeechColour, SpeechBackColour, 160, 15, SpeechText, *WorkPic, true);
+    chinese->TextOutSmallToPic(bx + 4, by + 5, 0, SpeechColour, SpeechBackColour, 160, 15, SpeechText, *WorkPic, true);
   if (GameClock::Now() - SpeechStamp > SpeechDuration) {
     SpeechOn = 0;
     LastSpeechStamp = GameClock::Now();

@@ -1,6 +1,7 @@
 #pragma once
 // Drawing over map objects into the frame's work picture: UI pictures by name, parts of them, small
 // text, and the four-part speech-bubble frame shared by men and followers.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -30,6 +31,14 @@ inline void OverlayText(int x, int y, std::uint16_t colour, std::uint16_t second
                         const std::string& text, int style = 0) {
   if (Twb_Chinese* chinese = Chinese(); chinese && WorkPic)
     chinese->TextOutSmallToPic(x, y, style, colour, second, width, lineStep, text, *WorkPic, true);
+}
+
+// The left edge of a speech bubble of the width (in characters) moved into the frame's work
+// picture where the man stands so near its right or left edge that the bubble would be cut off.
+inline int OverlayBubbleLeftOnScreen(int x0, int width) {
+  if (!WorkPic) return x0;
+  const int outer = 8 * width + 9;  // the frame and its right rim
+  return std::max(0, std::min(x0, WorkPic->Width() - outer));
 }
 
 // The bubble frame of "Tkpp4" for a text of the width (in characters) and lines, at (x0, y0):

@@ -61,6 +61,47 @@ TEST(ShortMsgFormTest, LayoutOfLinesSizeAndPosition) {
   EXPECT_EQ(box.Top, 30);
 }
 
+// A war's answer in the second box while the first still asks the player to wait: the later
+// notice stands below the earlier one, and a notice alone opens at the centre again.
+TEST(ShortMsgFormTest, TheTwoBoxesNeverCoverEachOther) {
+  HeadlessUi ui;
+  TShortMsgForm first, second;
+  ui.handler.AddForm(&first);
+  ui.handler.AddForm(&second);
+  g_ShortMsgForm = &first;
+  g_ShortMsgForm2 = &second;
+  const auto apart = [](const TShortMsgForm& a, const TShortMsgForm& b) {
+    return a.Left >= b.Left + b.Width || b.Left >= a.Left + a.Width || a.Top >= b.Top + b.Height ||
+           b.Top >= a.Top + a.Height;
+  };
+  first.ShowMessage("\xBD\xD0\xB5\xA5\xAD\xD4\xA6\xF8\xAA" "A\xBE\xB9\xB1\xC6\xA4J\xB3\xF5\xA6\xB8", 5000, false);
+  second.ShowMessage("\xAB\xC5\xBE\xD4\xA6\xA8\xA5\x5C", 2000, false);
+  RunFrames(ui, 10);
+  EXPECT_TRUE(first.Visible && second.Visible);
+  EXPECT_TRUE(apart(first, second));
+  EXPECT_EQ(first.Top, 120);                 // the earlier one keeps the centre
+  EXPECT_GT(second.Top, first.Top);          // the later one below it
+
+  second.ShowMessage(std::string(40, 'x') + std::string(40, 'y') + std::string(40, 'z') + std::string(40, 'w') +
+                         std::string(40, 'v') + std::string(40, 'u') + std::string(40, 'u') + std::string(40, 't') +
+                         std::string(40, 's') + std::string(40, 'r') + std::string(40, 'q') + std::string(40, 'p') +
+                         std::string(40, 'o') + std::string(40, 'n') + std::string(40, 'm') + std::string(40, 'l') +
+                         std::string(40, 'k') + std::string(40, 'j') + std::string(40, 'i') + std::string(40, 'h') +
+                         std::string(40, 'g') + std::string(40, 'f'),
+                     0, false);  // too tall to stand below: above, at the screen's top at worst
+  EXPECT_LE(second.Top + second.Height, 600);
+  EXPECT_GE(second.Top, 0);
+
+  first.Close();
+  second.ShowMessage("\xAB\xC5\xBE\xD4\xA6\xA8\xA5\x5C", 2000, false);
+  EXPECT_EQ(second.Top, 120);                // alone: the centre of the upper screen
+  second.SetPosition(600, 30, true);
+  first.ShowMessage("a", 1000, false);       // a pinned box elsewhere moves nobody
+  EXPECT_EQ(first.Top, 120);
+  g_ShortMsgForm = nullptr;
+  g_ShortMsgForm2 = nullptr;
+}
+
 TEST(ShortMsgFormTest, TimedNoticeCountsDownAndClosesOnce) {
   HeadlessUi ui;
   TShortMsgForm box;

@@ -19,7 +19,9 @@
 #include "support/headless_ui.h"
 #include "world/man.h"
 #include "world/man_manager.h"
+#include "world/ground_item.h"
 #include "world/man_own.h"
+#include "world/npc.h"
 #include "world/own_work.h"
 #include "world/suite.h"
 #include "world/world_stage.h"
@@ -119,6 +121,59 @@ TEST_F(ManOverlaysTest, TheSecondPassDrawsEachOverlayAtItsOffset) {
   EXPECT_EQ(At(600 - 100 - 25, y - 218), kMarker);
   EXPECT_EQ(At(600 - 100 - 25, y - 155), 0);
   g_MenuHandler->UnderMouse = nullptr;
+}
+
+// A man or NPC standing at the screen's edge keeps his whole bubble on the screen: the frame moves
+// in from the edge instead of being cut off.
+TEST_F(ManOverlaysTest, BubblesAtTheScreensEdgeStayWhole) {
+  const auto frameIn = [&](int x) {
+    for (int y = 0; y < 600; ++y)
+      if (At(x, y) == kFrame) return true;
+    return false;
+  };
+  const int outer = 8 * 5 + 9;  // "hi": five characters wide, with the right rim
+  other->X = 790;
+  other->SetBubbleText("hi");
+  other->DrawBubble(0, 0);
+  EXPECT_TRUE(frameIn(800 - outer));
+  EXPECT_FALSE(frameIn(800 - outer - 1));
+
+  Clear();
+  other->X = 5;
+  other->DrawBubble(0, 0);
+  EXPECT_TRUE(frameIn(0));
+  EXPECT_TRUE(frameIn(outer - 1));
+  EXPECT_FALSE(frameIn(outer));
+
+  Clear();
+  Tcs_Npc villager;
+  villager.X = 1790;
+  villager.Y = 400;
+  villager.SpeechText = "hi";
+  villager.SpeechDuration = 2000;
+  villager.DrawSpeech(1000, 0);  // at 790 on the screen
+  EXPECT_TRUE(frameIn(800 - outer));
+  EXPECT_FALSE(frameIn(800 - outer - 1));
+}
+
+// While F9 shows the names of items on the ground, items lying together stack their names a line
+// apart instead of writing them over one another; a name with room keeps its place.
+TEST_F(ManOverlaysTest, GroundItemNamesNeverOverlap) {
+  BlockFont font(ui);
+  test::ItemTableScope table{{.id = 701, .weight = 9, .name = "Axe"}};
+  Tcs_GroundItemManager ground;
+  ground.AddItem(701, 0, 1, 0, 400, 400);
+  ground.AddItem(701, 0, 1, 0, 404, 400);
+  ground.AddItem(701, 0, 1, 0, 100, 400);
+  ground.ShowCaptions = 1;
+  ground.Draw(0, 0);
+  constexpr std::uint16_t kName = 0x07E0;
+  const int row = 400 - 15;
+  EXPECT_EQ(At(400 - 9, row), kName);        // the first name in its place
+  EXPECT_EQ(At(404 - 9 + 20, row - 18), kName);  // the second a line above it
+  EXPECT_EQ(At(404 - 9 + 20, row - 19), 0);
+  EXPECT_EQ(At(100 - 9, row), kName);        // alone: not moved
+  EXPECT_EQ(At(100 - 9, row - 18), 0);
 }
 
 // A follower's bubble frame is drawn plainly over what lies under it (its colour key only), where a

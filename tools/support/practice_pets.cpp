@@ -201,11 +201,11 @@ Bytes PpPetWindowPictures() {
   w.Add("Rail_V_150", PpRail(10, 150));
   {
     // The pet's state is written on it in dark ink and the running notice crosses its foot in
-    // white: a mid bronze inside, where both read.
+    // white: a mid bronze inside, where both read. No caption: the state's first row stands five
+    // pixels below its top edge.
     DemoCanvas status(188, 353, 0x7C6646);
     status.Frame(0, 0, 188, 353, kPpBronze);
     status.Frame(2, 2, 186, 351, kPpBronze);
-    status.Label("STATUS", 94, 12, 1, kPpGold);
     w.Add("statusField", status.Pic565());
   }
   {
