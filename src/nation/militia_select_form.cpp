@@ -376,11 +376,8 @@ void Ti_MilitiaSelectForm::Draw() {
   MilitiaSelectText(s.x + 475, s.y + 60, kFundsCaption, kCaptionInk);
   MilitiaSelectText(s.x + 475, s.y + 82, kOutlayCaption, kCaptionInk);
   // The field frames are cut to the values they sit behind (the funds, the outlay and the salary
-  // editors are 64 wide, the counts two or three digits) and closed with the frame's right end.
-  const auto field = [this](int x, int y, int width) {
-    Ui_DrawPicRect(fieldPic_, x, y, Twb_Rect{0, 0, width - 6, 20}, true, 31);
-    Ui_DrawPicRect(fieldPic_, x + width - 6, y, Twb_Rect{130, 0, 136, 20}, true, 31);
-  };
+  // editors are 64 wide, the counts two or three digits), each closed with the picture's own right end.
+  const auto field = [this](int x, int y, int width) { Ui_DrawPicSpan(fieldPic_, x, y, width, 20, 6, true, 31); };
   constexpr int kWideField = 70, kCountField = 48;
   field(s.x + 512, s.y + 58, kWideField);
   field(s.x + 512, s.y + 80, kWideField);
