@@ -375,16 +375,17 @@ void Ti_MilitiaSelectForm::Draw() {
   for (const auto& [x, text] : columns) MilitiaSelectText(s.x + x, s.y + 114, text);
   MilitiaSelectText(s.x + 475, s.y + 60, kFundsCaption, kCaptionInk);
   MilitiaSelectText(s.x + 475, s.y + 82, kOutlayCaption, kCaptionInk);
-  // The field frames are cut to the values they sit behind: the funds, the outlay and the salary
-  // editors are 64 wide, the counts two or three digits.
-  const Twb_Rect wideField{0, 0, 70, 20}, countField{0, 0, 48, 20};
-  Ui_DrawPicRect(fieldPic_, s.x + 512, s.y + 58, wideField, true, 31);
-  Ui_DrawPicRect(fieldPic_, s.x + 512, s.y + 80, wideField, true, 31);
+  // The field frames are cut to the values they sit behind (the funds, the outlay and the salary
+  // editors are 64 wide, the counts two or three digits), each closed with the picture's own right end.
+  const auto field = [this](int x, int y, int width) { Ui_DrawPicSpan(fieldPic_, x, y, width, 20, 6, true, 31); };
+  constexpr int kWideField = 70, kCountField = 48;
+  field(s.x + 512, s.y + 58, kWideField);
+  field(s.x + 512, s.y + 80, kWideField);
   for (int g = 0; g < kGrades; ++g) {
     const int y = s.y + 135 + 25 * g;
     MilitiaSelectText(s.x + 285, y, GradeCaption(g, kStepSuffix));
-    Ui_DrawPicRect(fieldPic_, s.x + 458, y - 2, wideField, true, 31);
-    Ui_DrawPicRect(fieldPic_, s.x + 540, y - 2, countField, true, 31);
+    field(s.x + 458, y - 2, kWideField);
+    field(s.x + 540, y - 2, kCountField);
     if (static_cast<std::size_t>(g) < MemberCounts.size())
       MilitiaSelectText(s.x + 547, y,
                         std::to_string(static_cast<std::uint8_t>(MemberCounts[static_cast<std::size_t>(g)])));

@@ -282,7 +282,7 @@ TSe_DispatchAmyForm::TSe_DispatchAmyForm() {
   for (int i = 0; i < kRows; ++i) {
     auto* count = new Twb_Editor(this);
     count->SetBounds(439, 150 + 24 * i, 43, 20);
-    count->SetPictureId(Ui_FindPicId("cb3"));
+    count->CaretPicId = Ui_FindPicId("cb3");
     count->SetInputKind(1);
     count->SetMaxLength(2);
     count->OnEnter = [this] { CountRequested(true); };
@@ -341,7 +341,7 @@ TSe_DispatchAmyForm::TSe_DispatchAmyForm() {
     Sliders[static_cast<std::size_t>(s)] = bar;
     auto* edit = new Twb_Editor(this);
     edit->SetBounds(editX[s], editY[s], 100, 20);
-    edit->SetPictureId(Ui_FindPicId("cb3"));
+    edit->CaretPicId = Ui_FindPicId("cb3");
     edit->SetInputKind(1);
     edit->SetText("0");
     edit->OnEnter = [this] { AmountEdited(); };

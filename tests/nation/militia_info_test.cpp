@@ -14,6 +14,7 @@
 #include "nation/militia_info_form.h"
 #include "nation/militia_members_form.h"
 #include "nation/militia_rule_form.h"
+#include "nation/militia_select_form.h"
 #include "ui/scroll_button.h"
 #include "panels/running_form.h"
 #include "support/font_writer.h"
@@ -291,6 +292,30 @@ TEST_F(MilitiaInfoTest, PrisonersAreReleasedByTheRowShown) {
   EXPECT_FALSE(members.Visible);
   // A result with no release pending changes nothing.
   members.ReleaseResult(1, "");
+}
+
+// The grade selection's field boxes are cut to the values they sit behind and closed with the
+// picture's own right end: the funds and outlay boxes and each grade's salary and count boxes.
+TEST_F(MilitiaInfoTest, TheGradeSelectionsFieldBoxesAreClosed) {
+  constexpr std::uint16_t kBox = 0x8410, kEnd = 0x07E0, kBack = 0x4208;
+  test::HeadlessUi::Picture field{"EditField", 160, 22, std::vector<std::uint16_t>(160 * 22, kBox)};
+  for (int y = 0; y < 22; ++y)
+    for (int x = 154; x < 160; ++x) field.pixels[static_cast<std::size_t>(y * 160 + x)] = kEnd;
+  ui.UsePictures({field, {"b_662x462Form", 662, 462, std::vector<std::uint16_t>(662 * 462, kBack)}});
+  Ti_MilitiaSelectForm form;
+  form.Draw();
+  const Twb_Point at = form.ScreenPos();
+  struct Box {
+    int x, y, w;
+  };
+  std::vector<Box> boxes{{512, 58, 70}, {512, 80, 70}};
+  for (int g = 0; g < Ti_MilitiaSelectForm::kGrades; ++g) boxes.insert(boxes.end(), {{458, 133 + 25 * g, 70}, {540, 133 + 25 * g, 48}});
+  for (const Box& b : boxes) {
+    const int x = at.x + b.x, y = at.y + b.y;
+    EXPECT_EQ(ui.Pixel(x + b.w - 7, y + 5), kBox) << b.x << " " << b.y;
+    EXPECT_EQ(ui.Pixel(x + b.w - 1, y + 5), kEnd) << b.x << " " << b.y;
+    EXPECT_EQ(ui.Pixel(x + b.w, y + 5), kBack) << b.x << " " << b.y;
+  }
 }
 
 // The editor's field boxes take the editors' size, not their picture's, in two pieces: the

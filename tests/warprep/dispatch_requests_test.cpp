@@ -400,6 +400,21 @@ TEST_F(RequestTest, TroopsLedQueryOfTheEvent) {
   EXPECT_TRUE(g_DispatchAmyForm->Lineup.empty());
 }
 
+// The count editors' picture is their caret: nothing of it stands beside the editors, where the
+// rows' text runs (a background drawn ten pixels left of each editor put its first column there).
+TEST_F(RequestTest, TheCountEditorsDrawNoLineBesideThem) {
+  constexpr std::uint16_t kCaret = 0x07E0;
+  test::HeadlessUi::Picture caret{"cb3", 150, 22, std::vector<std::uint16_t>(150 * 22, 0)};
+  for (int y = 0; y < 22; ++y) caret.pixels[static_cast<std::size_t>(y * 150)] = kCaret;
+  ui.UsePictures({caret});
+  OpenWithSupportList(20, {{6, 7, 0, 0}, {8, 9, 0, 0}});
+  ui.Frame();
+  const Twb_Point p = W().ScreenPos();
+  for (int r = 0; r < 10; ++r)
+    for (int x = 425; x < 439; ++x) EXPECT_NE(ui.Pixel(p.x + x, p.y + 152 + 24 * r), kCaret) << r << " " << x;
+  EXPECT_EQ(W().CountEditors[0]->CaretPicId, ui.PicId("cb3"));
+}
+
 }  // namespace
 }  // namespace dispatch_requests_test
 }  // namespace qel

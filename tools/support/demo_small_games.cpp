@@ -330,7 +330,9 @@ Bytes BettingArchive_Demo() {
   t.Label("BIG", 154, 222, 3, 0xF0C060);
   t.Frame(562, 125, 730, 320, 0xC8A040);
   t.Label("SMALL", 646, 222, 3, 0xF0C060);
-  t.Fill(285, 342, 528, 391, 0x2A1A10);
+  // The chip selectors' ground: the table is a JPEG, and an edge inside one of its 8 x 8 blocks
+  // rings through the block, so the ground ends on a block's edge (y 392), below the "X100" labels.
+  t.Fill(285, 342, 528, 392, 0x2A1A10);
   // The seated players' two columns, each a framed panel whole on the screen, wide enough for the
   // figures and name boxes the table draws there and for the scroll buttons at its outer edge.
   for (const auto& [x0, x1] : {std::pair{0, 56}, std::pair{744, 800}}) {
@@ -342,11 +344,12 @@ Bytes BettingArchive_Demo() {
 
 Bytes BettingWindowArchive_Demo() {
   MrgWriter w;
+  // The hover and highlight frames are two pixels deep: the cells and chips write their corner
+  // labels 17 pixels above their foot, 15 high, so a deeper rim would run through the figures.
   const auto frame = [](int width, int height, std::uint32_t colour) {
     DemoCanvas c(width, height, kSpriteClear);
     c.Frame(0, 0, width, height, colour);
     c.Frame(1, 1, width - 1, height - 1, colour);
-    c.Frame(2, 2, width - 2, height - 2, colour);
     return c.Pic565();
   };
   w.Add("sl201", frame(81, 49, 0xFFE060));

@@ -571,15 +571,16 @@ Bytes WindowFramePictureArchive() {
   w.Add("frame3", CellFrame(kRimLight));
   w.Add("assembleGrid1", CellPicture());
   w.Add("assembleGrid2", CellPicture());
-  // The field box, 160 x 22. The windows take it whole, cut to 20 or 21 rows from the top, or
+  // The field box, 136 x 22. The windows take it whole, cut to 20 or 21 rows from the top, or
   // from row 1 (the combo boxes), so its rim is two rows deep at the top and runs from row 19 to
-  // the foot: every cut stays closed above and below.
+  // the foot: every cut stays closed above and below. Windows that frame a narrower or a wider
+  // value close the frame with the box's last columns (130 to 136), so its right rim ends there.
   {
-    DemoCanvas field(160, 22, kWell);
-    field.Fill(0, 0, 160, 2, kRim);
-    field.Fill(0, 19, 160, 22, kRim);
+    DemoCanvas field(136, 22, kWell);
+    field.Fill(0, 0, 136, 2, kRim);
+    field.Fill(0, 19, 136, 22, kRim);
     field.Fill(0, 0, 2, 22, kRim);
-    field.Fill(158, 0, 160, 22, kRim);
+    field.Fill(134, 0, 136, 22, kRim);
     w.Add("EditField", field.Pic565());
   }
   // The auto-supply window and its help: the title strip (read in two parts), buttons, the

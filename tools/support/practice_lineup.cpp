@@ -105,17 +105,18 @@ Bytes SideTag(std::uint32_t face, std::string_view label) {
 }
 
 // The captions of the line-up's two counts at (502, 80), one under the other, and the field of
-// the second (573..657, 98..116); the first count's field is "84x18Label" (573, 82).
+// the second (573..657, 97..114); the first count's field is "84x18Label" (573, 82). The list's
+// wood panel begins at y 114, so the two plates are 17 rows each and end where it begins.
 Bytes CountTags() {
-  DemoCanvas c(155, 36, 0x0000FF);
+  DemoCanvas c(155, 34, 0x0000FF);
   const char* captions[] = {"SOLDIERS", "GENERALS"};
   for (int i = 0; i < 2; ++i) {
-    c.Fill(0, 18 * i, 70, 18 * i + 18, 0x4A3A28);
-    c.Frame(0, 18 * i, 70, 18 * i + 18, kRim);
-    c.Label(captions[i], 35, 18 * i + 9, 1, kInk);
+    c.Fill(0, 17 * i, 70, 17 * i + 17, 0x4A3A28);
+    c.Frame(0, 17 * i, 70, 17 * i + 17, kRim);
+    c.Label(captions[i], 35, 17 * i + 8, 1, kInk);
   }
-  c.Fill(71, 18, 155, 36, 0x100E14);
-  c.Frame(71, 18, 155, 36, 0x8C6A3A);
+  c.Fill(71, 17, 155, 34, 0x100E14);
+  c.Frame(71, 17, 155, 34, 0x8C6A3A);
   return c.Pic565();
 }
 
@@ -151,7 +152,9 @@ std::vector<std::pair<std::string, Bytes>> PracticeLineup_InstallFiles() {
   w.Add("Tag18", SideTag(0x3858A0, "DEFEND"));
   // The heading of the two counts below it.
   w.Add("Tag14", Panel(70, 18, 0x4A3A28, "FORCES"));
-  w.Add("fieldsTeamUp1", Panel(220, 240, 0x2A2018));
+  // The dark ground of the rows (257..477) has no rim: the request page writes its rows from x 262
+  // to past x 600, and an edge at x 476 would run through them.
+  w.Add("fieldsTeamUp1", DemoCanvas(220, 240, 0x2A2018).Pic565());
   w.Add("fieldsTeamUp2", Panel(167, 240, kWell));
   w.Add("dispatch_troops02", Panel(430, 24, 0x8C704A));  // mid brown under the embossed header
   // A rule above the row of the dispatch and cancel buttons (y 380..410), which the other pages
