@@ -131,22 +131,19 @@ void TK_VSShowform::Draw() {
   };
   digits(DigitsA, 57);
   digits(DigitsB, 190);
-  // The countdown is outlined, the style of the texts over the world. The caption and the time lie
-  // below the strip's picture, straight on the world: they stand on a black plate of their own, on
-  // which the white caption and the red time read whatever lies under the strip (outlined, the red
-  // time's shade closes its strokes up).
+  // The caption and the time lie below the strip's picture, straight on the world: they stand on a
+  // black plate of their own, on which the white caption and the red time read whatever lies under
+  // the strip.
   Ui_TextArgs a;
   a.keyed = true;
   a.textColor = 0xFFFF;
   if (CountdownShown) {
-    a.style = 1;
     a.x = Left + 45;
     a.y = Top + 133;
     a.maxWidth = 144;
     Ui_TextOut(0, a, vs_show::kCountdown);
     for (std::size_t i = 0; i < CountdownDigits.size(); ++i)
       Ui_DrawPic(CountdownDigits[i], Left + 120 + 15 * static_cast<int>(i), Top + 130, true, 31);
-    a.style = 0;
   }
   const std::string time = std::string(vs_show::kTime) + std::to_string(Minutes) + vs_show::kMinute;
   const int plateRight = std::max(Left + 50 + Ui_TextWidth(0, Caption, 0), Left + 80 + Ui_TextWidth(0, time, 0)) + 4;

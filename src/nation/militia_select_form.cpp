@@ -157,9 +157,9 @@ Ti_MilitiaSelectForm::Ti_MilitiaSelectForm() {
   // Every label stands without a box of its own (back colour 0, the text renderer's key): the
   // title and the headings in dark ink on the title plate and the paper, the two sums in white in
   // their dark field frames.
-  auto label = [this](int x, int y, int w, const std::string& text, std::uint16_t ink) {
+  auto label = [this](int x, int y, int w, const std::string& text, std::uint16_t ink, int h = 20) {
     auto* l = new Twb_FixedLabel(this);
-    l->SetBounds(x, y, w, 20);
+    l->SetBounds(x, y, w, h);
     l->SetBackColor(0);
     l->SetTextColor(ink);
     l->SetCaption(text);
@@ -170,8 +170,8 @@ Ti_MilitiaSelectForm::Ti_MilitiaSelectForm() {
   TitleLabel->SetAlignment(1);
   LeftHeading = label(60, 80, 100, kLeftHeading, kCaptionInk);
   RightHeading = label(277, 80, 100, kRightHeading, kCaptionInk);
-  FundsLabel = label(516, 60, 64, "0", 0xFFFF);
-  TotalLabel = label(516, 82, 64, "0", 0xFFFF);
+  FundsLabel = label(516, 60, 64, "0", 0xFFFF, 16);
+  TotalLabel = label(516, 82, 64, "0", 0xFFFF, 16);
   const std::vector<std::string> full = FullList();
   for (int i = 0; i < kRowsShown; ++i) {
     const int y = 135 + 25 * i;
@@ -191,6 +191,8 @@ Ti_MilitiaSelectForm::Ti_MilitiaSelectForm() {
     GradeLabels[static_cast<std::size_t>(i)] = grade;
     auto* salary = new Twb_Editor(this);
     salary->SetBounds(461, y + 1, 64, 16);
+    // "cb3" is an editor's caret picture (its default), not a back: the "EditField" frame behind
+    // the salary is drawn with the window.
     salary->SetMaxLength(6);
     salary->OnEnter = [this] { SalaryEntered(); };
     SalaryEditors[static_cast<std::size_t>(i)] = salary;

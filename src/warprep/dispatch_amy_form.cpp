@@ -282,6 +282,8 @@ TSe_DispatchAmyForm::TSe_DispatchAmyForm() {
   for (int i = 0; i < kRows; ++i) {
     auto* count = new Twb_Editor(this);
     count->SetBounds(439, 150 + 24 * i, 43, 20);
+    // "cb3" is the editors' caret picture, as everywhere else: as a back it would reach 10 pixels
+    // left of the editor, through the kind column's "玩家" and "Npc".
     count->CaretPicId = Ui_FindPicId("cb3");
     count->SetInputKind(1);
     count->SetMaxLength(2);
@@ -341,7 +343,7 @@ TSe_DispatchAmyForm::TSe_DispatchAmyForm() {
     Sliders[static_cast<std::size_t>(s)] = bar;
     auto* edit = new Twb_Editor(this);
     edit->SetBounds(editX[s], editY[s], 100, 20);
-    edit->CaretPicId = Ui_FindPicId("cb3");
+    edit->CaretPicId = Ui_FindPicId("cb3");  // the caret; the frames are the "Editorh" decorations
     edit->SetInputKind(1);
     edit->SetText("0");
     edit->OnEnter = [this] { AmountEdited(); };

@@ -223,7 +223,8 @@ void Tcs_Suite::DrawSpeech(std::int32_t ox, std::int32_t oy) {
   std::int32_t top = Y - oy - (16 * l.Lines + 105);
   if (ShortSceneType()) top += 25;
   if (TallFigure(Figure)) top -= 30;
-  const std::int32_t left = X - ox - 30;
+  // Moved in whole at the screen's edge, as a character's bubble is.
+  const std::int32_t left = OverlayBubbleLeftOnScreen(X - ox - 30, l.Width);
   // A follower's bubble is drawn plainly (colour key 31), not blended as a character's.
   OverlayBubbleFrame(left, top, l.Width, l.Lines, false);
   OverlayText(left + 4, top + 5, SpeechColor, SpeechBackColor, 160, 15, SpeechText);

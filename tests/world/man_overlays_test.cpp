@@ -154,6 +154,15 @@ TEST_F(ManOverlaysTest, BubblesAtTheScreensEdgeStayWhole) {
   villager.DrawSpeech(1000, 0);  // at 790 on the screen
   EXPECT_TRUE(frameIn(800 - outer));
   EXPECT_FALSE(frameIn(800 - outer - 1));
+
+  Clear();
+  Tcs_Suite follower;  // a follower or a loitering general
+  follower.X = 790;
+  follower.Y = 400;
+  follower.SpeechText = "hi";
+  follower.DrawSpeech(0, 0);
+  EXPECT_TRUE(frameIn(800 - outer));
+  EXPECT_FALSE(frameIn(800 - outer - 1));
 }
 
 // While F9 shows the names of items on the ground, items lying together stack their names a line
