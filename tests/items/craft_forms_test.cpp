@@ -9,12 +9,15 @@
 #include "handlers/msg_rcv_ctrl.h"
 #include "items/craft_forms.h"
 #include "items/gem_count_form.h"
+#include "media/cache_pic_db.h"
 #include "net/net_message.h"
 #include "panels/running_form.h"
 #include "support/headless_ui.h"
+#include "support/demo_window_frames.h"
 #include "support/item_table.h"
 #include "support/scoped_global.h"
 #include "world/man_own.h"
+#include "ui/ui_draw.h"
 #include "world/world_fixture.h"
 
 namespace qel::craft_forms_test {
@@ -370,6 +373,55 @@ TEST_F(CraftWindows, RefiningForAnotherPlayerEndsWithTheServersResult) {
   // A result naming a slot beyond the bag changes nothing.
   rcv.Dispatch(29, std::string{6, 40, static_cast<char>(kSword & 0xFF), static_cast<char>(kSword >> 8), 1, 1, 1});
   EXPECT_EQ(w.role.Bag[0].Lo, 56);
+}
+
+// On the demo install's back, the field where the commissioned refining names the other player
+// lies below the paper that carries the window's two lines, not over it.
+TEST(RefiningOnTheDemoBack, TheInvitingPlayersFieldStandsBelowTheCaptionPaper) {
+  test::HeadlessUi ui;
+  ui.env.install.Write("Pic/frames01.mrg", test::WindowFramePictureArchive());
+  CachePic_Install(std::make_unique<Twb_CachePicDB>("pic\\", ui.dxDraw, false, 1 << 20));
+  test::WorldScope w;
+  Tk_ManOwn own;
+  test::ScopedGlobal<Tk_ManOwn> ownScope{g_ManOwn, &own};
+  Tk_RunningForm prompt;
+  test::ScopedGlobal<Tk_RunningForm> promptScope{g_RunningForm, &prompt};
+  Tok_GemMergeForm refine;
+  test::ScopedGlobal<Tok_GemMergeForm> refineScope{g_GemMergeForm, &refine};
+  g_MenuHandler->AddForm(&refine);
+  Tcs_MsgRcvCtrl rcv;
+  rcv.Dispatch(29, std::string{11, 3} + std::string{static_cast<char>(0x84), 3, 0, 0});  // invited by 900
+  ASSERT_EQ(prompt.QuestionCount(), 1);
+  prompt.Questions.front().OnValue(true, prompt.Questions.front().Value);
+  ASSERT_TRUE(refine.Visible);
+
+  static Twb_Rect field;
+  static int fieldPic;
+  fieldPic = ui.PicId("EditField");
+  field = {};
+  const Ui_PictureDrawnSink before = Ui_SetPictureDrawnSink([](int id, const Twb_Rect& r) {
+    if (id == fieldPic) field = r;
+  });
+  ui.Frame();
+  Ui_SetPictureDrawnSink(before);
+  ASSERT_GT(field.bottom, field.top) << "the field is drawn";
+  g_MenuHandler->RemoveForm(&refine);
+
+  // The back alone where the window stands: its paper and the paper's rim, as the first line's
+  // place shows them, appear nowhere under the field.
+  const int left = refine.Left, top = refine.Top;
+  Ui_FillRect(Twb_Rect{0, 0, 800, 600}, 0);
+  Ui_DrawPicRect(ui.PicId("WeaponMergeForm"), left, top, Twb_Rect{0, 0, 220, 190}, true, 31);
+  const std::uint16_t paper = ui.Pixel(left + 10, top + 12), rim = ui.Pixel(left + 10, top + 6);
+  ASSERT_NE(paper, rim);
+  int under = 0;
+  for (int y = field.top; y < field.bottom; ++y)
+    for (int x = field.left; x < field.right; ++x) {
+      const std::uint16_t p = ui.Pixel(x, y);
+      under += p == paper || p == rim;
+    }
+  EXPECT_EQ(under, 0) << "paper pixels under the field at " << field.left - left << ", " << field.top - top;
+  refine.Reset();
 }
 
 }  // namespace

@@ -553,13 +553,16 @@ Bytes WindowFramePictureArchive() {
     for (int half = 0; half < 2; ++half) {
       // The windows write their instructions in blue across the top (some lay their dark title
       // strip over it) and the package and draw windows their choice's line in blue under the item
-      // cell (y 125): paper there. The gem windows write their counts in orange beside their
+      // cell (y 125): paper there. The upper paper's rim is row 45: below the refining windows'
+      // second line (ink down to y 43), above the field in which the commissioned refining names
+      // the other player (from y 46), so the field stands below the paper, not across its edge.
+      // The gem windows write their counts in orange beside their
       // cells (down to y 127) on the dark body, and put OK / NO at y 135 to 165: the lower paper
       // runs from just above the choice's line to the inner rim, so the buttons lie wholly on it
       // and the cells end at its top edge.
       DemoCanvas panel = WindowPanel(220, 190, "");
-      panel.Fill(6, 6, 214, 48, FrameRgb(236, 226, 198));
-      panel.Frame(6, 6, 214, 48, kRim);
+      panel.Fill(6, 6, 214, 46, FrameRgb(236, 226, 198));
+      panel.Frame(6, 6, 214, 46, kRim);
       panel.Fill(6, 124, 214, 184, FrameRgb(236, 226, 198));
       panel.Frame(6, 124, 214, 184, kRim);
       for (int y = 0; y < 190; ++y)
