@@ -239,7 +239,11 @@ Bytes TalentBoard() {
 // captions of a listing's price, seller and turn rows at (23, 105), level with the rows. A
 // simplified-Chinese system lays its own copies of both over them ("AuctionFormtito",
 // "AuctionPatch"), so each is drawn alone too, at (0, 0) of a picture of its own size.
+// The rows' labels are 30 high, 25 apart, and centre their line in that height (y + 7 to y + 22):
+// each row's plate runs from 3 below the label's top, 24 high, so that its text sits in the middle.
 constexpr int kAuctionCaptionW = 72;
+constexpr int kAuctionRowInset = 3;
+constexpr int kAuctionRowH = 24;
 void AuctionTitle(DemoCanvas& c, int x, int y) {
   Well(c, x, y, x + kAuctionCaptionW, y + 20);
   c.Label(Utf8ToBig5("拍賣場"), x + kAuctionCaptionW / 2, y + 10, 1, kCaption);
@@ -247,9 +251,9 @@ void AuctionTitle(DemoCanvas& c, int x, int y) {
 void AuctionRowCaptions(DemoCanvas& c, int x, int y) {
   constexpr std::array<const char*, 3> kRows{"價格", "賣家", "輪次"};
   for (std::size_t row = 0; row < kRows.size(); ++row) {
-    const int top = y + 25 * static_cast<int>(row);
-    Well(c, x, top, x + kAuctionCaptionW, top + 22);
-    c.Label(Utf8ToBig5(kRows[row]), x + kAuctionCaptionW / 2, top + 11, 1, kCaption);
+    const int top = y + kAuctionRowInset + 25 * static_cast<int>(row);
+    Well(c, x, top, x + kAuctionCaptionW, top + kAuctionRowH);
+    c.Label(Utf8ToBig5(kRows[row]), x + kAuctionCaptionW / 2, top + kAuctionRowH / 2, 1, kCaption);
   }
 }
 
@@ -261,7 +265,10 @@ Bytes AuctionBackground() {
     const int a = 169 * i;
     c.Frame(a + 100, 34, a + 268, 480, kRim);
     ItemCell(c, a + 107, 43);
-    for (int row = 0; row < 3; ++row) Well(c, a + 110, 105 + 25 * row, a + 260, 127 + 25 * row);
+    for (int row = 0; row < 3; ++row) {
+      const int top = 105 + kAuctionRowInset + 25 * row;
+      Well(c, a + 110, top, a + 260, top + kAuctionRowH);
+    }
     // The raise and bid fields beside their buttons (the editors draw only their caret).
     Well(c, a + 168, 191, a + 262, 213);
     Well(c, a + 168, 217, a + 262, 239);
@@ -722,7 +729,7 @@ Bytes WindowFramePictureArchive() {
   w.Add("AuctionForm", AuctionBackground());
   {
     const SimplifiedLettering simplified;
-    DemoCanvas patch(kAuctionCaptionW, 72, kBody);
+    DemoCanvas patch(kAuctionCaptionW, kAuctionRowInset + 50 + kAuctionRowH, kBody);
     AuctionRowCaptions(patch, 0, 0);
     w.Add("AuctionPatch", patch.Pic565());
     DemoCanvas title(kAuctionCaptionW, 20, kBody);
