@@ -1036,21 +1036,25 @@ Bytes WindowFramePictureArchive() {
   w.Add("BtnBlank98x22", PushButton(49, 22, "", FrameRgb(248, 244, 232)));
   // The ensign editor's tools (the chosen one is lit around the picture) and its file buttons.
   // The ensign editor's tools: two faces side by side, the second lit for the chosen tool.
-  for (const auto& [name, label, face] : {std::tuple{"eraseBtn", "ERS", kPlum}, std::tuple{"FillBtn", "FIL", kBlue},
-                                          std::tuple{"PenBtn", "PEN", kGreen}}) {
+  // Their words are characters alike in both scripts: erase, fill, draw; in, out.
+  for (const auto& [name, label, face] : {std::tuple{"eraseBtn", "擦", kPlum}, std::tuple{"FillBtn", "填", kBlue},
+                                          std::tuple{"PenBtn", "描", kGreen}}) {
     DemoCanvas tool(52, 22, face);
     for (int f = 0; f < 2; ++f) {
       if (f == 1) tool.Fill(26, 0, 52, 22, shapes::Shade(face, 60));
       tool.Frame(26 * f, 0, 26 * f + 26, 22, f == 1 ? FrameRgb(255, 224, 96) : kRimLight);
       tool.Frame(26 * f + 1, 1, 26 * f + 25, 21, kRim);
-      tool.Label(label, 26 * f + 13, 11, 1, FrameRgb(255, 248, 226));
+      tool.Label(Utf8ToBig5(label), 26 * f + 13, 11, 1, FrameRgb(255, 248, 226));
     }
     w.Add(name, tool.Pic565());
   }
-  w.Add("okinbtn", FaceButton(26, 22, "IN", kBrown));
-  w.Add("okoutbtn", FaceButton(26, 22, "OUT", kBrown));
-  w.Add("uploadbtn", FaceButton(56, 28, "UPLOAD", kRed));
-  w.Add("uploadbtns", FaceButton(56, 28, "UPLOAD", kRed));  // a simplified-Chinese system's
+  w.Add("okinbtn", FaceButton(26, 22, Utf8ToBig5("入"), kBrown));
+  w.Add("okoutbtn", FaceButton(26, 22, Utf8ToBig5("出"), kBrown));
+  w.Add("uploadbtn", FaceButton(56, 28, Utf8ToBig5("上傳"), kRed));
+  {
+    const SimplifiedLettering simplified;  // a simplified-Chinese system's
+    w.Add("uploadbtns", FaceButton(56, 28, Utf8ToBig5("上傳"), kRed));
+  }
   // Its frames around the drawing, the sample strip and the palette, and the colour marker that
   // rings the chosen palette cell.
   {
