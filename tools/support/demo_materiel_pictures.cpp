@@ -113,10 +113,13 @@ std::vector<std::pair<std::string, Bytes>> DemoMateriel_InstallFiles() {
   MrgWriter w;
   // A page tab: the deposit windows caption their tabs in light ink, grey for an empty one and red
   // for the chosen one, all of which read on a near-black face.
+  // The stock window's tabs are 40 wide, the finished-materiel window's 36 (its left 36 columns),
+  // each with a two-character caption (32 pixels) centred in it: the face runs the full width with
+  // a rim along its top and foot only, so no side rim stands against the caption in either.
   w.Add("TabControlTag", [] {
-    DemoCanvas c(40, 20, kSeeThrough);
-    c.Fill(2, 0, 38, 20, 0x1E1814);
-    c.Frame(2, 0, 38, 20, kRim);
+    DemoCanvas c(40, 20, 0x1E1814);
+    c.Fill(0, 0, 40, 1, kRim);
+    c.Fill(0, 19, 40, 20, kRim);
     return c.Pic565();
   }());
   w.Add("b_60x9RedBar", Bar(60, 9, 0xC03020));
