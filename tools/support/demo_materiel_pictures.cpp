@@ -31,6 +31,28 @@ Bytes Word(int w, int h, std::string_view text) {
   return c.Pic565();
 }
 
+// A caption word whose picture is only a little wider than the word (two 16-pixel characters in
+// 36): a rim would touch the characters, so the word stands alone on the dark panels under it.
+Bytes BareWord(int w, int h, std::string_view text) {
+  DemoCanvas c(w, h, kSeeThrough);
+  c.Label(text, w / 2, h / 2, 1, kInk);
+  return c.Pic565();
+}
+
+// The amount steppers beside a material's amount, 8 x 16: a minus or a plus mark on each frame.
+Bytes StepButton(bool plus) {
+  constexpr int w = 8, h = 16;
+  DemoCanvas c(2 * w, h, kSeeThrough);
+  for (int f = 0; f < 2; ++f) {
+    const int x0 = f * w;
+    c.Fill(x0, 0, x0 + w, h, f == 1 ? 0x806040 : 0x6A5A40);
+    c.Frame(x0, 0, x0 + w, h, kRim);
+    c.Fill(x0 + 1, 7 + f, x0 + 7, 9 + f, kInk);
+    if (plus) c.Fill(x0 + 3, 5 + f, x0 + 5, 11 + f, kInk);
+  }
+  return c.Pic565();
+}
+
 // An attribute icon: a coloured plate with its letters.
 Bytes Icon(std::string_view text, std::uint32_t colour) {
   DemoCanvas c(32, 32, colour);
@@ -112,8 +134,7 @@ std::vector<std::pair<std::string, Bytes>> DemoMateriel_InstallFiles() {
   using namespace demo_materiel;
   MrgWriter w;
   // A page tab: the deposit windows caption their tabs in light ink, grey for an empty one and red
-  // for the chosen one, all of which read on a near-black face.
-  // The stock window's tabs are 40 wide, the finished-materiel window's 36 (its left 36 columns),
+  // for the chosen one, all of which read on a near-black face. The stock window's tabs are 40 wide, the finished-materiel window's 36 (its left 36 columns),
   // each with a two-character caption (32 pixels) centred in it: the face runs the full width with
   // a rim along its top and foot only, so no side rim stands against the caption in either.
   w.Add("TabControlTag", [] {
@@ -167,8 +188,8 @@ std::vector<std::pair<std::string, Bytes>> DemoMateriel_InstallFiles() {
   for (const char* gb : {"", "_GB"}) {
     const SimplifiedLettering simplified(*gb != '\0');
     w.Add(std::string("b_W_Lose") + gb, Word(56, 24, Utf8ToBig5("失敗")));
-    w.Add(std::string("b_W_Number") + gb, Word(36, 24, Utf8ToBig5("數量")));
-    w.Add(std::string("b_W_ArmyResource") + gb, Word(36, 24, Utf8ToBig5("軍資")));
+    w.Add(std::string("b_W_Number") + gb, BareWord(36, 24, Utf8ToBig5("數量")));
+    w.Add(std::string("b_W_ArmyResource") + gb, BareWord(36, 24, Utf8ToBig5("軍資")));
     w.Add(std::string("b_W_RunTimes") + gb, Word(68, 24, Utf8ToBig5("點數")));
     w.Add(std::string("b_W_Attack") + gb, Word(56, 24, Utf8ToBig5("攻擊力")));
     w.Add(std::string("b_W_FitOut") + gb, Word(56, 24, Utf8ToBig5("裝備性")));
@@ -198,11 +219,12 @@ std::vector<std::pair<std::string, Bytes>> DemoMateriel_InstallFiles() {
                                                                {"b_BoatFabricate", "BOAT"}};
   for (const auto& [family, text] : kFamilies)
     for (int stage = 1; stage <= 4; ++stage) w.Add(family + std::to_string(stage), Progress(text, stage));
-  w.Add("Wood", Button(26, 22, "W", 0x6A4A20));
-  w.Add("Mine", Button(26, 22, "S", 0x505870));
-  w.Add("CMine", Button(26, 22, "S", 0x505870));
-  w.Add("826Lbtn1", Button(8, 16, "", 0x6A5A40));
-  w.Add("826Rbtn1", Button(8, 16, "", 0x6A5A40));
+  // The material slots' wood and stone buttons: characters alike in both scripts.
+  w.Add("Wood", Button(26, 22, Utf8ToBig5("木"), 0x6A4A20));
+  w.Add("Mine", Button(26, 22, Utf8ToBig5("石"), 0x505870));
+  w.Add("CMine", Button(26, 22, Utf8ToBig5("石"), 0x505870));
+  w.Add("826Lbtn1", StepButton(false));
+  w.Add("826Rbtn1", StepButton(true));
   w.Add("827Bottom1", Bar(5, 16, 0x3A3028));
   w.Add("827RedBar1", Bar(97, 16, 0xB03020));
   w.Add("827BlueBar1", Bar(97, 16, 0x3040B0));
