@@ -1,5 +1,6 @@
 #include "support/demo_materiel_pictures.h"
 
+#include <array>
 #include <cmath>
 #include <string_view>
 
@@ -114,7 +115,7 @@ void Workpiece(DemoCanvas& c, std::string_view family) {
 
 // A progress picture: the workpiece, finished from the left up to the stage's quarter and only
 // sketched in a dim tone beyond it.
-Bytes Progress(std::string_view family, int stage) {
+Bytes Progress(std::string_view family, std::string_view word, int stage) {
   DemoCanvas piece(100, 100, kSeeThrough);
   Workpiece(piece, family);
   DemoCanvas c(100, 100, kWell);
@@ -123,7 +124,7 @@ Bytes Progress(std::string_view family, int stage) {
   for (int y = 0; y < 100; ++y)
     for (int x = 0; x < 100; ++x)
       if (piece.At(x, y) != kSeeThrough) c.Set(x, y, x < done ? piece.At(x, y) : 0x5A4C3C);
-  c.Label(family, 50, 12, 1, kInk);
+  c.Label(word, 50, 12, 1, kInk);
   return c.Pic565();
 }
 
@@ -204,21 +205,25 @@ std::vector<std::pair<std::string, Bytes>> DemoMateriel_InstallFiles() {
     const char* text;
     std::uint32_t colour;
   };
+  // Each attribute icon carries the first word of its attribute, in a character alike in both
+  // scripts: attack 攻, fitting 具, siege 城, wear 耗, defence 防, evasion 避.
   constexpr IconRec kIcons[] = {
-      {"b_SwordPt", "ATK", 0x903020},  {"b_SwordHandle", "FIT", 0x806020}, {"b_Harm", "SGE", 0x704080},
-      {"b_Furnace", "WR", 0x505050},   {"b_Shield", "DEF", 0x2F5F90},      {"b_Wristlet", "FIT", 0x806020},
-      {"b_Pliers", "EVA", 0x2F7F50},   {"b_Saddle", "FIT", 0x806020},      {"b_HorseHoof", "EVA", 0x2F7F50},
-      {"b_HorseBag", "WR", 0x505050},  {"b_Geer", "EVA", 0x2F7F50},        {"b_Saw", "WR", 0x505050},
-      {"b_Wheel", "FIT", 0x806020},    {"b_CannonBody", "ATK", 0x903020},  {"b_Hull", "FIT", 0x806020},
+      {"b_SwordPt", "攻", 0x903020},  {"b_SwordHandle", "具", 0x806020}, {"b_Harm", "城", 0x704080},
+      {"b_Furnace", "耗", 0x505050},  {"b_Shield", "防", 0x2F5F90},      {"b_Wristlet", "具", 0x806020},
+      {"b_Pliers", "避", 0x2F7F50},   {"b_Saddle", "具", 0x806020},      {"b_HorseHoof", "避", 0x2F7F50},
+      {"b_HorseBag", "耗", 0x505050}, {"b_Geer", "避", 0x2F7F50},        {"b_Saw", "耗", 0x505050},
+      {"b_Wheel", "具", 0x806020},    {"b_CannonBody", "攻", 0x903020},  {"b_Hull", "具", 0x806020},
   };
-  for (const IconRec& i : kIcons) w.Add(i.name, Icon(i.text, i.colour));
-  constexpr std::pair<const char*, const char*> kFamilies[] = {{"b_WeaponFabricate", "BLADE"},
-                                                               {"b_ArrowFabricate", "BOW"},
-                                                               {"b_ArmorFabricate", "ARMOUR"},
-                                                               {"b_CarFabricate", "CART"},
-                                                               {"b_BoatFabricate", "BOAT"}};
-  for (const auto& [family, text] : kFamilies)
-    for (int stage = 1; stage <= 4; ++stage) w.Add(family + std::to_string(stage), Progress(text, stage));
+  for (const IconRec& i : kIcons) w.Add(i.name, Icon(Utf8ToBig5(i.text), i.colour));
+  // The workpieces by family, each named by a character alike in both scripts.
+  constexpr std::array<std::array<const char*, 3>, 5> kFamilies{{{"b_WeaponFabricate", "BLADE", "兵"},
+                                                                 {"b_ArrowFabricate", "BOW", "弓"},
+                                                                 {"b_ArmorFabricate", "ARMOUR", "甲"},
+                                                                 {"b_CarFabricate", "CART", "械"},
+                                                                 {"b_BoatFabricate", "BOAT", "船"}}};
+  for (const auto& [family, shape, word] : kFamilies)
+    for (int stage = 1; stage <= 4; ++stage)
+      w.Add(family + std::to_string(stage), Progress(shape, Utf8ToBig5(word), stage));
   // The material slots' wood and stone buttons: characters alike in both scripts.
   w.Add("Wood", Button(26, 22, Utf8ToBig5("木"), 0x6A4A20));
   w.Add("Mine", Button(26, 22, Utf8ToBig5("石"), 0x505870));
