@@ -837,11 +837,12 @@ Bytes WindowFramePictureArchive() {
   }
   {
     // The wedding card writes its invitation in dark red and the sweet words' note its labels in
-    // blue and its text in dark ink: a pale pink card under the title band. The band reaches down
+    // blue and its text in dark ink: a pale pink card under the title band, whose word (婚宴) reads
+    // alike in both scripts. The band reaches down
     // to y 30, so that the card's close button (23 x 23 at 207, 7) stands wholly in it, and the
     // card's rim closes it there: the first line, written at y 34, keeps three pixels of card
     // above it.
-    DemoCanvas card = WindowPanel(238, 182, "WEDDING", FrameRgb(246, 226, 230));
+    DemoCanvas card = WindowPanel(238, 182, Utf8ToBig5("婚宴"), FrameRgb(246, 226, 230));
     card.Fill(4, 26, 234, 30, kBand);
     card.Fill(4, 30, 234, 31, kRim);
     card.Frame(8, 30, 230, 174, FrameRgb(200, 90, 120));
