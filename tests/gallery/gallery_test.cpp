@@ -1939,7 +1939,8 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
     pages.push_back({"TK_ComBoListform",
                      [] {
                        TK_ComBoListform& list = TK_ComBoListform::OpenWithList({"PLAYER A", "PLAYER B", "PLAYER C"}, nullptr);
-                       list.Caption = "NAME";
+                       // The caption its callers (item use, the special-mount window) give it.
+                       list.Caption = "\xBD\xD0\xBF\xE9\xA4J\xA9\xCE\xBF\xEF\xBE\xDC\xB9\xEF\xA4\xE8\xA9m\xA6W";  // 請輸入或選擇對方姓名
                      },
                      [] { ComBoList_FreeRetired(); }});
     pages.push_back({"TJ_SupplyForm",
