@@ -258,7 +258,8 @@ void AuctionRowCaptions(DemoCanvas& c, int x, int y) {
 }
 
 Bytes AuctionBackground() {
-  DemoCanvas c = WindowPanel(800, 510, "AUCTION");
+  // Its band carries no word: the title plate names the window (拍賣場), in either script.
+  DemoCanvas c = WindowPanel(800, 510, "", kBody, true);
   AuctionTitle(c, 23, 46);
   AuctionRowCaptions(c, 23, 105);
   for (int i = 0; i < 4; ++i) {
