@@ -136,6 +136,24 @@ GlyphRows Render(FT_Face face, char32_t cp, int w, int h, int base, bool centreI
   return rows;
 }
 
+// The outline font draws the typewriter quote '"' as a slanted closing quote (”): a text such as
+// "0" then opens with a closing mark. Within the same ink box it becomes two upright ticks.
+void StraightQuote(GlyphRows& rows) {
+  int top = -1, bottom = -1, left = -1, right = -1;
+  for (int r = 0; r < static_cast<int>(rows.size()); ++r)
+    for (int c = 0; c < static_cast<int>(rows[static_cast<std::size_t>(r)].size()); ++c) {
+      if (rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] != '#') continue;
+      if (top < 0) top = r;
+      bottom = r;
+      left = left < 0 ? c : std::min(left, c);
+      right = std::max(right, c);
+    }
+  if (top < 0 || right - left < 2) return;
+  for (std::string& row : rows) std::fill(row.begin(), row.end(), ' ');
+  for (int r = top; r <= bottom; ++r)
+    for (int c : {left, right}) rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = '#';
+}
+
 // Thins the strokes that came out two pixels wide to one: in a run of exactly two pixels across a
 // row the right one goes, in a run of exactly two down a column the lower one, unless a pixel
 // beyond it then loses the only pixel that joined it to the stroke.
@@ -190,9 +208,12 @@ FontWriter BuildFont(Faces& faces, FT_Face bitmap, FontWriter::Kind kind, bool s
   faces.SetPixelSize(small ? 14 : 22);
   const int base = static_cast<int>(faces.Main()->size->metrics.ascender >> 6) - 1;
   FontWriter font(kind);
-  for (int c = 0x21; c < 0x7F; ++c)
-    font.Half(static_cast<std::uint8_t>(c), Render(faces.With(static_cast<char32_t>(c)), static_cast<char32_t>(c), halfW, h, base,
-                          (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')));
+  for (int c = 0x21; c < 0x7F; ++c) {
+    GlyphRows glyph = Render(faces.With(static_cast<char32_t>(c)), static_cast<char32_t>(c), halfW, h, base,
+                             (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'));
+    if (c == '"') StraightQuote(glyph);
+    font.Half(static_cast<std::uint8_t>(c), glyph);
+  }
   for (int lead = 0xA1; lead <= 0xF9; ++lead) {
     for (int trail = 0x40; trail <= 0xFE; ++trail) {
       if (trail > 0x7E && trail < 0xA1) continue;

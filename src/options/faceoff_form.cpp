@@ -178,7 +178,7 @@ void TK_FaceoffForm::Update(Twb_MenuHandler& handler) {
   for (int row = 1; row <= kRows; ++row) {
     const std::string value = std::to_string(Look[static_cast<std::size_t>(LookByteOfRow(row))] - RowMin(row) + 1);
     Ui_TextArgs v;
-    v.x = Left + 313 - 3 * static_cast<int>(value.size());
+    v.x = Left + 313 - 4 * static_cast<int>(value.size());
     v.y = Top + 52 + 34 * (row - 1);
     v.lineStep = 15;
     v.maxWidth = 24;

@@ -1125,7 +1125,7 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
         // The item panel of an item of the bag.
         {"TB_ItemHintForm",
          [](Twb_GrBasic& w) {
-           static_cast<TB_ItemHintForm&>(w).SetItem(static_cast<std::int16_t>(test::bank_code::kBankToken), "BANK TOKEN\rSHOW IT AT\rTHE MONEY HOUSE",
+           static_cast<TB_ItemHintForm&>(w).SetItem(static_cast<std::int16_t>(test::bank_code::kBankToken), "BANK TOKEN\rSHOW IT AT THE\rMONEY HOUSE",
                                                     "MONEY HOUSE");
          }},
         // The stored-item pop-up of a row of the open storage window, beside that window (opened
@@ -1939,7 +1939,8 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
     pages.push_back({"TK_ComBoListform",
                      [] {
                        TK_ComBoListform& list = TK_ComBoListform::OpenWithList({"PLAYER A", "PLAYER B", "PLAYER C"}, nullptr);
-                       list.Caption = "NAME";
+                       // The caption its callers (item use, the special-mount window) give it.
+                       list.Caption = "\xBD\xD0\xBF\xE9\xA4J\xA9\xCE\xBF\xEF\xBE\xDC\xB9\xEF\xA4\xE8\xA9m\xA6W";  // 請輸入或選擇對方姓名
                      },
                      [] { ComBoList_FreeRetired(); }});
     pages.push_back({"TJ_SupplyForm",
@@ -2491,7 +2492,8 @@ void Gallery::Walk(const std::string& prefix, const std::string& account, std::v
   Tk_SetAutoPWDForm::CreateGlobal();
   TJ_InfoListForm::CreateGlobal();
   TB_GMForm::Open();
-  TB_InputForm::Open();
+  // The GM's input box as its menu opens it: row 12 ("查詢玩家所在位置") asks for an account.
+  if (g_GMForm) PlayerClick(g_GMForm->Left + 80, g_GMForm->Top + 180);
   {
     // The GM report as a search answer fills it: its title line and the lines found.
     TB_InformationForm& report = TB_InformationForm::Open();

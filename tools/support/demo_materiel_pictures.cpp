@@ -1,5 +1,6 @@
 #include "support/demo_materiel_pictures.h"
 
+#include <array>
 #include <cmath>
 #include <string_view>
 
@@ -28,6 +29,28 @@ Bytes Word(int w, int h, std::string_view text) {
   DemoCanvas c(w, h, 0x2A2018);
   c.Frame(0, 0, w, h, kRim);
   c.Label(text, w / 2, h / 2, 1, kInk);
+  return c.Pic565();
+}
+
+// A caption word whose picture is only a little wider than the word (two 16-pixel characters in
+// 36): a rim would touch the characters, so the word stands alone on the dark panels under it.
+Bytes BareWord(int w, int h, std::string_view text) {
+  DemoCanvas c(w, h, kSeeThrough);
+  c.Label(text, w / 2, h / 2, 1, kInk);
+  return c.Pic565();
+}
+
+// The amount steppers beside a material's amount, 8 x 16: a minus or a plus mark on each frame.
+Bytes StepButton(bool plus) {
+  constexpr int w = 8, h = 16;
+  DemoCanvas c(2 * w, h, kSeeThrough);
+  for (int f = 0; f < 2; ++f) {
+    const int x0 = f * w;
+    c.Fill(x0, 0, x0 + w, h, f == 1 ? 0x806040 : 0x6A5A40);
+    c.Frame(x0, 0, x0 + w, h, kRim);
+    c.Fill(x0 + 1, 7 + f, x0 + 7, 9 + f, kInk);
+    if (plus) c.Fill(x0 + 3, 5 + f, x0 + 5, 11 + f, kInk);
+  }
   return c.Pic565();
 }
 
@@ -92,7 +115,7 @@ void Workpiece(DemoCanvas& c, std::string_view family) {
 
 // A progress picture: the workpiece, finished from the left up to the stage's quarter and only
 // sketched in a dim tone beyond it.
-Bytes Progress(std::string_view family, int stage) {
+Bytes Progress(std::string_view family, std::string_view word, int stage) {
   DemoCanvas piece(100, 100, kSeeThrough);
   Workpiece(piece, family);
   DemoCanvas c(100, 100, kWell);
@@ -101,7 +124,7 @@ Bytes Progress(std::string_view family, int stage) {
   for (int y = 0; y < 100; ++y)
     for (int x = 0; x < 100; ++x)
       if (piece.At(x, y) != kSeeThrough) c.Set(x, y, x < done ? piece.At(x, y) : 0x5A4C3C);
-  c.Label(family, 50, 12, 1, kInk);
+  c.Label(word, 50, 12, 1, kInk);
   return c.Pic565();
 }
 
@@ -112,11 +135,13 @@ std::vector<std::pair<std::string, Bytes>> DemoMateriel_InstallFiles() {
   using namespace demo_materiel;
   MrgWriter w;
   // A page tab: the deposit windows caption their tabs in light ink, grey for an empty one and red
-  // for the chosen one, all of which read on a near-black face.
+  // for the chosen one, all of which read on a near-black face. The stock window's tabs are 40 wide, the finished-materiel window's 36 (its left 36 columns),
+  // each with a two-character caption (32 pixels) centred in it: the face runs the full width with
+  // a rim along its top and foot only, so no side rim stands against the caption in either.
   w.Add("TabControlTag", [] {
-    DemoCanvas c(40, 20, kSeeThrough);
-    c.Fill(2, 0, 38, 20, 0x1E1814);
-    c.Frame(2, 0, 38, 20, kRim);
+    DemoCanvas c(40, 20, 0x1E1814);
+    c.Fill(0, 0, 40, 1, kRim);
+    c.Fill(0, 19, 40, 20, kRim);
     return c.Pic565();
   }());
   w.Add("b_60x9RedBar", Bar(60, 9, 0xC03020));
@@ -164,8 +189,8 @@ std::vector<std::pair<std::string, Bytes>> DemoMateriel_InstallFiles() {
   for (const char* gb : {"", "_GB"}) {
     const SimplifiedLettering simplified(*gb != '\0');
     w.Add(std::string("b_W_Lose") + gb, Word(56, 24, Utf8ToBig5("失敗")));
-    w.Add(std::string("b_W_Number") + gb, Word(36, 24, Utf8ToBig5("數量")));
-    w.Add(std::string("b_W_ArmyResource") + gb, Word(36, 24, Utf8ToBig5("軍資")));
+    w.Add(std::string("b_W_Number") + gb, BareWord(36, 24, Utf8ToBig5("數量")));
+    w.Add(std::string("b_W_ArmyResource") + gb, BareWord(36, 24, Utf8ToBig5("軍資")));
     w.Add(std::string("b_W_RunTimes") + gb, Word(68, 24, Utf8ToBig5("點數")));
     w.Add(std::string("b_W_Attack") + gb, Word(56, 24, Utf8ToBig5("攻擊力")));
     w.Add(std::string("b_W_FitOut") + gb, Word(56, 24, Utf8ToBig5("裝備性")));
@@ -180,26 +205,31 @@ std::vector<std::pair<std::string, Bytes>> DemoMateriel_InstallFiles() {
     const char* text;
     std::uint32_t colour;
   };
+  // Each attribute icon carries the first word of its attribute, in a character alike in both
+  // scripts: attack 攻, fitting 具, siege 城, wear 耗, defence 防, evasion 避.
   constexpr IconRec kIcons[] = {
-      {"b_SwordPt", "ATK", 0x903020},  {"b_SwordHandle", "FIT", 0x806020}, {"b_Harm", "SGE", 0x704080},
-      {"b_Furnace", "WR", 0x505050},   {"b_Shield", "DEF", 0x2F5F90},      {"b_Wristlet", "FIT", 0x806020},
-      {"b_Pliers", "EVA", 0x2F7F50},   {"b_Saddle", "FIT", 0x806020},      {"b_HorseHoof", "EVA", 0x2F7F50},
-      {"b_HorseBag", "WR", 0x505050},  {"b_Geer", "EVA", 0x2F7F50},        {"b_Saw", "WR", 0x505050},
-      {"b_Wheel", "FIT", 0x806020},    {"b_CannonBody", "ATK", 0x903020},  {"b_Hull", "FIT", 0x806020},
+      {"b_SwordPt", "攻", 0x903020},  {"b_SwordHandle", "具", 0x806020}, {"b_Harm", "城", 0x704080},
+      {"b_Furnace", "耗", 0x505050},  {"b_Shield", "防", 0x2F5F90},      {"b_Wristlet", "具", 0x806020},
+      {"b_Pliers", "避", 0x2F7F50},   {"b_Saddle", "具", 0x806020},      {"b_HorseHoof", "避", 0x2F7F50},
+      {"b_HorseBag", "耗", 0x505050}, {"b_Geer", "避", 0x2F7F50},        {"b_Saw", "耗", 0x505050},
+      {"b_Wheel", "具", 0x806020},    {"b_CannonBody", "攻", 0x903020},  {"b_Hull", "具", 0x806020},
   };
-  for (const IconRec& i : kIcons) w.Add(i.name, Icon(i.text, i.colour));
-  constexpr std::pair<const char*, const char*> kFamilies[] = {{"b_WeaponFabricate", "BLADE"},
-                                                               {"b_ArrowFabricate", "BOW"},
-                                                               {"b_ArmorFabricate", "ARMOUR"},
-                                                               {"b_CarFabricate", "CART"},
-                                                               {"b_BoatFabricate", "BOAT"}};
-  for (const auto& [family, text] : kFamilies)
-    for (int stage = 1; stage <= 4; ++stage) w.Add(family + std::to_string(stage), Progress(text, stage));
-  w.Add("Wood", Button(26, 22, "W", 0x6A4A20));
-  w.Add("Mine", Button(26, 22, "S", 0x505870));
-  w.Add("CMine", Button(26, 22, "S", 0x505870));
-  w.Add("826Lbtn1", Button(8, 16, "", 0x6A5A40));
-  w.Add("826Rbtn1", Button(8, 16, "", 0x6A5A40));
+  for (const IconRec& i : kIcons) w.Add(i.name, Icon(Utf8ToBig5(i.text), i.colour));
+  // The workpieces by family, each named by a character alike in both scripts.
+  constexpr std::array<std::array<const char*, 3>, 5> kFamilies{{{"b_WeaponFabricate", "BLADE", "兵"},
+                                                                 {"b_ArrowFabricate", "BOW", "弓"},
+                                                                 {"b_ArmorFabricate", "ARMOUR", "甲"},
+                                                                 {"b_CarFabricate", "CART", "械"},
+                                                                 {"b_BoatFabricate", "BOAT", "船"}}};
+  for (const auto& [family, shape, word] : kFamilies)
+    for (int stage = 1; stage <= 4; ++stage)
+      w.Add(family + std::to_string(stage), Progress(shape, Utf8ToBig5(word), stage));
+  // The material slots' wood and stone buttons: characters alike in both scripts.
+  w.Add("Wood", Button(26, 22, Utf8ToBig5("木"), 0x6A4A20));
+  w.Add("Mine", Button(26, 22, Utf8ToBig5("石"), 0x505870));
+  w.Add("CMine", Button(26, 22, Utf8ToBig5("石"), 0x505870));
+  w.Add("826Lbtn1", StepButton(false));
+  w.Add("826Rbtn1", StepButton(true));
   w.Add("827Bottom1", Bar(5, 16, 0x3A3028));
   w.Add("827RedBar1", Bar(97, 16, 0xB03020));
   w.Add("827BlueBar1", Bar(97, 16, 0x3040B0));

@@ -239,7 +239,11 @@ Bytes TalentBoard() {
 // captions of a listing's price, seller and turn rows at (23, 105), level with the rows. A
 // simplified-Chinese system lays its own copies of both over them ("AuctionFormtito",
 // "AuctionPatch"), so each is drawn alone too, at (0, 0) of a picture of its own size.
+// The rows' labels are 30 high, 25 apart, and centre their line in that height (y + 7 to y + 22):
+// each row's plate runs from 3 below the label's top, 24 high, so that its text sits in the middle.
 constexpr int kAuctionCaptionW = 72;
+constexpr int kAuctionRowInset = 3;
+constexpr int kAuctionRowH = 24;
 void AuctionTitle(DemoCanvas& c, int x, int y) {
   Well(c, x, y, x + kAuctionCaptionW, y + 20);
   c.Label(Utf8ToBig5("拍賣場"), x + kAuctionCaptionW / 2, y + 10, 1, kCaption);
@@ -247,21 +251,25 @@ void AuctionTitle(DemoCanvas& c, int x, int y) {
 void AuctionRowCaptions(DemoCanvas& c, int x, int y) {
   constexpr std::array<const char*, 3> kRows{"價格", "賣家", "輪次"};
   for (std::size_t row = 0; row < kRows.size(); ++row) {
-    const int top = y + 25 * static_cast<int>(row);
-    Well(c, x, top, x + kAuctionCaptionW, top + 22);
-    c.Label(Utf8ToBig5(kRows[row]), x + kAuctionCaptionW / 2, top + 11, 1, kCaption);
+    const int top = y + kAuctionRowInset + 25 * static_cast<int>(row);
+    Well(c, x, top, x + kAuctionCaptionW, top + kAuctionRowH);
+    c.Label(Utf8ToBig5(kRows[row]), x + kAuctionCaptionW / 2, top + kAuctionRowH / 2, 1, kCaption);
   }
 }
 
 Bytes AuctionBackground() {
-  DemoCanvas c = WindowPanel(800, 510, "AUCTION");
+  // Its band carries no word: the title plate names the window (拍賣場), in either script.
+  DemoCanvas c = WindowPanel(800, 510, "", kBody, true);
   AuctionTitle(c, 23, 46);
   AuctionRowCaptions(c, 23, 105);
   for (int i = 0; i < 4; ++i) {
     const int a = 169 * i;
     c.Frame(a + 100, 34, a + 268, 480, kRim);
     ItemCell(c, a + 107, 43);
-    for (int row = 0; row < 3; ++row) Well(c, a + 110, 105 + 25 * row, a + 260, 127 + 25 * row);
+    for (int row = 0; row < 3; ++row) {
+      const int top = 105 + kAuctionRowInset + 25 * row;
+      Well(c, a + 110, top, a + 260, top + kAuctionRowH);
+    }
     // The raise and bid fields beside their buttons (the editors draw only their caret).
     Well(c, a + 168, 191, a + 262, 213);
     Well(c, a + 168, 217, a + 262, 239);
@@ -725,7 +733,7 @@ Bytes WindowFramePictureArchive() {
   w.Add("AuctionForm", AuctionBackground());
   {
     const SimplifiedLettering simplified;
-    DemoCanvas patch(kAuctionCaptionW, 72, kBody);
+    DemoCanvas patch(kAuctionCaptionW, kAuctionRowInset + 50 + kAuctionRowH, kBody);
     AuctionRowCaptions(patch, 0, 0);
     w.Add("AuctionPatch", patch.Pic565());
     DemoCanvas title(kAuctionCaptionW, 20, kBody);
@@ -833,12 +841,15 @@ Bytes WindowFramePictureArchive() {
   }
   {
     // The wedding card writes its invitation in dark red and the sweet words' note its labels in
-    // blue and its text in dark ink: a pale pink card under the title band. The band reaches down
-    // to y 31, so that the card's close button (23 x 23 at 207, 7) stands wholly in it.
-    DemoCanvas card = WindowPanel(238, 182, "WEDDING", FrameRgb(246, 226, 230));
-    card.Fill(4, 26, 234, 31, kBand);
-    card.Fill(4, 31, 234, 32, kRim);
-    card.Frame(8, 32, 230, 174, FrameRgb(200, 90, 120));
+    // blue and its text in dark ink: a pale pink card under the title band, whose word (婚宴) reads
+    // alike in both scripts. The band reaches down
+    // to y 30, so that the card's close button (23 x 23 at 207, 7) stands wholly in it, and the
+    // card's rim closes it there: the first line, written at y 34, keeps three pixels of card
+    // above it.
+    DemoCanvas card = WindowPanel(238, 182, Utf8ToBig5("婚宴"), FrameRgb(246, 226, 230));
+    card.Fill(4, 26, 234, 30, kBand);
+    card.Fill(4, 30, 234, 31, kRim);
+    card.Frame(8, 30, 230, 174, FrameRgb(200, 90, 120));
     w.Add("marry04", card.Pic565());
   }
   {
@@ -1030,21 +1041,25 @@ Bytes WindowFramePictureArchive() {
   w.Add("BtnBlank98x22", PushButton(49, 22, "", FrameRgb(248, 244, 232)));
   // The ensign editor's tools (the chosen one is lit around the picture) and its file buttons.
   // The ensign editor's tools: two faces side by side, the second lit for the chosen tool.
-  for (const auto& [name, label, face] : {std::tuple{"eraseBtn", "ERS", kPlum}, std::tuple{"FillBtn", "FIL", kBlue},
-                                          std::tuple{"PenBtn", "PEN", kGreen}}) {
+  // Their words are characters alike in both scripts: erase, fill, draw; in, out.
+  for (const auto& [name, label, face] : {std::tuple{"eraseBtn", "擦", kPlum}, std::tuple{"FillBtn", "填", kBlue},
+                                          std::tuple{"PenBtn", "描", kGreen}}) {
     DemoCanvas tool(52, 22, face);
     for (int f = 0; f < 2; ++f) {
       if (f == 1) tool.Fill(26, 0, 52, 22, shapes::Shade(face, 60));
       tool.Frame(26 * f, 0, 26 * f + 26, 22, f == 1 ? FrameRgb(255, 224, 96) : kRimLight);
       tool.Frame(26 * f + 1, 1, 26 * f + 25, 21, kRim);
-      tool.Label(label, 26 * f + 13, 11, 1, FrameRgb(255, 248, 226));
+      tool.Label(Utf8ToBig5(label), 26 * f + 13, 11, 1, FrameRgb(255, 248, 226));
     }
     w.Add(name, tool.Pic565());
   }
-  w.Add("okinbtn", FaceButton(26, 22, "IN", kBrown));
-  w.Add("okoutbtn", FaceButton(26, 22, "OUT", kBrown));
-  w.Add("uploadbtn", FaceButton(56, 28, "UPLOAD", kRed));
-  w.Add("uploadbtns", FaceButton(56, 28, "UPLOAD", kRed));  // a simplified-Chinese system's
+  w.Add("okinbtn", FaceButton(26, 22, Utf8ToBig5("入"), kBrown));
+  w.Add("okoutbtn", FaceButton(26, 22, Utf8ToBig5("出"), kBrown));
+  w.Add("uploadbtn", FaceButton(56, 28, Utf8ToBig5("上傳"), kRed));
+  {
+    const SimplifiedLettering simplified;  // a simplified-Chinese system's
+    w.Add("uploadbtns", FaceButton(56, 28, Utf8ToBig5("上傳"), kRed));
+  }
   // Its frames around the drawing, the sample strip and the palette, and the colour marker that
   // rings the chosen palette cell.
   {

@@ -499,8 +499,10 @@ Bytes GameWindowPictureArchive() {
   DemoCanvas shop = Panel(445, 270);
   shop.Fill(4, 6, 441, 46, Rgb32(128, 104, 70));
   shop.Fill(4, 46, 441, 47, kBronze);
-  shop.Fill(37, 50, 203, 221, kSlot);
-  shop.Fill(231, 50, 397, 221, kSlot);
+  // The panes begin three pixels left of the first cells (x 38 and 232), where the donation window's
+  // item counts are written at the cells' corners.
+  shop.Fill(34, 50, 203, 221, kSlot);
+  shop.Fill(228, 50, 397, 221, kSlot);
   w.Add("formNPCTrade", shop.Pic565());
   w.Add("Editorh", Strip(72, 22, kSlot));
   w.Add("cb54", ArrowButton(10, 10, true));

@@ -315,9 +315,12 @@ std::vector<std::pair<std::string, Bytes>> PracticeWarPrep_InstallFiles() {
           c.Fill(155, 0, 163, 29, 0x7A4A20);
         }));
   w.Add("DeclareWarMap", WarMap());
+  // The two halves close a caption row: the battle intelligence writes "戰場:" at x 44 after the
+  // left half (7 wide, at 39) and its day word up to x 352 before the right half (its columns 8 to
+  // 13, at 354), so each ornament keeps to the outer end of its half.
   w.Add("DeclareWarDecoImg", Strip(14, 15, 1, [](DemoCanvas& c, int, int) {
-          Disc(c, 3, 7, 3, 0xE0C070);
-          Disc(c, 10, 7, 3, 0xE0C070);
+          Disc(c, 2, 7, 2, 0xE0C070);
+          Disc(c, 12, 7, 2, 0xE0C070);
         }));
   w.Add("patchTeamUp", Panel(454, 40, 0x4A3A28));
   w.Add("fieldsTeamUp3", Panel(167, 304, kWell));
