@@ -149,9 +149,10 @@ Bytes CreationBackground() {
   c.Label(word("臉型", "FACE"), 74, 324, 1, kLoginGold);
   c.Fill(110, 312, 198, 334, dark);
   c.Frame(110, 312, 198, 334, kLoginGold);
-  // The preview and the class.
+  // The preview and the class: the window shows the chosen class's button pressed at (513, 142),
+  // above the preview, so its label stands left of that place and the buttons below choose it.
   c.Frame(430, 170, 596, 310, kLoginGold);
-  c.Label(word("職業", "CLASS"), 638, 160, 1, kLoginGold);
+  c.Label(word("職業", "CLASS"), 478, 154, 1, kLoginGold);
   // The ratings and the description.
   c.Label(word("能力", "RATINGS"), 70, 394, 1, kLoginGold);
   for (int i = 0; i < 6; ++i) c.Label(std::to_string(i + 1), 132 + 101 * i, 394, 1, kLoginGold);
@@ -197,10 +198,11 @@ Canvas ServerCanvas() {
     c.Frame(70 + dx, 104 + dy, 228 + dx, 306 + dy, kLoginEdge);
     c.Fill(205 + dx, 106 + dy, 219 + dx, 302 + dy, LoginRgb(200, 185, 150));
   }
-  c.Fill(60, 546, 740, 584, kPanel);  // the bottom bar, below the lower lists (they reach 543)
-  // The lamp legend is written in red: a dark plate under it and its lamp.
-  c.Fill(68, 546, 260, 570, LoginRgb(30, 26, 34));
-  c.Frame(68, 546, 260, 570, kLoginEdge);
+  c.Fill(60, 544, 740, 584, kPanel);  // the bottom bar, below the lower lists (their last row 542)
+  // The lamp legend is written in red from y 548: a dark plate under it and its lamp, in the bar's
+  // corner, its rim three rows above the words.
+  c.Fill(68, 544, 260, 570, LoginRgb(30, 26, 34));
+  c.Frame(68, 544, 260, 570, kLoginEdge);
   return c;
 }
 
