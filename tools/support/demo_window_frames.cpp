@@ -671,13 +671,15 @@ Bytes WindowFramePictureArchive() {
   // They write white rows under dark headings, the tax law embossed (a light copy under the dark
   // one): a mid brown, where both light and dark words read.
   // The lists that write a title copy its band, the slice (37, 29)-(40, 50), across (37 to 217): the
-  // list's frame begins below it (y 50), so that the copied band is of one colour. Half of them
-  // (the militia's resources, the bank's taking page) write no title at all, so the back has no
-  // title band of its own: one brown from the frame down.
+  // list's frame begins in its last rows (y 48), so that the copied band holds the same rim and is
+  // otherwise of one colour; the titles (to y 45) and the first rows (from y 51) stand two pixels
+  // clear of that rim. Half of them (the militia's resources, the bank's taking page) write no
+  // title at all, so the back has no title band of its own: one brown from the frame down. The
+  // rim is a dark brown, so that the list's edge shows on the mid brown round it.
   DemoCanvas list = WindowPanel(248, 436, "", kBody, false);
   list.Fill(4, 4, 244, 432, FrameRgb(140, 112, 74));
-  list.Fill(26, 50, 222, 392, FrameRgb(132, 104, 68));
-  list.Frame(26, 50, 222, 392, kRim);
+  list.Fill(26, 48, 222, 392, FrameRgb(132, 104, 68));
+  list.Frame(26, 48, 222, 392, FrameRgb(72, 52, 30));
   w.Add("Bk2", list.Pic565());
   // The simplified system's patch over the heading place of the militia's resources list and of the
   // bank's taking page (both at 32, 28): it covers words their backs carry, and these backs carry
