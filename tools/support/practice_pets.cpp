@@ -214,12 +214,10 @@ Bytes PpPetWindowPictures() {
     // where their scroll rail stands (from x 159 of the frame). The 190-wide box (the steed
     // trade's status) has its rail there too and nothing right of it: it closes at 172 as well,
     // and its last columns see through to the page (a third rim there showed an empty column
-    // beside the rail, framed twice).
+    // beside the rail, framed twice). The rims are one pixel: the memos in these boxes write their
+    // lines from four pixels inside the box's left edge, clear of a single line.
     DemoCanvas memo(190, 176, kPpKey);
-    for (const int width : {172, 160}) {
-      memo.Frame(0, 0, width, 176, kPpBronze);
-      memo.Frame(1, 1, width - 1, 175, kPpGold);
-    }
+    for (const int width : {172, 160}) memo.Frame(0, 0, width, 176, kPpBronze);
     w.Add("MemoField_1", memo.Pic565());
   }
   {
