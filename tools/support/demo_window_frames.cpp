@@ -804,21 +804,27 @@ Bytes WindowFramePictureArchive() {
     // The store transfer: its two lists in wells (rows from x 61 and 325, y 85, their counts at
     // x 183 and 447, their arrows at x 232 and 496, y 86 to 411), each headed by the words over
     // its names (87, 62) and its counts (197, 62), which a simplified-Chinese system draws over
-    // them; the move arrow stands between the wells (260, 220).
-    DemoCanvas transfer = WindowPanel(568, 460, "TRANSFER");
+    // them; the move arrow stands between the wells (260, 220). The words are Chinese, and the
+    // title's are the same in both sets of characters (a simplified-Chinese system draws only the
+    // heads anew, its patches covering these words whole); the counts' head reaches four pixels
+    // left of its patch, so that its two characters stand clear of the head's left end.
+    DemoCanvas transfer = WindowPanel(568, 460, Utf8ToBig5("物品存取"));
     for (int x : {52, 316}) {
       Well(transfer, x, 58, x + 196, 416);
       transfer.Fill(x + 35, 62, x + 35 + 80, 80, kBand);
-      transfer.Label("ITEM", x + 75, 71, 1, kCaption);
-      transfer.Fill(x + 145, 62, x + 145 + 34, 80, kBand);
-      transfer.Label("QTY", x + 162, 71, 1, kCaption);
+      transfer.Label(Utf8ToBig5("物品"), x + 75, 71, 1, kCaption);
+      transfer.Fill(x + 141, 62, x + 145 + 34, 80, kBand);
+      transfer.Label(Utf8ToBig5("數量"), x + 162, 71, 1, kCaption);
     }
     w.Add("stuff_ch_ok1", transfer.Pic565());
-    DemoCanvas names(80, 18, kBand), counts(34, 18, kBand);
-    names.Label("ITEM", 40, 9, 1, kCaption);
-    counts.Label("QTY", 17, 9, 1, kCaption);
-    w.Add("stuff_ch_ok2", names.Pic565());
-    w.Add("stuff_ch_ok3", counts.Pic565());
+    {
+      const SimplifiedLettering simplified;
+      DemoCanvas names(80, 18, kBand), counts(34, 18, kBand);
+      names.Label(Utf8ToBig5("物品"), 40, 9, 1, kCaption);
+      counts.Label(Utf8ToBig5("數量"), 17, 9, 1, kCaption);
+      w.Add("stuff_ch_ok2", names.Pic565());
+      w.Add("stuff_ch_ok3", counts.Pic565());
+    }
   }
   // The point shop's back and buy buttons and its count field; the wedding's notice card; the
   // pet trade's background and patches.
