@@ -111,7 +111,7 @@ Bytes Diamond(bool half) {
   return c.Pic565();
 }
 
-// A word of the creation stage's pictures: Chinese where the install's font was read (by the login
+// A word of the login and creation stages' pictures: Chinese where the install's font was read (by the login
 // tool), else its Latin stand-in.
 std::string CreationWord(const char* utf8, const char* latin) {
   return DemoCanvas_HasFont() ? Utf8ToBig5(utf8) : std::string(latin);
@@ -191,7 +191,7 @@ Canvas ServerCanvas() {
   for (int y = 0; y < 600; ++y)
     for (int x = 0; x < 800; x += 1)
       if ((x + y) % 40 == 0) c.Set(x, y, LoginRgb(50, 64, 96));
-  c.Label("CHOOSE A SERVER", 400, 50, 3, LoginRgb(240, 220, 160));
+  c.Label(CreationWord("選擇伺服器", "CHOOSE A SERVER"), 400, 50, 3, LoginRgb(240, 220, 160));
   for (int g = 1; g <= 8; ++g) {
     const int dx = 170 * ((g - 1) / 2), dy = 237 * ((g - 1) % 2);
     c.Fill(70 + dx, 104 + dy, 228 + dx, 306 + dy, kPanel);
@@ -209,8 +209,9 @@ Canvas ServerCanvas() {
 Bytes ServerBackground() { return ServerCanvas().Pic565(); }
 
 // A piece of the server list's background at (x, y): a simplified-Chinese system lays the patches
-// over the title and the gaps above the two rows of lists.
+// over the title and the gaps above the two rows of lists, so they carry its own characters.
 Bytes ServerPatch(int x, int y, int w, int h) {
+  const SimplifiedLettering simplified;
   const Canvas whole = ServerCanvas();
   Canvas patch(w, h, 0);
   for (int py = 0; py < h; ++py)
