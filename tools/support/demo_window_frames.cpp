@@ -682,13 +682,15 @@ Bytes WindowFramePictureArchive() {
   // They write white rows under dark headings, the tax law embossed (a light copy under the dark
   // one): a mid brown, where both light and dark words read.
   // The lists that write a title copy its band, the slice (37, 29)-(40, 50), across (37 to 217): the
-  // list's frame begins below it (y 50), so that the copied band is of one colour. Half of them
-  // (the militia's resources, the bank's taking page) write no title at all, so the back has no
-  // title band of its own: one brown from the frame down.
+  // list's frame begins in its last rows (y 48), so that the copied band holds the same rim and is
+  // otherwise of one colour; the titles (to y 45) and the first rows (from y 51) stand two pixels
+  // clear of that rim. Half of them (the militia's resources, the bank's taking page) write no
+  // title at all, so the back has no title band of its own: one brown from the frame down. The
+  // rim is a dark brown, so that the list's edge shows on the mid brown round it.
   DemoCanvas list = WindowPanel(248, 436, "", kBody, false);
   list.Fill(4, 4, 244, 432, FrameRgb(140, 112, 74));
-  list.Fill(26, 50, 222, 392, FrameRgb(132, 104, 68));
-  list.Frame(26, 50, 222, 392, kRim);
+  list.Fill(26, 48, 222, 392, FrameRgb(132, 104, 68));
+  list.Frame(26, 48, 222, 392, FrameRgb(72, 52, 30));
   w.Add("Bk2", list.Pic565());
   // The simplified system's patch over the heading place of the militia's resources list and of the
   // bank's taking page (both at 32, 28): it covers words their backs carry, and these backs carry
@@ -813,21 +815,27 @@ Bytes WindowFramePictureArchive() {
     // The store transfer: its two lists in wells (rows from x 61 and 325, y 85, their counts at
     // x 183 and 447, their arrows at x 232 and 496, y 86 to 411), each headed by the words over
     // its names (87, 62) and its counts (197, 62), which a simplified-Chinese system draws over
-    // them; the move arrow stands between the wells (260, 220).
-    DemoCanvas transfer = WindowPanel(568, 460, "TRANSFER");
+    // them; the move arrow stands between the wells (260, 220). The words are Chinese, and the
+    // title's are the same in both sets of characters (a simplified-Chinese system draws only the
+    // heads anew, its patches covering these words whole); the counts' head reaches four pixels
+    // left of its patch, so that its two characters stand clear of the head's left end.
+    DemoCanvas transfer = WindowPanel(568, 460, Utf8ToBig5("物品存取"));
     for (int x : {52, 316}) {
       Well(transfer, x, 58, x + 196, 416);
       transfer.Fill(x + 35, 62, x + 35 + 80, 80, kBand);
-      transfer.Label("ITEM", x + 75, 71, 1, kCaption);
-      transfer.Fill(x + 145, 62, x + 145 + 34, 80, kBand);
-      transfer.Label("QTY", x + 162, 71, 1, kCaption);
+      transfer.Label(Utf8ToBig5("物品"), x + 75, 71, 1, kCaption);
+      transfer.Fill(x + 141, 62, x + 145 + 34, 80, kBand);
+      transfer.Label(Utf8ToBig5("數量"), x + 162, 71, 1, kCaption);
     }
     w.Add("stuff_ch_ok1", transfer.Pic565());
-    DemoCanvas names(80, 18, kBand), counts(34, 18, kBand);
-    names.Label("ITEM", 40, 9, 1, kCaption);
-    counts.Label("QTY", 17, 9, 1, kCaption);
-    w.Add("stuff_ch_ok2", names.Pic565());
-    w.Add("stuff_ch_ok3", counts.Pic565());
+    {
+      const SimplifiedLettering simplified;
+      DemoCanvas names(80, 18, kBand), counts(34, 18, kBand);
+      names.Label(Utf8ToBig5("物品"), 40, 9, 1, kCaption);
+      counts.Label(Utf8ToBig5("數量"), 17, 9, 1, kCaption);
+      w.Add("stuff_ch_ok2", names.Pic565());
+      w.Add("stuff_ch_ok3", counts.Pic565());
+    }
   }
   // The point shop's back and buy buttons and its count field; the wedding's notice card; the
   // pet trade's background and patches.

@@ -46,10 +46,11 @@ Bytes TalkBackground(bool twoFrames, bool wedding) {
     c.Fill(127, 170, w, h, inside);
     c.Frame(127, 170, w, h, edge);
     c.Frame(130, 173, w - 3, h - 3, edge);
-    // The quiz writes its counts under the portrait in yellow and red, to x 118: a dark plate
-    // there, left of the choices' frame.
-    c.Fill(4, 163, 124, 209, EventRgb(36, 28, 24));
-    c.Frame(4, 163, 124, 209, edge);
+    // The quiz writes its counts under the portrait in yellow and red, 14 bytes from window x 25
+    // (this picture lies at x 8), their last characters' ink to x 121: a dark plate there, its
+    // right rim a column clear of the choices' frame.
+    c.Fill(4, 163, 126, 209, EventRgb(36, 28, 24));
+    c.Frame(4, 163, 126, 209, edge);
   }
   return c.Pic565();
 }

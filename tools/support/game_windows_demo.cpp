@@ -507,7 +507,16 @@ Bytes GameWindowPictureArchive() {
   w.Add("Editorh", Strip(72, 22, kSlot));
   w.Add("cb54", ArrowButton(10, 10, true));
   w.Add("cb44", ArrowButton(10, 10, false));
-  w.Add("312ball01", Button(9, 10, "", kBronze));
+  {
+    // The lists' thumb: bronze in a gold rim, which shows on the dark lists and on the mid brown
+    // ones (the stores' and the militia's lists) alike.
+    DemoCanvas thumb(18, 10, kKey);
+    for (int f = 0; f < 2; ++f) {
+      thumb.Fill(9 * f, 0, 9 * f + 9, 10, f == 0 ? kBronze : kGold);
+      thumb.Frame(9 * f, 0, 9 * f + 9, 10, f == 0 ? kGold : kBronze);
+    }
+    w.Add("312ball01", thumb.Pic565());
+  }
   w.Add("inword1", Strip(28, 13, Rgb32(40, 36, 50)));
   w.Add("btnBuy", Button(56, 28, "BUY", Rgb32(60, 140, 70)));
   w.Add("btnSale", Button(56, 28, "SELL", Rgb32(150, 110, 40)));

@@ -111,7 +111,7 @@ Bytes Diamond(bool half) {
   return c.Pic565();
 }
 
-// A word of the creation stage's pictures: Chinese where the install's font was read (by the login
+// A word of the login and creation stages' pictures: Chinese where the install's font was read (by the login
 // tool), else its Latin stand-in.
 std::string CreationWord(const char* utf8, const char* latin) {
   return DemoCanvas_HasFont() ? Utf8ToBig5(utf8) : std::string(latin);
@@ -149,9 +149,10 @@ Bytes CreationBackground() {
   c.Label(word("臉型", "FACE"), 74, 324, 1, kLoginGold);
   c.Fill(110, 312, 198, 334, dark);
   c.Frame(110, 312, 198, 334, kLoginGold);
-  // The preview and the class.
+  // The preview and the class: the window shows the chosen class's button pressed at (513, 142),
+  // above the preview, so its label stands left of that place and the buttons below choose it.
   c.Frame(430, 170, 596, 310, kLoginGold);
-  c.Label(word("職業", "CLASS"), 638, 160, 1, kLoginGold);
+  c.Label(word("職業", "CLASS"), 478, 154, 1, kLoginGold);
   // The ratings and the description.
   c.Label(word("能力", "RATINGS"), 70, 394, 1, kLoginGold);
   for (int i = 0; i < 6; ++i) c.Label(std::to_string(i + 1), 132 + 101 * i, 394, 1, kLoginGold);
@@ -190,25 +191,27 @@ Canvas ServerCanvas() {
   for (int y = 0; y < 600; ++y)
     for (int x = 0; x < 800; x += 1)
       if ((x + y) % 40 == 0) c.Set(x, y, LoginRgb(50, 64, 96));
-  c.Label("CHOOSE A SERVER", 400, 50, 3, LoginRgb(240, 220, 160));
+  c.Label(CreationWord("選擇伺服器", "CHOOSE A SERVER"), 400, 50, 3, LoginRgb(240, 220, 160));
   for (int g = 1; g <= 8; ++g) {
     const int dx = 170 * ((g - 1) / 2), dy = 237 * ((g - 1) % 2);
     c.Fill(70 + dx, 104 + dy, 228 + dx, 306 + dy, kPanel);
     c.Frame(70 + dx, 104 + dy, 228 + dx, 306 + dy, kLoginEdge);
     c.Fill(205 + dx, 106 + dy, 219 + dx, 302 + dy, LoginRgb(200, 185, 150));
   }
-  c.Fill(60, 546, 740, 584, kPanel);  // the bottom bar, below the lower lists (they reach 543)
-  // The lamp legend is written in red: a dark plate under it and its lamp.
-  c.Fill(68, 546, 260, 570, LoginRgb(30, 26, 34));
-  c.Frame(68, 546, 260, 570, kLoginEdge);
+  c.Fill(60, 544, 740, 584, kPanel);  // the bottom bar, below the lower lists (their last row 542)
+  // The lamp legend is written in red from y 548: a dark plate under it and its lamp, in the bar's
+  // corner, its rim three rows above the words.
+  c.Fill(68, 544, 260, 570, LoginRgb(30, 26, 34));
+  c.Frame(68, 544, 260, 570, kLoginEdge);
   return c;
 }
 
 Bytes ServerBackground() { return ServerCanvas().Pic565(); }
 
 // A piece of the server list's background at (x, y): a simplified-Chinese system lays the patches
-// over the title and the gaps above the two rows of lists.
+// over the title and the gaps above the two rows of lists, so they carry its own characters.
 Bytes ServerPatch(int x, int y, int w, int h) {
+  const SimplifiedLettering simplified;
   const Canvas whole = ServerCanvas();
   Canvas patch(w, h, 0);
   for (int py = 0; py < h; ++py)

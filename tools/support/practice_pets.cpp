@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 
+#include "platform/text_codec.h"
 #include "support/demo_canvas.h"
 #include "support/demo_map.h"
 #include "support/mrg_writer.h"
@@ -178,14 +179,16 @@ Bytes PpPetWindowPictures() {
   }
   const char* care[] = {"NAME", "PLAY", "FOOD", "TOYS", "GIFTS", "MEDS", "FEED", "ABANDON", "POINTS", "", "MATE"};
   // A simplified-Chinese system asks for the pictures with words under their names ending in "s".
+  // The money and price captions are Chinese, in that system's own characters.
   for (const char* set : {"", "s"}) {
     for (int i = 0; i < 11; ++i)
       if (*care[i]) w.Add("Petbtn" + std::to_string(i + 1) + set, PpButton(87, 28, care[i], 0x5A3C28));
-    w.Add(std::string("btnMoneyCarried") + set, PpField(70, 22, "MONEY"));
-    w.Add(std::string("BtnHorsePrice") + set, PpField(70, 22, "PRICE"));
-    w.Add(std::string("BtnCarePrice") + set, PpField(70, 22, "FEE"));
+    const SimplifiedLettering lettering(*set != '\0');
+    w.Add(std::string("btnMoneyCarried") + set, PpField(70, 22, Utf8ToBig5("金錢")));
+    w.Add(std::string("BtnHorsePrice") + set, PpField(70, 22, Utf8ToBig5("價格")));
+    w.Add(std::string("BtnCarePrice") + set, PpField(70, 22, Utf8ToBig5("費用")));
     w.Add(std::string("ptProperty") + set, PpAttributeNames());
-    w.Add(std::string("TradePrice") + set, PpField(70, 22, "PRICE"));
+    w.Add(std::string("TradePrice") + set, PpField(70, 22, Utf8ToBig5("價格")));
   }
   {
     // A sunken field lit from the lower right: its top and left edges are the field's own dark, as
@@ -214,12 +217,10 @@ Bytes PpPetWindowPictures() {
     // where their scroll rail stands (from x 159 of the frame). The 190-wide box (the steed
     // trade's status) has its rail there too and nothing right of it: it closes at 172 as well,
     // and its last columns see through to the page (a third rim there showed an empty column
-    // beside the rail, framed twice).
+    // beside the rail, framed twice). The rims are one pixel: the memos in these boxes write their
+    // lines from four pixels inside the box's left edge, clear of a single line.
     DemoCanvas memo(190, 176, kPpKey);
-    for (const int width : {172, 160}) {
-      memo.Frame(0, 0, width, 176, kPpBronze);
-      memo.Frame(1, 1, width - 1, 175, kPpGold);
-    }
+    for (const int width : {172, 160}) memo.Frame(0, 0, width, 176, kPpBronze);
     w.Add("MemoField_1", memo.Pic565());
   }
   {

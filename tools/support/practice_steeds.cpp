@@ -230,11 +230,12 @@ Bytes PsSmallWindow(int w, int h, std::string_view title, bool rows) {
   } else {
     // The learning window's four rows: a slot under each skill picture (19, 88 + 42 row) and a
     // paper plate under each description, which it writes in near-black (83, 90 + 42 row, 116
-    // wide), wrapped to two lines.
+    // wide), wrapped to two lines: the plate reaches from the learn button's right end (77) to
+    // the window's inner rim, a few pixels clear of the text on every side.
     for (int i = 0; i < 4; ++i) {
       PsWell(c, 17, 86 + 42 * i, 53, 122 + 42 * i);
-      c.Fill(80, 87 + 42 * i, 202, 125 + 42 * i, kPsPaper);
-      c.Frame(80, 87 + 42 * i, 202, 125 + 42 * i, kPsBronze);
+      c.Fill(78, 85 + 42 * i, 206, 126 + 42 * i, kPsPaper);
+      c.Frame(78, 85 + 42 * i, 206, 126 + 42 * i, kPsBronze);
     }
   }
   return c.Pic565();
