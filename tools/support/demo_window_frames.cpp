@@ -667,24 +667,36 @@ Bytes WindowFramePictureArchive() {
   // window's caption)
   w.Add("Bk1", StorageBackground("", 160, 6));
   // The lists over it (the tax law, the taking page, the militia's resources, the coach lists) write
-  // their own title and rows.
-  // They write white rows under dark headings, the tax law embossed (a light copy under the dark
-  // one): a mid brown, where both light and dark words read.
-  // The lists that write a title copy its band, the slice (37, 29)-(40, 50), across (37 to 217): the
-  // list's frame begins below it (y 50), so that the copied band is of one colour. Half of them
-  // (the militia's resources, the bank's taking page) write no title at all, so the back has no
-  // title band of its own: one brown from the frame down.
-  DemoCanvas list = WindowPanel(248, 436, "", kBody, false);
-  list.Fill(4, 4, 244, 432, FrameRgb(140, 112, 74));
-  list.Fill(26, 50, 222, 392, FrameRgb(132, 104, 68));
-  list.Frame(26, 50, 222, 392, kRim);
-  w.Add("Bk2", list.Pic565());
-  // The simplified system's patch over the heading place of the militia's resources list and of the
-  // bank's taking page (both at 32, 28): it covers words their backs carry, and these backs carry
-  // none there, so it is see-through. (The resources list lays two pieces of its back over that
-  // place, at 127 and 151: a plate there would be cut into three boxes.)
+  // their own rows: white rows on a mid brown, where the tax law's embossed words (a light copy
+  // under the dark one) read too.
+  // The back carries the heading of a stored list in a light band over the list (y 28 to 50): the
+  // name on the left, the amount right of a rule at x 153 (the bank's and the cabinet's counts stand
+  // from x 155). The militia's resources lay the band's slice (151, 29)-(160, 51) at 127, which
+  // moves the rule before their amounts, and its plain slice (143, 29)-(152, 51) over the old rule:
+  // both slices are plain band but for the rule, and the words keep clear of 127 to 160. The lists
+  // that write a title of their own (the tax law, the coach lists) copy the slice (37, 29)-(40, 50)
+  // across the band from 37 to 217, wiping the words; the band's right rim stands at 217, past them.
+  const auto storedList = [] {
+    DemoCanvas list = WindowPanel(248, 436, "", kBody, false);
+    list.Fill(4, 4, 244, 432, FrameRgb(140, 112, 74));
+    list.Fill(26, 50, 222, 392, FrameRgb(132, 104, 68));
+    list.Frame(26, 50, 222, 392, kRim);
+    list.Fill(32, 28, 218, 50, FrameRgb(214, 190, 140));
+    list.Frame(32, 28, 218, 50, kRim);
+    list.Fill(153, 29, 155, 49, FrameRgb(96, 66, 34));
+    list.Label(Utf8ToBig5("名稱"), 80, 39, 1, FrameRgb(64, 34, 12));
+    list.Label(Utf8ToBig5("數量"), 182, 39, 1, FrameRgb(64, 34, 12));
+    return list;
+  };
+  w.Add("Bk2", storedList().Pic565());
+  // The simplified system's patch over that heading (both lists draw it at 32, 28): the same band
+  // in its own characters.
   {
-    DemoCanvas patch(184, 22, kKey31);
+    const SimplifiedLettering simplified;
+    const DemoCanvas list = storedList();
+    DemoCanvas patch(184, 22, kBody);
+    for (int y = 0; y < 22; ++y)
+      for (int x = 0; x < 184; ++x) patch.Set(x, y, list.At(32 + x, 28 + y));
     w.Add("G_Bk3", patch.Pic565());
   }
   // The facility upgrade's two heading plates; the money donation's small window.
