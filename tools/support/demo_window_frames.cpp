@@ -292,8 +292,10 @@ Bytes AuctionPicker() {
 Bytes StorageBackground(std::string_view caption, int firstRow, int rows) {
   DemoCanvas c = WindowPanel(248, 436, caption, kBody, !caption.empty());
   if (firstRow > 100) {
-    c.Fill(26, 42, 222, 153, FrameRgb(140, 112, 74));
-    c.Frame(26, 42, 222, 153, kRim);
+    // The plate under the greetings and captions, which the windows write from (30, 45), 192 wide
+    // and wrapped, or centred across (24, 60), 200 wide: a margin of ten pixels round them.
+    c.Fill(16, 34, 232, 153, FrameRgb(140, 112, 74));
+    c.Frame(16, 34, 232, 153, kRim);
   } else {
     Well(c, 26, 42, 222, 46);
   }
