@@ -315,8 +315,12 @@ Bytes StorageBackground(std::string_view caption, int firstRow, int rows) {
 // included, the four buttons below. Both write their first row at y 31 or 32, so the title band
 // is a slim one and the paper begins at y 23, a margin above those rows; the paper keeps the same
 // 4-pixel edge of frame on both sides, so no dark column runs down beside it.
+// The letter sheet stands its OK and close buttons at y 219, 22 high, down to row 240: the inner rim
+// runs one row lower there (241, against the light rim), so the buttons stand on the body.
 Bytes MailBackground() {
   DemoCanvas c = WindowPanel(332, 244, "", kBody, false);
+  c.Fill(4, 240, 328, 241, kBody);
+  c.Frame(3, 3, 329, 242, kRim);
   c.Fill(4, 4, 328, 21, kBand);
   c.Fill(4, 21, 328, 22, kRim);
   c.Label(Utf8ToBig5("信件"), 166, 13, 1, kCaption);
