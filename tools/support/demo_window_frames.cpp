@@ -185,20 +185,24 @@ Bytes Badge(std::uint32_t colour, std::string_view digit, int h = 16) {
 
 // ---- The general's window ----
 
-// The captions of the two value columns: the left strip (laid once more 18 pixels to the left,
-// under the portrait's edge) and the captions of both columns, seven lines 20 pixels apart.
+// The general's values: seven rows of a caption and its well in two columns. The window draws the
+// picture whole at x 147 and its first 71 columns again at x 129 (its columns 53 to 70 twice), and
+// writes the values at x 182 and 315: the first wells run from column 43 to 109 (x 172 to 256, room
+// for four characters after the value's start), the second ones from column 162 (x 309), ten and six
+// pixels before their values, and the captions stand centred between. Its first three columns are
+// clear, so the panel begins at x 132, after the days left that the window writes in red up to
+// x 130. HP, MP and SP are the game's own words for the three.
 Bytes GeneralValueCaptions() {
-  constexpr std::array<const char*, 7> kFirst{"LV", "HP", "MP", "SP", "TRP", "TYP", "TTL"};
-  constexpr std::array<const char*, 7> kSecond{"STR", "INT", "LED", "POL", "BENT", "MRT", "LOY"};
+  constexpr std::array<const char*, 7> kFirst{"等級", "HP", "MP", "SP", "兵種", "類型", "官職"};
+  constexpr std::array<const char*, 7> kSecond{"武力", "智力", "統率", "政治", "志向", "功績", ""};
   DemoCanvas c(236, 144, kBody);
+  c.Fill(0, 0, 3, 144, FrameRgb(0, 0, 255));
   for (int i = 0; i < 7; ++i) {
     const int y = 4 + 20 * i;
-    const char* first = kFirst[static_cast<std::size_t>(i)];
-    const char* second = kSecond[static_cast<std::size_t>(i)];
-    c.Label(first, 14 + DemoCanvas::LabelWidth(first, 1) / 2, y + 7, 1, kCaption);
-    Well(c, 33, y, 100, y + 16);
-    c.Label(second, 142 + DemoCanvas::LabelWidth(second, 1) / 2, y + 7, 1, kCaption);
-    Well(c, 166, y, 232, y + 16);
+    c.Label(Utf8ToBig5(kFirst[static_cast<std::size_t>(i)]), 23, y + 7, 1, kCaption);
+    Well(c, 43, y, 109, y + 16);
+    if (*kSecond[static_cast<std::size_t>(i)] != '\0') c.Label(Utf8ToBig5(kSecond[static_cast<std::size_t>(i)]), 133, y + 7, 1, kCaption);
+    Well(c, 162, y, 232, y + 16);
   }
   return c.Pic565();
 }
@@ -532,23 +536,27 @@ Bytes WindowFramePictureArchive() {
     paper.Frame(8, 8, 392, 360, kRim);
     w.Add("domesticAffairsForm", paper.Pic565());
   }
-  w.Add("GeneralBattle", PushButton(80, 30, "ORDERS", kBrown));
-  w.Add("GeneralItem", PushButton(80, 30, "FEED", kBrown));
-  w.Add("GeneralTreasure", PushButton(80, 30, "GEMS", kBrown));
-  w.Add("GeneralTech", PushButton(80, 30, "TALENT", kBrown));
-  w.Add("GeneralForm01", GeneralValueCaptions());
-  w.Add("G_GeneralForm01", GeneralValueCaptions());  // laid over it on a simplified-Chinese system
-  w.Add("GeneralForm05", GeneralBox());
-  w.Add("GeneralForm03", Plate(100, 20, "STRATAGEMS"));
-  w.Add("GeneralForm04", Plate(100, 20, "SKILLS"));
-  {
-    // The last row of the second column, laid over it at (264, 162): its caption and its well,
-    // as high as the other rows' (the value is written at x 315).
+  // The general's page: its four tabs (orders, feeding, treasure, talents), its values, the boxes of
+  // its stratagems and proficiencies with their captions, and the last row of the values' second
+  // column, laid over it at (264, 162): its caption and its well, as high as the other rows' and
+  // beginning where theirs do (the value is written at x 315). A simplified-Chinese system takes
+  // its "G_" pictures, in its own characters.
+  for (const char* prefix : {"", "G_"}) {
+    const SimplifiedLettering simplified(*prefix != '\0');
+    const std::string g(prefix);
+    w.Add(g + "GeneralBattle", PushButton(80, 30, Utf8ToBig5("指令"), kBrown));
+    w.Add(g + "GeneralItem", PushButton(80, 30, Utf8ToBig5("補給"), kBrown));
+    w.Add(g + "GeneralTreasure", PushButton(80, 30, Utf8ToBig5("寶物"), kBrown));
+    w.Add(g + "GeneralTech", PushButton(80, 30, Utf8ToBig5("特技"), kBrown));
+    w.Add(g + "GeneralForm01", GeneralValueCaptions());
+    w.Add(g + "GeneralForm03", Plate(100, 20, Utf8ToBig5("計謀")));
+    w.Add(g + "GeneralForm04", Plate(100, 20, Utf8ToBig5("專長")));
     DemoCanvas talents(116, 16, kBody);
-    talents.Label("TALENTS", 2 + DemoCanvas::LabelWidth("TALENTS", 1) / 2, 7, 1, kCaption);
-    Well(talents, 49, 0, 115, 16);
-    w.Add("GeneralTalent", talents.Pic565());
+    talents.Label(Utf8ToBig5("特技"), 16, 7, 1, kCaption);
+    Well(talents, 45, 0, 115, 16);
+    w.Add(g + "GeneralTalent", talents.Pic565());
   }
+  w.Add("GeneralForm05", GeneralBox());
   w.Add("GeneralCmd", Plate(88, 22, ""));
   w.Add("GeneralTag", TalentBoard());
   w.Add("prof_Col_Label", ProficiencyBadges());
