@@ -340,7 +340,9 @@ void Ti_CityInfoForm::Draw() {
   Ui_DrawPic(edgeHPic_, x + 45, y + 392, true, 31);
   Ui_DrawPicRect(edgeHPic_, x + 545, y + 392, Twb_Rect{0, 0, 60, 4}, true, 31);
   // The rails (187 and 150 long) run the length of their tracks: their start, then their inside
-  // (without their two-pixel ends) laid again end to end, then their end.
+  // (without their two-pixel ends) laid again end to end, then their end. Across, each is as thick
+  // as the arrow buttons at its ends (10), two pixels before its thumb (7 thick), so the thumb runs
+  // in its middle: a thicker rail keeps its first rows or columns and its last one.
   using city_info_form::kHBarX, city_info_form::kHBarY, city_info_form::kHTrack;
   using city_info_form::kVBarX, city_info_form::kVBarY, city_info_form::kVTrack;
   Twb_CachePicDB* cache = CachePicDB();
@@ -355,11 +357,16 @@ void Ti_CityInfoForm::Draw() {
       draw(at, kEnd, kEnd + std::min(length - 2 * kEnd, track - kEnd - at));
     draw(track - kEnd, length - kEnd, length);
   };
+  constexpr int kRailThickness = 10, kRailBefore = 2;
+  const int hRows = std::min(railH.Height(), kRailThickness), vColumns = std::min(railV.Width(), kRailThickness);
+  const int hTop = y + kHBarY - kRailBefore, vLeft = x + kVBarX - kRailBefore;
   lay(railH.Width(), kHTrack, [&](int at, int from, int to) {
-    Ui_DrawPicRect(railHPic_, x + kHBarX + at, y + kHBarY, Twb_Rect{from, 0, to, railH.Height()}, true, 31);
+    Ui_DrawPicRect(railHPic_, x + kHBarX + at, hTop, Twb_Rect{from, 0, to, hRows - 1}, true, 31);
+    Ui_DrawPicRect(railHPic_, x + kHBarX + at, hTop + hRows - 1, Twb_Rect{from, railH.Height() - 1, to, railH.Height()}, true, 31);
   });
   lay(railV.Height(), kVTrack, [&](int at, int from, int to) {
-    Ui_DrawPicRect(railVPic_, x + kVBarX, y + kVBarY + at, Twb_Rect{0, from, railV.Width(), to}, true, 31);
+    Ui_DrawPicRect(railVPic_, vLeft, y + kVBarY + at, Twb_Rect{0, from, vColumns - 1, to}, true, 31);
+    Ui_DrawPicRect(railVPic_, vLeft + vColumns - 1, y + kVBarY + at, Twb_Rect{railV.Width() - 1, from, railV.Width(), to}, true, 31);
   });
 }
 

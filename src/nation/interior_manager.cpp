@@ -166,7 +166,10 @@ TMenuForm::TMenuForm() {
 
 void TMenuForm::Draw() {
   Ui_DrawPic(Ui_FindPicId("liscf1"), Left, Top, true, 31);
+  // The title and the goods are written in white straight on the list's back, with no box of
+  // their own behind them.
   Ui_TextArgs a;
+  a.keyed = true;
   a.x = Left + 10;
   a.y = Top + 10;
   Ui_TextOut(0, a, it::kMenuTitle);

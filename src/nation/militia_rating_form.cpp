@@ -638,12 +638,15 @@ void Ti_MilitiaRatingForm::Draw() {
       Ui_TextOut(0, header, kRuleHeader);
     }
   }
-  // The field frames are cut to the labels they sit behind: 68 x 18 for the money, 48 x 18 for
-  // the salary and the count.
-  const Twb_Rect moneyField{0, 0, 68, 18}, smallField{0, 0, 48, 18};
-  for (int y : {37, 58, 79}) Ui_DrawPicRect(fieldPic_, s.x + 529, s.y + y, moneyField, true, 31);
-  Ui_DrawPicRect(fieldPic_, s.x + (Phase == 1 ? 263 : 243), s.y + 79, smallField, true, 31);
-  Ui_DrawPicRect(fieldPic_, s.x + (Phase == 1 ? 418 : 398), s.y + 79, smallField, true, 31);
+  // The field frames are as large as the labels they sit behind, 68 x 18 for the money and 48 x 18
+  // for the salary and the count, each closed with the picture's own right end and foot.
+  constexpr int kFieldHeight = 18, kFieldEnd = 6, kFieldFoot = 2;
+  const auto field = [this](int x, int y, int width) {
+    Ui_DrawPicBox(fieldPic_, x, y, width, kFieldHeight, kFieldEnd, kFieldFoot, true, 31);
+  };
+  for (int y : {37, 58, 79}) field(s.x + 529, s.y + y, 68);
+  field(s.x + (Phase == 1 ? 263 : 243), s.y + 79, 48);
+  field(s.x + (Phase == 1 ? 418 : 398), s.y + 79, 48);
   Ui_TextArgs a;
   a.keyed = true;
   a.textColor = 0x0841;

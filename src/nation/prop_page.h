@@ -31,9 +31,12 @@ constexpr int kFinanceColumns[4] = {76, 196, 316, 436};
 constexpr int kCastleColumns[3] = {80, 220, 360};
 // Facilities: row r at 19 + 20 r; column c adds 260 to every x; the facility's label (the caption
 // picture, hot for its name and its help) at x 75, its name (in the page picture) at 92, then the
-// level, the completion and the progress bar.
+// level, the completion and the progress bar. The 260-pixel column holds a three-character name,
+// "規模" with a level of one digit and the completion with a gap of six to eight pixels between
+// them (a level of two digits and a full completion close the gaps after them), and the right
+// column's bar ends at the page's right edge.
 constexpr int kFacilityRowTop = 19, kFacilityColumnStep = 260, kFacilityLabelX = 75, kFacilityNameX = 92,
-              kFacilityLevelX = 143, kFacilityCompletionX = 192, kFacilityBarX = 273;
+              kFacilityLevelX = 146, kFacilityCompletionX = 194, kFacilityBarX = 274;
 }  // namespace prop_layout
 
 class Ti_TabPageForm : public Tk_MobileForm {

@@ -176,6 +176,26 @@ void Ui_DrawPicRect(int id, int x, int y, const Twb_Rect& source, bool keyed, st
   TellPicture(id, x, y, source.right - source.left, source.bottom - source.top);
 }
 
+namespace {
+
+// The rows [top, bottom) of a picture as a span w wide at (x, y): their left part, lengths of their
+// middle, their last endWidth columns.
+void DrawSpanRows(Twb_CachePicDB& cache, int id, int x, int y, int w, int top, int bottom, int endWidth, bool keyed,
+                  std::uint16_t key) {
+  const int picWidth = cache.GetPicRect(id).Width();
+  if (picWidth < endWidth) return;
+  int at = std::min(picWidth, w) - endWidth;
+  Ui_DrawPicRect(id, x, y, Twb_Rect{0, top, at, bottom}, keyed, key);
+  for (const int middle = picWidth - 2 * endWidth; middle > 0 && at < w - endWidth;) {
+    const int n = std::min(middle, w - endWidth - at);
+    Ui_DrawPicRect(id, x + at, y, Twb_Rect{endWidth, top, endWidth + n, bottom}, keyed, key);
+    at += n;
+  }
+  Ui_DrawPicRect(id, x + w - endWidth, y, Twb_Rect{picWidth - endWidth, top, picWidth, bottom}, keyed, key);
+}
+
+}  // namespace
+
 void Ui_DrawPicSpan(int id, int x, int y, int w, int h, int endWidth, bool keyed, std::uint16_t key) {
   if (PlaceholderOf(id)) {
     Ui_DrawPicRect(id, x, y, Twb_Rect{0, 0, w, h}, keyed, key);
@@ -183,16 +203,21 @@ void Ui_DrawPicSpan(int id, int x, int y, int w, int h, int endWidth, bool keyed
   }
   Twb_CachePicDB* cache = CachePicDB();
   if (!cache || id < 0 || w <= endWidth) return;
-  const int picWidth = cache->GetPicRect(id).Width();
-  if (picWidth < endWidth) return;
-  int at = std::min(picWidth, w) - endWidth;
-  Ui_DrawPicRect(id, x, y, Twb_Rect{0, 0, at, h}, keyed, key);
-  for (const int middle = picWidth - 2 * endWidth; middle > 0 && at < w - endWidth;) {
-    const int n = std::min(middle, w - endWidth - at);
-    Ui_DrawPicRect(id, x + at, y, Twb_Rect{endWidth, 0, endWidth + n, h}, keyed, key);
-    at += n;
+  DrawSpanRows(*cache, id, x, y, w, 0, h, endWidth, keyed, key);
+}
+
+void Ui_DrawPicBox(int id, int x, int y, int w, int h, int endWidth, int endHeight, bool keyed, std::uint16_t key) {
+  if (PlaceholderOf(id)) {
+    Ui_DrawPicRect(id, x, y, Twb_Rect{0, 0, w, h}, keyed, key);
+    return;
   }
-  Ui_DrawPicRect(id, x + w - endWidth, y, Twb_Rect{picWidth - endWidth, 0, picWidth, h}, keyed, key);
+  Twb_CachePicDB* cache = CachePicDB();
+  if (!cache || id < 0 || w <= endWidth || h <= endHeight) return;
+  const int picHeight = cache->GetPicRect(id).Height();
+  if (picHeight < endHeight) return;
+  const int body = std::min(picHeight, h) - endHeight;
+  DrawSpanRows(*cache, id, x, y, w, 0, body, endWidth, keyed, key);
+  DrawSpanRows(*cache, id, x, y + h - endHeight, w, picHeight - endHeight, picHeight, endWidth, keyed, key);
 }
 
 bool Ui_IsOpaqueAt(int id, int x, int y, std::uint16_t key) {

@@ -45,6 +45,9 @@ void Ui_DrawPicRect(int id, int x, int y, const Twb_Rect& source, bool keyed, st
 // box is wider than the picture, and its own last endWidth columns as the box's right end, so the
 // box is closed on the right whatever the picture's width.
 void Ui_DrawPicSpan(int id, int x, int y, int w, int h, int endWidth, bool keyed, std::uint16_t key);
+// The same as a box w x h that also closes at its foot: the picture's top rows (down to h - endHeight)
+// as a span, and its own last endHeight rows as the box's last rows.
+void Ui_DrawPicBox(int id, int x, int y, int w, int h, int endWidth, int endHeight, bool keyed, std::uint16_t key);
 // True when the picture's pixel at (x, y) lies inside it and differs from the key colour.
 bool Ui_IsOpaqueAt(int id, int x, int y, std::uint16_t key);
 // Fills a rectangle of the back surface (right and bottom exclusive), clipped to the screen.

@@ -209,6 +209,35 @@ TEST_F(RatingMeetingTest, CampLevelZeroAndBadBytes) {
   EXPECT_EQ(rating.Meeting.size(), 5u);
 }
 
+
+// The money fields (68 x 18) and the salary and count fields (48 x 18) are boxes drawn from the
+// field picture that close with its own right end and its own foot, not cuts of its top-left corner.
+TEST_F(RatingMeetingTest, TheFieldBoxesCloseAtTheirRightEndAndFoot) {
+  constexpr std::uint16_t kBox = 0x8410, kEnd = 0x07E0, kFoot = 0xF800, kBack = 0x4208;
+  HeadlessUi::Picture field{"EditField", 160, 22, std::vector<std::uint16_t>(160 * 22, kBox)};
+  for (int y = 0; y < 22; ++y)
+    for (int x = 0; x < 160; ++x)
+      if (y >= 20) field.pixels[static_cast<std::size_t>(y * 160 + x)] = kFoot;
+      else if (x >= 154) field.pixels[static_cast<std::size_t>(y * 160 + x)] = kEnd;
+  ui.UsePictures({field, {"b_662x462Form", 662, 462, std::vector<std::uint16_t>(662 * 462, kBack)}});
+  Ti_MilitiaRatingForm form;
+  form.SetPhase(1);
+  form.Draw();
+  const Twb_Point at = form.ScreenPos();
+  struct Box {
+    int x, y, w;
+  };
+  for (const Box& b : {Box{529, 37, 68}, Box{529, 58, 68}, Box{529, 79, 68}, Box{263, 79, 48}, Box{418, 79, 48}}) {
+    const int x = at.x + b.x, y = at.y + b.y;
+    EXPECT_EQ(ui.Pixel(x + b.w - 7, y + 5), kBox) << b.x << " " << b.y;
+    EXPECT_EQ(ui.Pixel(x + b.w - 1, y + 5), kEnd) << b.x << " " << b.y;
+    EXPECT_EQ(ui.Pixel(x + b.w, y + 5), kBack) << b.x << " " << b.y;
+    EXPECT_EQ(ui.Pixel(x + 5, y + 15), kBox) << b.x << " " << b.y;
+    EXPECT_EQ(ui.Pixel(x + 5, y + 17), kFoot) << b.x << " " << b.y;
+    EXPECT_EQ(ui.Pixel(x + 5, y + 18), kBack) << b.x << " " << b.y;
+  }
+}
+
 }  // namespace
 }  // namespace rating_meeting
 }  // namespace qel::test

@@ -21,7 +21,10 @@ struct CampButtonPic {
   int bannerX, bannerW;
   std::string_view word;
   bool across;
-  int top = 0;  // where the banner hangs from: below the window's title for the one under it
+  // Where the banner hangs from: for the one under the window's title, two pixels below the
+  // title's strokes (the title is written at y 12, the button stands at y 12), which leaves its
+  // cloth, down to its tail at the button's foot, the 30 rows of two characters.
+  int top = 0;
 };
 
 // The buttons as the window places them (n = 1 .. 9 at the command positions; 0 is the barracks'
@@ -30,7 +33,7 @@ struct CampButtonPic {
 constexpr std::array<CampButtonPic, 10> kCampButtonPics{{
     {48, 34, 0, 48, "\xB5\xFB\xA9\x77", true},         // 評定, the rating meeting (barracks)
     {48, 34, 0, 48, "\xB5\xFB\xA9\x77", true},         // 評定, the rating meeting
-    {31, 52, 13, 18, "\xAD\x78\xA8\xC6", false, 18},   // 軍事, military affairs and war
+    {31, 52, 13, 18, "\xAD\x78\xA8\xC6", false, 16},   // 軍事, military affairs and war
     {25, 48, 7, 18, "\xAD\x78\xB3\xC6", false},        // 軍備, armament
     {26, 45, 7, 18, "\xAB\xFC\xA5\x4F", false},        // 指令, the command shortcuts
     {26, 50, 6, 18, "", false},                      // no command
@@ -58,7 +61,7 @@ Bytes CampPicture(const CampButtonPic& b) {
     if (b.word.empty()) continue;
     // A hanging banner: a pole at the top, the cloth below it with a swallow-tail end.
     c.Fill(x0, b.top + 1, x1, b.top + 3, kCampEdge);
-    const int bottom = b.h - 2;
+    const int bottom = b.h;
     c.Fill(x0 + 1, b.top + 3, x1 - 1, bottom - 3, face);
     for (int y = bottom - 3; y < bottom; ++y) {
       const int cut = y - (bottom - 3) + 1;
@@ -66,7 +69,8 @@ Bytes CampPicture(const CampButtonPic& b) {
       c.Fill((x0 + x1) / 2 + cut, y, x1 - 1, y + 1, face);
     }
     const int letters = Characters(b.word);
-    const int top = b.top + 3 + (bottom - b.top - 3 - letters * 15) / 2;
+    // The characters centred on the cloth between the pole and the tail's cut.
+    const int top = b.top + 3 + (bottom - 3 - b.top - 3 - letters * 15) / 2;
     for (int i = 0; i < letters; ++i) c.Label(Character(b.word, i), (x0 + x1) / 2 + f, top + 7 + 15 * i + f, 1, ink);
   }
   return c.Pic565();

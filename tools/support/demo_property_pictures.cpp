@@ -61,12 +61,12 @@ Bytes StatePage() {
   Heading(c, 236, "生活技能");
   // The grid of the work skills, three across: a name and the level's cell beside it. The skills
   // stand in the window's own order of places.
-  // A level has up to three digits (24 pixels); the names are of two characters, so that a name
-  // keeps 4 pixels from the cell of the column before.
+  // A level has up to three digits (24 pixels), written four pixels into its cell; the names are of
+  // two characters, three pixels before their cell and five after the cell of the column before.
   constexpr std::array<std::string_view, 12> kWork{"", "農耕", "捕魚", "打獵", "挖礦", "伐木", "採藥", "廚藝", "冶鐵", "修繕", "木匠", "煉丹"};
   for (int q = 1; q <= 11; ++q) {
     const int x = 46 + 70 * ((q - 1) % 3), y = 260 + 20 * ((q - 1) / 3);
-    c.Fill(x - 2, y - 1, x + 27, y + 16, kPropSlot);
+    c.Fill(x - 4, y - 1, x + 26, y + 16, kPropSlot);
     const std::string name = Utf8ToBig5(kWork[static_cast<std::size_t>(q)]);
     c.Label(name, x - 7 - DemoCanvas::LabelWidth(name, 1) / 2, y + 7, 1, kPropGold);
   }

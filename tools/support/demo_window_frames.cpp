@@ -185,20 +185,24 @@ Bytes Badge(std::uint32_t colour, std::string_view digit, int h = 16) {
 
 // ---- The general's window ----
 
-// The captions of the two value columns: the left strip (laid once more 18 pixels to the left,
-// under the portrait's edge) and the captions of both columns, seven lines 20 pixels apart.
+// The general's values: seven rows of a caption and its well in two columns. The window draws the
+// picture whole at x 147 and its first 71 columns again at x 129 (its columns 53 to 70 twice), and
+// writes the values at x 182 and 315: the first wells run from column 43 to 109 (x 172 to 256, room
+// for four characters after the value's start), the second ones from column 162 (x 309), ten and six
+// pixels before their values, and the captions stand centred between. Its first three columns are
+// clear, so the panel begins at x 132, after the days left that the window writes in red up to
+// x 130. HP, MP and SP are the game's own words for the three.
 Bytes GeneralValueCaptions() {
-  constexpr std::array<const char*, 7> kFirst{"LV", "HP", "MP", "SP", "TRP", "TYP", "TTL"};
-  constexpr std::array<const char*, 7> kSecond{"STR", "INT", "LED", "POL", "BENT", "MRT", "LOY"};
+  constexpr std::array<const char*, 7> kFirst{"等級", "HP", "MP", "SP", "兵種", "類型", "官職"};
+  constexpr std::array<const char*, 7> kSecond{"武力", "智力", "統率", "政治", "志向", "功績", ""};
   DemoCanvas c(236, 144, kBody);
+  c.Fill(0, 0, 3, 144, FrameRgb(0, 0, 255));
   for (int i = 0; i < 7; ++i) {
     const int y = 4 + 20 * i;
-    const char* first = kFirst[static_cast<std::size_t>(i)];
-    const char* second = kSecond[static_cast<std::size_t>(i)];
-    c.Label(first, 14 + DemoCanvas::LabelWidth(first, 1) / 2, y + 7, 1, kCaption);
-    Well(c, 33, y, 100, y + 16);
-    c.Label(second, 142 + DemoCanvas::LabelWidth(second, 1) / 2, y + 7, 1, kCaption);
-    Well(c, 166, y, 232, y + 16);
+    c.Label(Utf8ToBig5(kFirst[static_cast<std::size_t>(i)]), 23, y + 7, 1, kCaption);
+    Well(c, 43, y, 109, y + 16);
+    if (*kSecond[static_cast<std::size_t>(i)] != '\0') c.Label(Utf8ToBig5(kSecond[static_cast<std::size_t>(i)]), 133, y + 7, 1, kCaption);
+    Well(c, 162, y, 232, y + 16);
   }
   return c.Pic565();
 }
@@ -300,8 +304,10 @@ Bytes AuctionPicker() {
 Bytes StorageBackground(std::string_view caption, int firstRow, int rows) {
   DemoCanvas c = WindowPanel(248, 436, caption, kBody, !caption.empty());
   if (firstRow > 100) {
-    c.Fill(26, 42, 222, 153, FrameRgb(140, 112, 74));
-    c.Frame(26, 42, 222, 153, kRim);
+    // The plate under the greetings and captions, which the windows write from (30, 45), 192 wide
+    // and wrapped, or centred across (24, 60), 200 wide: a margin of ten pixels round them.
+    c.Fill(16, 34, 232, 153, FrameRgb(140, 112, 74));
+    c.Frame(16, 34, 232, 153, kRim);
   } else {
     Well(c, 26, 42, 222, 46);
   }
@@ -321,8 +327,12 @@ Bytes StorageBackground(std::string_view caption, int firstRow, int rows) {
 // included, the four buttons below. Both write their first row at y 31 or 32, so the title band
 // is a slim one and the paper begins at y 23, a margin above those rows; the paper keeps the same
 // 4-pixel edge of frame on both sides, so no dark column runs down beside it.
+// The letter sheet stands its OK and close buttons at y 219, 22 high, down to row 240: the inner rim
+// runs one row lower there (241, against the light rim), so the buttons stand on the body.
 Bytes MailBackground() {
   DemoCanvas c = WindowPanel(332, 244, "", kBody, false);
+  c.Fill(4, 240, 328, 241, kBody);
+  c.Frame(3, 3, 329, 242, kRim);
   c.Fill(4, 4, 328, 21, kBand);
   c.Fill(4, 21, 328, 22, kRim);
   c.Label(Utf8ToBig5("信件"), 166, 13, 1, kCaption);
@@ -534,23 +544,27 @@ Bytes WindowFramePictureArchive() {
     paper.Frame(8, 8, 392, 360, kRim);
     w.Add("domesticAffairsForm", paper.Pic565());
   }
-  w.Add("GeneralBattle", PushButton(80, 30, "ORDERS", kBrown));
-  w.Add("GeneralItem", PushButton(80, 30, "FEED", kBrown));
-  w.Add("GeneralTreasure", PushButton(80, 30, "GEMS", kBrown));
-  w.Add("GeneralTech", PushButton(80, 30, "TALENT", kBrown));
-  w.Add("GeneralForm01", GeneralValueCaptions());
-  w.Add("G_GeneralForm01", GeneralValueCaptions());  // laid over it on a simplified-Chinese system
-  w.Add("GeneralForm05", GeneralBox());
-  w.Add("GeneralForm03", Plate(100, 20, "STRATAGEMS"));
-  w.Add("GeneralForm04", Plate(100, 20, "SKILLS"));
-  {
-    // The last row of the second column, laid over it at (264, 162): its caption and its well,
-    // as high as the other rows' (the value is written at x 315).
+  // The general's page: its four tabs (orders, feeding, treasure, talents), its values, the boxes of
+  // its stratagems and proficiencies with their captions, and the last row of the values' second
+  // column, laid over it at (264, 162): its caption and its well, as high as the other rows' and
+  // beginning where theirs do (the value is written at x 315). A simplified-Chinese system takes
+  // its "G_" pictures, in its own characters.
+  for (const char* prefix : {"", "G_"}) {
+    const SimplifiedLettering simplified(*prefix != '\0');
+    const std::string g(prefix);
+    w.Add(g + "GeneralBattle", PushButton(80, 30, Utf8ToBig5("指令"), kBrown));
+    w.Add(g + "GeneralItem", PushButton(80, 30, Utf8ToBig5("補給"), kBrown));
+    w.Add(g + "GeneralTreasure", PushButton(80, 30, Utf8ToBig5("寶物"), kBrown));
+    w.Add(g + "GeneralTech", PushButton(80, 30, Utf8ToBig5("特技"), kBrown));
+    w.Add(g + "GeneralForm01", GeneralValueCaptions());
+    w.Add(g + "GeneralForm03", Plate(100, 20, Utf8ToBig5("計謀")));
+    w.Add(g + "GeneralForm04", Plate(100, 20, Utf8ToBig5("專長")));
     DemoCanvas talents(116, 16, kBody);
-    talents.Label("TALENTS", 2 + DemoCanvas::LabelWidth("TALENTS", 1) / 2, 7, 1, kCaption);
-    Well(talents, 49, 0, 115, 16);
-    w.Add("GeneralTalent", talents.Pic565());
+    talents.Label(Utf8ToBig5("特技"), 16, 7, 1, kCaption);
+    Well(talents, 45, 0, 115, 16);
+    w.Add(g + "GeneralTalent", talents.Pic565());
   }
+  w.Add("GeneralForm05", GeneralBox());
   w.Add("GeneralCmd", Plate(88, 22, ""));
   w.Add("GeneralTag", TalentBoard());
   w.Add("prof_Col_Label", ProficiencyBadges());
@@ -678,26 +692,36 @@ Bytes WindowFramePictureArchive() {
   // window's caption)
   w.Add("Bk1", StorageBackground("", 160, 6));
   // The lists over it (the tax law, the taking page, the militia's resources, the coach lists) write
-  // their own title and rows.
-  // They write white rows under dark headings, the tax law embossed (a light copy under the dark
-  // one): a mid brown, where both light and dark words read.
-  // The lists that write a title copy its band, the slice (37, 29)-(40, 50), across (37 to 217): the
-  // list's frame begins in its last rows (y 48), so that the copied band holds the same rim and is
-  // otherwise of one colour; the titles (to y 45) and the first rows (from y 51) stand two pixels
-  // clear of that rim. Half of them (the militia's resources, the bank's taking page) write no
-  // title at all, so the back has no title band of its own: one brown from the frame down. The
-  // rim is a dark brown, so that the list's edge shows on the mid brown round it.
-  DemoCanvas list = WindowPanel(248, 436, "", kBody, false);
-  list.Fill(4, 4, 244, 432, FrameRgb(140, 112, 74));
-  list.Fill(26, 48, 222, 392, FrameRgb(132, 104, 68));
-  list.Frame(26, 48, 222, 392, FrameRgb(72, 52, 30));
-  w.Add("Bk2", list.Pic565());
-  // The simplified system's patch over the heading place of the militia's resources list and of the
-  // bank's taking page (both at 32, 28): it covers words their backs carry, and these backs carry
-  // none there, so it is see-through. (The resources list lays two pieces of its back over that
-  // place, at 127 and 151: a plate there would be cut into three boxes.)
+  // their own rows: white rows on a mid brown, where the tax law's embossed words (a light copy
+  // under the dark one) read too.
+  // The back carries the heading of a stored list in a light band over the list (y 28 to 50): the
+  // name on the left, the amount right of a rule at x 153 (the bank's and the cabinet's counts stand
+  // from x 155). The militia's resources lay the band's slice (151, 29)-(160, 51) at 127, which
+  // moves the rule before their amounts, and its plain slice (143, 29)-(152, 51) over the old rule:
+  // both slices are plain band but for the rule, and the words keep clear of 127 to 160. The lists
+  // that write a title of their own (the tax law, the coach lists) copy the slice (37, 29)-(40, 50)
+  // across the band from 37 to 217, wiping the words; the band's right rim stands at 217, past them.
+  const auto storedList = [] {
+    DemoCanvas list = WindowPanel(248, 436, "", kBody, false);
+    list.Fill(4, 4, 244, 432, FrameRgb(140, 112, 74));
+    list.Fill(26, 50, 222, 392, FrameRgb(132, 104, 68));
+    list.Frame(26, 50, 222, 392, kRim);
+    list.Fill(32, 28, 218, 50, FrameRgb(214, 190, 140));
+    list.Frame(32, 28, 218, 50, kRim);
+    list.Fill(153, 29, 155, 49, FrameRgb(96, 66, 34));
+    list.Label(Utf8ToBig5("名稱"), 80, 39, 1, FrameRgb(64, 34, 12));
+    list.Label(Utf8ToBig5("數量"), 182, 39, 1, FrameRgb(64, 34, 12));
+    return list;
+  };
+  w.Add("Bk2", storedList().Pic565());
+  // The simplified system's patch over that heading (both lists draw it at 32, 28): the same band
+  // in its own characters.
   {
-    DemoCanvas patch(184, 22, kKey31);
+    const SimplifiedLettering simplified;
+    const DemoCanvas list = storedList();
+    DemoCanvas patch(184, 22, kBody);
+    for (int y = 0; y < 22; ++y)
+      for (int x = 0; x < 184; ++x) patch.Set(x, y, list.At(32 + x, 28 + y));
     w.Add("G_Bk3", patch.Pic565());
   }
   // The facility upgrade's two heading plates; the money donation's small window.
