@@ -705,7 +705,7 @@ Bytes WindowFramePictureArchive() {
     DemoCanvas list = WindowPanel(248, 436, "", kBody, false);
     list.Fill(4, 4, 244, 432, FrameRgb(140, 112, 74));
     list.Fill(26, 50, 222, 392, FrameRgb(132, 104, 68));
-    list.Frame(26, 50, 222, 392, kRim);
+    list.Frame(26, 50, 222, 392, FrameRgb(72, 52, 30));  // dark, so the list's edge shows on the brown
     list.Fill(32, 28, 218, 50, FrameRgb(214, 190, 140));
     list.Frame(32, 28, 218, 50, kRim);
     list.Fill(153, 29, 155, 49, FrameRgb(96, 66, 34));
