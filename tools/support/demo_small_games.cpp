@@ -339,6 +339,9 @@ Bytes BettingArchive_Demo() {
     t.Fill(x0, 50, x1, 400, 0x102018);
     t.Frame(x0, 50, x1, 400, 0xC8A040);
   }
+  // The table's foot, below its buttons (to y 447), is dark wood: the stage's own strips lie over
+  // it there (from y 460), on wood and not across the cloth. It begins on a JPEG block's edge.
+  t.Fill(0, 448, 800, 473, 0x24180E);
   return MrgWriter().Add("bettdisk", t.Jpeg()).Build();
 }
 
@@ -452,11 +455,15 @@ Bytes BettingWindowArchive_Demo() {
     c.Label(text, width / 2, height / 2, 1, 0xF0E0B0);
     return c.Pic565();
   };
+  // The duel writes each score at its label's own top, one small line high: the score labels are
+  // plates of that line's height, so label and figure read as one row.
   for (const auto& [name, text] : std::vector<std::pair<const char*, const char*>>{
            {"winnum", "WINS"}, {"winnumC", "WINS"}, {"losenum", "LOSSES"}, {"losenumC", "LOSSES"},
-           {"playnum", "GAMES"}, {"playnumC", "GAMES"}, {"bwana1", "HOST"}, {"bwana1C", "HOST"},
-           {"Guest1", "GUEST"}, {"Guest1C", "GUEST"}, {"bwana2", "HOST"}, {"bwana2C", "HOST"},
-           {"Guest2", "GUEST"}, {"Guest2C2", "GUEST"}})
+           {"playnum", "GAMES"}, {"playnumC", "GAMES"}})
+    w.Add(name, tag(text, 64, 15, 0x402810));
+  for (const auto& [name, text] : std::vector<std::pair<const char*, const char*>>{
+           {"bwana1", "HOST"}, {"bwana1C", "HOST"}, {"Guest1", "GUEST"}, {"Guest1C", "GUEST"},
+           {"bwana2", "HOST"}, {"bwana2C", "HOST"}, {"Guest2", "GUEST"}, {"Guest2C2", "GUEST"}})
     w.Add(name, tag(text, 64, 22, 0x402810));
   w.Add("Pmoneyto2", tag("SILVER", 70, 22, 0x605010));
   w.Add("Pmoneyto2C", tag("SILVER", 70, 22, 0x605010));
