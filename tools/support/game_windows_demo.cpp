@@ -274,15 +274,16 @@ Bytes GameWindowPictureArchive() {
   w.Add("EguipGrids", EquipmentFrame());
   // The bag's title plate: its word on the left, and on the right the paper where the bag writes
   // how full it is in dark ink (x 137 to 201 of the window, the plate standing at x 60). The
-  // background stays plain there: the system and command panels share it.
-  {
-    DemoCanvas tag(149, 20, kKey);
-    tag.Fill(0, 0, 149, 20, Rgb32(90, 60, 30));
-    tag.Frame(0, 0, 149, 20, kGold);
-    tag.Fill(74, 2, 147, 18, Rgb32(232, 220, 190));
-    tag.Label("BAG", 37, 10, 2, kGold);
-    w.Add("TagEquip", tag.Pic565());
-    w.Add("TagEquip_GB", tag.Pic565());
+  // background stays plain there: the system and command panels share it. The count's line is
+  // written from y 10 of the window, so the plate runs down to y 27 and its paper to y 25.
+  for (const std::string set : {"", "_GB"}) {
+    const SimplifiedLettering simplified(!set.empty());
+    DemoCanvas tag(149, 23, kKey);
+    tag.Fill(0, 0, 149, 23, Rgb32(90, 60, 30));
+    tag.Frame(0, 0, 149, 23, kGold);
+    tag.Fill(74, 2, 147, 21, Rgb32(232, 220, 190));
+    tag.Label(Utf8ToBig5("裝備"), 37, 11, 1, kGold);
+    w.Add("TagEquip" + set, tag.Pic565());
   }
   DemoCanvas cell(32, 32, kKey);
   cell.Frame(0, 0, 32, 32, Rgb32(110, 90, 60));
