@@ -856,8 +856,13 @@ Bytes WindowFramePictureArchive() {
     DemoCanvas trade = WindowPanel(442, 402, "TRADE");
     trade.Fill(4, 26, 438, 40, kBand);
     trade.Fill(4, 40, 438, 41, kRim);
-    trade.Fill(232, 45, 392, 203, FrameRgb(226, 214, 180));
-    trade.Frame(231, 44, 393, 204, FrameRgb(150, 120, 70));
+    // The parchment holds the record list (236, 49, 153 x 150) and its bar beside it: the arrows
+    // (393, 52 and 393, 212, 10 x 10) and the thumb's track between them.
+    trade.Fill(232, 45, 407, 226, FrameRgb(226, 214, 180));
+    trade.Frame(231, 44, 408, 227, FrameRgb(150, 120, 70));
+    trade.Fill(394, 62, 403, 212, FrameRgb(200, 184, 146));
+    // The cells of the buyer's offer (186 + 34 c, 266 + 34 r, 32 x 32).
+    for (int i = 0; i < 8; ++i) ItemCell(trade, 186 + 34 * (i % 4), 266 + 34 * (i / 4));
     // The captions of the room left and the offered weight, left of their figures.
     DemoTradeCaption(trade, 64, 209, "ROOM");
     DemoTradeCaption(trade, 44, 346, "WEIGHT");
