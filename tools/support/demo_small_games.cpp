@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/text_codec.h"
 #include "support/demo_canvas.h"
 #include "support/mrg_writer.h"
 #include "support/pic_writer.h"
@@ -455,18 +456,28 @@ Bytes BettingWindowArchive_Demo() {
     c.Label(text, width / 2, height / 2, 1, 0xF0E0B0);
     return c.Pic565();
   };
-  // The duel writes each score at its label's own top, one small line high: the score labels are
-  // plates of that line's height, so label and figure read as one row.
-  for (const auto& [name, text] : std::vector<std::pair<const char*, const char*>>{
-           {"winnum", "WINS"}, {"winnumC", "WINS"}, {"losenum", "LOSSES"}, {"losenumC", "LOSSES"},
-           {"playnum", "GAMES"}, {"playnumC", "GAMES"}})
-    w.Add(name, tag(text, 64, 15, 0x402810));
-  for (const auto& [name, text] : std::vector<std::pair<const char*, const char*>>{
-           {"bwana1", "HOST"}, {"bwana1C", "HOST"}, {"Guest1", "GUEST"}, {"Guest1C", "GUEST"},
-           {"bwana2", "HOST"}, {"bwana2C", "HOST"}, {"Guest2", "GUEST"}, {"Guest2C2", "GUEST"}})
-    w.Add(name, tag(text, 64, 22, 0x402810));
-  w.Add("Pmoneyto2", tag("SILVER", 70, 22, 0x605010));
-  w.Add("Pmoneyto2C", tag("SILVER", 70, 22, 0x605010));
+  // The duel's labels in its own words, the "C" forms in simplified characters. It writes each
+  // score at its label's own top, one small line high: the score labels are plates a line and a
+  // pixel or two high, so label and figure read as one row.
+  struct DuelLabel {
+    const char* name;
+    const char* text;
+    bool simplified;
+    int width, height;
+  };
+  for (const DuelLabel& label : std::vector<DuelLabel>{
+           {"winnum", "勝場", false, 64, 19},    {"winnumC", "勝場", true, 64, 19},
+           {"losenum", "敗場", false, 64, 19},   {"losenumC", "敗場", true, 64, 19},
+           {"playnum", "場數", false, 64, 19},   {"playnumC", "場數", true, 64, 19},
+           {"bwana1", "莊家", false, 64, 22},    {"bwana1C", "莊家", true, 64, 22},
+           {"bwana2", "莊家", false, 64, 22},    {"bwana2C", "莊家", true, 64, 22},
+           {"Guest1", "閒家", false, 64, 22},    {"Guest1C", "閒家", true, 64, 22},
+           {"Guest2", "閒家", false, 64, 22},    {"Guest2C2", "閒家", true, 64, 22},
+           {"Pmoneyto2", "銀兩", false, 70, 22}, {"Pmoneyto2C", "銀兩", true, 70, 22}}) {
+    const SimplifiedLettering simplified(label.simplified);
+    const bool silver = label.width == 70;
+    w.Add(label.name, tag(Utf8ToBig5(label.text), label.width, label.height, silver ? 0x605010 : 0x402810));
+  }
   w.Add("EditField136x22", tag("", 136, 22, 0x101010));
   w.Add("bt2pwin", tag("YOU WIN", 154, 40, 0x206020));
   w.Add("bt2pwinc", tag("YOU WIN", 154, 40, 0x206020));
