@@ -378,27 +378,32 @@ Bytes BettingWindowArchive_Demo() {
     c.Label(text, width / 2, 12, 1, 0xF0E0B0);
     return c.Pic565();
   };
-  for (const auto& [name, text] : std::vector<std::pair<const char*, const char*>>{
-           {"Totalput", "STAKED"}, {"Totalputc", "STAKED"}, {"Spmoney", "JACKPOT"}, {"Spmoneyc", "JACKPOT"},
-           {"Nowmylist", "SILVER"}, {"NowmylisC", "SILVER"}, {"nowTimeList", "TIME"}, {"nowTimeListc", "TIME"},
-           {"nowwinC", "NET"}})
-    w.Add(name, label(text, 90));
+  // The table's labels in its own words; the names ending in "c" or "C" are the simplified
+  // install's, in its characters.
+  for (const auto& [name, text] : std::vector<std::pair<std::string_view, const char*>>{
+           {"Totalput", "總押注"}, {"Totalputc", "總押注"}, {"Spmoney", "累積彩金"}, {"Spmoneyc", "累積彩金"},
+           {"Nowmylist", "身上銀兩"}, {"NowmylisC", "身上銀兩"}, {"nowTimeList", "剩餘時間"},
+           {"nowTimeListc", "剩餘時間"}, {"nowwinC", "輸贏"}}) {
+    const SimplifiedLettering simplified(name.back() == 'c' || name.back() == 'C');
+    w.Add(std::string(name), label(Utf8ToBig5(text), 90));
+  }
   {
     DemoCanvas c(206, 42, kSpriteClear);
     for (int f = 0; f < 2; ++f) {
       c.Fill(f * 103, 0, f * 103 + 103, 42, f == 0 ? 0x806020 : 0xC09040);
       c.Frame(f * 103, 0, f * 103 + 103, 42, 0x402010);
-      c.Label("CHIPS", f * 103 + 51 + f, 21 + f, 2, 0xFFF0D0);
+      c.Label(Utf8ToBig5("下注"), f * 103 + 51 + f, 21 + f, 2, 0xFFF0D0);
     }
     w.Add("putmoney", c.Pic565());
   }
   // The lock and leave buttons' simplified-Chinese forms (the others are the lucky bar's).
-  for (const auto& [name, text] : std::vector<std::pair<const char*, const char*>>{{"ok201s", "START"}, {"no201s", "CANCEL"}}) {
+  for (const auto& [name, text] : std::vector<std::pair<const char*, const char*>>{{"ok201s", "開始"}, {"no201s", "離開"}}) {
+    const SimplifiedLettering simplified;
     DemoCanvas c(206, 42, kSpriteClear);
     for (int f = 0; f < 2; ++f) {
       c.Fill(f * 103, 0, f * 103 + 103, 42, f == 0 ? 0x306020 : 0x60A040);
       c.Frame(f * 103, 0, f * 103 + 103, 42, 0x102010);
-      c.Label(text, f * 103 + 51 + f, 21 + f, 2, 0xFFF0D0);
+      c.Label(Utf8ToBig5(text), f * 103 + 51 + f, 21 + f, 2, 0xFFF0D0);
     }
     w.Add(name, c.Pic565());
   }
