@@ -22,7 +22,7 @@
 #include "ui/memo.h"
 #include "ui/menu_handler.h"
 #include "ui/prompt_line.h"
-#include "ui/scroll_button.h"
+#include "ui/se_scroll_button.h"
 #include "ui/short_msg_form.h"
 #include "ui/info_and_input_form.h"
 #include "ui/ui_draw.h"
@@ -620,9 +620,13 @@ TPetTradeForm::TPetTradeForm(TPetTradeHandle& handle, bool buyer) : Handle(handl
   RecordList->SetTextColor(0x0841);
   RecordList->SetVisible(true);
   RecordList->SetEnabled(true);
-  Thumb = new Twb_ScrollButton(this);
+  // The list's own bar: its end caps and middle drawn over the track from the arrows down.
+  Thumb = new TSe_ScrollButton(this);
   Thumb->Orientation = 1;
   Thumb->SetBounds(395, kThumbLow, 7, 16);
+  Thumb->SetWidth(7);
+  Thumb->SetHeight(16);
+  Thumb->TrackLength = kThumbLength;
   Thumb->SetMinPos(kThumbLow);
   Thumb->SetMaxPos(kThumbLow + kThumbLength - 16);
   Thumb->OnMove = [this] { ThumbMoved(); };

@@ -23,7 +23,7 @@ namespace qel {
 class Ti_Memo;
 class Twb_Button;
 class Twb_FixedLabel;
-class Twb_ScrollButton;
+class TSe_ScrollButton;
 
 // The buyer's icons (bag items are dropped on them) and the seller's view of them.
 class TPetTradeImageA : public TItemImage {
@@ -70,7 +70,7 @@ class TPetTradeForm : public Tk_MobileForm {
   Twb_Button* ConfirmButton = nullptr;
   Twb_Button* MoneyButton = nullptr;
   Ti_Memo* RecordList = nullptr;
-  Twb_ScrollButton* Thumb = nullptr;
+  TSe_ScrollButton* Thumb = nullptr;
   Twb_Button* UpArrow = nullptr;
   Twb_Button* DownArrow = nullptr;
   Twb_FixedLabel* AnimalName = nullptr;

@@ -1208,9 +1208,13 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
              team.SetMemberHp(number, 60, 100);
            }
          }},
-        // The contact menu of a friend, while the pick that it answers is armed.
+        // The contact menu of a friend, while the pick that it answers is armed, where a right
+        // click on a speaker of the chat log at the screen's lower left (60, 480) places it: at the
+        // mouse's x and 60 above its y.
         {"Tk_ListCtForm",
          [](Twb_GrBasic& w) {
+           w.Left = 60;
+           w.Top = 420;
            static_cast<Tk_ListCtForm&>(w).Fill(Tk_ListCtForm::kFriend, 0, "FRIEND", 0, 100);
            if (g_Cursor) g_Cursor->PickArmed = true;
          }},

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/text_codec.h"
 #include "support/demo_canvas.h"
 #include "support/mrg_writer.h"
 #include "support/pic_writer.h"
@@ -339,6 +340,9 @@ Bytes BettingArchive_Demo() {
     t.Fill(x0, 50, x1, 400, 0x102018);
     t.Frame(x0, 50, x1, 400, 0xC8A040);
   }
+  // The table's foot, below its buttons (to y 447), is dark wood: the stage's own strips lie over
+  // it there (from y 460), on wood and not across the cloth. It begins on a JPEG block's edge.
+  t.Fill(0, 448, 800, 473, 0x24180E);
   return MrgWriter().Add("bettdisk", t.Jpeg()).Build();
 }
 
@@ -374,27 +378,32 @@ Bytes BettingWindowArchive_Demo() {
     c.Label(text, width / 2, 12, 1, 0xF0E0B0);
     return c.Pic565();
   };
-  for (const auto& [name, text] : std::vector<std::pair<const char*, const char*>>{
-           {"Totalput", "STAKED"}, {"Totalputc", "STAKED"}, {"Spmoney", "JACKPOT"}, {"Spmoneyc", "JACKPOT"},
-           {"Nowmylist", "SILVER"}, {"NowmylisC", "SILVER"}, {"nowTimeList", "TIME"}, {"nowTimeListc", "TIME"},
-           {"nowwinC", "NET"}})
-    w.Add(name, label(text, 90));
+  // The table's labels in its own words; the names ending in "c" or "C" are the simplified
+  // install's, in its characters.
+  for (const auto& [name, text] : std::vector<std::pair<std::string_view, const char*>>{
+           {"Totalput", "總押注"}, {"Totalputc", "總押注"}, {"Spmoney", "累積彩金"}, {"Spmoneyc", "累積彩金"},
+           {"Nowmylist", "身上銀兩"}, {"NowmylisC", "身上銀兩"}, {"nowTimeList", "剩餘時間"},
+           {"nowTimeListc", "剩餘時間"}, {"nowwinC", "輸贏"}}) {
+    const SimplifiedLettering simplified(name.back() == 'c' || name.back() == 'C');
+    w.Add(std::string(name), label(Utf8ToBig5(text), 90));
+  }
   {
     DemoCanvas c(206, 42, kSpriteClear);
     for (int f = 0; f < 2; ++f) {
       c.Fill(f * 103, 0, f * 103 + 103, 42, f == 0 ? 0x806020 : 0xC09040);
       c.Frame(f * 103, 0, f * 103 + 103, 42, 0x402010);
-      c.Label("CHIPS", f * 103 + 51 + f, 21 + f, 2, 0xFFF0D0);
+      c.Label(Utf8ToBig5("下注"), f * 103 + 51 + f, 21 + f, 2, 0xFFF0D0);
     }
     w.Add("putmoney", c.Pic565());
   }
   // The lock and leave buttons' simplified-Chinese forms (the others are the lucky bar's).
-  for (const auto& [name, text] : std::vector<std::pair<const char*, const char*>>{{"ok201s", "START"}, {"no201s", "CANCEL"}}) {
+  for (const auto& [name, text] : std::vector<std::pair<const char*, const char*>>{{"ok201s", "開始"}, {"no201s", "離開"}}) {
+    const SimplifiedLettering simplified;
     DemoCanvas c(206, 42, kSpriteClear);
     for (int f = 0; f < 2; ++f) {
       c.Fill(f * 103, 0, f * 103 + 103, 42, f == 0 ? 0x306020 : 0x60A040);
       c.Frame(f * 103, 0, f * 103 + 103, 42, 0x102010);
-      c.Label(text, f * 103 + 51 + f, 21 + f, 2, 0xFFF0D0);
+      c.Label(Utf8ToBig5(text), f * 103 + 51 + f, 21 + f, 2, 0xFFF0D0);
     }
     w.Add(name, c.Pic565());
   }
@@ -452,14 +461,28 @@ Bytes BettingWindowArchive_Demo() {
     c.Label(text, width / 2, height / 2, 1, 0xF0E0B0);
     return c.Pic565();
   };
-  for (const auto& [name, text] : std::vector<std::pair<const char*, const char*>>{
-           {"winnum", "WINS"}, {"winnumC", "WINS"}, {"losenum", "LOSSES"}, {"losenumC", "LOSSES"},
-           {"playnum", "GAMES"}, {"playnumC", "GAMES"}, {"bwana1", "HOST"}, {"bwana1C", "HOST"},
-           {"Guest1", "GUEST"}, {"Guest1C", "GUEST"}, {"bwana2", "HOST"}, {"bwana2C", "HOST"},
-           {"Guest2", "GUEST"}, {"Guest2C2", "GUEST"}})
-    w.Add(name, tag(text, 64, 22, 0x402810));
-  w.Add("Pmoneyto2", tag("SILVER", 70, 22, 0x605010));
-  w.Add("Pmoneyto2C", tag("SILVER", 70, 22, 0x605010));
+  // The duel's labels in its own words, the "C" forms in simplified characters. It writes each
+  // score at its label's own top, one small line high: the score labels are plates a line and a
+  // pixel or two high, so label and figure read as one row.
+  struct DuelLabel {
+    const char* name;
+    const char* text;
+    bool simplified;
+    int width, height;
+  };
+  for (const DuelLabel& label : std::vector<DuelLabel>{
+           {"winnum", "勝場", false, 64, 19},    {"winnumC", "勝場", true, 64, 19},
+           {"losenum", "敗場", false, 64, 19},   {"losenumC", "敗場", true, 64, 19},
+           {"playnum", "場數", false, 64, 19},   {"playnumC", "場數", true, 64, 19},
+           {"bwana1", "莊家", false, 64, 22},    {"bwana1C", "莊家", true, 64, 22},
+           {"bwana2", "莊家", false, 64, 22},    {"bwana2C", "莊家", true, 64, 22},
+           {"Guest1", "閒家", false, 64, 22},    {"Guest1C", "閒家", true, 64, 22},
+           {"Guest2", "閒家", false, 64, 22},    {"Guest2C2", "閒家", true, 64, 22},
+           {"Pmoneyto2", "銀兩", false, 70, 22}, {"Pmoneyto2C", "銀兩", true, 70, 22}}) {
+    const SimplifiedLettering simplified(label.simplified);
+    const bool silver = label.width == 70;
+    w.Add(label.name, tag(Utf8ToBig5(label.text), label.width, label.height, silver ? 0x605010 : 0x402810));
+  }
   w.Add("EditField136x22", tag("", 136, 22, 0x101010));
   w.Add("bt2pwin", tag("YOU WIN", 154, 40, 0x206020));
   w.Add("bt2pwinc", tag("YOU WIN", 154, 40, 0x206020));

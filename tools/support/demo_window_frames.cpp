@@ -456,8 +456,19 @@ Bytes MaryBoard(std::string_view caption) {
   // The name of the prize under the light, written in blue (0x001F) at (223, 162): on paper.
   c.Fill(221, 159, 377, 181, FrameRgb(236, 226, 198));
   c.Frame(221, 159, 377, 181, kRim);
-  for (int i = 0; i < 10; ++i) Well(c, 458, 112 + 40 * i, 484, 138 + 40 * i);
-  for (int j = 0; j < 5; ++j) Well(c, 69, 312 + 40 * j, 95, 338 + 40 * j);
+  // The heading plate, whose right end holds the close box (465, 70, 16 x 16); the blinking
+  // overlay lights the wheel's name on it.
+  c.Fill(130, 60, 489, 95, kBand);
+  c.Frame(130, 60, 489, 95, kRimLight);
+  c.Label(Utf8ToBig5("玄陵樂透轉"), 300, 77, 1, kCaption);
+  // The lamps' sockets: round, dark, under the 22 x 22 lamps at (460, 114 + 40 i) and (71, 314 +
+  // 40 j), so that a lamp out is an unlit bulb, not an empty cell.
+  const auto socket = [&c](int x, int y) {
+    shapes::Disc(c, x + 10.5, y + 10.5, 12.5, kRim);
+    shapes::Disc(c, x + 10.5, y + 10.5, 11, kWell);
+  };
+  for (int i = 0; i < 10; ++i) socket(460, 114 + 40 * i);
+  for (int j = 0; j < 5; ++j) socket(71, 314 + 40 * j);
   // The notes, written in the banner palette's dark blue: on paper.
   c.Fill(512, 226, 732, 484, FrameRgb(236, 226, 198));
   c.Frame(512, 226, 732, 484, kRim);
@@ -891,8 +902,13 @@ Bytes WindowFramePictureArchive() {
     DemoCanvas trade = WindowPanel(442, 402, "TRADE");
     trade.Fill(4, 26, 438, 40, kBand);
     trade.Fill(4, 40, 438, 41, kRim);
-    trade.Fill(232, 45, 392, 203, FrameRgb(226, 214, 180));
-    trade.Frame(231, 44, 393, 204, FrameRgb(150, 120, 70));
+    // The parchment holds the record list (236, 49, 153 x 150) and its bar beside it: the arrows
+    // (393, 52 and 393, 212, 10 x 10) and the thumb's track between them.
+    trade.Fill(232, 45, 407, 226, FrameRgb(226, 214, 180));
+    trade.Frame(231, 44, 408, 227, FrameRgb(150, 120, 70));
+    trade.Fill(394, 62, 403, 212, FrameRgb(200, 184, 146));
+    // The cells of the buyer's offer (186 + 34 c, 266 + 34 r, 32 x 32).
+    for (int i = 0; i < 8; ++i) ItemCell(trade, 186 + 34 * (i % 4), 266 + 34 * (i / 4));
     // The captions of the room left and the offered weight, left of their figures.
     DemoTradeCaption(trade, 64, 209, "ROOM");
     DemoTradeCaption(trade, 44, 346, "WEIGHT");
@@ -935,17 +951,30 @@ Bytes WindowFramePictureArchive() {
   for (int i = 0; i < 6; ++i) w.Add("icqImg" + std::to_string(i + 1), Badge(statusColours[i], std::to_string(i + 1)));
   // The shop picker: background, its blinking title, the category buttons and the search button.
   for (const char* set : {"", "s"}) {
-    // (the picker writes the prize points at its foot in blue: a paper slip there)
-    DemoCanvas picker = WindowPanel(318, 252, "SHOPS");
-    picker.Fill(190, 209, 310, 233, FrameRgb(236, 226, 198));
-    picker.Frame(190, 209, 310, 233, kRim);
+    const SimplifiedLettering simplified(*set != '\0');
+    // The picker writes the prize points at its foot in blue, eight places from x 198 (64 wide): a
+    // paper slip there, named on its left. Its search editor (158, 180, 128 x 16) writes white on
+    // the renderer's black and has no picture of its own: a dark field under it, which ends where
+    // the search button (272, 177) stands at its right end.
+    DemoCanvas picker = WindowPanel(318, 252, Utf8ToBig5("商店"));
+    picker.Fill(192, 209, 270, 233, FrameRgb(236, 226, 198));
+    picker.Frame(192, 209, 270, 233, kRim);
+    picker.Label(Utf8ToBig5("點數"), 170, 221, 1, kCaption);
+    picker.Fill(154, 177, 273, 198, FrameRgb(16, 14, 20));
+    picker.Frame(154, 177, 273, 198, kRim);
     w.Add(std::string("formjui1") + set, picker.Pic565());
-    w.Add(std::string("formjui1bbb") + set, Plate(226, 24, "CHOOSE A SHOP"));
+    w.Add(std::string("formjui1bbb") + set, Plate(226, 24, Utf8ToBig5("請選擇您需求的種類")));
   }
+  // The category buttons (the "s" forms in the simplified-Chinese system's characters); the
+  // categories without a picture of their own share a blank one.
   const std::pair<const char*, const char*> kShops[] = {
-      {"btnjui_0", "-"},   {"btnjui_3", "ITEMS"}, {"btnjui_3s", "ITEMS"}, {"btnjui_4", "ARMS"}, {"btnjui_4s", "ARMS"},
-      {"btnjui_5", "FOOD"}, {"btnjui_5s", "FOOD"}, {"btnjui_7s", "PETS"},  {"btnjui_8", "GEMS"}, {"btnjui_8s", "GEMS"}};
-  for (const auto& [name, label] : kShops) w.Add(name, PushButton(64, 30, label, kBrown));
+      {"btnjui_0", "-"},     {"btnjui_3", "道具"}, {"btnjui_3s", "道具"}, {"btnjui_4", "武器"}, {"btnjui_4s", "武器"},
+      {"btnjui_5", "食品"}, {"btnjui_5s", "食品"}, {"btnjui_7s", "寵物"}, {"btnjui_8", "寶石"}, {"btnjui_8s", "寶石"}};
+  for (const auto& [name, label] : kShops) {
+    const std::string_view picture = name;
+    const SimplifiedLettering simplified(picture.back() == 's');
+    w.Add(name, PushButton(64, 30, *label == '-' ? std::string(label) : Utf8ToBig5(label), kBrown));
+  }
   w.Add("btnjui_b1", PushButton(25, 20, "GO", kGreen));
   // The item note's board and plate; the charge board (its exit is the login's); the team
   // battle's score strips and gauge; the NPC shop's simplified-Chinese buttons.
@@ -1168,16 +1197,18 @@ Bytes WindowFramePictureArchive() {
     w.Add("maryforms", MaryBoard(Utf8ToBig5("換獎系統")));
   }
   for (const char* overlay : {"fascia", "fascias"}) {
+    const SimplifiedLettering simplified(overlay[6] == 's');
     DemoCanvas c(764, 559, kKey31);
-    c.Label("* LUCKY WHEEL *", 300, 60, 2, FrameRgb(255, 220, 90));
+    c.Label(Utf8ToBig5("玄陵樂透轉"), 300, 77, 1, FrameRgb(255, 220, 90));
     w.Add(overlay, c.Pic565());
   }
   w.Add("mary_objgrid", HollowFrame(104, 104));
   static constexpr std::uint32_t kLampColours[6] = {FrameRgb(60, 56, 64), FrameRgb(200, 60, 50), FrameRgb(60, 170, 70),
                                                     FrameRgb(60, 100, 210), FrameRgb(230, 190, 60), FrameRgb(235, 235, 235)};
   w.Add("mary_light", Strip(6, 22, 22, [](DemoCanvas& c, int x0, int f) {
-          c.Fill(x0 + 3, 3, x0 + 19, 19, kLampColours[f]);
-          c.Frame(x0 + 2, 2, x0 + 20, 20, kRim);
+          shapes::Disc(c, x0 + 10.5, 10.5, 9, kRim);
+          shapes::Disc(c, x0 + 10.5, 10.5, 7.5, kLampColours[f]);
+          shapes::Disc(c, x0 + 8, 8, 1.5, f == 0 ? FrameRgb(120, 116, 124) : FrameRgb(255, 250, 235));
         }));
   w.Add("mary_blink", Strip(5, 190, 190, [](DemoCanvas& c, int x0, int f) {
           c.Frame(x0 + 8 * f, 8 * f, x0 + 190 - 8 * f, 190 - 8 * f, FrameRgb(255, 230 - 30 * f, 80));
@@ -1197,10 +1228,11 @@ Bytes WindowFramePictureArchive() {
         }));
   for (const char* suffix : {"", "s"}) {
     const std::string s = suffix;
-    w.Add("btn_start" + s, PushButton(80, 36, "START", kGreen));
-    w.Add("btn_change" + s, PushButton(80, 36, "CHANGE", kBrown));
-    w.Add("btn_right_go" + s, PushButton(55, 24, "RIGHT", kBlue));
-    w.Add("btn_left_go" + s, PushButton(55, 24, "LEFT", kBlue));
+    const SimplifiedLettering simplified(!s.empty());
+    w.Add("btn_start" + s, PushButton(80, 36, Utf8ToBig5("開始"), kGreen));
+    w.Add("btn_change" + s, PushButton(80, 36, Utf8ToBig5("換獎"), kBrown));
+    w.Add("btn_right_go" + s, PushButton(55, 24, Utf8ToBig5("右轉"), kBlue));
+    w.Add("btn_left_go" + s, PushButton(55, 24, Utf8ToBig5("左轉"), kBlue));
   }
   return w.SortByName().Build();
 }

@@ -10,6 +10,7 @@
 #include "nation/prop_page.h"
 #include "platform/text_codec.h"
 #include "support/demo_camp_pictures.h"
+#include "support/demo_shapes.h"
 #include "support/demo_canvas.h"
 #include "support/demo_property_pictures.h"
 #include "support/demo_quiz_pictures.h"
@@ -274,15 +275,16 @@ Bytes GameWindowPictureArchive() {
   w.Add("EguipGrids", EquipmentFrame());
   // The bag's title plate: its word on the left, and on the right the paper where the bag writes
   // how full it is in dark ink (x 137 to 201 of the window, the plate standing at x 60). The
-  // background stays plain there: the system and command panels share it.
-  {
-    DemoCanvas tag(149, 20, kKey);
-    tag.Fill(0, 0, 149, 20, Rgb32(90, 60, 30));
-    tag.Frame(0, 0, 149, 20, kGold);
-    tag.Fill(74, 2, 147, 18, Rgb32(232, 220, 190));
-    tag.Label("BAG", 37, 10, 2, kGold);
-    w.Add("TagEquip", tag.Pic565());
-    w.Add("TagEquip_GB", tag.Pic565());
+  // background stays plain there: the system and command panels share it. The count's line is
+  // written from y 10 of the window, so the plate runs down to y 27 and its paper to y 25.
+  for (const std::string set : {"", "_GB"}) {
+    const SimplifiedLettering simplified(!set.empty());
+    DemoCanvas tag(149, 23, kKey);
+    tag.Fill(0, 0, 149, 23, Rgb32(90, 60, 30));
+    tag.Frame(0, 0, 149, 23, kGold);
+    tag.Fill(74, 2, 147, 21, Rgb32(232, 220, 190));
+    tag.Label(Utf8ToBig5("裝備"), 37, 11, 1, kGold);
+    w.Add("TagEquip" + set, tag.Pic565());
   }
   DemoCanvas cell(32, 32, kKey);
   cell.Frame(0, 0, 32, 32, Rgb32(110, 90, 60));
@@ -549,7 +551,21 @@ Bytes GameWindowPictureArchive() {
   w.Add("btn_Lock", Button(56, 28, "LOCK", Rgb32(60, 100, 150)));
   w.Add("btn_Yes2", Button(56, 28, "OK", Rgb32(60, 140, 70)));
   w.Add("btn_NO2", Button(56, 28, "NO", Rgb32(160, 60, 50)));
-  w.Add("btn_Cash", Button(20, 20, "$", Rgb32(150, 110, 40)));
+  {
+    // The money button of the trade windows: a button face with a coin on it, raised then lit.
+    DemoCanvas cash(40, 20, kKey);
+    for (int f = 0; f < 2; ++f) {
+      const int x0 = 20 * f;
+      const std::uint32_t face = f == 0 ? Rgb32(150, 110, 40) : kGold;
+      cash.Fill(x0 + 1, 0, x0 + 19, 20, face);
+      cash.Fill(x0, 1, x0 + 20, 19, face);
+      cash.Frame(x0 + 1, 1, x0 + 19, 19, kBronze);
+      shapes::Disc(cash, x0 + 10 + f, 10 + f, 6.5, Rgb32(60, 30, 10));
+      shapes::Disc(cash, x0 + 10 + f, 10 + f, 5.5, Rgb32(240, 200, 70));
+      cash.Fill(x0 + 9 + f, 9 + f, x0 + 11 + f, 11 + f, Rgb32(60, 30, 10));
+    }
+    w.Add("btn_Cash", cash.Pic565());
+  }
   // The HUD's button panel with its five buttons, and the skills, system and emotion panels: their
   // frames, tabs and title, and a button picture for each command and emote they show.
   w.Add("shortCutsFrame", Strip(240, 27, Rgb32(28, 26, 34)));

@@ -198,11 +198,10 @@ Canvas ServerCanvas() {
     c.Frame(70 + dx, 104 + dy, 228 + dx, 306 + dy, kLoginEdge);
     c.Fill(205 + dx, 106 + dy, 219 + dx, 302 + dy, LoginRgb(200, 185, 150));
   }
-  c.Fill(60, 544, 740, 584, kPanel);  // the bottom bar, below the lower lists (their last row 542)
-  // The lamp legend is written in red from y 548: a dark plate under it and its lamp, in the bar's
-  // corner, its rim three rows above the words.
-  c.Fill(68, 544, 260, 570, LoginRgb(30, 26, 34));
-  c.Frame(68, 544, 260, 570, kLoginEdge);
+  // The bottom bar, below the lower lists (they reach 543): the lamp legend is written in red on
+  // it from y 548, so the bar is dark and is the legend's plate, with OK and EXIT on its right.
+  c.Fill(60, 544, 740, 584, LoginRgb(30, 26, 34));
+  c.Frame(60, 544, 740, 584, kLoginEdge);
   return c;
 }
 

@@ -10,6 +10,7 @@
 #include "common/byte_io.h"
 #include "common/errors.h"
 #include "gamebase/city_names.h"
+#include "platform/text_codec.h"
 #include "support/demo_canvas.h"
 #include "support/demo_shapes.h"
 #include "support/mrg_writer.h"
@@ -297,8 +298,10 @@ std::vector<std::pair<std::string, Bytes>> PracticeWarPrep_InstallFiles() {
   using namespace war_prep;
   MrgWriter w;
   for (const char* gb : {"", "_GB"}) {
-    w.Add(std::string("BtnSelect01") + gb, Title(43, 25, "WAR"));
-    w.Add(std::string("WarSession") + gb, Title(41, 25, "LIST"));
+    // The page titles in the window's own words (the "_GB" forms in simplified characters).
+    const SimplifiedLettering simplified(*gb != '\0');
+    w.Add(std::string("BtnSelect01") + gb, Title(43, 25, Utf8ToBig5("宣戰")));
+    w.Add(std::string("WarSession") + gb, Title(41, 25, Utf8ToBig5("場次")));
     w.Add(std::string("btnDeclareWar") + gb, Strip(40, 22, 3, [](DemoCanvas& c, int x, int f) {
             c.Fill(x, 0, x + 40, 22, f == 1 ? 0xE09050 : f == 2 ? 0x706860 : 0xB04828);
             c.Frame(x, 0, x + 40, 22, kRim);
@@ -315,12 +318,18 @@ std::vector<std::pair<std::string, Bytes>> PracticeWarPrep_InstallFiles() {
           c.Fill(155, 0, 163, 29, 0x7A4A20);
         }));
   w.Add("DeclareWarMap", WarMap());
-  // The two halves close a caption row: the battle intelligence writes "戰場:" at x 44 after the
-  // left half (7 wide, at 39) and its day word up to x 352 before the right half (its columns 8 to
-  // 13, at 354), so each ornament keeps to the outer end of its half.
+  // Two tassels (one in columns 0 to 6, one in 8 to 13), which the windows hang in pairs under their
+  // title scrolls and beside their page titles: a cord, a gold knot and a red fringe each. They
+  // also close a caption row: the battle intelligence writes "戰場:" at x 44 after the left half (7
+  // wide, at 39) and its day word up to x 352 before the right half (its columns 8 to 13, at 354),
+  // so each tassel keeps to the outer end of its half.
   w.Add("DeclareWarDecoImg", Strip(14, 15, 1, [](DemoCanvas& c, int, int) {
-          Disc(c, 2, 7, 2, 0xE0C070);
-          Disc(c, 12, 7, 2, 0xE0C070);
+          for (const int cx : {2, 11}) {
+            c.Fill(cx, 0, cx + 1, 4, 0xE0C070);
+            Disc(c, cx + 0.5, 5.5, 2, 0xE0C070);
+            for (int y = 8; y < 15; ++y) c.Fill(cx - 1, y, cx + 2, y + 1, 0xB8402C);
+            c.Fill(cx - 1, 8, cx + 2, 9, 0xE0C070);
+          }
         }));
   w.Add("patchTeamUp", Panel(454, 40, 0x4A3A28));
   w.Add("fieldsTeamUp3", Panel(167, 304, kWell));
