@@ -92,8 +92,14 @@ extern "C" void QelFuzz_MakeRunWorld() { TheRunWorld().process.TakeRunStart(); }
 // feature of every input: with this many features that search took a third of the run. A feature
 // counts as rare below 8 sightings here; the rare features still steer the scheduler, and a run
 // from the seeds reaches as much coverage in the same time (fuzz/README.md, Speed).
+// An input that reaches functions no input reached before has libFuzzer name the first two of them
+// (NEW_FUNC lines), each looked up in the debug information of the whole client by a second
+// process the target waits for: a tenth of the processor of a run from the seeds, and on a loaded
+// machine a third of its first minute or more. They are not printed here
+// (-print_funcs=1 or more on the command line prints them again); what an input reached is still
+// counted as before.
 extern "C" const char* const* QelFuzz_DefaultOptions() {
-  static const char* const options[] = {"-entropic_feature_frequency_threshold=8", nullptr};
+  static const char* const options[] = {"-entropic_feature_frequency_threshold=8", "-print_funcs=0", nullptr};
   return options;
 }
 
