@@ -131,9 +131,19 @@ void TK_VSShowform::Draw() {
   };
   digits(DigitsA, 57);
   digits(DigitsB, 190);
-  // The caption and the time lie below the strip's picture, straight on the world: they stand on a
-  // black plate of their own, on which the white caption and the red time read whatever lies under
-  // the strip.
+  // The caption, the time and the countdown lie below the strip's picture, straight on the world:
+  // they stand on a black plate of their own, on which the white caption and countdown and the red
+  // time read whatever lies under the strip.
+  const std::string time = std::string(vs_show::kTime) + std::to_string(Minutes) + vs_show::kMinute;
+  Twb_Rect plate{Left + 46, Top + Height + 2,
+                 std::max(Left + 50 + Ui_TextWidth(0, Caption, 0), Left + 80 + Ui_TextWidth(0, time, 0)) + 4,
+                 Top + Height + 37};
+  if (CountdownShown) {
+    plate.left = Left + 42;
+    plate.right = std::max(plate.right, Left + 120 + 15 * static_cast<int>(CountdownDigits.size()) + 4);
+    plate.bottom = Top + 152;
+  }
+  Ui_FillRect(plate, 0x0000);
   Ui_TextArgs a;
   a.keyed = true;
   a.textColor = 0xFFFF;
@@ -145,9 +155,6 @@ void TK_VSShowform::Draw() {
     for (std::size_t i = 0; i < CountdownDigits.size(); ++i)
       Ui_DrawPic(CountdownDigits[i], Left + 120 + 15 * static_cast<int>(i), Top + 130, true, 31);
   }
-  const std::string time = std::string(vs_show::kTime) + std::to_string(Minutes) + vs_show::kMinute;
-  const int plateRight = std::max(Left + 50 + Ui_TextWidth(0, Caption, 0), Left + 80 + Ui_TextWidth(0, time, 0)) + 4;
-  Ui_FillRect(Twb_Rect{Left + 46, Top + Height + 2, plateRight, Top + Height + 37}, 0x0000);
   a.x = Left + 50;
   a.y = Top + Height + 4;
   a.maxWidth = kUi_LineWidth;

@@ -630,6 +630,12 @@ TPetTradeForm::TPetTradeForm(TPetTradeHandle& handle, bool buyer) : Handle(handl
   Thumb->SetMinPos(kThumbLow);
   Thumb->SetMaxPos(kThumbLow + kThumbLength - 16);
   Thumb->OnMove = [this] { ThumbMoved(); };
+  // The wheel moves the first shown line wherever it turns over the list: over the bar, whose thumb
+  // takes the mouse along its whole track, and over the record itself, which scrolls its own lines.
+  Thumb->OnWheelDown = [this] { ScrollLines(1); };
+  Thumb->OnWheelUp = [this] { ScrollLines(-1); };
+  RecordList->OnScrollDown = [this] { FollowRecordList(); };
+  RecordList->OnScrollUp = [this] { FollowRecordList(); };
   UpArrow = Ui_NewPicButton(this, 393, 52, 10, 10, "cb54");
   UpArrow->OnClick = [this] { ScrollLines(-1); };
   DownArrow = Ui_NewPicButton(this, 393, 212, 10, 10, "cb44");
@@ -664,6 +670,11 @@ void TPetTradeForm::ScrollLines(int step) {
   if (step < 0 && FirstLine > 0) --FirstLine;
   if (step > 0 && FirstLine < count - kLinesShown) ++FirstLine;
   RecordList->FirstLine = FirstLine;
+  PlaceThumb();
+}
+
+void TPetTradeForm::FollowRecordList() {
+  FirstLine = RecordList->FirstLine;
   PlaceThumb();
 }
 

@@ -88,6 +88,7 @@ class TPetTradeForm : public Tk_MobileForm {
   virtual void DrawFigure();
 
  private:
+  void FollowRecordList();
   void PlaceThumb();
   void ThumbMoved();
   int backPic_ = -1, patch2_ = -1, patch1_ = -1;

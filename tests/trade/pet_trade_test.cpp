@@ -16,6 +16,7 @@
 #include "ui/info_and_input_form.h"
 #include "ui/label.h"
 #include "ui/menu_handler.h"
+#include "ui/se_scroll_button.h"
 
 namespace qel {
 namespace pet_trade_test {
@@ -117,6 +118,26 @@ TEST_F(PetTradeTest, InvitationsAreAskedAndAnswered) {
   Steed(Bytes({2, kSeller}, {1, 4}));
   world.prompt.Questions.back().OnValue(false, static_cast<std::int32_t>(kSeller));
   EXPECT_EQ(world.link.TakeOne(), TNetMessage(73, 8, 6).Long(kSeller).Bytes());
+}
+
+// The wheel over the record or over its bar moves the first shown line, and the thumb follows it.
+TEST_F(PetTradeTest, TheWheelOverTheRecordOrItsBarScrollsBoth) {
+  OpenAsBuyer(100, 4);
+  TPetTradeForm* f = g_PetTradeHandle->Window();
+  ASSERT_NE(f, nullptr);
+  ASSERT_GE(f->Lines.size(), static_cast<std::size_t>(TPetTradeForm::kLinesShown + 2));
+  const int low = f->Thumb->Top;
+  bool handled = false;
+  f->RecordList->DoMouseWheelDown(0, {}, handled);
+  EXPECT_EQ(f->FirstLine, 1);
+  EXPECT_GT(f->Thumb->Top, low);
+  f->Thumb->DoMouseWheelDown(0, {}, handled);
+  EXPECT_EQ(f->FirstLine, 2);
+  EXPECT_EQ(f->RecordList->FirstLine, 2);
+  f->Thumb->DoMouseWheelUp(0, {}, handled);
+  f->RecordList->DoMouseWheelUp(0, {}, handled);
+  EXPECT_EQ(f->FirstLine, 0);
+  EXPECT_EQ(f->Thumb->Top, low);
 }
 
 TEST_F(PetTradeTest, RefusalsNameTheirKind) {
