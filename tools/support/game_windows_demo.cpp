@@ -121,8 +121,15 @@ Bytes RingMark() {
 Bytes BagBackground() {
   DemoCanvas c = Panel(238, 363);
   for (int x = 0; x < 3; ++x) c.Set(x, 0, kKey), c.Set(237 - x, 0, kKey);
+  // The grid's wells stand a pixel out round each 32 x 32 cell: the cells write an item's count from
+  // their own top-left corner, so the digits stand inside the well's rim, not on it.
   for (int r = 0; r < 3; ++r)
-    for (int col = 0; col < 5; ++col) Cell(c, 24 + 36 * col, 47 + 36 * r);
+    for (int col = 0; col < 5; ++col) {
+      const int x = 24 + 36 * col;
+      const int y = 47 + 36 * r;
+      c.Fill(x - 1, y - 1, x + 33, y + 33, kSlot);
+      c.Frame(x - 1, y - 1, x + 33, y + 33, Rgb32(110, 90, 60));
+    }
   c.Fill(206, 56, 219, 141, kSlot);
   return c.Pic565();
 }
@@ -343,7 +350,24 @@ Bytes GameWindowPictureArchive() {
   // The bag's tabs: item numbers, weapon proficiencies, sort by kind, sort by quantity, delete;
   // and the auto-supply button.
   const std::uint32_t tab = Rgb32(80, 70, 50);
-  w.Add("chinals", Button(16, 16, "", tab));
+  {
+    // The item-numbers tab, which the chat bar also shows as its next-channel button beside the
+    // channel's name: a number sign on the tab's face, at rest and lit, which reads as "numbers" on
+    // the bag and as "channel" on the chat bar.
+    DemoCanvas c(32, 16, kKey);
+    for (int f = 0; f < 2; ++f) {
+      const int x0 = f * 16;
+      c.Fill(x0 + 1, 0, x0 + 15, 16, f == 0 ? tab : kGold);
+      c.Fill(x0, 1, x0 + 16, 15, f == 0 ? tab : kGold);
+      c.Frame(x0 + 1, 1, x0 + 15, 15, kBronze);
+      const std::uint32_t ink = f == 0 ? Rgb32(255, 250, 230) : Rgb32(60, 30, 10);
+      c.Fill(x0 + 6 + f, 4 + f, x0 + 7 + f, 12 + f, ink);
+      c.Fill(x0 + 9 + f, 4 + f, x0 + 10 + f, 12 + f, ink);
+      c.Fill(x0 + 4 + f, 6 + f, x0 + 12 + f, 7 + f, ink);
+      c.Fill(x0 + 4 + f, 9 + f, x0 + 12 + f, 10 + f, ink);
+    }
+    w.Add("chinals", c.Pic565());
+  }
   w.Add("cb96", Button(16, 16, "W", tab));
   w.Add("cb92", SortButton(false, tab));
   w.Add("cb93", SortButton(true, tab));
