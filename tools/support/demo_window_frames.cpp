@@ -61,7 +61,7 @@ void ItemCell(DemoCanvas& c, int x, int y) {
 }
 
 // A button: raised, pressed (lighter, the label one pixel down and right) and greyed, side by side.
-Bytes PushButton(int w, int h, std::string_view label, std::uint32_t face) {
+DemoCanvas PushButtonFaces(int w, int h, std::string_view label, std::uint32_t face) {
   DemoCanvas c(3 * w, h, kWell);
   const std::uint32_t faces[3] = {face, kRimLight, FrameRgb(90, 88, 92)};
   const std::uint32_t inks[3] = {FrameRgb(255, 248, 226), FrameRgb(64, 34, 12), FrameRgb(150, 148, 152)};
@@ -73,7 +73,11 @@ Bytes PushButton(int w, int h, std::string_view label, std::uint32_t face) {
     const int scale = h >= 26 && DemoCanvas::LabelWidth(label, 2) <= w - 6 ? 2 : 1;
     c.Label(label, x0 + w / 2 + (f == 1), h / 2 + (f == 1), scale, inks[f]);
   }
-  return c.Pic565();
+  return c;
+}
+
+Bytes PushButton(int w, int h, std::string_view label, std::uint32_t face) {
+  return PushButtonFaces(w, h, label, face).Pic565();
 }
 
 // A push button of three states carrying a bold arrow (head and shaft) to the left or right, in
@@ -945,9 +949,21 @@ Bytes WindowFramePictureArchive() {
                                                                              : "GROUP" + std::to_string(n);
       w.Add("NaneC" + std::to_string(n) + set, PushButton(49, 21, caption, kPlum));
     }
-  w.Add("m_nownind", PushButton(20, 20, "*", kGreen));
   const std::uint32_t statusColours[6] = {FrameRgb(60, 200, 80), FrameRgb(150, 150, 150), FrameRgb(220, 180, 40),
                                           FrameRgb(200, 70, 60), FrameRgb(80, 140, 220), FrameRgb(170, 90, 200)};
+  {
+    // The status button under the group labels (40 x 22, each of its three faces as large): a plum
+    // face like theirs carrying three of the status badges' colours, the own status it opens.
+    DemoCanvas status = PushButtonFaces(40, 22, "", kPlum);
+    for (int f = 0; f < 3; ++f)
+      for (int i = 0; i < 3; ++i) {
+        const int x = 40 * f + 9 + 8 * i + (f == 1);
+        const int y = 8 + (f == 1);
+        status.Fill(x, y, x + 6, y + 6, statusColours[i]);
+        status.Frame(x, y, x + 6, y + 6, kRim);
+      }
+    w.Add("m_nownind", status.Pic565());
+  }
   for (int i = 0; i < 6; ++i) w.Add("icqImg" + std::to_string(i + 1), Badge(statusColours[i], std::to_string(i + 1)));
   // The shop picker: background, its blinking title, the category buttons and the search button.
   for (const char* set : {"", "s"}) {
