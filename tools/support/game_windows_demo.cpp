@@ -543,7 +543,10 @@ Bytes GameWindowPictureArchive() {
     }
     w.Add("312ball01", thumb.Pic565());
   }
-  w.Add("inword1", Strip(28, 13, Rgb32(40, 36, 50)));
+  // The shops' quantity badges: the chosen quantity is written on them in white, and a quantity of 0
+  // in mid grey (0x8410), so the badge is a near-black well, darker than the list around it, on
+  // which the grey reads at 5 : 1.
+  w.Add("inword1", Strip(28, 13, Rgb32(10, 8, 14)));
   w.Add("btnBuy", Button(56, 28, "BUY", Rgb32(60, 140, 70)));
   w.Add("btnSale", Button(56, 28, "SELL", Rgb32(150, 110, 40)));
   // The player trade: its frame with both offers' boxes, the lock frame, and the lock, confirm,
