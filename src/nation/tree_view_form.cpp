@@ -215,8 +215,7 @@ void Ti_TreeViewForm::PlaceThumb() {
   // Set in place: the thumb's own move would take the first line back from its rounded place.
   int y = FirstLine > 0 && TotalLines > kPageLines ? kThumbTop + FirstLine * (kThumbBottom - kThumbTop) / (TotalLines - kPageLines)
                                                    : kThumbTop;
-  // A list that fits in one page stands at its top: the thumb stays there too.
-  if (TotalLines > kPageLines && TotalLines - FirstLine < kPageLines) y = kThumbBottom;
+  if (TotalLines - FirstLine < kPageLines) y = kThumbBottom;
   Thumb->Top = std::clamp(y, kThumbTop, kThumbBottom);
 }
 

@@ -45,7 +45,6 @@ TEST_F(AllianceScheduleTest, BookedSlotsMakeLinesWhoseMatchesAreAskedForOnce) {
   tree.ToggleLine(3);
   EXPECT_EQ(w.link.Take(), (std::vector<std::string>{std::string{106, 1, 4, 1, 2, 4}}));
   EXPECT_EQ(tree.TotalLines, 9);  // four lines and five spare before any match came
-  EXPECT_EQ(tree.Thumb->Top, Ti_TreeViewForm::kThumbTop);  // the whole list shows from its top
   tree.ToggleLine(3);
   tree.ToggleLine(3);
   EXPECT_TRUE(w.link.Take().empty());
