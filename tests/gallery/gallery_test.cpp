@@ -1677,8 +1677,14 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
                        Frames(20);
                      }});
     // The festival's status panel comes with the cooking contest's map and the recipe the server
-    // names; the word again leads back to the village.
-    pages.push_back({"TB_GameStatusForm", [] { return g_GameStatusForm; }, [this] { SayWord(test::PracticeFestival::kWord); },
+    // names; the word again leads back to the village. The contest's maps scroll the view while
+    // the mouse rests at a screen edge: after the word (typed on the chat bar at the screen's foot)
+    // the mouse goes to the middle, so the view stays on the field as the player arrives.
+    pages.push_back({"TB_GameStatusForm", [] { return g_GameStatusForm; },
+                     [this] {
+                       SayWord(test::PracticeFestival::kWord);
+                       g_MenuHandler->MouseMove(0, 400, 300);
+                     },
                      [] { return g_GameStatusForm->RecipeCount > 0; }, nullptr});
     // The contest's work form over the map: the markers of the recipe's stalls.
     // (The page before put it away with the other windows.)
