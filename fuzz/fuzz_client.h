@@ -38,6 +38,7 @@
 #include "fuzz_digest.h"
 #include "fuzz_install.h"
 #include "fuzz_kept_forms.h"
+#include "fuzz_kept_login.h"
 #include "fuzz_kept_nation.h"
 #include "fuzz_kept_panels.h"
 #include "fuzz_kept_trade.h"
@@ -336,6 +337,8 @@ struct Process {
   KeptPanels keptPanels;
   KeptTradeForms keptTradeForms;
   KeptNationForms keptNationForms;
+  // The login stage's windows and the dialogs, lent to every input's stage controller.
+  KeptLoginForms keptLoginForms;
   bool installTaken = false;
   // The hand-off block, made once for the run as the client makes it once; every input's stage
   // controller opens it.

@@ -34,6 +34,7 @@
 #include "trade/player_trade.h"
 #include "trade/point_shop_form.h"
 #include "trade/storage_grid_form.h"
+#include "ui/add_button.h"
 #include "ui/anim_button.h"
 #include "ui/b_button.h"
 #include "ui/b_label.h"
@@ -48,6 +49,7 @@
 #include "ui/label.h"
 #include "ui/memo.h"
 #include "ui/mobile_form.h"
+#include "ui/modal_button.h"
 #include "ui/owned_form.h"
 #include "ui/running_label.h"
 #include "ui/scroll_button.h"
@@ -450,6 +452,11 @@ QEL_FUZZ_NOT_COUNTED inline bool PutBackControlOfKnownKind(Twb_GrBasic& w, const
     PutBackEditorValues(static_cast<Twb_Editor&>(w), static_cast<const Twb_Editor&>(m));
     return true;
   }
+  if (kind == typeid(Twb_PasswdEditor)) {
+    PutBackEditorValues(static_cast<Twb_Editor&>(w), static_cast<const Twb_Editor&>(m));
+    PutBackText(static_cast<Twb_PasswdEditor&>(w).StarText, static_cast<const Twb_PasswdEditor&>(m).StarText);
+    return true;
+  }
   if (kind == typeid(Ti_Memo)) {
     PutBackMemoValues(static_cast<Ti_Memo&>(w), static_cast<const Ti_Memo&>(m));
     return true;
@@ -476,8 +483,15 @@ QEL_FUZZ_NOT_COUNTED inline bool PutBackControlOfKnownKind(Twb_GrBasic& w, const
     b.Selected = made.Selected, b.PressArgument = made.PressArgument;
     return true;
   }
-  if (kind == typeid(Twb_Button) || kind == typeid(Twb_DoCloseButton)) {
+  if (IsOneKindOf<Twb_Button, Twb_DoCloseButton, Twb_ModalButton>(kind)) {
     PutBackButtonValues(static_cast<Twb_Button&>(w), static_cast<const Twb_Button&>(m));
+    return true;
+  }
+  if (kind == typeid(Tcs_AddButton)) {
+    auto& b = static_cast<Tcs_AddButton&>(w);
+    const auto& made = static_cast<const Tcs_AddButton&>(m);
+    PutBackButtonValues(b, made);
+    b.KeyColor = made.KeyColor, b.PressedPeriod = made.PressedPeriod;
     return true;
   }
   if (kind == typeid(Twb_Image)) {

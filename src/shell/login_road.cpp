@@ -11,6 +11,7 @@
 #include "shell/server_list_form.h"
 #include "shell/stage_ctrl.h"
 #include "ui/menu_handler.h"
+#include "ui/owned_form.h"
 #include "ui/prompt_line.h"
 
 namespace qel {
@@ -27,6 +28,18 @@ T& MadeOnce(std::unique_ptr<T>& window, T*& global) {
   return *window;
 }
 
+// Hides the stage's window, takes it from the window manager and frees it (or lets go of a lent one).
+template <class T>
+void LeaveWindow(std::unique_ptr<T>& owner, T*& global) {
+  T* window = OwnedForm_Held(owner, global);
+  if (!window) return;
+  if (g_MenuHandler) {
+    g_MenuHandler->ShowForm(window, false);
+    g_MenuHandler->RemoveForm(window);
+  }
+  OwnedForm_Free(owner, global);
+}
+
 }  // namespace
 
 TLoginRoad::TLoginRoad() { g_LoginRoad = this; }
@@ -41,15 +54,14 @@ TLoginRoad::~TLoginRoad() {
 
 void TLoginRoad::EnterLoginStage(Tcs_StageCtrl& stage) {
   LeaveLoginStage();
-  serverList_ = std::make_unique<Tcs_ServerListForm>();
-  g_ServerListForm = serverList_.get();
-  login_ = std::make_unique<Tcs_LoginForm>();
-  g_LoginForm = login_.get();
+  // A host that runs one client after another may lend both windows (FormLender).
+  Tcs_ServerListForm* serverList = OwnedForm_Create(serverList_, g_ServerListForm);
+  Tcs_LoginForm* login = OwnedForm_Create(login_, g_LoginForm);
   if (g_MenuHandler) {
-    g_MenuHandler->AddForm(serverList_.get());
-    g_MenuHandler->ShowForm(serverList_.get(), true);
-    g_MenuHandler->AddForm(login_.get());
-    g_MenuHandler->ShowForm(login_.get(), false);
+    g_MenuHandler->AddForm(serverList);
+    g_MenuHandler->ShowForm(serverList, true);
+    g_MenuHandler->AddForm(login);
+    g_MenuHandler->ShowForm(login, false);
   }
   if (stage.HandoffCopy.AccountNumber() != 0) AutoLogin(stage);
 }
@@ -57,21 +69,27 @@ void TLoginRoad::EnterLoginStage(Tcs_StageCtrl& stage) {
 void TLoginRoad::AutoLogin(Tcs_StageCtrl& stage) {
   // The last choice of the server list is the server; without one the record's own server stands
   // in (the stage controller already keeps it), and the login window is shown directly.
-  if (serverList_->SelectedRow != -1) {
-    serverList_->OKClick();
+  Tcs_ServerListForm* serverList = ServerList();
+  Tcs_LoginForm* login = Login();
+  if (!serverList || !login) return;
+  if (serverList->SelectedRow != -1) {
+    serverList->OKClick();
   } else {
     stage.ServerAddress = stage.HandoffCopy.ServerAddress();
-    login_->FocusAccount();
+    login->FocusAccount();
   }
   std::string password = stage.HandoffCopy.Password();
-  login_->AutoLogin(std::to_string(stage.HandoffCopy.AccountNumber()), password);
+  login->AutoLogin(std::to_string(stage.HandoffCopy.AccountNumber()), password);
   Secret_Wipe(password);
 }
 
 void TLoginRoad::LeaveLoginStage() {
-  OwnedForm_Free(serverList_);
-  OwnedForm_Free(login_);
+  LeaveWindow(serverList_, g_ServerListForm);
+  LeaveWindow(login_, g_LoginForm);
 }
+
+Tcs_ServerListForm* TLoginRoad::ServerList() { return OwnedForm_Held(serverList_, g_ServerListForm); }
+Tcs_LoginForm* TLoginRoad::Login() { return OwnedForm_Held(login_, g_LoginForm); }
 
 Tcs_DarkCodeForm& TLoginRoad::DarkCodeForm() { return MadeOnce(darkCode_, g_DarkCodeForm); }
 Tcs_DelRoleForm& TLoginRoad::DelRoleForm() { return MadeOnce(delRole_, g_DelRoleForm); }

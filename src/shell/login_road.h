@@ -1,6 +1,6 @@
 #pragma once
 // The windows of the login road and who owns them: the server list and login windows live with
-// the login stage; the first-login code window and the two account windows are made on first use
+// the login stage (made there, or lent by a host, see FormLender); the first-login code window and the two account windows are made on first use
 // and kept until the stage controller ends.
 #include <memory>
 #include <string_view>
@@ -32,8 +32,9 @@ class TLoginRoad {
   Tcs_DelRoleForm& DelRoleForm();
   Tcs_ChgPwdForm& ChgPwdForm();
 
-  Tcs_ServerListForm* ServerList() { return serverList_.get(); }
-  Tcs_LoginForm* Login() { return login_.get(); }
+  // The stage's windows (its own or the ones a host lent); null outside the login stage.
+  Tcs_ServerListForm* ServerList();
+  Tcs_LoginForm* Login();
 
  private:
   void AutoLogin(Tcs_StageCtrl& stage);

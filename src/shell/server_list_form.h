@@ -13,6 +13,8 @@
 
 namespace qel {
 
+template <typename T>
+struct FormPutBack;
 class Twb_DoCloseButton;
 class Tcs_AddButton;
 class Twb_ScrollButton;
@@ -76,6 +78,8 @@ class Tcs_ServerListForm : public Twb_Form {
   std::array<int, 4> LampPics{-1, -1, -1, -1};  // state 1..3; entry 0 unused
 
  private:
+  template <typename>
+  friend struct FormPutBack;
   bool GroupScrolls(int group) const { return ServerCount[static_cast<std::size_t>(group)] > kVisibleRows; }
   // The rectangle of visible line n of a group's names for a shown name of `bytes` bytes.
   static Twb_Rect NameRect(int group, int line, int bytes);

@@ -41,6 +41,7 @@
 #include "ui/message_form.h"
 #include "ui/prompt_line.h"
 #include "ui/ok_cancel_form.h"
+#include "ui/owned_form.h"
 #include "ui/text_input_form.h"
 #include "world/role.h"
 #include "world/world_stage.h"
@@ -143,6 +144,10 @@ Tcs_StageCtrl::~Tcs_StageCtrl() {
   if (g_MessageForm == messageForm_.get()) g_MessageForm = nullptr;
   if (g_TextInputForm == textInputForm_.get()) g_TextInputForm = nullptr;
   if (g_OKCancelForm == okCancelForm_.get()) g_OKCancelForm = nullptr;
+  // Lent dialogs are let go of (the window manager forgets them) instead of freed with the members.
+  OwnedForm_LetGo(g_MessageForm);
+  OwnedForm_LetGo(g_TextInputForm);
+  OwnedForm_LetGo(g_OKCancelForm);
   if (g_ModalMenuForm == modalMenuForm_.get()) g_ModalMenuForm = nullptr;
   WipeCredentials();
   HandoffCopy.WipePassword();
@@ -475,19 +480,24 @@ void Tcs_StageCtrl::ShowThenQuit(std::string_view text) {
   QuitWithMessage(text);
 }
 
+namespace {
+
+// A dialog of the whole run made (or lent by a host, see FormLender) into its global, in place of
+// whatever the global held, and handed to the window manager.
+template <class T>
+void MakeSharedDialog(std::unique_ptr<T>& owner, T*& global) {
+  global = nullptr;
+  OwnedForm_CreateManaged(owner, global);
+}
+
+}  // namespace
+
 void Tcs_StageCtrl::CreateSharedDialogs() {
-  if (messageForm_) return;
-  messageForm_ = std::make_unique<Twb_MessageForm>();
-  textInputForm_ = std::make_unique<Twb_TextInputForm>();
-  okCancelForm_ = std::make_unique<Twb_OKCancelForm>();
-  g_MessageForm = messageForm_.get();
-  g_TextInputForm = textInputForm_.get();
-  g_OKCancelForm = okCancelForm_.get();
-  if (g_MenuHandler) {
-    g_MenuHandler->AddForm(messageForm_.get());
-    g_MenuHandler->AddForm(textInputForm_.get());
-    g_MenuHandler->AddForm(okCancelForm_.get());
-  }
+  if (sharedDialogsMade_) return;
+  sharedDialogsMade_ = true;
+  MakeSharedDialog(messageForm_, g_MessageForm);
+  MakeSharedDialog(textInputForm_, g_TextInputForm);
+  MakeSharedDialog(okCancelForm_, g_OKCancelForm);
 }
 
 void Tcs_StageCtrl::QuitWithMessage(std::string_view text) {

@@ -170,6 +170,8 @@ class Tcs_StageCtrl {
   void CreateSharedDialogs();
 
   std::unique_ptr<TDirectDrawSurface> background_;
+  // The shared dialogs, made at the first login stage (or lent by a host: then not held here).
+  bool sharedDialogsMade_ = false;
   std::unique_ptr<Twb_MessageForm> messageForm_;
   std::unique_ptr<Twb_TextInputForm> textInputForm_;
   std::unique_ptr<Twb_OKCancelForm> okCancelForm_;

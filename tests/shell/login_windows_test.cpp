@@ -21,7 +21,11 @@
 #include "support/unique_name.h"
 #include "ui/add_button.h"
 #include "ui/editor.h"
+#include "ui/message_form.h"
+#include "ui/ok_cancel_form.h"
+#include "ui/owned_form.h"
 #include "ui/scroll_button.h"
+#include "ui/text_input_form.h"
 
 namespace qel {
 namespace {
@@ -235,6 +239,90 @@ TEST_F(AutoLoginTest, TheLoginWritesTheServersRegion) {
     GamePar_Access(3, 0, region);
     EXPECT_EQ(region, c.region);
   }
+}
+
+// A host that runs one client after another in a process may lend the login stage's windows and
+// the shared dialogs: each stage controller shows the lent ones, and leaving the login stage (the
+// two windows) and the controller's end (the dialogs) let go of them, so that the window manager
+// keeps nothing of them, without freeing them.
+struct LentLoginWindows {
+  static inline Tcs_ServerListForm* serverList = nullptr;
+  static inline Tcs_LoginForm* login = nullptr;
+  static inline Twb_MessageForm* message = nullptr;
+  static inline Twb_TextInputForm* textInput = nullptr;
+  static inline Twb_OKCancelForm* okCancel = nullptr;
+};
+
+TEST(LentLoginWindowsTest, EachControllerShowsThemAndLetsGoOfThem) {
+  test::Headless env;
+  env.install.Write("server.ini", "Far*10.0.0.1\r\nNear*10.0.0.2\r\n");
+  Twb_MenuHandler handler;
+  test::ScopedGlobal<Twb_MenuHandler> handlerGuard{g_MenuHandler, &handler};
+  Tcs_ServerListForm serverList;
+  Tcs_LoginForm login;
+  Twb_MessageForm message;
+  Twb_TextInputForm textInput;
+  Twb_OKCancelForm okCancel;
+  LentLoginWindows::serverList = &serverList, LentLoginWindows::login = &login;
+  LentLoginWindows::message = &message, LentLoginWindows::textInput = &textInput;
+  LentLoginWindows::okCancel = &okCancel;
+  FormLender<Tcs_ServerListForm>::lend = [] { return LentLoginWindows::serverList; };
+  FormLender<Tcs_LoginForm>::lend = [] { return LentLoginWindows::login; };
+  FormLender<Twb_MessageForm>::lend = [] { return LentLoginWindows::message; };
+  FormLender<Twb_TextInputForm>::lend = [] { return LentLoginWindows::textInput; };
+  FormLender<Twb_OKCancelForm>::lend = [] { return LentLoginWindows::okCancel; };
+  const std::vector<Twb_GrBasic*> lent{&serverList, &login, &message, &textInput, &okCancel};
+  const auto listed = [&](Twb_GrBasic* w) { return handler.ZOrder.IndexOf(w) >= 0; };
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    Shell().ChannelId.clear();
+    auto stage = std::make_unique<Tcs_StageCtrl>();
+    test::ScopedGlobal<Tcs_StageCtrl> guard(g_StageCtrl, stage.get());
+    stage->NextStage();  // the splash ends
+    ASSERT_EQ(stage->CurrentStage, Tcs_StageCtrl::kLogin);
+    EXPECT_EQ(g_ServerListForm, &serverList);
+    EXPECT_EQ(g_LoginForm, &login);
+    EXPECT_EQ(g_MessageForm, &message);
+    EXPECT_EQ(g_TextInputForm, &textInput);
+    EXPECT_EQ(g_OKCancelForm, &okCancel);
+    for (Twb_GrBasic* w : lent) EXPECT_TRUE(listed(w));
+    EXPECT_TRUE(serverList.Visible);
+    EXPECT_FALSE(login.Visible);
+    handler.SetFocus(login.PasswordEditor, true);
+    // Leaving the login stage lets go of its two windows; the dialogs stay for the run.
+    stage->NextStage();
+    EXPECT_EQ(g_ServerListForm, nullptr);
+    EXPECT_EQ(g_LoginForm, nullptr);
+    EXPECT_EQ(FormLender<Tcs_LoginForm>::lent, nullptr);
+    EXPECT_FALSE(listed(&serverList));
+    EXPECT_FALSE(listed(&login));
+    EXPECT_EQ(handler.FocusedControl, nullptr);
+    EXPECT_TRUE(listed(&message));
+    g_OKCancelForm->Ask(1, "?", [](bool, int) {});
+    EXPECT_EQ(handler.ModalWindow, &okCancel);
+    stage.reset();
+    EXPECT_EQ(g_MessageForm, nullptr);
+    EXPECT_EQ(g_TextInputForm, nullptr);
+    EXPECT_EQ(g_OKCancelForm, nullptr);
+    EXPECT_EQ(FormLender<Twb_OKCancelForm>::lent, nullptr);
+    for (Twb_GrBasic* w : lent) EXPECT_FALSE(listed(w));
+    EXPECT_EQ(handler.ModalWindow, nullptr);
+    EXPECT_EQ(handler.FocusedControl, nullptr);
+  }
+  FormLender<Tcs_ServerListForm>::lend = nullptr;
+  FormLender<Tcs_LoginForm>::lend = nullptr;
+  FormLender<Twb_MessageForm>::lend = nullptr;
+  FormLender<Twb_TextInputForm>::lend = nullptr;
+  FormLender<Twb_OKCancelForm>::lend = nullptr;
+  // Without lenders the controller makes its own.
+  Shell().ChannelId.clear();
+  Tcs_StageCtrl stage;
+  test::ScopedGlobal<Tcs_StageCtrl> guard(g_StageCtrl, &stage);
+  stage.NextStage();
+  EXPECT_NE(g_ServerListForm, &serverList);
+  EXPECT_NE(g_MessageForm, &message);
+  ASSERT_NE(g_ServerListForm, nullptr);
+  EXPECT_EQ(g_ServerListForm->ServerCount[1], 2);
 }
 
 class AccountFormsTest : public ::testing::Test {
