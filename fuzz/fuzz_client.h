@@ -37,6 +37,7 @@
 #include "fuzz_clock.h"
 #include "fuzz_digest.h"
 #include "fuzz_install.h"
+#include "fuzz_kept_events.h"
 #include "fuzz_kept_forms.h"
 #include "fuzz_kept_nation.h"
 #include "fuzz_kept_panels.h"
@@ -336,6 +337,7 @@ struct Process {
   KeptPanels keptPanels;
   KeptTradeForms keptTradeForms;
   KeptNationForms keptNationForms;
+  KeptEventForms keptEventForms;
   bool installTaken = false;
   // The hand-off block, made once for the run as the client makes it once; every input's stage
   // controller opens it.
