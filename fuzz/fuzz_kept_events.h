@@ -1,8 +1,9 @@
 #pragma once
 // The event windows of the game stage kept for the run, lent as the side panels of
-// fuzz_kept_forms.h are: the NPC talk, the quiz, the award notice and the officials' window; and
-// the notepad, whose count of notes follows the settings again at the put-back, as where it is
-// made. Each is put back from its twin before it is lent; their choice labels (Tcsk_askLabel) are a control
+// fuzz_kept_forms.h are: the NPC talk, the quiz, the award notice and the officials' window; the
+// notepad, whose count of notes follows the settings again at the put-back, as where it is made;
+// and the modal prompt, which the stage controller keeps from its first game stage on and lets go
+// of at its end. Each is put back from its twin before it is lent; their choice labels (Tcsk_askLabel) are a control
 // kind the put-back knows. What they show comes from the event manager, which every input makes
 // afresh; the quiz's questions are read from the install's file where it is made (the same file
 // for every input, as the run's install is put back).
@@ -11,6 +12,7 @@
 #include "events/ask_question_form.h"
 #include "events/npc_talk_form.h"
 #include "fuzz_kept_forms.h"
+#include "gameui/modal_menu_form.h"
 #include "nation/award_forms.h"
 #include "options/notepad_main_form.h"
 
@@ -82,17 +84,34 @@ struct FormPutBack<Ti_OfficialForm> {
   }
 };
 
+// The modal prompt: its secret words wiped as closing it wipes them, its mode and values, the
+// layout's background, and its two buttons bound to the standard close again (an opener binds its
+// own).
+template <>
+struct FormPutBack<Ti_ModalMenuForm> {
+  static bool Run(Ti_ModalMenuForm& w, const Ti_ModalMenuForm& m) {
+    w.ClearSecretWords();
+    if (!fuzz::PutBackMobileBase(w, m)) return false;
+    w.Mode = m.Mode, w.Value = m.Value, w.PendingValue = m.PendingValue, w.EnteredName = m.EnteredName;
+    w.backgroundPic_ = m.backgroundPic_, w.editFieldPic_ = m.editFieldPic_;
+    w.BindOk([&w](int tag) { w.DefaultOk(tag); });
+    w.BindCancel([&w](int tag) { w.Cancel(tag); });
+    return true;
+  }
+};
+
 }  // namespace qel
 
 namespace qel::fuzz {
 
-// The event windows and the notepad the run keeps.
+// The event windows, the notepad and the modal prompt the run keeps.
 struct KeptEventForms {
   KeptForm<Tok_NpcTalkForm, &PutBackNpcTalk> npcTalk;
   KeptForm<Tok_ask_question_Form, &FormPutBack<Tok_ask_question_Form>::Run> quiz;
   KeptForm<Ti_AwardForm, &PutBackAward> award;
   KeptForm<Ti_OfficialForm, &FormPutBack<Ti_OfficialForm>::Run> official;
   KeptForm<Tj_NotepadMainForm, &PutBackNotepad> notepad;
+  KeptForm<Ti_ModalMenuForm, &FormPutBack<Ti_ModalMenuForm>::Run> modalPrompt;
 };
 
 }  // namespace qel::fuzz

@@ -459,6 +459,11 @@ QEL_FUZZ_NOT_COUNTED inline bool PutBackControlOfKnownKind(Twb_GrBasic& w, const
     PutBackEditorValues(static_cast<Twb_Editor&>(w), static_cast<const Twb_Editor&>(m));
     return true;
   }
+  if (kind == typeid(Twb_PasswdEditor)) {
+    PutBackEditorValues(static_cast<Twb_Editor&>(w), static_cast<const Twb_Editor&>(m));
+    PutBackText(static_cast<Twb_PasswdEditor&>(w).StarText, static_cast<const Twb_PasswdEditor&>(m).StarText);
+    return true;
+  }
   if (kind == typeid(Ti_Memo)) {
     PutBackMemoValues(static_cast<Ti_Memo&>(w), static_cast<const Ti_Memo&>(m));
     return true;

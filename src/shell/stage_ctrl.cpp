@@ -41,6 +41,7 @@
 #include "ui/message_form.h"
 #include "ui/prompt_line.h"
 #include "ui/ok_cancel_form.h"
+#include "ui/owned_form.h"
 #include "ui/text_input_form.h"
 #include "world/role.h"
 #include "world/world_stage.h"
@@ -144,6 +145,8 @@ Tcs_StageCtrl::~Tcs_StageCtrl() {
   if (g_TextInputForm == textInputForm_.get()) g_TextInputForm = nullptr;
   if (g_OKCancelForm == okCancelForm_.get()) g_OKCancelForm = nullptr;
   if (g_ModalMenuForm == modalMenuForm_.get()) g_ModalMenuForm = nullptr;
+  // A prompt a host lent the game stage is let go of as freeing it would.
+  OwnedForm_LetGo(g_ModalMenuForm);
   WipeCredentials();
   HandoffCopy.WipePassword();
   if (g_MsgRcvCtrl == dispatcher_.get()) g_MsgRcvCtrl = nullptr;
