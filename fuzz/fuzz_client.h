@@ -37,6 +37,7 @@
 #include "fuzz_clock.h"
 #include "fuzz_digest.h"
 #include "fuzz_install.h"
+#include "fuzz_kept_events.h"
 #include "fuzz_kept_forms.h"
 #include "fuzz_kept_login.h"
 #include "fuzz_kept_nation.h"
@@ -337,6 +338,7 @@ struct Process {
   KeptPanels keptPanels;
   KeptTradeForms keptTradeForms;
   KeptNationForms keptNationForms;
+  KeptEventForms keptEventForms;
   // The login stage's windows and the dialogs, lent to every input's stage controller.
   KeptLoginForms keptLoginForms;
   bool installTaken = false;

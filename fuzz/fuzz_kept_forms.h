@@ -16,6 +16,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "events/npc_talk_form.h"
 #include "events/recruit_info.h"
 #include "gamebase/game_sets.h"
 #include "gameui/i_image.h"
@@ -442,6 +443,14 @@ QEL_FUZZ_NOT_COUNTED inline bool PutBackControlOfKnownKind(Twb_GrBasic& w, const
   if (kind == typeid(TRunning_label)) {
     PutBackLabelValues(static_cast<Twb_Label&>(w), static_cast<const Twb_Label&>(m));
     FormPutBack<TRunning_label>::Run(static_cast<TRunning_label&>(w), static_cast<const TRunning_label&>(m));
+    return true;
+  }
+  if (kind == typeid(Tcsk_askLabel)) {
+    auto& l = static_cast<Tcsk_askLabel&>(w);
+    const auto& made = static_cast<const Tcsk_askLabel&>(m);
+    PutBackLabelValues(l, made);
+    l.Selected = made.Selected, l.Hovered = made.Hovered, l.Style = made.Style, l.GuideMark = made.GuideMark;
+    l.Number = made.Number, l.HoverCursor = made.HoverCursor;
     return true;
   }
   if (IsOneKindOf<Twb_Label, Tk_ClickLabel, TB_WordLabel>(kind)) {

@@ -1,15 +1,22 @@
 #pragma once
 // The city's and the militia's windows kept for the run, lent as the side panels of
 // fuzz_kept_forms.h are: the tax law, the city's laws, the militia's resources, its stores, its
-// information window and boards (not their entry editor), the notice board, the camp window, the
-// album of generals, the city information, the general's window and the function menu. Each is
-// put back from its twin before it is lent. Their picture ids are taken where they are made, the
+// information window and boards and their entry editor, the notice board, the camp window, the
+// album of generals, the city information, the general's window, the function menu, the budget
+// plans, the list window of proficiencies, guests, candidates and shortcuts, the facility upgrade,
+// the horse ranch and the three property pages. Each is put back from its twin before it is lent. Their picture ids are taken where they are made, the
 // same for every game stage; the ones a window looks up while drawing (the simplified-Chinese
 // backdrop, the information window's head of the skin) are kept with the look-up they came from,
 // which the window makes again when that changes.
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <string>
+#include <typeinfo>
+#include <utility>
 
 #include "fuzz_kept_forms.h"
+#include "nation/build_facility_form.h"
 #include "nation/bulletin_form.h"
 #include "nation/castle_act_form.h"
 #include "nation/city_info_form.h"
@@ -20,8 +27,12 @@
 #include "nation/militia_camp_form.h"
 #include "nation/militia_info_form.h"
 #include "nation/militia_rule_form.h"
+#include "nation/mil_market_form.h"
 #include "nation/militia_storage_form.h"
+#include "nation/prop_page.h"
 #include "nation/tax_form.h"
+#include "nation/weapon_form.h"
+#include "pets/horse_form.h"
 #include "charset/cv_code.h"
 #include "common/secret.h"
 #include "world/suite.h"
@@ -174,7 +185,160 @@ struct FormPutBack<Ti_MilitiaCampForm> {
 
 }  // namespace qel
 
+namespace qel {
+
+// The budget plans: the kind and the plan chosen, and where the boxes were placed (they follow a
+// moved window).
+template <>
+struct FormPutBack<Ti_MilMarketForm> {
+  static bool Run(Ti_MilMarketForm& w, const Ti_MilMarketForm& m) {
+    if (!fuzz::PutBackMobileBase(w, m)) return false;
+    w.BudgetKind = m.BudgetKind, w.ChosenPlan = m.ChosenPlan;
+    w.backPic_ = m.backPic_, w.placedLeft_ = m.placedLeft_, w.placedTop_ = m.placedTop_;
+    return true;
+  }
+};
+
+// The list window of proficiencies, guests, candidates and shortcuts: the mode, the rows' entries
+// and tags, the row chosen and shown first, the list it was opened with.
+template <>
+struct FormPutBack<Ti_WeaponForm> {
+  static bool Run(Ti_WeaponForm& w, const Ti_WeaponForm& m) {
+    if (!fuzz::PutBackMobileBase(w, m)) return false;
+    w.Mode = m.Mode, w.RowEntries = m.RowEntries, w.RowTags = m.RowTags, w.ChosenRow = m.ChosenRow;
+    w.FirstRow = m.FirstRow, w.RowTotal = m.RowTotal, w.Kept = m.Kept;
+    w.backPic_ = m.backPic_, w.railPic_ = m.railPic_, w.movingThumb_ = m.movingThumb_;
+    return true;
+  }
+};
+
+// The boards' entry editor: the mode, its background, whether it holds every input, and the
+// handler of OK its opener gave (none as made).
+template <>
+struct FormPutBack<Ti_RuleChangeForm> {
+  static bool Run(Ti_RuleChangeForm& w, const Ti_RuleChangeForm& m) {
+    if (!fuzz::PutBackMobileBase(w, m)) return false;
+    w.Mode = m.Mode, w.onOk_ = m.onOk_, w.modal_ = m.modal_;
+    w.backPic_ = m.backPic_, w.fieldPic_ = m.fieldPic_, w.framePic_ = m.framePic_;
+    return true;
+  }
+};
+
+}  // namespace qel
+
 namespace qel::fuzz {
+
+// The facility upgrade: the kind and level asked about, what it needs and the first row shown.
+inline bool PutBackBuildFacility(Ti_BuildFacilityForm& w, const Ti_BuildFacilityForm& m) {
+  if (!PutBackMobileBase(w, m)) return false;
+  w.UpgradeKind = m.UpgradeKind, w.UpgradeLevel = m.UpgradeLevel, w.UpgradeNeeds = m.UpgradeNeeds;
+  w.NeedsFirstRow = m.NeedsFirstRow;
+  return true;
+}
+
+// The horse ranch: the horse's values and the new ones a result brings, the bets, the run and the
+// cell under the pointer (its pictures follow the language, which MadeUnder names).
+inline bool PutBackHorseForm(Tok_horse_Form& w, const Tok_horse_Form& m) {
+  if (!PutBackFormBase(w, m)) return false;
+  w.power = m.power, w.newPower = m.newPower, w.fetal = m.fetal, w.newFetal = m.newFetal, w.points = m.points;
+  w.newPoints = m.newPoints, w.bets = m.bets, w.lastBets = m.lastBets, w.waiting = m.waiting;
+  w.result1 = m.result1, w.result2 = m.result2, w.runState = m.runState, w.redStep = m.redStep;
+  w.redTarget = m.redTarget, w.yellowStep = m.yellowStep, w.yellowTarget = m.yellowTarget;
+  w.interval = m.interval, w.lastStep = m.lastStep, w.hovered = m.hovered, w.variantFlag = m.variantFlag;
+  w.selected = m.selected;
+  return true;
+}
+
+// A property page's tab window: its tab, its pictures and their names.
+inline bool PutBackTabPage(Ti_TabPageForm& w, const Ti_TabPageForm& m) {
+  if (!PutBackMobileBase(w, m)) return false;
+  w.TabRect = m.TabRect, w.PagePic = m.PagePic, w.StripPic = m.StripPic, w.ClosePic = m.ClosePic;
+  w.PagePicName = m.PagePicName, w.StripPicName = m.StripPicName, w.Index = m.Index, w.HasLabels = m.HasLabels;
+  return true;
+}
+
+// A property page (not a window: its tabs are): the tabs, the one chosen, whether it is shown and
+// its pictures.
+inline bool PutBackPropPageBase(Ti_PropPage& w, const Ti_PropPage& m) {
+  if (w.Tabs.size() != m.Tabs.size()) return false;
+  for (std::size_t i = 0; i < w.Tabs.size(); ++i)
+    if (!PutBackTabPage(*w.Tabs[i], *m.Tabs[i])) return false;
+  w.TabCount = m.TabCount, w.CurrentTab = m.CurrentTab, w.Shown = m.Shown, w.BarPic = m.BarPic, w.MarkPic = m.MarkPic;
+  w.StatusPatchPics = m.StatusPatchPics, w.StandingPatchPics = m.StandingPatchPics, w.ConsciencePic = m.ConsciencePic;
+  w.SkillPage = m.SkillPage, w.PageKind = m.PageKind;
+  return true;
+}
+inline bool PutBackMilitiaPropPage(Ti_MilitiaPropPage& w, const Ti_MilitiaPropPage& m) {
+  if (!PutBackPropPageBase(w, m)) return false;
+  w.TabFlags = m.TabFlags, w.Part1 = m.Part1, w.Part2 = m.Part2, w.Part3 = m.Part3, w.Part4 = m.Part4;
+  w.OwnFactionRecord = m.OwnFactionRecord, w.OwnFactionFlag = m.OwnFactionFlag, w.CaptionPic = m.CaptionPic;
+  w.SavedLogTop = m.SavedLogTop;
+  return true;
+}
+inline bool PutBackCastlePropPage(Ti_CastlePropPage& w, const Ti_CastlePropPage& m) {
+  if (!PutBackPropPageBase(w, m)) return false;
+  w.CastleRecord = m.CastleRecord, w.SavedLogTop = m.SavedLogTop;
+  return true;
+}
+
+// One property page of type T and its twin, kept as KeptForm keeps a window. A page hands its tab
+// windows to the window manager where it is made: the kept page and the twin are made without one,
+// and every lending hands the kept page's tabs to the input's, where the game stage's own page
+// would have; letting go of the page takes them back and forgets them as freeing it would.
+template <typename T, bool (*PutBack)(T&, const T&)>
+class KeptPropPage {
+ public:
+  KeptPropPage() {
+    self_ = this;
+    FormLender<T>::lend = &Lend;
+    FormLender<T>::letGo = &LetGo;
+  }
+  ~KeptPropPage() {
+    if (self_ == this) self_ = nullptr;
+    if (FormLender<T>::lend == &Lend) FormLender<T>::lend = nullptr;
+    if (FormLender<T>::letGo == &LetGo) FormLender<T>::letGo = nullptr;
+    if (FormLender<T>::lent == kept_.get()) FormLender<T>::lent = nullptr;
+    Twb_MenuHandler* handler = std::exchange(g_MenuHandler, nullptr);
+    kept_.reset();
+    made_.reset();
+    g_MenuHandler = handler;
+  }
+  KeptPropPage(const KeptPropPage&) = delete;
+  KeptPropPage& operator=(const KeptPropPage&) = delete;
+  int Remade = 0;
+
+ private:
+  static T* Lend() {
+    KeptPropPage* k = self_;
+    if (!k) return nullptr;
+    std::string under = LanguageMadeUnder();
+    Twb_MenuHandler* handler = std::exchange(g_MenuHandler, nullptr);
+    if (!k->made_ || under != k->under_) {
+      if (k->made_) ++k->Remade;
+      k->under_ = std::move(under);
+      k->made_ = std::make_unique<T>();
+      k->kept_ = std::make_unique<T>();
+    } else if (!PutBack(*k->kept_, *k->made_)) {
+      k->kept_ = std::make_unique<T>();
+      ++k->Remade;
+      if (std::getenv("QEL_FUZZ_REMADE")) std::fprintf(stderr, "remade %s\n", typeid(T).name());
+    }
+    g_MenuHandler = handler;
+    if (g_MenuHandler)
+      for (const auto& tab : k->kept_->Tabs) g_MenuHandler->AddForm(tab.get());
+    return k->kept_.get();
+  }
+  static void LetGo(T& page) {
+    for (const auto& tab : page.Tabs) {
+      if (g_MenuHandler) g_MenuHandler->RemoveForm(tab.get());
+      OwnedForm_TellGone(*tab);
+    }
+  }
+  static inline KeptPropPage* self_ = nullptr;
+  std::unique_ptr<T> made_;
+  std::unique_ptr<T> kept_;
+  std::string under_;
+};
 
 // The city's and the militia's windows the run keeps.
 struct KeptNationForms {
@@ -190,6 +354,14 @@ struct KeptNationForms {
   KeptForm<Ti_CityInfoForm, &PutBackCityInfo> cityInfo;
   KeptForm<Ti_GeneralForm, &PutBackGeneralForm, &LanguageMadeUnder, &GeneralFormLent> general;
   KeptForm<Ti_FunctionForm, &FormPutBack<Ti_FunctionForm>::Run> functionMenu;
+  KeptForm<Ti_MilMarketForm, &FormPutBack<Ti_MilMarketForm>::Run> budgetPlans;
+  KeptForm<Ti_WeaponForm, &FormPutBack<Ti_WeaponForm>::Run> listWindow;
+  KeptForm<Ti_RuleChangeForm, &FormPutBack<Ti_RuleChangeForm>::Run> ruleEditor;
+  KeptForm<Ti_BuildFacilityForm, &PutBackBuildFacility> buildFacility;
+  KeptForm<Tok_horse_Form, &PutBackHorseForm, &LanguageMadeUnder> horseRanch;
+  KeptPropPage<Ti_PropPage, &PutBackPropPageBase> personalPage;
+  KeptPropPage<Ti_MilitiaPropPage, &PutBackMilitiaPropPage> militiaPage;
+  KeptPropPage<Ti_CastlePropPage, &PutBackCastlePropPage> castlePage;
   KeptNationForms() {
     FormLender<Ti_GeneralForm>::letGo = &GeneralFormLetGo;
     FormLender<Ti_FunctionForm>::letGo = &FormPutBack<Ti_FunctionForm>::LetGo;

@@ -78,6 +78,8 @@ class Tok_ask_question_Form : public Twb_Form {
   std::string quizMasterName;
 
  private:
+  template <typename T>
+  friend struct FormPutBack;
   // The frame of the six-question master's figure.
   std::uint8_t figureFrame_ = 0, figureFrameCount_ = 0;
   // A record not yet asked among first..first + count - 1 (clipped to the records held); a used

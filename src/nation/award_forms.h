@@ -56,6 +56,8 @@ class Ti_OfficialForm : public Tk_MobileForm {
   std::int32_t Mode = 1;
 
  private:
+  template <typename T>
+  friend struct FormPutBack;
   int backgroundPic_ = -1;
   int framePic_ = -1;
   std::uint8_t frame_ = 0, frameCount_ = 0;

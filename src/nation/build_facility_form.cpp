@@ -18,6 +18,7 @@
 #include "trade/trade_button.h"
 #include "ui/anim_button.h"
 #include "ui/menu_handler.h"
+#include "ui/owned_form.h"
 #include "ui/message_form.h"
 #include "ui/prompt_line.h"
 #include "ui/scroll_button.h"
@@ -310,17 +311,11 @@ void Ti_BuildFacilityForm::Update(Twb_MenuHandler& handler) {
 }
 
 void BuildFacility_Create() {
-  if (g_BuildFacilityForm) return;
-  g_ownedBuild = std::make_unique<Ti_BuildFacilityForm>();
-  g_BuildFacilityForm = g_ownedBuild.get();
-  if (g_MenuHandler) g_MenuHandler->AddForm(g_BuildFacilityForm);
+  OwnedForm_CreateManaged(g_ownedBuild, g_BuildFacilityForm);
 }
 
 void BuildFacility_Free() {
-  if (!g_ownedBuild) return;
-  if (g_MenuHandler) g_MenuHandler->RemoveForm(g_ownedBuild.get());
-  if (g_BuildFacilityForm == g_ownedBuild.get()) g_BuildFacilityForm = nullptr;
-  g_ownedBuild.reset();
+  OwnedForm_FreeManaged(g_ownedBuild, g_BuildFacilityForm);
 }
 
 void BuildFacility_FromMenu(int page) {

@@ -10,6 +10,7 @@
 #include "ui/checkbox.h"
 #include "ui/label.h"
 #include "ui/menu_handler.h"
+#include "ui/owned_form.h"
 #include "ui/ui_draw.h"
 #include "world/role.h"
 
@@ -151,18 +152,8 @@ void Ti_MilMarketForm::Update(Twb_MenuHandler& handler) {
   UpdateChildren(handler);
 }
 
-void MilMarketForm_Create() {
-  if (g_MilMarketForm) return;
-  mil_market::g_owned = std::make_unique<Ti_MilMarketForm>();
-  g_MilMarketForm = mil_market::g_owned.get();
-  if (g_MenuHandler) g_MenuHandler->AddForm(g_MilMarketForm);
-}
+void MilMarketForm_Create() { OwnedForm_CreateManaged(mil_market::g_owned, g_MilMarketForm); }
 
-void MilMarketForm_Free() {
-  if (!mil_market::g_owned) return;
-  if (g_MenuHandler) g_MenuHandler->RemoveForm(mil_market::g_owned.get());
-  if (g_MilMarketForm == mil_market::g_owned.get()) g_MilMarketForm = nullptr;
-  mil_market::g_owned.reset();
-}
+void MilMarketForm_Free() { OwnedForm_FreeManaged(mil_market::g_owned, g_MilMarketForm); }
 
 }  // namespace qel

@@ -41,6 +41,8 @@ class Ti_MilMarketForm : public Tk_MobileForm {
   Ti_AnimButton* CancelButton = nullptr;
 
  private:
+  template <typename T>
+  friend struct FormPutBack;
   void PlaceBoxes();
   int backPic_ = -1;
   int placedLeft_ = 0, placedTop_ = 0;

@@ -609,20 +609,13 @@ void MilitiaRule_Create() {
 
 void RuleChange_Create() {
   using namespace militia_rules;
-  if (!g_RuleChangeForm) {
-    OwnedEditor() = std::make_unique<Ti_RuleChangeForm>();
-    g_RuleChangeForm = OwnedEditor().get();
-    g_RuleChangeForm->SetVisible(false);
-    if (g_MenuHandler) g_MenuHandler->AddForm(g_RuleChangeForm);
-  }
+  OwnedForm_CreateHidden(OwnedEditor(), g_RuleChangeForm);
 }
 
 void MilitiaRule_Free() {
   using namespace militia_rules;
   OwnedForm_FreeManaged(OwnedRules(), g_MilitiaRuleForm);
-  if (OwnedEditor() && g_MenuHandler) g_MenuHandler->RemoveForm(OwnedEditor().get());
-  if (g_RuleChangeForm == OwnedEditor().get()) g_RuleChangeForm = nullptr;
-  OwnedEditor().reset();
+  OwnedForm_FreeManaged(OwnedEditor(), g_RuleChangeForm);
 }
 
 }  // namespace qel

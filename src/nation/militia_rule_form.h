@@ -63,6 +63,8 @@ class Ti_RuleChangeForm : public Tk_MobileForm {
   Ti_AnimButton* CancelButton = nullptr;
 
  private:
+  template <typename T>
+  friend struct FormPutBack;
   // An editor's field box, w x h, from the field picture.
   void DrawFieldBox(int x, int y, int w, int h) const;
   // The frame round the text box, from pieces of the small menus' picture.

@@ -26,6 +26,7 @@
 #include "ui/label.h"
 #include "ui/memo.h"
 #include "ui/menu_handler.h"
+#include "ui/owned_form.h"
 #include "ui/short_msg_form.h"
 #include "ui/ui_draw.h"
 #include "world/npc_readers.h"
@@ -1071,19 +1072,16 @@ std::unique_ptr<Ti_CastlePropPage>& CastlePage() {
 
 void PropPages_CreateGameStageForms() {
   using namespace prop_pages;
-  if (!Personal()) g_PropPage = (Personal() = std::make_unique<Ti_PropPage>()).get();
-  if (!MilitiaPage()) g_PropPageMilitia = (MilitiaPage() = std::make_unique<Ti_MilitiaPropPage>()).get();
-  if (!CastlePage()) g_PropPageCastle = (CastlePage() = std::make_unique<Ti_CastlePropPage>()).get();
+  OwnedForm_Create(Personal(), g_PropPage);
+  OwnedForm_Create(MilitiaPage(), g_PropPageMilitia);
+  OwnedForm_Create(CastlePage(), g_PropPageCastle);
 }
 
 void PropPages_FreeGameStageForms() {
   using namespace prop_pages;
-  g_PropPage = nullptr;
-  g_PropPageMilitia = nullptr;
-  g_PropPageCastle = nullptr;
-  Personal().reset();
-  MilitiaPage().reset();
-  CastlePage().reset();
+  OwnedForm_Free(Personal(), g_PropPage);
+  OwnedForm_Free(MilitiaPage(), g_PropPageMilitia);
+  OwnedForm_Free(CastlePage(), g_PropPageCastle);
 }
 
 }  // namespace qel

@@ -24,6 +24,7 @@
 #include "trade/trade_button.h"
 #include "ui/anim_button.h"
 #include "ui/menu_handler.h"
+#include "ui/owned_form.h"
 #include "ui/prompt_line.h"
 #include "ui/scroll_button.h"
 #include "ui/short_msg_form.h"
@@ -548,9 +549,7 @@ std::string Function_GuestExchanges() {
 void WeaponForm_Create() {
   using namespace weapon_form;
   if (g_WeaponForm) return;
-  Owned() = std::make_unique<Ti_WeaponForm>();
-  g_WeaponForm = Owned().get();
-  if (g_MenuHandler) g_MenuHandler->AddForm(g_WeaponForm);
+  OwnedForm_CreateManaged(Owned(), g_WeaponForm);
   g_OpenMilitiaShortcuts = [] {
     if (g_WeaponForm) g_WeaponForm->Open(5);
   };
@@ -561,12 +560,10 @@ void WeaponForm_Create() {
 
 void WeaponForm_Free() {
   using namespace weapon_form;
-  if (!Owned()) return;
+  if (!OwnedForm_Held(Owned(), g_WeaponForm)) return;
   g_OpenMilitiaShortcuts = nullptr;
   g_RefreshMilitiaShortcuts = nullptr;
-  if (g_MenuHandler) g_MenuHandler->RemoveForm(Owned().get());
-  if (g_WeaponForm == Owned().get()) g_WeaponForm = nullptr;
-  Owned().reset();
+  OwnedForm_FreeManaged(Owned(), g_WeaponForm);
 }
 
 }  // namespace qel

@@ -66,6 +66,8 @@ class Ti_WeaponForm : public Tk_MobileForm {
   std::string Kept;
 
  private:
+  template <typename T>
+  friend struct FormPutBack;
   void BuildRows();
   void BuildProficiencies();
   void BuildGuests();

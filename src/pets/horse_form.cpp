@@ -12,6 +12,7 @@
 #include "pets/sega_form.h"
 #include "ui/ensign_palette.h"
 #include "ui/menu_handler.h"
+#include "ui/owned_form.h"
 #include "ui/prompt_line.h"
 #include "ui/short_msg_form.h"
 #include "ui/text_input_form.h"
@@ -289,18 +290,12 @@ void Tok_horse_Form::Update(Twb_MenuHandler& handler) {
 }
 
 void HorseForm_Create() {
-  if (g_HorseForm) return;
-  g_horseForm = std::make_unique<Tok_horse_Form>();
-  g_HorseForm = g_horseForm.get();
-  if (g_MenuHandler) g_MenuHandler->AddForm(g_HorseForm);
+  OwnedForm_CreateManaged(g_horseForm, g_HorseForm);
 }
 
 void HorseForm_Free() {
   HorseForm_FreeFoalForm();
-  if (!g_horseForm) return;
-  if (g_MenuHandler) g_MenuHandler->RemoveForm(g_horseForm.get());
-  if (g_HorseForm == g_horseForm.get()) g_HorseForm = nullptr;
-  g_horseForm.reset();
+  OwnedForm_FreeManaged(g_horseForm, g_HorseForm);
 }
 
 void HorseForm_FreeFoalForm() {

@@ -149,6 +149,8 @@ Tcs_StageCtrl::~Tcs_StageCtrl() {
   OwnedForm_LetGo(g_TextInputForm);
   OwnedForm_LetGo(g_OKCancelForm);
   if (g_ModalMenuForm == modalMenuForm_.get()) g_ModalMenuForm = nullptr;
+  // A prompt a host lent the game stage is let go of as freeing it would.
+  OwnedForm_LetGo(g_ModalMenuForm);
   WipeCredentials();
   HandoffCopy.WipePassword();
   if (g_MsgRcvCtrl == dispatcher_.get()) g_MsgRcvCtrl = nullptr;
