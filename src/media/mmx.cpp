@@ -10,7 +10,7 @@
 #include "media/key_runs.h"
 #include "media/mmx_scalar.h"
 
-// The sanitizer builds check the AVX-512 keyed copy row by row (see there).
+// The sanitizer builds check the memory of an AVX-512 keyed copy once a copy (see there).
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
 #define QEL_MMX_ROW_CHECKS 1
@@ -568,8 +568,9 @@ static QEL_TARGET_AVX2 void Avx2_LightPass555(const std::uint16_t* work, std::ui
 // The address sanitizer checks a masked load or store lane by lane (the lane's mask bit, then its
 // shadow, for each of the thirty-two lanes), which made the keyed copy of a glyph some fifty times
 // slower in the sanitizer builds than the copy itself. There the keyed copy is built without those
-// checks and checks each row once instead: the whole span of the row it may read and the whole span
-// it may write, every lane of the masks lying inside them.
+// checks and checks the memory it may touch once instead: from the first row's first pixel to the
+// last row's last, in the source and in the target (rows of a surface lie in one block), every lane
+// of the masks lying inside.
 #if QEL_MMX_ROW_CHECKS
 #define QEL_MMX_ROWS_CHECKED __attribute__((no_sanitize("address")))
 #else
@@ -579,9 +580,13 @@ static QEL_TARGET_AVX2 void Avx2_LightPass555(const std::uint16_t* work, std::ui
 namespace {
 
 #if QEL_MMX_ROW_CHECKS
-// Reports the first unaddressable byte of a span as the sanitizer reports a bad access.
-__attribute__((noinline)) void CheckRowSpan(const void* p, std::size_t bytes, bool write) {
-  void* bad = __asan_region_is_poisoned(const_cast<void*>(p), bytes);
+// Reports the first unaddressable byte of the rows' memory as the sanitizer reports a bad access.
+__attribute__((noinline)) void CheckRows(const std::uint16_t* first, int pitch, int rows, int pixels, bool write) {
+  const auto* a = reinterpret_cast<const std::uint8_t*>(first);
+  const std::uint8_t* b = a + static_cast<std::ptrdiff_t>(pitch) * (rows - 1);
+  const std::uint8_t* lo = std::min(a, b);
+  const std::size_t bytes = static_cast<std::size_t>(std::max(a, b) - lo) + static_cast<std::size_t>(pixels) * 2;
+  void* bad = __asan_region_is_poisoned(const_cast<std::uint8_t*>(lo), bytes);
   if (bad == nullptr) return;
   __asan_report_error(__builtin_return_address(0), __builtin_frame_address(0), __builtin_frame_address(0),
                       bad, write ? 1 : 0, bytes);
@@ -610,13 +615,13 @@ static QEL_TARGET_AVX512 QEL_MMX_ROWS_CHECKED void Avx512_BlitKey(const std::uin
   const int w = r.Width(), h = r.Height();
   if (w <= 0 || h <= 0) return;
   const __m512i k = _mm512_set1_epi16(static_cast<short>(key));
+#if QEL_MMX_ROW_CHECKS
+  CheckRows(Mmx_Row(src, srcPitch, r.Top) + r.Left, srcPitch, h, w, false);
+  CheckRows(Mmx_Row(dst, dstPitch, dy) + dx, dstPitch, h, w, true);
+#endif
   for (int j = 0; j < h; ++j) {
     const std::uint16_t* s = Mmx_Row(src, srcPitch, r.Top + j) + r.Left;
     std::uint16_t* t = Mmx_Row(dst, dstPitch, dy + j) + dx;
-#if QEL_MMX_ROW_CHECKS
-    CheckRowSpan(s, static_cast<std::size_t>(w) * 2, false);
-    CheckRowSpan(t, static_cast<std::size_t>(w) * 2, true);
-#endif
     const int toLine = static_cast<int>(((64u - (reinterpret_cast<std::uintptr_t>(t) & 63u)) & 63u) / 2u);
     int i = std::min(toLine, w);
     if (i > 0) KeyLanes512(s, t, FirstLanes(i), k);
