@@ -10,6 +10,19 @@
 #include "media/key_runs.h"
 #include "media/mmx_scalar.h"
 
+// The sanitizer builds check the memory of an AVX-512 keyed copy once a copy (see there).
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QEL_MMX_ROW_CHECKS 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) && !defined(QEL_MMX_ROW_CHECKS)
+#define QEL_MMX_ROW_CHECKS 1
+#endif
+#if QEL_MMX_ROW_CHECKS
+#include <sanitizer/asan_interface.h>
+#endif
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #define QEL_MMX_SSE2 1
@@ -551,15 +564,42 @@ static QEL_TARGET_AVX2 void Avx2_LightPass555(const std::uint16_t* work, std::ui
 
 #if QEL_MMX_AVX512
 // ---- AVX-512 keyed copy: thirty-two pixels a step, stored through a lane mask ----
+
+// The address sanitizer checks a masked load or store lane by lane (the lane's mask bit, then its
+// shadow, for each of the thirty-two lanes), which made the keyed copy of a glyph some fifty times
+// slower in the sanitizer builds than the copy itself. There the keyed copy is built without those
+// checks and checks the memory it may touch once instead: from the first row's first pixel to the
+// last row's last, in the source and in the target (rows of a surface lie in one block), every lane
+// of the masks lying inside.
+#if QEL_MMX_ROW_CHECKS
+#define QEL_MMX_ROWS_CHECKED __attribute__((no_sanitize("address")))
+#else
+#define QEL_MMX_ROWS_CHECKED
+#endif
+
 namespace {
 
+#if QEL_MMX_ROW_CHECKS
+// Reports the first unaddressable byte of the rows' memory as the sanitizer reports a bad access.
+__attribute__((noinline)) void CheckRows(const std::uint16_t* first, int pitch, int rows, int pixels, bool write) {
+  const auto* a = reinterpret_cast<const std::uint8_t*>(first);
+  const std::uint8_t* b = a + static_cast<std::ptrdiff_t>(pitch) * (rows - 1);
+  const std::uint8_t* lo = std::min(a, b);
+  const std::size_t bytes = static_cast<std::size_t>(std::max(a, b) - lo) + static_cast<std::size_t>(pixels) * 2;
+  void* bad = __asan_region_is_poisoned(const_cast<std::uint8_t*>(lo), bytes);
+  if (bad == nullptr) return;
+  __asan_report_error(__builtin_return_address(0), __builtin_frame_address(0), __builtin_frame_address(0),
+                      bad, write ? 1 : 0, bytes);
+}
+#endif
+
 // Up to thirty-two keyed pixels under a lane mask: lanes outside it are neither read nor written.
-QEL_TARGET_AVX512 inline void KeyLanes512(const std::uint16_t* s, std::uint16_t* t, __mmask32 lanes, __m512i k) {
+QEL_TARGET_AVX512 QEL_MMX_ROWS_CHECKED inline void KeyLanes512(const std::uint16_t* s, std::uint16_t* t, __mmask32 lanes, __m512i k) {
   const __m512i sv = _mm512_maskz_loadu_epi16(lanes, s);
   _mm512_mask_storeu_epi16(t, _mm512_mask_cmpneq_epi16_mask(lanes, sv, k), sv);
 }
 
-QEL_TARGET_AVX512 inline __mmask32 FirstLanes(int n) {
+QEL_TARGET_AVX512 QEL_MMX_ROWS_CHECKED inline __mmask32 FirstLanes(int n) {
   return n >= 32 ? static_cast<__mmask32>(0xFFFFFFFFu) : static_cast<__mmask32>((1u << n) - 1u);
 }
 
@@ -569,11 +609,16 @@ QEL_TARGET_AVX512 inline __mmask32 FirstLanes(int n) {
 // no branch on the pixels: sprites mix key and picture runs too irregularly for prediction. Each
 // row first steps up to a 64-byte boundary of the target, so that no store of the row's body
 // spans two cache lines.
-static QEL_TARGET_AVX512 void Avx512_BlitKey(const std::uint16_t* src, std::uint16_t* dst, const TRect& r, int dx,
-                                             int dy, int srcPitch, int dstPitch, std::uint16_t key) {
+static QEL_TARGET_AVX512 QEL_MMX_ROWS_CHECKED void Avx512_BlitKey(const std::uint16_t* src, std::uint16_t* dst,
+                                                                  const TRect& r, int dx, int dy, int srcPitch,
+                                                                  int dstPitch, std::uint16_t key) {
   const int w = r.Width(), h = r.Height();
   if (w <= 0 || h <= 0) return;
   const __m512i k = _mm512_set1_epi16(static_cast<short>(key));
+#if QEL_MMX_ROW_CHECKS
+  CheckRows(Mmx_Row(src, srcPitch, r.Top) + r.Left, srcPitch, h, w, false);
+  CheckRows(Mmx_Row(dst, dstPitch, dy) + dx, dstPitch, h, w, true);
+#endif
   for (int j = 0; j < h; ++j) {
     const std::uint16_t* s = Mmx_Row(src, srcPitch, r.Top + j) + r.Left;
     std::uint16_t* t = Mmx_Row(dst, dstPitch, dy + j) + dx;

@@ -23,6 +23,8 @@ namespace qel {
 namespace {
 
 constexpr int kStackMode = 2;
+// The most bag slots the growing bag takes room for at once (a full bag).
+constexpr std::size_t kBagSlotsAtOnce = 100;
 constexpr std::uint8_t kEquipmentClass = '1';
 constexpr int kAmmunitionPosition = 7;
 // 獲得
@@ -76,6 +78,10 @@ int Tcs_Role::GetFreeBagSlot(int from) {
   for (std::size_t i = static_cast<std::size_t>(std::max(from, 0)); i < Bag.size(); ++i)
     if (Bag[i].Count == 0) return static_cast<int>(i);
   if (BagCount >= BagCapacity) return -1;
+  // The bag grows slot by slot as items come: room for the whole capacity (up to a full bag of a
+  // hundred slots) is taken at once, not taken anew and moved at every doubling.
+  const std::size_t room = std::min<std::size_t>(BagCapacity, kBagSlotsAtOnce);
+  if (Bag.capacity() < room) Bag.reserve(room);
   Bag.emplace_back();
   BagCount = static_cast<std::uint16_t>(Bag.size());
   return BagCount - 1;

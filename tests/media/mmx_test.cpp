@@ -13,6 +13,15 @@
 #include "media/mmx_scalar.h"
 #include "support/fixture_values.h"
 
+// GCC says that AddressSanitizer is on with a macro, Clang through __has_feature.
+#if defined(__SANITIZE_ADDRESS__)
+#define QEL_MMX_TEST_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QEL_MMX_TEST_ASAN 1
+#endif
+#endif
+
 namespace qel {
 namespace {
 
@@ -182,6 +191,27 @@ TEST(Mmx, RectangleRoutinesMatchTheirPlainForms) {
     }
   }
 }
+
+#if defined(QEL_MMX_TEST_ASAN)
+// A keyed copy of the best form (the AVX-512 one checks its memory once a copy, not lane by lane)
+// whose rectangle reaches a row past its source's block, or whose target rows reach past the
+// target's, is stopped and reported by the address sanitizer.
+TEST(MmxDeathTest, KeyedCopyPastItsBlocksIsReported) {
+  {
+    const MmxLevel level = Mmx_BestLevel();
+    for (bool pastTarget : {false, true}) {
+      const auto copy = [&] {
+        Mmx_SetLevel(level);
+        std::vector<std::uint16_t> src(16 * 12, 7), dst(16 * 12, 0);
+        const TRect rc{0, 0, 16, pastTarget ? 12 : 13};
+        Mmx_BlitKey(src.data(), dst.data(), rc, 0, pastTarget ? 1 : 0, 32, 32, kKey);
+      };
+      EXPECT_DEATH(copy(), "AddressSanitizer")
+          << "level " << static_cast<int>(level) << (pastTarget ? " target" : " source");
+    }
+  }
+}
+#endif
 
 TEST(Mmx, WholeScreenRoutinesMatchTheirPlainForms) {
   std::mt19937 rng(99);
