@@ -566,8 +566,8 @@ static QEL_TARGET_AVX2 void Avx2_LightPass555(const std::uint16_t* work, std::ui
 // ---- AVX-512 keyed copy: thirty-two pixels a step, stored through a lane mask ----
 
 // The address sanitizer checks a masked load or store lane by lane (the lane's mask bit, then its
-// shadow, for each of the thirty-two lanes), which made the keyed copy of a glyph some fifty times
-// slower in the sanitizer builds than the copy itself. There the keyed copy is built without those
+// shadow, for each of the thirty-two lanes), which made the keyed copy of a glyph many times slower
+// in the sanitizer builds than the copy itself. There the keyed copy is built without those
 // checks and checks the memory it may touch once instead: from the first row's first pixel to the
 // last row's last, in the source and in the target (rows of a surface lie in one block), every lane
 // of the masks lying inside.
@@ -581,11 +581,13 @@ namespace {
 
 #if QEL_MMX_ROW_CHECKS
 // Reports the first unaddressable byte of the rows' memory as the sanitizer reports a bad access.
-__attribute__((noinline)) void CheckRows(const std::uint16_t* first, int pitch, int rows, int pixels, bool write) {
+__attribute__((noinline)) void CheckRows(const std::uint16_t* first, int pitch, int rows, int pixels,
+                                        bool write) {
   const auto* a = reinterpret_cast<const std::uint8_t*>(first);
   const std::uint8_t* b = a + static_cast<std::ptrdiff_t>(pitch) * (rows - 1);
   const std::uint8_t* lo = std::min(a, b);
-  const std::size_t bytes = static_cast<std::size_t>(std::max(a, b) - lo) + static_cast<std::size_t>(pixels) * 2;
+  const std::size_t bytes =
+      static_cast<std::size_t>(std::max(a, b) - lo) + static_cast<std::size_t>(pixels) * 2;
   void* bad = __asan_region_is_poisoned(const_cast<std::uint8_t*>(lo), bytes);
   if (bad == nullptr) return;
   __asan_report_error(__builtin_return_address(0), __builtin_frame_address(0), __builtin_frame_address(0),
@@ -594,7 +596,8 @@ __attribute__((noinline)) void CheckRows(const std::uint16_t* first, int pitch, 
 #endif
 
 // Up to thirty-two keyed pixels under a lane mask: lanes outside it are neither read nor written.
-QEL_TARGET_AVX512 QEL_MMX_ROWS_CHECKED inline void KeyLanes512(const std::uint16_t* s, std::uint16_t* t, __mmask32 lanes, __m512i k) {
+QEL_TARGET_AVX512 QEL_MMX_ROWS_CHECKED inline void KeyLanes512(const std::uint16_t* s, std::uint16_t* t,
+                                                               __mmask32 lanes, __m512i k) {
   const __m512i sv = _mm512_maskz_loadu_epi16(lanes, s);
   _mm512_mask_storeu_epi16(t, _mm512_mask_cmpneq_epi16_mask(lanes, sv, k), sv);
 }
@@ -609,9 +612,10 @@ QEL_TARGET_AVX512 QEL_MMX_ROWS_CHECKED inline __mmask32 FirstLanes(int n) {
 // no branch on the pixels: sprites mix key and picture runs too irregularly for prediction. Each
 // row first steps up to a 64-byte boundary of the target, so that no store of the row's body
 // spans two cache lines.
-static QEL_TARGET_AVX512 QEL_MMX_ROWS_CHECKED void Avx512_BlitKey(const std::uint16_t* src, std::uint16_t* dst,
-                                                                  const TRect& r, int dx, int dy, int srcPitch,
-                                                                  int dstPitch, std::uint16_t key) {
+static QEL_TARGET_AVX512 QEL_MMX_ROWS_CHECKED void Avx512_BlitKey(const std::uint16_t* src,
+                                                                 std::uint16_t* dst, const TRect& r, int dx,
+                                                                 int dy, int srcPitch, int dstPitch,
+                                                                 std::uint16_t key) {
   const int w = r.Width(), h = r.Height();
   if (w <= 0 || h <= 0) return;
   const __m512i k = _mm512_set1_epi16(static_cast<short>(key));

@@ -197,18 +197,14 @@ TEST(Mmx, RectangleRoutinesMatchTheirPlainForms) {
 // whose rectangle reaches a row past its source's block, or whose target rows reach past the
 // target's, is stopped and reported by the address sanitizer.
 TEST(MmxDeathTest, KeyedCopyPastItsBlocksIsReported) {
-  {
-    const MmxLevel level = Mmx_BestLevel();
-    for (bool pastTarget : {false, true}) {
-      const auto copy = [&] {
-        Mmx_SetLevel(level);
-        std::vector<std::uint16_t> src(16 * 12, 7), dst(16 * 12, 0);
-        const TRect rc{0, 0, 16, pastTarget ? 12 : 13};
-        Mmx_BlitKey(src.data(), dst.data(), rc, 0, pastTarget ? 1 : 0, 32, 32, kKey);
-      };
-      EXPECT_DEATH(copy(), "AddressSanitizer")
-          << "level " << static_cast<int>(level) << (pastTarget ? " target" : " source");
-    }
+  for (bool pastTarget : {false, true}) {
+    const auto copy = [&] {
+      Mmx_SetLevel(Mmx_BestLevel());
+      std::vector<std::uint16_t> src(16 * 12, 7), dst(16 * 12, 0);
+      const TRect rc{0, 0, 16, pastTarget ? 12 : 13};
+      Mmx_BlitKey(src.data(), dst.data(), rc, 0, pastTarget ? 1 : 0, 32, 32, kKey);
+    };
+    EXPECT_DEATH(copy(), "AddressSanitizer") << (pastTarget ? "past the target" : "past the source");
   }
 }
 #endif
