@@ -8,11 +8,7 @@
 // same for every game stage; the ones a window looks up while drawing (the simplified-Chinese
 // backdrop, the information window's head of the skin) are kept with the look-up they came from,
 // which the window makes again when that changes.
-#include <cstdio>
-#include <cstdlib>
-#include <memory>
 #include <string>
-#include <typeinfo>
 #include <utility>
 
 #include "fuzz_kept_forms.h"
@@ -281,52 +277,32 @@ inline bool PutBackCastlePropPage(Ti_CastlePropPage& w, const Ti_CastlePropPage&
   return true;
 }
 
-// One property page of type T and its twin, kept as KeptForm keeps a window. A page hands its tab
-// windows to the window manager where it is made: the kept page and the twin are made without one,
-// and every lending hands the kept page's tabs to the input's, where the game stage's own page
+// One property page of type T and its twin, kept by a KeptForm. A page hands its tab windows to
+// the window manager where it is made: the kept page and the twin are made (or put back) without
+// one, and every lending hands the kept page's tabs to the input's, where the game stage's own page
 // would have; letting go of the page takes them back and forgets them as freeing it would.
 template <typename T, bool (*PutBack)(T&, const T&)>
 class KeptPropPage {
  public:
   KeptPropPage() {
-    self_ = this;
-    FormLender<T>::lend = &Lend;
+    keptLend_ = std::exchange(FormLender<T>::lend, &Lend);
     FormLender<T>::letGo = &LetGo;
   }
   ~KeptPropPage() {
-    if (self_ == this) self_ = nullptr;
-    if (FormLender<T>::lend == &Lend) FormLender<T>::lend = nullptr;
+    if (FormLender<T>::lend == &Lend) FormLender<T>::lend = keptLend_;
     if (FormLender<T>::letGo == &LetGo) FormLender<T>::letGo = nullptr;
-    if (FormLender<T>::lent == kept_.get()) FormLender<T>::lent = nullptr;
-    Twb_MenuHandler* handler = std::exchange(g_MenuHandler, nullptr);
-    kept_.reset();
-    made_.reset();
-    g_MenuHandler = handler;
   }
   KeptPropPage(const KeptPropPage&) = delete;
   KeptPropPage& operator=(const KeptPropPage&) = delete;
-  int Remade = 0;
 
  private:
   static T* Lend() {
-    KeptPropPage* k = self_;
-    if (!k) return nullptr;
-    std::string under = LanguageMadeUnder();
     Twb_MenuHandler* handler = std::exchange(g_MenuHandler, nullptr);
-    if (!k->made_ || under != k->under_) {
-      if (k->made_) ++k->Remade;
-      k->under_ = std::move(under);
-      k->made_ = std::make_unique<T>();
-      k->kept_ = std::make_unique<T>();
-    } else if (!PutBack(*k->kept_, *k->made_)) {
-      k->kept_ = std::make_unique<T>();
-      ++k->Remade;
-      if (std::getenv("QEL_FUZZ_REMADE")) std::fprintf(stderr, "remade %s\n", typeid(T).name());
-    }
+    T* page = keptLend_ ? keptLend_() : nullptr;
     g_MenuHandler = handler;
-    if (g_MenuHandler)
-      for (const auto& tab : k->kept_->Tabs) g_MenuHandler->AddForm(tab.get());
-    return k->kept_.get();
+    if (page && g_MenuHandler)
+      for (const auto& tab : page->Tabs) g_MenuHandler->AddForm(tab.get());
+    return page;
   }
   static void LetGo(T& page) {
     for (const auto& tab : page.Tabs) {
@@ -334,10 +310,8 @@ class KeptPropPage {
       OwnedForm_TellGone(*tab);
     }
   }
-  static inline KeptPropPage* self_ = nullptr;
-  std::unique_ptr<T> made_;
-  std::unique_ptr<T> kept_;
-  std::string under_;
+  KeptForm<T, PutBack, &LanguageMadeUnder> kept_;
+  static inline T* (*keptLend_)() = nullptr;
 };
 
 // The city's and the militia's windows the run keeps.

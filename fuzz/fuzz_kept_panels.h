@@ -15,8 +15,8 @@
 // Made afresh for every input instead: the short form (its picture table is its own) and the
 // target-name box (it remembers its own registration, and its list box holds controls outside its
 // children). The heads-up display itself is made for every input; the six windows it shows are
-// kept. Of the event windows: the NPC talk and the quiz (their state is their own), the award
-// notice and the officials' window (their animation is their own).
+// kept. The other event windows (the NPC talk, the quiz, the award notice and the officials'
+// window) are kept in fuzz_kept_events.h.
 #include <string>
 
 #include "fuzz_kept_forms.h"
