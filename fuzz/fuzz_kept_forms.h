@@ -450,6 +450,13 @@ QEL_FUZZ_NOT_COUNTED inline bool PutBackControlOfKnownKind(Twb_GrBasic& w, const
     PutBackEditorValues(static_cast<Twb_Editor&>(w), static_cast<const Twb_Editor&>(m));
     return true;
   }
+  if (kind == typeid(Twb_PasswdEditor)) {
+    auto& e = static_cast<Twb_PasswdEditor&>(w);
+    const auto& made = static_cast<const Twb_PasswdEditor&>(m);
+    PutBackEditorValues(e, made);
+    PutBackText(e.StarText, made.StarText);
+    return true;
+  }
   if (kind == typeid(Ti_Memo)) {
     PutBackMemoValues(static_cast<Ti_Memo&>(w), static_cast<const Ti_Memo&>(m));
     return true;
@@ -556,18 +563,21 @@ inline bool PutBackSystemPanel(Tk_SystemForm2& w, const Tk_SystemForm2& m) { ret
 // what the window's making reads that a put-back does not (the skin, a layout setting): when it
 // differs from the twin's, both are made again. `Lent`, when given, is called with the window at
 // every lending, for what its making sets outside the window (which the twin's making took).
+// `Slot` is the lending slot (FormLender) of a second window of the type that a stage holds.
 template <typename T, bool (*PutBack)(T&, const T&), std::string (*MadeUnder)() = nullptr,
-          void (*Lent)(T&) = nullptr>
+          void (*Lent)(T&) = nullptr, typename Slot = void>
 class KeptForm {
+  using Lender = FormLender<T, Slot>;
+
  public:
   KeptForm() {
     self_ = this;
-    FormLender<T>::lend = &Lend;
+    Lender::lend = &Lend;
   }
   ~KeptForm() {
     if (self_ == this) self_ = nullptr;
-    if (FormLender<T>::lend == &Lend) FormLender<T>::lend = nullptr;
-    if (FormLender<T>::lent == kept_.get()) FormLender<T>::lent = nullptr;
+    if (Lender::lend == &Lend) Lender::lend = nullptr;
+    if (Lender::lent == kept_.get()) Lender::lent = nullptr;
   }
   KeptForm(const KeptForm&) = delete;
   KeptForm& operator=(const KeptForm&) = delete;

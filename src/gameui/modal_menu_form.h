@@ -128,6 +128,8 @@ class Ti_ModalMenuForm : public Tk_MobileForm {
   struct Layout;
 
  private:
+  template <typename>
+  friend struct FormPutBack;
   void ApplyLayout(const Layout& layout);
   void ApplyModeStep(int mode, const std::string& text);
   void FocusInput();

@@ -202,11 +202,7 @@ void TGameStage::CreateGameWindows() {
   // 4. A character made in this run starts from the default panel positions.
   if (g_StageCtrl && g_StageCtrl->NewCharEntryEvent) GameSets_DefaultPanelPositions(0);
   // 5. The modal prompt (kept for the rest of the run) and the queue picker.
-  if (!g_ModalMenuForm) {
-    *modalPrompt_ = std::make_unique<Ti_ModalMenuForm>();
-    g_ModalMenuForm = modalPrompt_->get();
-    if (g_MenuHandler) g_MenuHandler->AddForm(g_ModalMenuForm);
-  }
+  OwnedForm_CreateManaged(*modalPrompt_, g_ModalMenuForm);
   Ui_CreateStageWindow(UiStageWindow::QueuePicker);
   // 6. The bank counter, the post station and the letters.
   Trade_Create(TradeWindow::Counter);
@@ -308,7 +304,7 @@ void TGameStage::CreateGameWindows() {
   // 17. The two notice boxes and the small input window.
   registered(notice1_, g_ShortMsgForm);
   registered(notice2_, g_ShortMsgForm2);
-  registered(smallInput_, g_InfoAndInputForm);
+  OwnedForm_CreateHidden(smallInput_, g_InfoAndInputForm);
   // 18. The heads-up display.
   Panels_CreateHud();
   // 19. The NPC talk, the quiz, the generals album and the horse ranch, each hidden until shown.
@@ -426,12 +422,9 @@ TGameStage::~TGameStage() {
     g_QMap = nullptr;
   }
   OwnedForm_FreeManaged(generalForm_, g_GeneralForm);
-  if (g_ModalMenuForm && g_ModalMenuForm == ownModalPrompt_.get()) {
-    if (g_MenuHandler) g_MenuHandler->RemoveForm(g_ModalMenuForm);
-    g_ModalMenuForm = nullptr;
-  }
-  ownModalPrompt_.reset();
-  unregistered(smallInput_, g_InfoAndInputForm);
+  // A prompt its owner keeps stays; the stage's own goes with it.
+  if (modalPrompt_ == &ownModalPrompt_) OwnedForm_FreeManaged(ownModalPrompt_, g_ModalMenuForm);
+  OwnedForm_FreeManaged(smallInput_, g_InfoAndInputForm);
   unregistered(notice2_, g_ShortMsgForm2);
   unregistered(notice1_, g_ShortMsgForm);
   Uninstall(flyObjects_, g_FlyObjCtrl);

@@ -41,6 +41,7 @@
 #include "ui/message_form.h"
 #include "ui/prompt_line.h"
 #include "ui/ok_cancel_form.h"
+#include "ui/owned_form.h"
 #include "ui/text_input_form.h"
 #include "world/role.h"
 #include "world/world_stage.h"
@@ -143,7 +144,7 @@ Tcs_StageCtrl::~Tcs_StageCtrl() {
   if (g_MessageForm == messageForm_.get()) g_MessageForm = nullptr;
   if (g_TextInputForm == textInputForm_.get()) g_TextInputForm = nullptr;
   if (g_OKCancelForm == okCancelForm_.get()) g_OKCancelForm = nullptr;
-  if (g_ModalMenuForm == modalMenuForm_.get()) g_ModalMenuForm = nullptr;
+  OwnedForm_Free(modalMenuForm_, g_ModalMenuForm);
   WipeCredentials();
   HandoffCopy.WipePassword();
   if (g_MsgRcvCtrl == dispatcher_.get()) g_MsgRcvCtrl = nullptr;
