@@ -563,7 +563,7 @@ inline bool PutBackSystemPanel(Tk_SystemForm2& w, const Tk_SystemForm2& m) { ret
 // what the window's making reads that a put-back does not (the skin, a layout setting): when it
 // differs from the twin's, both are made again. `Lent`, when given, is called with the window at
 // every lending, for what its making sets outside the window (which the twin's making took).
-// `Slot` is the lending slot (FormLender) of a second window of the type that a stage holds.
+// `Slot` is the lending slot (FormLender) of a window a stage holds beside another of its type.
 template <typename T, bool (*PutBack)(T&, const T&), std::string (*MadeUnder)() = nullptr,
           void (*Lent)(T&) = nullptr, typename Slot = void>
 class KeptForm {

@@ -16,8 +16,8 @@ namespace qel {
 // the stage then takes the lent window (as made: `lend` puts it back to its made state, or makes it
 // afresh, and answers it) instead of making its own, and at its end lets go of it as if it were
 // freed (the window manager forgets it and what it holds) without freeing it. No host lends by default.
-// A stage that holds two windows of one type at once makes the second under a slot type of its
-// own (`Slot`), which a host lends apart from the first.
+// A stage that holds two windows of one type at once makes one of them under a slot type of its
+// own (`Slot`), which a host lends apart from the other.
 template <typename T, typename Slot = void>
 struct FormLender {
   static inline T* (*lend)() = nullptr;
