@@ -579,18 +579,21 @@ inline bool PutBackSystemPanel(Tk_SystemForm2& w, const Tk_SystemForm2& m) { ret
 // what the window's making reads that a put-back does not (the skin, a layout setting): when it
 // differs from the twin's, both are made again. `Lent`, when given, is called with the window at
 // every lending, for what its making sets outside the window (which the twin's making took).
+// `Slot` is the lending slot (FormLender) of a window a stage holds beside another of its type.
 template <typename T, bool (*PutBack)(T&, const T&), std::string (*MadeUnder)() = nullptr,
-          void (*Lent)(T&) = nullptr>
+          void (*Lent)(T&) = nullptr, typename Slot = void>
 class KeptForm {
+  using Lender = FormLender<T, Slot>;
+
  public:
   KeptForm() {
     self_ = this;
-    FormLender<T>::lend = &Lend;
+    Lender::lend = &Lend;
   }
   ~KeptForm() {
     if (self_ == this) self_ = nullptr;
-    if (FormLender<T>::lend == &Lend) FormLender<T>::lend = nullptr;
-    if (FormLender<T>::lent == kept_.get()) FormLender<T>::lent = nullptr;
+    if (Lender::lend == &Lend) Lender::lend = nullptr;
+    if (Lender::lent == kept_.get()) Lender::lent = nullptr;
   }
   KeptForm(const KeptForm&) = delete;
   KeptForm& operator=(const KeptForm&) = delete;

@@ -12,16 +12,23 @@
 // management, the rating meeting, the militia members window, the domestic-affairs window and the
 // running jobs' schedule).
 //
-// Made afresh for every input instead: the short form (its picture table is its own) and the
-// target-name box (it remembers its own registration, and its list box holds controls outside its
-// children). The heads-up display itself is made for every input; the six windows it shows are
-// kept. The other event windows (the NPC talk, the quiz, the award notice and the officials'
-// window) are kept in fuzz_kept_events.h.
+// Also the target-name box and the two list pickers: each holds a drop-down box whose editor,
+// buttons and thumb are outside its children, put back with the box and told gone when it is let go;
+// and the small input window and the porter's work settings.
+//
+// Made afresh for every input instead: the short form (its picture table is its own). The heads-up
+// display itself is made for every input; the six windows it shows are kept. The other event
+// windows (the NPC talk, the quiz, the award notice and the officials' window), the notepad and the
+// modal prompt are kept in fuzz_kept_events.h.
+#include <algorithm>
 #include <string>
 
 #include "fuzz_kept_forms.h"
+#include "common/object.h"
 #include "events/recruit_info.h"
 #include "gamebase/skin.h"
+#include "gameui/game_stage_forms.h"
+#include "gameui/modal_menu_form.h"
 #include "items/auto_item_form.h"
 #include "nation/coach_form.h"
 #include "nation/country_form.h"
@@ -31,11 +38,14 @@
 #include "nation/militia_rating_form.h"
 #include "nation/militia_select_form.h"
 #include "options/auto_work_forms.h"
+#include "options/notepad_main_form.h"
 #include "options/send_jump_form.h"
+#include "options/set_work_form.h"
 #include "panels/btns_form.h"
 #include "panels/chanels_form.h"
 #include "panels/chat_settings.h"
 #include "panels/hpmpsp_strip.h"
+#include "panels/input_target_name.h"
 #include "panels/item_form2.h"
 #include "panels/item_rede_form.h"
 #include "panels/list_ct_form.h"
@@ -46,6 +56,9 @@
 #include "panels/stalk_form2.h"
 #include "panels/talk_bar.h"
 #include "ui/b_form.h"
+#include "ui/combo_form.h"
+#include "ui/i_combo_box.h"
+#include "ui/info_and_input_form.h"
 #include "ui/ui_draw.h"
 #include "world/man_own.h"
 
@@ -324,9 +337,51 @@ struct FormPutBack<Ti_MilitiaMembersForm> {
   }
 };
 
+// The whisper-target box: its recent names, and not yet registered (its first opening at the game
+// stage's entry registers it and leaves it hidden, as made).
+template <>
+struct FormPutBack<TB_InputTargetName> {
+  static bool Run(TB_InputTargetName& w, const TB_InputTargetName& m) {
+    if (!fuzz::PutBackBForm(w, m)) return false;
+    w.RecentNames = m.RecentNames, w.NameCount = m.NameCount, w.registered_ = m.registered_;
+    return true;
+  }
+};
+
 }  // namespace qel
 
 namespace qel::fuzz {
+
+// A drop-down box keeps its editor, buttons and thumb outside its children: letting go of a
+// window that holds one tells the window manager they are gone too, as freeing the box would.
+inline void TellComboPartsGone(Ti_ComboBox& box) {
+  ObjectFreed_Tell(box.Editor.get());
+  ObjectFreed_Tell(box.Thumb.get());
+  ObjectFreed_Tell(box.DownButton.get());
+  ObjectFreed_Tell(box.UpButton.get());
+  ObjectFreed_Tell(box.DropButton.get());
+}
+inline void TargetNameLetGo(TB_InputTargetName& w) { TellComboPartsGone(*w.Names); }
+inline void PickerLetGo(Ti_ComboForm& w) { TellComboPartsGone(*w.ComboBox); }
+
+// The porter's work settings: its copy read from the settings again, as where it is made (its
+// picture ids are taken where it is made, the same for every game stage).
+inline bool PutBackWorkSettings(TJ_SetWorkForm& w, const TJ_SetWorkForm& m) {
+  if (!PutBackMobileBase(w, m)) return false;
+  w.LoadSettings();
+  return true;
+}
+
+// The small input window (the steps a caller bound are dropped, the twin has none).
+inline bool PutBackSmallInput(TInfoAndInputForm& w, const TInfoAndInputForm& m) {
+  if (!PutBackFormBase(w, m)) return false;
+  PutBackCallback(w.OnOk, m.OnOk);
+  PutBackCallback(w.OnCancel, m.OnCancel);
+  return true;
+}
+
+// The list pickers (the OK step a caller bound is dropped, the twin has none).
+inline bool PutBackPicker(Ti_ComboForm& w, const Ti_ComboForm& m) { return PutBackMobileBase(w, m); }
 
 // The domestic-affairs window and the running jobs' schedule (their picture ids are taken where
 // they are made, the same for every game stage).
@@ -378,6 +433,27 @@ struct KeptPanels {
   KeptForm<Ti_MilitiaMembersForm, &FormPutBack<Ti_MilitiaMembersForm>::Run> militiaMembers;
   KeptForm<Ti_InteriorForm, &PutBackInterior> interior;
   KeptForm<Ti_ScheduleForm, &PutBackSchedule> schedule;
+  // The whisper-target box and the two list pickers, whose drop-down boxes' parts are let go of
+  // with them.
+  KeptForm<TB_InputTargetName, &FormPutBack<TB_InputTargetName>::Run> targetName;
+  KeptForm<Ti_ComboForm, &PutBackPicker> picker;
+  KeptForm<Ti_ComboForm, &PutBackPicker, nullptr, nullptr, FirstListPicker> firstPicker;
+  KeptForm<TInfoAndInputForm, &PutBackSmallInput> smallInput;
+  KeptForm<TJ_SetWorkForm, &PutBackWorkSettings> workSettings;
+
+  KeptPanels() {
+    FormLender<TB_InputTargetName>::letGo = &TargetNameLetGo;
+    FormLender<Ti_ComboForm>::letGo = &PickerLetGo;
+    FormLender<Ti_ComboForm, FirstListPicker>::letGo = &PickerLetGo;
+  }
+  ~KeptPanels() {
+    if (FormLender<TB_InputTargetName>::letGo == &TargetNameLetGo) FormLender<TB_InputTargetName>::letGo = nullptr;
+    if (FormLender<Ti_ComboForm>::letGo == &PickerLetGo) FormLender<Ti_ComboForm>::letGo = nullptr;
+    if (FormLender<Ti_ComboForm, FirstListPicker>::letGo == &PickerLetGo)
+      FormLender<Ti_ComboForm, FirstListPicker>::letGo = nullptr;
+  }
+  KeptPanels(const KeptPanels&) = delete;
+  KeptPanels& operator=(const KeptPanels&) = delete;
 };
 
 }  // namespace qel::fuzz

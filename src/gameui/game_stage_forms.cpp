@@ -18,9 +18,11 @@ namespace {
 struct StageForms {
   std::unique_ptr<Ti_SelectQueueForm> ring;
   std::unique_ptr<Ti_WeaponInfoForm> weaponInfo;
-  // Two list pickers are made; the game reads the later one.
+  // Two list pickers are made; the game reads the later one. The first stays made and registered
+  // beside it (`first` names it, made or lent under its own slot).
   std::unique_ptr<Ti_ComboForm> picker;
   std::unique_ptr<Ti_ComboForm> firstPicker;
+  Ti_ComboForm* first = nullptr;
   std::unique_ptr<Ti_BankItemForm> bankItem;
   std::unique_ptr<Tk_MessageShowForm> messageShow;
 };
@@ -50,13 +52,13 @@ void Ui_CreateStageWindow(UiStageWindow which) {
     case UiStageWindow::ListPicker:
       // A picker made elsewhere stays the game's; this stage's first one stays made and
       // registered when the second takes its place.
-      if (g_ComboForm && g_ComboForm != f.picker.get()) break;
-      if (f.picker) {
-        if (f.firstPicker) break;
-        f.firstPicker = std::move(f.picker);
+      if (!g_ComboForm) {
+        OwnedForm_CreateManaged<FirstListPicker>(f.firstPicker, f.first);
+        g_ComboForm = f.first;
+      } else if (g_ComboForm == f.first) {
         g_ComboForm = nullptr;
+        OwnedForm_CreateManaged(f.picker, g_ComboForm);
       }
-      OwnedForm_CreateManaged(f.picker, g_ComboForm);
       break;
     case UiStageWindow::BankItem:
       OwnedForm_CreateManaged(f.bankItem, g_BankItemForm);
@@ -72,8 +74,8 @@ void Ui_FreeGameStageForms() {
   OwnedForm_Free(f.ring, g_SelectQueueForm);
   OwnedForm_Free(f.weaponInfo, g_WeaponInfoForm);
   OwnedForm_Free(f.picker, g_ComboForm);
-  if (f.firstPicker && g_MenuHandler) g_MenuHandler->RemoveForm(f.firstPicker.get());
-  f.firstPicker.reset();
+  if (g_ComboForm && g_ComboForm == f.first) g_ComboForm = nullptr;
+  OwnedForm_FreeManaged<FirstListPicker>(f.firstPicker, f.first);
   OwnedForm_Free(f.bankItem, g_BankItemForm);
   OwnedForm_Free(f.messageShow, g_MessageShowForm);
   Npc_OwnDefences = nullptr;

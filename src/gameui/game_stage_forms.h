@@ -12,6 +12,10 @@ enum class UiStageWindow {
   MessageShow,   // the message list
 };
 
+// The slot the first list picker is made (or lent, see FormLender) under while the second one is
+// the game's.
+struct FirstListPicker;
+
 // Makes one of them when its global is empty (a list picker always), sets its global and registers
 // it with the window manager.
 void Ui_CreateStageWindow(UiStageWindow which);

@@ -40,6 +40,8 @@ class TB_InputTargetName : public TB_Form {
   Twb_DoCloseButton* CloseButton = nullptr;
 
  private:
+  template <typename>
+  friend struct FormPutBack;
   bool registered_ = false;
 };
 

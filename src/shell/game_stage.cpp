@@ -304,7 +304,7 @@ void TGameStage::CreateGameWindows() {
   // 17. The two notice boxes and the small input window.
   registered(notice1_, g_ShortMsgForm);
   registered(notice2_, g_ShortMsgForm2);
-  registered(smallInput_, g_InfoAndInputForm);
+  OwnedForm_CreateHidden(smallInput_, g_InfoAndInputForm);
   // 18. The heads-up display.
   Panels_CreateHud();
   // 19. The NPC talk, the quiz, the generals album and the horse ranch, each hidden until shown.
@@ -422,10 +422,10 @@ TGameStage::~TGameStage() {
     g_QMap = nullptr;
   }
   OwnedForm_FreeManaged(generalForm_, g_GeneralForm);
-  // The stage's own prompt goes with it; one the stage controller keeps stays.
+  // A prompt its owner keeps stays; the stage's own goes with it.
   if (modalPrompt_ == &ownModalPrompt_) OwnedForm_FreeManaged(ownModalPrompt_, g_ModalMenuForm);
   ownModalPrompt_.reset();
-  unregistered(smallInput_, g_InfoAndInputForm);
+  OwnedForm_FreeManaged(smallInput_, g_InfoAndInputForm);
   unregistered(notice2_, g_ShortMsgForm2);
   unregistered(notice1_, g_ShortMsgForm);
   Uninstall(flyObjects_, g_FlyObjCtrl);

@@ -16,7 +16,9 @@ namespace qel {
 // the stage then takes the lent window (as made: `lend` puts it back to its made state, or makes it
 // afresh, and answers it) instead of making its own, and at its end lets go of it as if it were
 // freed (the window manager forgets it and what it holds) without freeing it. No host lends by default.
-template <typename T>
+// A stage that holds two windows of one type at once makes one of them under a slot type of its
+// own (`Slot`), which a host lends apart from the other.
+template <typename T, typename Slot = void>
 struct FormLender {
   static inline T* (*lend)() = nullptr;
   // The window lent now, null when none.
@@ -33,12 +35,13 @@ struct FormPutBack;
 
 // Makes the window into `owner` and `global` unless the global already holds one: the new window
 // (or the lent one), or nullptr when there was one.
-template <typename T>
+template <typename Slot = void, typename T>
 T* OwnedForm_Create(std::unique_ptr<T>& owner, T*& global) {
+  using Lender = FormLender<T, Slot>;
   if (global) return nullptr;
-  if (FormLender<T>::lend && !FormLender<T>::lent) {
-    if (T* lent = FormLender<T>::lend()) {
-      FormLender<T>::lent = global = lent;
+  if (Lender::lend && !Lender::lent) {
+    if (T* lent = Lender::lend()) {
+      Lender::lent = global = lent;
       return global;
     }
   }
@@ -57,13 +60,14 @@ inline void OwnedForm_TellGone(Twb_GrBasic& control) {
 
 // Lets go of a lent window that `global` holds: the global is cleared and the window and every
 // control in it are forgotten as freeing them would.
-template <typename T>
+template <typename Slot = void, typename T>
 void OwnedForm_LetGo(T*& global) {
+  using Lender = FormLender<T, Slot>;
   T* window = global;
-  if (!window || window != FormLender<T>::lent) return;
+  if (!window || window != Lender::lent) return;
   global = nullptr;
-  FormLender<T>::lent = nullptr;
-  if (FormLender<T>::letGo) FormLender<T>::letGo(*window);
+  Lender::lent = nullptr;
+  if (Lender::letGo) Lender::letGo(*window);
   if constexpr (std::is_base_of_v<Twb_GrBasic, T>)
     OwnedForm_TellGone(*window);
   else if constexpr (std::is_base_of_v<TObject, T>)
@@ -71,32 +75,32 @@ void OwnedForm_LetGo(T*& global) {
 }
 
 // The window `global` holds when it is the owned one or the lent one; null for another or none.
-template <typename T>
+template <typename Slot = void, typename T>
 T* OwnedForm_Held(const std::unique_ptr<T>& owner, T* global) {
   if (owner) return owner.get();
-  return global && global == FormLender<T>::lent ? global : nullptr;
+  return global && global == FormLender<T, Slot>::lent ? global : nullptr;
 }
 
 // As OwnedForm_Create, and a new window is handed to the window manager.
-template <typename T>
+template <typename Slot = void, typename T>
 void OwnedForm_CreateManaged(std::unique_ptr<T>& owner, T*& global) {
-  if (T* made = OwnedForm_Create(owner, global); made && g_MenuHandler) g_MenuHandler->AddForm(made);
+  if (T* made = OwnedForm_Create<Slot>(owner, global); made && g_MenuHandler) g_MenuHandler->AddForm(made);
 }
 
 // As OwnedForm_CreateManaged, a new window hidden before it is handed over: its opener shows it.
-template <typename T>
+template <typename Slot = void, typename T>
 void OwnedForm_CreateHidden(std::unique_ptr<T>& owner, T*& global) {
-  if (T* made = OwnedForm_Create(owner, global)) {
+  if (T* made = OwnedForm_Create<Slot>(owner, global)) {
     made->SetVisible(false);
     if (g_MenuHandler) g_MenuHandler->AddForm(made);
   }
 }
 
 // Frees the owned window, clearing the global while it still names it.
-template <typename T>
+template <typename Slot = void, typename T>
 void OwnedForm_Free(std::unique_ptr<T>& owner, T*& global) {
   if (!owner) {
-    OwnedForm_LetGo(global);
+    OwnedForm_LetGo<Slot>(global);
     return;
   }
   if (global == owner.get()) global = nullptr;
@@ -104,11 +108,11 @@ void OwnedForm_Free(std::unique_ptr<T>& owner, T*& global) {
 }
 
 // As OwnedForm_Free, taking the window from the window manager first.
-template <typename T>
+template <typename Slot = void, typename T>
 void OwnedForm_FreeManaged(std::unique_ptr<T>& owner, T*& global) {
-  T* shown = OwnedForm_Held(owner, global);
+  T* shown = OwnedForm_Held<Slot>(owner, global);
   if (shown && g_MenuHandler) g_MenuHandler->RemoveForm(shown);
-  OwnedForm_Free(owner, global);
+  OwnedForm_Free<Slot>(owner, global);
 }
 
 // A window made on demand that closes itself from its own buttons: closing retires it, and a

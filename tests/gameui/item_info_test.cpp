@@ -9,7 +9,9 @@
 #include "gamebase/game_sets.h"
 #include "gamebase/obj_data.h"
 #include "gameui/bank_item_form.h"
+#include "gameui/game_stage_forms.h"
 #include "gameui/item_info_tables.h"
+#include "gameui/modal_menu_form.h"
 #include "gameui/select_queue_form.h"
 #include "gameui/weapon_info_form.h"
 #include "panels/item_form2.h"
@@ -21,6 +23,7 @@
 #include "support/ui_fixtures.h"
 #include "trade/bank_forms.h"
 #include "ui/combo_form.h"
+#include "ui/owned_form.h"
 #include "world/man_own.h"
 #include "world/role.h"
 
@@ -255,6 +258,56 @@ TEST(GameStageFormsTest, EnteringTheGameStageCreatesAndRegistersTheWindows) {
   EXPECT_EQ(g_SelectQueueForm, nullptr);
   EXPECT_EQ(g_ComboForm, nullptr);
   EXPECT_EQ(ui.handler.ZOrder.IndexOf(g_WeaponInfoForm), -1);
+}
+
+// A host that keeps the two list pickers and the shared prompt for the run lends them: the game
+// stage takes each where it would make its own (the first picker under its own slot) and lets go
+// of the pickers, unfreed, when it is left; the controller keeps the prompt to its own end.
+TEST(GameStageFormsTest, TheLentPickersAndPromptAreTakenAndLetGoOf) {
+  static Ti_ComboForm* first = nullptr;
+  static Ti_ComboForm* second = nullptr;
+  static Ti_ModalMenuForm* prompt = nullptr;
+  struct Lenders {
+    Lenders() {
+      FormLender<Ti_ComboForm, FirstListPicker>::lend = [] { return first; };
+      FormLender<Ti_ComboForm>::lend = [] { return second; };
+      FormLender<Ti_ModalMenuForm>::lend = [] { return prompt; };
+    }
+    ~Lenders() {
+      FormLender<Ti_ComboForm, FirstListPicker>::lend = nullptr;
+      FormLender<Ti_ComboForm, FirstListPicker>::lent = nullptr;
+      FormLender<Ti_ComboForm>::lend = nullptr;
+      FormLender<Ti_ComboForm>::lent = nullptr;
+      FormLender<Ti_ModalMenuForm>::lend = nullptr;
+      FormLender<Ti_ModalMenuForm>::lent = nullptr;
+      g_ComboForm = nullptr;
+      g_ModalMenuForm = nullptr;
+    }
+  } lenders;
+  Ti_ComboForm keptFirst, keptSecond;
+  Ti_ModalMenuForm keptPrompt;
+  first = &keptFirst, second = &keptSecond, prompt = &keptPrompt;
+  {
+    HeadlessUi ui(Tcs_StageCtrl::kCreate);
+    ui.stage.PendingStage = Tcs_StageCtrl::kGame;
+    ui.stage.NextStage();
+    EXPECT_EQ(g_ComboForm, &keptSecond);
+    EXPECT_GE(ui.handler.ZOrder.IndexOf(&keptFirst), 0);
+    EXPECT_GE(ui.handler.ZOrder.IndexOf(&keptSecond), 0);
+    EXPECT_EQ(g_ModalMenuForm, &keptPrompt);
+    ui.handler.SetFocus(keptFirst.ComboBox, true);
+    ui.stage.NextStage();
+    EXPECT_EQ(g_ComboForm, nullptr);
+    EXPECT_EQ(FormLender<Ti_ComboForm>::lent, nullptr);
+    EXPECT_EQ((FormLender<Ti_ComboForm, FirstListPicker>::lent), nullptr);
+    EXPECT_LT(ui.handler.ZOrder.IndexOf(&keptFirst), 0);
+    EXPECT_LT(ui.handler.ZOrder.IndexOf(&keptSecond), 0);
+    EXPECT_EQ(ui.handler.FocusedControl, nullptr);
+    EXPECT_EQ(g_ModalMenuForm, &keptPrompt);
+    EXPECT_EQ(keptFirst.Children.Count(), 4);
+  }
+  EXPECT_EQ(g_ModalMenuForm, nullptr);
+  EXPECT_EQ(FormLender<Ti_ModalMenuForm>::lent, nullptr);
 }
 
 }  // namespace
