@@ -30,7 +30,10 @@ struct FormPutBack<Tcs_ServerListForm> {
   static bool Run(Tcs_ServerListForm& w, const Tcs_ServerListForm& m) {
     if (!fuzz::PutBackFormBase(w, m)) return false;
     w.Servers = m.Servers, w.States = m.States, w.ServerCount = m.ServerCount, w.TopRow = m.TopRow;
-    w.SelectedRow = m.SelectedRow, w.SelectedGroup = m.SelectedGroup, w.WarnCopy = m.WarnCopy;
+    w.SelectedRow = m.SelectedRow, w.SelectedGroup = m.SelectedGroup;
+    // The status copy is written only with its mark (by the making and by Lent): two lists
+    // without the mark hold the blank copy both.
+    if (w.HaveWarnCopy || m.HaveWarnCopy) w.WarnCopy = m.WarnCopy;
     w.HaveWarnCopy = m.HaveWarnCopy, w.BackgroundPic = m.BackgroundPic, w.PatchPics = m.PatchPics;
     w.LampPics = m.LampPics, w.simplified_ = m.simplified_;
     return true;

@@ -125,6 +125,16 @@ const FolderListing* KeptListing(const std::string& dir, const struct stat*& kno
   return kept->second.Matches(*known) ? &kept->second : nullptr;
 }
 
+// True when dir has a kept listing that holds name under its own letters (as listed, whether or not
+// the folder changed since): a hint, taken without a system call, that the name is there as given.
+bool ListedAsGiven(const std::string& dir, std::string_view name) {
+  DropListingsAfterWrites();
+  auto kept = g_listings.find(dir);
+  if (kept == g_listings.end()) return false;
+  const std::string* entry = kept->second.Find(name);
+  return entry && *entry == name;
+}
+
 // The entry of dir whose name equals name without regard to case (the first in name order), from a
 // listing read now; the listing is kept when the folder is old enough. known is the folder's
 // status when the caller has just taken it.
@@ -338,6 +348,20 @@ std::string Resolve(std::string_view gamePath, bool& found) {
     if (missing || part == "..") {
       result += part;
       continue;
+    }
+    // A folder on the way that its parent's kept listing holds as given is looked at directly: its
+    // own status (which the look-up in it needs) answers for it, where trusting the listing would
+    // first take the parent's status. When it is not there as given, the listing is asked.
+    if (!known && end < gamePath.size() && ListedAsGiven(result, part)) {
+      const size_t base = result.size();
+      result += part;
+      struct stat st;
+      if (::stat(result.c_str(), &st) == 0) {
+        folder = st;
+        haveFolder = true;
+        continue;
+      }
+      result.resize(base);
     }
     // A kept listing of the folder answers without asking for the name.
     struct stat taken;

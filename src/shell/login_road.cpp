@@ -31,13 +31,8 @@ T& MadeOnce(std::unique_ptr<T>& window, T*& global) {
 // Hides the stage's window, takes it from the window manager and frees it (or lets go of a lent one).
 template <class T>
 void LeaveWindow(std::unique_ptr<T>& owner, T*& global) {
-  T* window = OwnedForm_Held(owner, global);
-  if (!window) return;
-  if (g_MenuHandler) {
-    g_MenuHandler->ShowForm(window, false);
-    g_MenuHandler->RemoveForm(window);
-  }
-  OwnedForm_Free(owner, global);
+  if (T* window = OwnedForm_Held(owner, global); window && g_MenuHandler) g_MenuHandler->ShowForm(window, false);
+  OwnedForm_FreeManaged(owner, global);
 }
 
 }  // namespace

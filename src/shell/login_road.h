@@ -1,7 +1,7 @@
 #pragma once
 // The windows of the login road and who owns them: the server list and login windows live with
-// the login stage (made there, or lent by a host, see FormLender); the first-login code window and the two account windows are made on first use
-// and kept until the stage controller ends.
+// the login stage (made there, or lent by a host, see FormLender); the first-login code window and
+// the two account windows are made on first use and kept until the stage controller ends.
 #include <memory>
 #include <string_view>
 

@@ -90,6 +90,32 @@ TEST(Paths, LookUpsSeeEveryChangeOfAFolder) {
   EXPECT_TRUE(File_Exists("pic\\other.jpg"));
 }
 
+// A folder on the way that a kept listing holds under the given name is looked at directly; one
+// that has gone or changed its letters since is looked up in the folder as it is now.
+TEST(Paths, FoldersOnTheWayAreFoundAfterTheyChange) {
+  namespace fs = std::filesystem;
+  test::TempInstall install;
+  install.Write("Pic/a.jpg", "x");
+  const fs::path root = install.Root();
+  const auto age = [](const fs::path& folder) {
+    fs::last_write_time(folder, fs::file_time_type::clock::now() - std::chrono::hours(1));
+  };
+  age(root);
+  age(root / "Pic");
+  EXPECT_FALSE(File_Exists("none.txt"));  // the install folder's listing is kept, with "Pic"
+  EXPECT_FALSE(File_Exists("Pic\\b.jpg"));
+  EXPECT_EQ(File_ResolveExisting("Pic\\A.JPG"), install.Root() + "Pic/a.jpg");
+  fs::rename(root / "Pic", root / "PIC");
+  age(root);
+  EXPECT_EQ(File_ResolveExisting("Pic\\a.jpg"), install.Root() + "PIC/a.jpg");
+  EXPECT_FALSE(File_Exists("Pic\\b.jpg"));
+  fs::remove_all(root / "PIC");
+  install.Write("Pic", "a file where the folder was");
+  age(root);
+  EXPECT_FALSE(File_Exists("pic\\a.jpg"));
+  EXPECT_TRUE(File_Exists("PIC"));
+}
+
 // A folder changed a moment ago may change again within the same tick of the file times without
 // its times changing: what was read of it is not kept.
 TEST(Paths, LookUpsInAFolderChangedAMomentAgoReadItAgain) {
