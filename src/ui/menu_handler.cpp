@@ -218,6 +218,71 @@ void Twb_MenuHandler::ForgetObject(const TObject* object) {
   HitCount = static_cast<int>(HitList.size());
 }
 
+namespace {
+
+// True when the control is `window` or lies in it. A control joins its parent's children when it
+// is made and leaves them only when one of the two is freed, naming that parent all along, so its
+// chain of parents meets every window whose tree holds it.
+bool InTree(const Twb_GrBasic* control, const Twb_GrBasic& window) {
+  for (; control != nullptr; control = control->Parent)
+    if (control == &window) return true;
+  return false;
+}
+
+// As InTree for a reference that may name a map object, which lies in no window.
+bool InTree(const TObject* object, const Twb_GrBasic& window) {
+  return object != nullptr && InTree(dynamic_cast<const Twb_GrBasic*>(object), window);
+}
+
+}  // namespace
+
+void Twb_MenuHandler::ForgetTree(const Twb_GrBasic& control) {
+  // The lists are short and their entries shallow: each entry's parents are walked once, where
+  // forgetting every control of the tree alone would compare each of them with every reference.
+  auto inTree = [&control](const Twb_GrBasic* entry) { return InTree(entry, control); };
+  auto erase = [&inTree](std::vector<Twb_GrBasic*>& v) {
+    if (!v.empty()) std::erase_if(v, inTree);
+  };
+  auto blank = [&inTree](std::vector<Twb_GrBasic*>& v) {
+    for (auto& p : v)
+      if (inTree(p)) p = nullptr;
+  };
+  // A list whose entries all lie in no other control holds the tree only where it holds the
+  // control itself, which the control's own count answers.
+  auto drop = [&](Twb_ZOrderList& list) {
+    if (list.MayHoldNested()) list.DeleteIf(inTree);
+    else
+      for (int i = list.IndexOf(&control); i >= 0; i = list.IndexOf(&control)) list.Delete(i);
+  };
+  drop(ZOrder);
+  drop(Overlays);
+  WindowCount = ZOrder.Count();
+  OverlayCount = Overlays.Count();
+  erase(ShowQueue);
+  erase(HideQueue);
+  blank(runningHides_);
+  blank(runningShows_);
+  blank(drawPass_);
+  if (inTree(Popup)) Popup = nullptr;
+  if (inTree(ModalWindow)) {
+    ModalWindow = nullptr;
+    Modal = false;
+  }
+  if (inTree(FocusedControl)) FocusedControl = nullptr;
+  if (inTree(DraggedIcon)) DraggedIcon = nullptr;
+  if (InTree(UnderMouse, control)) UnderMouse = nullptr;
+  if (InTree(PrevUnderMouse, control)) PrevUnderMouse = nullptr;
+  if (InTree(UnderOwnCharacter, control)) UnderOwnCharacter = nullptr;
+  if (InTree(PendingContact, control)) PendingContact = nullptr;
+  if (!HitList.empty())
+    std::erase_if(HitList, [&control](const TObject* hit) { return InTree(hit, control); });
+  HitCount = static_cast<int>(HitList.size());
+}
+
+void Twb_MenuHandler::TreeGone(const Twb_GrBasic& control) {
+  for (Twb_MenuHandler* h : LiveHandlers()) h->ForgetTree(control);
+}
+
 // --- windows ---
 
 void Twb_MenuHandler::AddForm(Twb_GrBasic* window) {

@@ -90,6 +90,12 @@ class Twb_MenuHandler : public TObject {
   void ForgetObject(const TObject* object);
   // Takes a window that stays made out of every list and reference, as freeing it would.
   void LetGo(const TObject* window) { Forget(window); }
+  // Drops every reference to the control and to every control in it, as the object-freed hook
+  // told of each of them would, in one pass over the lists.
+  void ForgetTree(const Twb_GrBasic& control);
+  // Every live window manager forgets the control and everything in it (a window that stays made,
+  // let go of as freeing it would).
+  static void TreeGone(const Twb_GrBasic& control);
   void SetMousePos(int x, int y);
   void AddHit(TObject* object);
   void ClearHits();
