@@ -165,6 +165,13 @@ class Twb_MenuHandler : public TObject {
   static void EndIconDrag(Twb_GrBasic* icon);
   void Wheel(bool down, int shift, Twb_Point mouse, bool& handled);
   void Forget(const TObject* object);
+  // Drops every reference `gone` holds for (it is asked of window and control references and of
+  // those that may name a map object); `dropListed` takes its entries out of a window list.
+  template <typename DropListed, typename Gone>
+  void ForgetWhere(DropListed dropListed, Gone gone);
+  // The hover, contact and hit-list part of ForgetWhere.
+  template <typename Gone>
+  void ForgetObjectsWhere(Gone gone);
   void ApplyCursorOffset(int& x, int& y, bool isMove) const;
   bool ModalBlocksUnderMouse() const;
   void PressLeft(int shift, int x, int y);
