@@ -178,44 +178,99 @@ void Twb_MenuHandler::ObjectFreed(TObject* object) {
     if (h != object) h->Forget(object);
 }
 
-void Twb_MenuHandler::Forget(const TObject* object) {
-  if (!object) return;
-  auto erase = [&](std::vector<Twb_GrBasic*>& v) {
-    if (!v.empty()) v.erase(std::remove(v.begin(), v.end(), object), v.end());
+namespace {
+
+// True when the control is `window` or lies in it. A control joins its parent's children when it
+// is made and leaves them only when one of the two is freed, naming that parent all along, so its
+// chain of parents meets every window whose tree holds it.
+bool InTree(const Twb_GrBasic* control, const Twb_GrBasic& window) {
+  for (; control != nullptr; control = control->Parent)
+    if (control == &window) return true;
+  return false;
+}
+
+// A window's tree, asked of the window manager's references: a reference that may name a map
+// object (which lies in no window) is asked as a control.
+struct InTreeOf {
+  const Twb_GrBasic& window;
+  bool operator()(const Twb_GrBasic* control) const { return InTree(control, window); }
+  bool operator()(const TObject* object) const {
+    return object != nullptr && InTree(dynamic_cast<const Twb_GrBasic*>(object), window);
+  }
+};
+
+// One object, asked of every reference.
+auto Is(const TObject* object) {
+  return [object](const TObject* reference) { return reference == object; };
+}
+
+// Takes every entry of the object out of a window list; the object's own count answers at once
+// for one that no window list holds (Twb_ZOrderList).
+auto DropEntriesOf(const TObject* object) {
+  return [object](Twb_ZOrderList& list) {
+    for (int i = list.IndexOf(object); i >= 0; i = list.IndexOf(object)) list.Delete(i);
   };
-  auto blank = [&](std::vector<Twb_GrBasic*>& v) {
-    for (auto& p : v)
-      if (p == object) p = nullptr;
-  };
-  // Hardly any freed object is a window of the two lists: their look-ups answer those at once
-  // from the object's own count (Twb_ZOrderList).
-  for (int i = ZOrder.IndexOf(object); i >= 0; i = ZOrder.IndexOf(object)) ZOrder.Delete(i);
-  for (int i = Overlays.IndexOf(object); i >= 0; i = Overlays.IndexOf(object)) Overlays.Delete(i);
+}
+
+}  // namespace
+
+template <typename DropListed, typename Gone>
+void Twb_MenuHandler::ForgetWhere(DropListed dropListed, Gone gone) {
+  dropListed(ZOrder);
+  dropListed(Overlays);
   WindowCount = ZOrder.Count();
   OverlayCount = Overlays.Count();
-  erase(ShowQueue);
-  erase(HideQueue);
-  blank(runningHides_);
-  blank(runningShows_);
-  blank(drawPass_);
-  if (Popup == object) Popup = nullptr;
-  if (ModalWindow == object) {
+  for (std::vector<Twb_GrBasic*>* queue : {&ShowQueue, &HideQueue})
+    if (!queue->empty()) std::erase_if(*queue, gone);
+  for (std::vector<Twb_GrBasic*>* running : {&runningHides_, &runningShows_, &drawPass_})
+    for (Twb_GrBasic*& p : *running)
+      if (gone(p)) p = nullptr;
+  if (gone(Popup)) Popup = nullptr;
+  if (gone(ModalWindow)) {
     ModalWindow = nullptr;
     Modal = false;
   }
-  if (FocusedControl == object) FocusedControl = nullptr;
-  if (DraggedIcon == object) DraggedIcon = nullptr;
-  ForgetObject(object);
+  if (gone(FocusedControl)) FocusedControl = nullptr;
+  if (gone(DraggedIcon)) DraggedIcon = nullptr;
+  ForgetObjectsWhere(gone);
+}
+
+template <typename Gone>
+void Twb_MenuHandler::ForgetObjectsWhere(Gone gone) {
+  if (gone(UnderMouse)) UnderMouse = nullptr;
+  if (gone(PrevUnderMouse)) PrevUnderMouse = nullptr;
+  if (gone(UnderOwnCharacter)) UnderOwnCharacter = nullptr;
+  if (gone(PendingContact)) PendingContact = nullptr;
+  if (!HitList.empty()) std::erase_if(HitList, gone);
+  HitCount = static_cast<int>(HitList.size());
+}
+
+void Twb_MenuHandler::Forget(const TObject* object) {
+  if (!object) return;
+  ForgetWhere(DropEntriesOf(object), Is(object));
 }
 
 void Twb_MenuHandler::ForgetObject(const TObject* object) {
   if (!object) return;
-  if (UnderMouse == object) UnderMouse = nullptr;
-  if (PrevUnderMouse == object) PrevUnderMouse = nullptr;
-  if (UnderOwnCharacter == object) UnderOwnCharacter = nullptr;
-  if (PendingContact == object) PendingContact = nullptr;
-  if (!HitList.empty()) HitList.erase(std::remove(HitList.begin(), HitList.end(), object), HitList.end());
-  HitCount = static_cast<int>(HitList.size());
+  ForgetObjectsWhere(Is(object));
+}
+
+void Twb_MenuHandler::ForgetTree(const Twb_GrBasic& control) {
+  // The lists are short and their entries shallow: each entry's parents are walked once, where
+  // forgetting every control of the tree alone would compare each of them with every reference.
+  // A window list whose entries all lie in no other control holds the tree only where it holds
+  // the control itself.
+  const InTreeOf inTree{control};
+  ForgetWhere(
+      [&](Twb_ZOrderList& list) {
+        if (list.MayHoldNested()) list.DeleteIf(inTree);
+        else DropEntriesOf(&control)(list);
+      },
+      inTree);
+}
+
+void Twb_MenuHandler::TreeGone(const Twb_GrBasic& control) {
+  for (Twb_MenuHandler* h : LiveHandlers()) h->ForgetTree(control);
 }
 
 // --- windows ---

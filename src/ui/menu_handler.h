@@ -90,6 +90,12 @@ class Twb_MenuHandler : public TObject {
   void ForgetObject(const TObject* object);
   // Takes a window that stays made out of every list and reference, as freeing it would.
   void LetGo(const TObject* window) { Forget(window); }
+  // Drops every reference to the control and to every control in it, as the object-freed hook
+  // told of each of them would, in one pass over the lists.
+  void ForgetTree(const Twb_GrBasic& control);
+  // Every live window manager forgets the control and everything in it (a window that stays made,
+  // let go of as freeing it would).
+  static void TreeGone(const Twb_GrBasic& control);
   void SetMousePos(int x, int y);
   void AddHit(TObject* object);
   void ClearHits();
@@ -159,6 +165,13 @@ class Twb_MenuHandler : public TObject {
   static void EndIconDrag(Twb_GrBasic* icon);
   void Wheel(bool down, int shift, Twb_Point mouse, bool& handled);
   void Forget(const TObject* object);
+  // Drops every reference `gone` holds for (it is asked of window and control references and of
+  // those that may name a map object); `dropListed` takes its entries out of a window list.
+  template <typename DropListed, typename Gone>
+  void ForgetWhere(DropListed dropListed, Gone gone);
+  // The hover, contact and hit-list part of ForgetWhere.
+  template <typename Gone>
+  void ForgetObjectsWhere(Gone gone);
   void ApplyCursorOffset(int& x, int& y, bool isMove) const;
   bool ModalBlocksUnderMouse() const;
   void PressLeft(int shift, int x, int y);

@@ -1,10 +1,8 @@
 #pragma once
 // The windows a stage owns: each is made once into an owning pointer and the global the game reads
 // it through, and freed with that global cleared.
-#include <cstddef>
 #include <memory>
 #include <type_traits>
-#include <vector>
 
 #include "common/object.h"
 #include "ui/gr_basic.h"
@@ -50,13 +48,8 @@ T* OwnedForm_Create(std::unique_ptr<T>& owner, T*& global) {
   return global;
 }
 
-// Tells the object-freed hook of a control and of everything in it, the innermost first.
-inline void OwnedForm_TellGone(Twb_GrBasic& control) {
-  const std::vector<Twb_GrBasic*>& children = control.Children.Items();
-  for (std::size_t i = children.size(); i-- > 0;)
-    if (i < children.size() && children[i]) OwnedForm_TellGone(*children[i]);
-  ObjectFreed_Tell(&control);
-}
+// Tells the window manager that a control and everything in it are gone, as freeing them would.
+inline void OwnedForm_TellGone(Twb_GrBasic& control) { Twb_MenuHandler::TreeGone(control); }
 
 // Lets go of a lent window that `global` holds: the global is cleared and the window and every
 // control in it are forgotten as freeing them would.

@@ -14,7 +14,10 @@ constexpr std::size_t kZOrderFirstCapacity = 8;
 // lists): only its TObject part is still alive, so the count is reached through that part.
 int Twb_ZOrderList::Add(Twb_GrBasic* control) {
   if (items_.capacity() == 0) items_.reserve(kZOrderFirstCapacity);
-  if (TObject* entry = control; counted_ && entry) ++entry->ManagerListings;
+  if (TObject* entry = control; counted_ && entry) {
+    ++entry->ManagerListings;
+    if (control->Parent) ++nested_;
+  }
   items_.push_back(control);
   return Count() - 1;
 }
@@ -50,6 +53,14 @@ int Twb_ZOrderList::IndexOf(const TObject* control) const {
 
 void Twb_ZOrderList::Clear() {
   while (!items_.empty()) Delete(Count() - 1);
+  nested_ = 0;
+}
+
+void Twb_ZOrderList::CountNested() {
+  if (!counted_) return;
+  nested_ = 0;
+  for (const Twb_GrBasic* entry : items_)
+    if (entry && entry->Parent) ++nested_;
 }
 
 }  // namespace qel

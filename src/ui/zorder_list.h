@@ -41,11 +41,28 @@ class Twb_ZOrderList {
   void BringToFront(int index);
   // -1 when absent.
   int IndexOf(const TObject* control) const;
+  // Removes every entry the predicate holds for, keeping the others in their order.
+  template <typename Pred>
+  void DeleteIf(Pred pred) {
+    for (int i = Count() - 1; i >= 0; --i)
+      if (pred(items_[static_cast<std::size_t>(i)])) Delete(i);
+    CountNested();
+  }
+  // False when no entry lies in another control (a window manager's list holds windows, and
+  // rarely a control of one): then only a control itself, not its tree, can be listed here.
+  bool MayHoldNested() const { return nested_ > 0; }
   void Clear();
   const std::vector<Twb_GrBasic*>& Items() const { return items_; }
 
  private:
+  void CountNested();
+
   bool counted_;
+  // A window manager's list: the entries that had a parent when added. An entry being freed is
+  // taken out when only its TObject part is left, so this is not lowered then; it may count
+  // entries gone or parentless until a DeleteIf counts them again, never too few (a control's
+  // parent is set when it is made).
+  int nested_ = 0;
   std::vector<Twb_GrBasic*> items_;
 };
 

@@ -8,6 +8,7 @@
 #include "support/headless_ui.h"
 #include "support/ui_fixtures.h"
 #include "ui/mobile_form.h"
+#include "ui/owned_form.h"
 #include "ui/pop_form.h"
 #include "world/npc.h"
 
@@ -239,6 +240,92 @@ TEST_F(MenuHandlerTest, FreedObjectsLeaveEveryReference) {
   EXPECT_EQ(h.UnderMouse, nullptr);
   EXPECT_EQ(h.PendingContact, nullptr);
   EXPECT_EQ(h.HitCount, 0);
+}
+
+// A window that goes, freed or let go of while it stays made, takes every control in it out of every
+// window manager's lists and references at once, deep ones and one registered as a window of its
+// own included, and leaves the other windows' entries and the map objects where they were.
+TEST_F(MenuHandlerTest, AWindowThatGoesLeavesEveryReferenceToItsControlsAndKeepsTheOthers) {
+  for (const bool freed : {false, true}) {
+    SCOPED_TRACE(freed ? "freed" : "let go of");
+    Twb_MenuHandler other;
+    TestWindow kept(&log, "kept", 0, 0, 50, 50);
+    auto* keptField = new TestControl(&kept, &log, "keptField", 5, 5, 10, 10);
+    auto* gone = new TestWindow(&log, "gone", 100, 100, 200, 200);
+    auto* field = new TestControl(gone, &log, "field", 10, 10, 20, 20);
+    auto* panel = new TestControl(gone, &log, "panel", 50, 10, 100, 100);
+    auto* button = new TestControl(panel, &log, "button", 5, 5, 20, 20);
+    // A control of the window that is also a window of its own (a drop-down list).
+    auto* inner = new TestControl(gone, &log, "inner", 10, 120, 50, 50);
+    Tcs_Npc npc;
+    h.AddForm(&kept);
+    h.AddForm(gone);
+    h.AddForm(inner);
+    h.AddOverlayForm(&kept);
+    h.AddOverlayForm(inner);
+    other.AddForm(inner);
+    other.AddHit(button);
+    kept.SetVisible(true);
+    gone->SetVisible(true);
+    ui.MapDraw = [&](Twb_MenuHandler& m) {
+      m.AddHit(&npc);
+      m.AddHit(field);
+      m.AddHit(keptField);
+      m.AddHit(button);
+    };
+    // The mouse rested on the panel, then on the field.
+    const Twb_Point p = panel->ScreenPos(), f = field->ScreenPos();
+    ui.Move(p.x + 1, p.y + 1);
+    ui.Frame();
+    ui.Move(f.x + 1, f.y + 1);
+    ui.Frame();
+    ui.MapDraw = nullptr;
+    ASSERT_EQ(h.UnderMouse, field);
+    ASSERT_EQ(h.PrevUnderMouse, panel);
+    h.SetFocus(button, true);
+    h.QueueShow(inner);
+    h.QueueShow(&kept);
+    h.QueueHide(panel);
+    h.QueueHide(gone);
+    h.SetModal(true, inner);
+    ASSERT_EQ(h.FocusedControl, button);
+    ASSERT_EQ(h.HitCount, 4);
+
+    if (freed) delete gone;
+    else OwnedForm_TellGone(*gone);
+
+    EXPECT_EQ(h.ZOrder.Items(), std::vector<Twb_GrBasic*>{&kept});
+    EXPECT_EQ(h.Overlays.Items(), std::vector<Twb_GrBasic*>{&kept});
+    EXPECT_EQ(h.WindowCount, 1);
+    EXPECT_EQ(h.OverlayCount, 1);
+    EXPECT_EQ(h.FocusedControl, nullptr);
+    EXPECT_EQ(h.UnderMouse, nullptr);
+    EXPECT_EQ(h.PrevUnderMouse, nullptr);
+    EXPECT_FALSE(h.Modal);
+    EXPECT_EQ(h.ModalWindow, nullptr);
+    EXPECT_EQ(h.ShowQueue, std::vector<Twb_GrBasic*>{&kept});
+    EXPECT_TRUE(h.HideQueue.empty());
+    EXPECT_EQ(h.HitList, (std::vector<TObject*>{&npc, keptField}));
+    EXPECT_EQ(h.HitCount, 2);
+    EXPECT_EQ(other.WindowCount, 0);
+    EXPECT_EQ(other.HitCount, 0);
+    if (!freed) {
+      // Listed nowhere now, the window's controls are answered at once by the lists' look-ups.
+      EXPECT_EQ(gone->ManagerListings, 0u);
+      EXPECT_EQ(inner->ManagerListings, 0u);
+      // Made again for the next stage, the window is listed as a new one would be.
+      h.AddForm(gone);
+      EXPECT_EQ(h.ZOrder.Items(), (std::vector<Twb_GrBasic*>{&kept, gone}));
+      delete gone;
+      EXPECT_EQ(h.WindowCount, 1);
+    }
+    EXPECT_EQ(kept.ManagerListings, 2u);
+    ui.Tick();
+    ui.Frame();
+    EXPECT_EQ(h.FocusedControl, &kept);
+    h.RemoveForm(&kept);
+    h.RemoveOverlayForm(&kept);
+  }
 }
 
 TEST_F(MenuHandlerTest, AWindowFreedDuringTheWindowPassIsNotDrawn) {
