@@ -531,8 +531,8 @@ inline bool PutBackControls(Twb_GrBasic& w, const Twb_GrBasic& m) {
   const std::vector<Twb_GrBasic*>& children = w.Children.Items();
   const std::vector<Twb_GrBasic*>& madeChildren = m.Children.Items();
   if (children.size() != madeChildren.size() || w.ChildCount != m.ChildCount) return false;
-  // How many controls ahead of the put-back their memory is asked for (8 took a quarter off the
-  // put-back's time, 2 a tenth; more asks at once than the processor keeps in flight are dropped).
+  // How many controls ahead of the put-back their memory is asked for (eight took a sixth off the
+  // put-back's time, two almost nothing).
   constexpr std::size_t kAhead = 8;
   const std::size_t count = children.size();
   for (std::size_t i = 0; i < count && i < kAhead; ++i) PrefetchControl(children[i]), PrefetchControl(madeChildren[i]);
