@@ -9,6 +9,8 @@
 // What a control does when clicked (its callbacks) is set when it is made and is not copied, as
 // the twin's own would act on the twin; one the twin lacks is dropped (PutBackCallback).
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -64,6 +66,15 @@
 #define QEL_FUZZ_NOT_COUNTED __attribute__((no_sanitize("coverage")))
 #else
 #define QEL_FUZZ_NOT_COUNTED
+#endif
+
+// The walk over the controls below (down to PutBackMobileBase) carries no coverage counters and
+// traces no compares: it runs the same way for every input, and its counters would only be
+// cleared again, its compares (kinds, sizes, callbacks) only fill libFuzzer's tables. Nor does it
+// check the dynamic type of each cast: every cast follows a compare of the control's exact type
+// record. The address sanitizer still watches every read and write.
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((no_sanitize("coverage", "vptr"))), apply_to = function)
 #endif
 
 namespace qel {
@@ -514,13 +525,42 @@ QEL_FUZZ_NOT_COUNTED inline bool PutBackControlOfKnownKind(Twb_GrBasic& w, const
   return false;
 }
 
+// Asks for the memory of a control a few controls before the put-back reaches it. The kept windows
+// and their twins are read once an input, after the input's own work has pushed them out of the
+// caches, so the walk would otherwise wait for each control in turn; asked for ahead, they arrive
+// side by side. A prefetch never faults, whatever the address.
+inline void PrefetchControl(const Twb_GrBasic* control) {
+  // The first lines hold what the walk reads of every kind (its base values); the largest kinds
+  // are a little over this.
+  constexpr std::size_t kBytes = 512;
+  const char* at = reinterpret_cast<const char*>(control);
+  for (std::size_t line = 0; line < kBytes; line += 64) __builtin_prefetch(at + line);
+#if defined(__x86_64__) && defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  // And the address sanitizer's shadow of those bytes (address / 8 + 0x7fff8000 on x86-64 Linux),
+  // which it reads before every access.
+  const auto shadow = [](const char* p) {
+    return reinterpret_cast<const char*>((reinterpret_cast<std::uintptr_t>(p) >> 3) + 0x7fff8000);
+  };
+  __builtin_prefetch(shadow(at));
+  __builtin_prefetch(shadow(at + kBytes - 1));
+#endif
+#endif
+}
+
 // Every control of the window's tree (not the window itself) as its twin's; false when the trees
 // differ in shape or hold a control of an unknown kind.
-QEL_FUZZ_NOT_COUNTED inline bool PutBackControls(Twb_GrBasic& w, const Twb_GrBasic& m) {
+inline bool PutBackControls(Twb_GrBasic& w, const Twb_GrBasic& m) {
   const std::vector<Twb_GrBasic*>& children = w.Children.Items();
   const std::vector<Twb_GrBasic*>& madeChildren = m.Children.Items();
   if (children.size() != madeChildren.size() || w.ChildCount != m.ChildCount) return false;
-  for (std::size_t i = 0; i < children.size(); ++i) {
+  // How many controls ahead of the put-back their memory is asked for (eight took a sixth off the
+  // put-back's time, two almost nothing).
+  constexpr std::size_t kAhead = 8;
+  const std::size_t count = children.size();
+  for (std::size_t i = 0; i < count && i < kAhead; ++i) PrefetchControl(children[i]), PrefetchControl(madeChildren[i]);
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i + kAhead < count) PrefetchControl(children[i + kAhead]), PrefetchControl(madeChildren[i + kAhead]);
     Twb_GrBasic* child = children[i];
     const Twb_GrBasic* made = madeChildren[i];
     if (!child || !made || child->Parent != &w || !(KindOf(*child) == KindOf(*made))) return false;
@@ -549,6 +589,14 @@ inline bool PutBackMobileBase(Tk_MobileForm& w, const Tk_MobileForm& m) {
   PutBackCallback(w.OnDrop, m.OnDrop);
   return true;
 }
+
+}  // namespace qel::fuzz
+
+#if defined(__clang__)
+#pragma clang attribute pop
+#endif
+
+namespace qel::fuzz {
 
 // The side panels' place in the settings, where a side panel or the bag reads it when made.
 inline void PutBackSidePanelPlace(Twb_GrBasic& w) {
