@@ -337,6 +337,20 @@ std::string Resolve(std::string_view gamePath, bool& found) {
   // The status of the folder result names, when the last part was found by its status.
   struct stat folder;
   bool haveFolder = false;
+  // The part as given, when a file or folder of that name is there: its status is kept for the next
+  // part's look-up.
+  const auto takeAsGiven = [&](std::string_view part) {
+    const size_t base = result.size();
+    result += part;
+    struct stat st;
+    if (::stat(result.c_str(), &st) == 0) {
+      folder = st;
+      haveFolder = true;
+      return true;
+    }
+    result.resize(base);
+    return false;
+  };
   for (size_t i = 0; i <= gamePath.size();) {
     const size_t end = NextSeparator(gamePath, i);
     const std::string_view part = gamePath.substr(i, end - i);
@@ -352,17 +366,7 @@ std::string Resolve(std::string_view gamePath, bool& found) {
     // A folder on the way that its parent's kept listing holds as given is looked at directly: its
     // own status (which the look-up in it needs) answers for it, where trusting the listing would
     // first take the parent's status. When it is not there as given, the listing is asked.
-    if (!known && end < gamePath.size() && ListedAsGiven(result, part)) {
-      const size_t base = result.size();
-      result += part;
-      struct stat st;
-      if (::stat(result.c_str(), &st) == 0) {
-        folder = st;
-        haveFolder = true;
-        continue;
-      }
-      result.resize(base);
-    }
+    if (!known && end < gamePath.size() && ListedAsGiven(result, part) && takeAsGiven(part)) continue;
     // A kept listing of the folder answers without asking for the name.
     struct stat taken;
     if (const FolderListing* kept = KeptListing(result, known, taken)) {
@@ -374,15 +378,7 @@ std::string Resolve(std::string_view gamePath, bool& found) {
       }
       continue;
     }
-    const size_t base = result.size();
-    result += part;
-    struct stat st;
-    if (::stat(result.c_str(), &st) == 0) {
-      folder = st;
-      haveFolder = true;
-      continue;
-    }
-    result.resize(base);
+    if (takeAsGiven(part)) continue;
     if (auto onDisk = FindNoCase(result, part, known)) {
       result += *onDisk;
     } else {
