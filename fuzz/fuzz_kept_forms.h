@@ -121,7 +121,7 @@ QEL_FUZZ_NOT_COUNTED inline void PutBackControlValues(Twb_GrBasic& w, const Twb_
   w.ShowHint = m.ShowHint, w.Visible = m.Visible, w.Focused = m.Focused, w.Tag = m.Tag;
   std::copy(std::begin(m.Reserved), std::end(m.Reserved), std::begin(w.Reserved));
   PutBackText(w.Hint, m.Hint), PutBackText(w.Caption, m.Caption), w.CaptionX = m.CaptionX, w.CaptionY = m.CaptionY;
-  w.PromptColor = m.PromptColor;
+  w.PromptColor = m.PromptColor, w.HoverCursor = m.HoverCursor;
 }
 
 inline void PutBackButtonValues(Twb_Button& w, const Twb_Button& m) {
