@@ -60,14 +60,6 @@
 #include "ui/static_text.h"
 #include "world/team.h"
 
-// The put-back runs the same way for every input: its branches are kept out of the coverage
-// libFuzzer counts (they would only add to its work per input).
-#if defined(__clang__)
-#define QEL_FUZZ_NOT_COUNTED __attribute__((no_sanitize("coverage")))
-#else
-#define QEL_FUZZ_NOT_COUNTED
-#endif
-
 // The walk over the controls below (down to PutBackMobileBase) carries no coverage counters and
 // traces no compares: it runs the same way for every input, and its counters would only be
 // cleared again, its compares (kinds, sizes, callbacks) only fill libFuzzer's tables. Nor does it
@@ -105,7 +97,7 @@ namespace qel::fuzz {
 // A text as the made one's: one of the same length is copied in place (most texts of a window
 // are as made), without the string's own assignment and its compares, which are traced to the
 // fuzzer for every control of every kept window.
-QEL_FUZZ_NOT_COUNTED inline void PutBackText(std::string& text, const std::string& made) {
+inline void PutBackText(std::string& text, const std::string& made) {
   if (text.size() == made.size()) {
     std::copy(made.begin(), made.end(), text.begin());
     return;
@@ -114,7 +106,7 @@ QEL_FUZZ_NOT_COUNTED inline void PutBackText(std::string& text, const std::strin
 }
 
 // The values of one control as the made one's (not its place among windows or its callbacks).
-QEL_FUZZ_NOT_COUNTED inline void PutBackControlValues(Twb_GrBasic& w, const Twb_GrBasic& m) {
+inline void PutBackControlValues(Twb_GrBasic& w, const Twb_GrBasic& m) {
   w.PicId = m.PicId, w.TextKeyed = m.TextKeyed, w.Border = m.Border, w.WindowSlot = m.WindowSlot;
   w.Value = m.Value, w.Left = m.Left, w.Top = m.Top, w.Width = m.Width, w.Height = m.Height;
   w.BackColor = m.BackColor, w.TextColor = m.TextColor, w.Enabled = m.Enabled;
@@ -311,7 +303,7 @@ bool IsOneKindOf(ControlKind kind) {
 
 // A control of the kinds the kept windows hold, put back with its own values; false for another
 // kind (the window is then made afresh).
-QEL_FUZZ_NOT_COUNTED inline bool PutBackControlOfKnownKind(Twb_GrBasic& w, const Twb_GrBasic& m) {
+inline bool PutBackControlOfKnownKind(Twb_GrBasic& w, const Twb_GrBasic& m) {
   const ControlKind kind = KindOf(w);
   // The item pictures and badges of the trade and shop windows: what they add to their base kind
   // (owner, row, side) is fixed when they are made.
