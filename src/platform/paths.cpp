@@ -7,10 +7,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cerrno>
 #include <cstring>
-#include <map>
+#include <unordered_map>
 
 #include "common/big5_text.h"
 #include "platform/file_identity.h"
@@ -67,10 +68,36 @@ bool ForEachName(const std::string& dir, Visit&& visit) {
   return true;
 }
 
+// Letters folded to lower case by a table: a name's hash and its compares with a listing's names
+// take no branch per letter.
+constexpr std::array<unsigned char, 256> kFolded = [] {
+  std::array<unsigned char, 256> folded{};
+  for (std::size_t c = 0; c < folded.size(); ++c)
+    folded[c] = static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+  return folded;
+}();
+
+unsigned char Folded(char c) { return kFolded[static_cast<unsigned char>(c)]; }
+
 std::string LowerCopy(std::string_view s) {
   std::string out(s);
-  for (char& c : out) c = Lower(c);
+  for (char& c : out) c = static_cast<char>(Folded(c));
   return out;
+}
+
+// FNV-1a of the name folded to lower case.
+std::uint32_t FoldedHash(std::string_view name) {
+  std::uint32_t h = 2166136261u;
+  for (char c : name) h = (h ^ Folded(c)) * 16777619u;
+  return h;
+}
+
+// Whether name folded to lower case is lower (a name already folded).
+bool FoldsTo(std::string_view name, std::string_view lower) {
+  if (name.size() != lower.size()) return false;
+  for (std::size_t i = 0; i < name.size(); ++i)
+    if (Folded(name[i]) != static_cast<unsigned char>(lower[i])) return false;
+  return true;
 }
 
 // The names of a folder, read when a look-up there did not find a name as given, kept to answer
@@ -80,29 +107,52 @@ std::string LowerCopy(std::string_view s) {
 // the times, whichever process does it), and while this process has written or deleted nothing
 // since (File_ChangeCount). A listing is kept only when that identity is settled
 // (FileIdentity_Settled), so that every later change must give the folder another time.
-struct FolderListing {
-  FileIdentity identity;
-  // (lower-case name, name) sorted: the first entry of a lower-case name is the first in name order.
-  std::vector<std::pair<std::string, std::string>> names;
+class FolderListing {
+ public:
+  FolderListing(const FileIdentity& identity, std::vector<std::pair<std::string, std::string>> names)
+      : identity_(identity), names_(std::move(names)) {
+    std::sort(names_.begin(), names_.end());
+    // One slot for each run of names equal without regard to case, in a table at most half full.
+    std::size_t size = 8;
+    while (size < 2 * names_.size()) size *= 2;
+    slots_.assign(size, 0);
+    for (std::size_t i = 0; i < names_.size(); ++i) {
+      if (i > 0 && names_[i].first == names_[i - 1].first) continue;
+      std::size_t at = FoldedHash(names_[i].first) & (size - 1);
+      while (slots_[at] != 0) at = (at + 1) & (size - 1);
+      slots_[at] = static_cast<std::uint32_t>(i + 1);
+    }
+  }
 
-  bool Matches(const struct stat& st) const { return identity == FileIdentity_Of(st); }
+  bool Matches(const struct stat& st) const { return identity_ == FileIdentity_Of(st); }
+  bool Settled() const { return FileIdentity_Settled(identity_); }
   // The entry of that exact name if there is one, else the first in name order of the names equal
   // to it without regard to case; null when there is none.
   const std::string* Find(std::string_view name) const {
-    const std::string lower = LowerCopy(name);
-    auto it = std::lower_bound(names.begin(), names.end(), lower,
-                               [](const auto& entry, const std::string& key) { return entry.first < key; });
-    const std::string* first = nullptr;
-    for (; it != names.end() && it->first == lower; ++it) {
-      if (it->second == name) return &it->second;
-      if (!first) first = &it->second;
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t at = FoldedHash(name) & mask; slots_[at] != 0; at = (at + 1) & mask) {
+      std::size_t i = slots_[at] - 1;
+      const std::string& lower = names_[i].first;
+      if (!FoldsTo(name, lower)) continue;
+      const std::string* first = &names_[i].second;
+      for (; i < names_.size() && names_[i].first == lower; ++i)
+        if (names_[i].second == name) return &names_[i].second;
+      return first;
     }
-    return first;
+    return nullptr;
   }
+
+ private:
+  FileIdentity identity_;
+  // (lower-case name, name) sorted: the first entry of a lower-case name is the first in name order.
+  std::vector<std::pair<std::string, std::string>> names_;
+  // The index of the names: for each lower-case name the position of its first entry plus one,
+  // at its hash or in the next free slot after it (0: free).
+  std::vector<std::uint32_t> slots_;
 };
 
 constexpr std::size_t kMaxListings = 64;
-std::map<std::string, FolderListing, std::less<>> g_listings;
+std::unordered_map<std::string, FolderListing> g_listings;
 std::uint64_t g_listingsChanges = 0;
 
 void DropListingsAfterWrites() {
@@ -146,14 +196,14 @@ std::optional<std::string> FindNoCase(const std::string& dir, std::string_view n
     known = &st;
   }
   if (!S_ISDIR(known->st_mode)) return std::nullopt;
-  FolderListing listing{FileIdentity_Of(*known), {}};
-  if (!ForEachName(dir, [&](std::string_view entry) { listing.names.emplace_back(LowerCopy(entry), entry); }))
+  std::vector<std::pair<std::string, std::string>> names;
+  if (!ForEachName(dir, [&](std::string_view entry) { names.emplace_back(LowerCopy(entry), entry); }))
     return std::nullopt;
-  std::sort(listing.names.begin(), listing.names.end());
+  FolderListing listing(FileIdentity_Of(*known), std::move(names));
   std::optional<std::string> found;
   if (const std::string* entry = listing.Find(name)) found = *entry;
   auto kept = g_listings.find(dir);
-  if (FileIdentity_Settled(listing.identity)) {
+  if (listing.Settled()) {
     if (kept == g_listings.end() && g_listings.size() >= kMaxListings) g_listings.clear();
     g_listings.insert_or_assign(dir, std::move(listing));
   } else if (kept != g_listings.end()) {

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "platform/display.h"
 #include "platform/ini_file.h"
@@ -88,6 +92,50 @@ TEST(Paths, LookUpsSeeEveryChangeOfAFolder) {
   install.Write("Pic/Other.JPG", "z");
   fs::last_write_time(pic, fs::last_write_time(install.Root() + "PicOld"));
   EXPECT_TRUE(File_Exists("pic\\other.jpg"));
+}
+
+// A look-up answers the same from a listing read for it and from a kept one: the name as given when
+// it is there, else the first in name order of the names equal to it without regard to case, else
+// nothing, in a folder whose names share their letters in many ways.
+TEST(Paths, KeptListingsAnswerEveryLetterCaseAsTheFolderWould) {
+  namespace fs = std::filesystem;
+  test::TempInstall install;
+  std::vector<std::string> names = {"a.jpg", "A.jpg", "A.JPG", "ab", "aB", "Ab", "b", "@", "`", "[", "{", "Z", "z_"};
+  for (int i = 0; i < 150; ++i) names.push_back("F" + std::to_string(i) + (i % 3 == 0 ? ".DAT" : i % 3 == 1 ? ".dat" : ".Dat"));
+  for (const std::string& name : names) install.Write("Pic/" + name, "x");
+  fs::last_write_time(install.Root() + "Pic", fs::file_time_type::clock::now() - std::chrono::hours(1));
+  const auto lower = [](std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+  };
+  const auto upper = [](std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+  };
+  // What the folder holds for a name, by a walk over all of them.
+  const auto onDisk = [&](const std::string& query) -> std::string {
+    if (std::find(names.begin(), names.end(), query) != names.end()) return query;
+    std::string first;
+    for (const std::string& name : names)
+      if (lower(name) == lower(query) && (first.empty() || name < first)) first = name;
+    return first;
+  };
+  std::vector<std::string> queries = {"a", "A.jPg", "AB", "ab_", "B", "z", "Z_", "@", "`", "[", "{", "f1.dat", "F150.dat"};
+  for (const std::string& name : names) {
+    queries.push_back(name);
+    queries.push_back(lower(name));
+    queries.push_back(upper(name));
+  }
+  for (const bool kept : {false, true}) {
+    for (const std::string& query : queries) {
+      // A delete, even of nothing, drops the kept listings: each look-up then reads the folder anew.
+      if (!kept) File_Delete("none");
+      const std::string found = onDisk(query);
+      const std::string path = "pic\\" + query;
+      EXPECT_EQ(Path_Resolve(path), install.Root() + "Pic/" + (found.empty() ? query : found)) << query << " " << kept;
+      EXPECT_EQ(File_Exists(path), !found.empty()) << query << " " << kept;
+    }
+  }
 }
 
 // A folder on the way that a kept listing holds under the given name is looked at directly; one
