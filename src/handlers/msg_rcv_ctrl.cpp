@@ -34,7 +34,18 @@ namespace qel {
 
 Tcs_MsgRcvCtrl* g_MsgRcvCtrl = nullptr;
 
-Tcs_MsgRcvCtrl::Tcs_MsgRcvCtrl() { InstallHandlers(); }
+Tcs_MsgRcvCtrl::Tcs_MsgRcvCtrl() : handlers_(InstalledTable()) {}
+
+Tcs_MsgRcvCtrl::Tcs_MsgRcvCtrl(Installing) : handlers_(std::make_shared<Table>()) {}
+
+const std::shared_ptr<Tcs_MsgRcvCtrl::Table>& Tcs_MsgRcvCtrl::InstalledTable() {
+  static const std::shared_ptr<Table> installed = [] {
+    Tcs_MsgRcvCtrl dispatcher{Installing{}};
+    dispatcher.InstallHandlers();
+    return std::move(dispatcher.handlers_);
+  }();
+  return installed;
+}
 
 bool Tcs_MsgRcvCtrl::IsDroppedCode(std::int32_t code) {
   const auto c = static_cast<std::uint32_t>(code);
@@ -44,16 +55,17 @@ bool Tcs_MsgRcvCtrl::IsDroppedCode(std::int32_t code) {
 
 void Tcs_MsgRcvCtrl::SetHandler(std::int32_t code, Handler handler) {
   if (IsDroppedCode(code)) throw RangeError("message code " + std::to_string(code) + " has no handler");
-  handlers_[static_cast<std::uint32_t>(code)] = std::move(handler);
+  if (handlers_.use_count() > 1) handlers_ = std::make_shared<Table>(*handlers_);
+  (*handlers_)[static_cast<std::uint32_t>(code)] = std::move(handler);
 }
 
 bool Tcs_MsgRcvCtrl::HasHandler(std::int32_t code) const {
-  return !IsDroppedCode(code) && static_cast<bool>(handlers_[static_cast<std::uint32_t>(code)]);
+  return !IsDroppedCode(code) && static_cast<bool>((*handlers_)[static_cast<std::uint32_t>(code)]);
 }
 
 void Tcs_MsgRcvCtrl::Dispatch(std::int32_t code, std::string payload) {
   if (IsDroppedCode(code)) return;
-  auto& handler = handlers_[static_cast<std::uint32_t>(code)];
+  auto& handler = (*handlers_)[static_cast<std::uint32_t>(code)];
   if (handler) handler(payload);
 }
 

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace qel {
@@ -30,10 +31,17 @@ class Tcs_MsgRcvCtrl {
   bool HasHandler(std::int32_t code) const;
 
  private:
-  // The handlers of every subsystem, installed by the constructor.
+  using Table = std::array<Handler, kMaxCode + 1>;
+  struct Installing {};
+  // A dispatcher with an empty table of its own, for InstallHandlers to fill.
+  explicit Tcs_MsgRcvCtrl(Installing);
+  // The handlers of every subsystem.
   void InstallHandlers();
+  // The table InstallHandlers fills, made once: every dispatcher starts with it, and one whose
+  // handlers are changed takes a copy of its own first.
+  static const std::shared_ptr<Table>& InstalledTable();
 
-  std::array<Handler, kMaxCode + 1> handlers_{};
+  std::shared_ptr<Table> handlers_;
 };
 
 // The dispatcher, created by the stage controller; null before.

@@ -41,6 +41,28 @@ TEST(Dispatcher, EveryCodeOfTheTableHasItsHandlerInstalled) {
     EXPECT_EQ(d.HasHandler(code), !Tcs_MsgRcvCtrl::IsDroppedCode(code)) << code;
 }
 
+// Dispatchers start from one table of the installed handlers: a handler changed or removed in one
+// is changed there alone.
+TEST(Dispatcher, AHandlerChangedInOneDispatcherLeavesTheOthers) {
+  Tcs_MsgRcvCtrl first;
+  Tcs_MsgRcvCtrl second;
+  int seen = 0;
+  first.SetHandler(2, [&](std::string&) { ++seen; });
+  second.SetHandler(5, nullptr);
+  Tcs_MsgRcvCtrl copy = first;
+  copy.SetHandler(2, nullptr);
+  first.Dispatch(2, "");
+  EXPECT_EQ(seen, 1);
+  EXPECT_FALSE(copy.HasHandler(2));
+  EXPECT_TRUE(first.HasHandler(5));
+  EXPECT_FALSE(second.HasHandler(5));
+  Tcs_MsgRcvCtrl third;
+  EXPECT_TRUE(third.HasHandler(2));
+  EXPECT_TRUE(third.HasHandler(5));
+  second.Dispatch(2, "");
+  EXPECT_EQ(seen, 1);
+}
+
 TEST(Dispatcher, HandlerErrorsReachTheCaller) {
   Tcs_MsgRcvCtrl d;
   d.SetHandler(5, [](std::string&) { throw RangeError("text length above 255"); });
