@@ -33,7 +33,10 @@ Tcs_Man* OwnMan() { return g_ManManager ? g_ManManager->GetOwnMan() : nullptr; }
 
 }  // namespace
 
-Tcs_Role::Tcs_Role() { Reset(); }
+// The tables are made as copies of the built ones, not emptied first and filled by the reset.
+Tcs_Role::Tcs_Role() : Spells(SpellTable_Built()), Moves(MoveTable_Built()), Stratagems(StratagemTable_Built()) {
+  ResetRecord();
+}
 
 Tcs_Role::~Tcs_Role() {
   // NPCs that chase the own character drop it.
@@ -41,6 +44,11 @@ Tcs_Role::~Tcs_Role() {
 }
 
 void Tcs_Role::Reset() {
+  ResetRecord();
+  InitCombatTables();
+}
+
+void Tcs_Role::ResetRecord() {
   // 1. Identity, attributes, equipment, militia, marriage and flags.
   MapNo = 0;
   BirthYear = BirthMonth = BirthDay = 1;
@@ -113,8 +121,7 @@ void Tcs_Role::Reset() {
   StatusStamp = {};
   ActionLock = {};
   ShortcutRefresh = 1;
-  // 4. The built-in spell, move and stratagem tables.
-  InitCombatTables();
+  // 4. The built-in spell, move and stratagem tables: Reset fills them, the constructor copies them.
   // 5.
   PendingAttack.Stamp = 0;
   PendingAttack.Interval = 1000;

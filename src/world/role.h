@@ -100,7 +100,7 @@ class Tcs_Role : public TObject {
   static constexpr int kBagListSize = 150;
   static constexpr int kEquipSlots = 10;
 
-  // A zeroed record, then Reset.
+  // A zeroed record with Reset's values and the built-in combat tables.
   Tcs_Role();
   ~Tcs_Role() override;
 
@@ -575,6 +575,7 @@ class Tcs_Role : public TObject {
   bool FollowersFade() const { return FollowerFade != 0 || (FollowerFadeKind == 8 && FollowerFadeValue != 0); }
 
   // ---- Record ----
+  // The record's values as a new character's, and the built-in combat tables.
   void Reset();
   // Clears the target of PendingAttack, PendingTarget and SteedTarget, and the spell target,
   // wherever it is the object.
@@ -831,6 +832,8 @@ class Tcs_Role : public TObject {
   void DrawSteedContestPanel();
 
  private:
+  // Reset without the combat tables.
+  void ResetRecord();
   // Skill 93 on an NPC: in reach the request, else a walk with the use pending.
   void SkillOnNpcAt(Tcs_Npc& npc);
   void WriteSlot(TBagSlotRec& slot, const TItemRec5& item, std::int32_t count, bool checkWorn, int index,

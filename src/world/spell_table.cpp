@@ -406,11 +406,17 @@ const TCombatTables& CombatTables() {
 
 }  // namespace
 
-void Tcs_Role::InitSpellTable() { Spells = CombatTables().Spells; }
+const TSpellTable& SpellTable_Built() { return CombatTables().Spells; }
 
-void Tcs_Role::InitMoveTable() { Moves = CombatTables().Moves; }
+const TMoveTable& MoveTable_Built() { return CombatTables().Moves; }
 
-void Tcs_Role::InitStratagemTable() { Stratagems = CombatTables().Stratagems; }
+const TStratagemTable& StratagemTable_Built() { return CombatTables().Stratagems; }
+
+void Tcs_Role::InitSpellTable() { Spells = SpellTable_Built(); }
+
+void Tcs_Role::InitMoveTable() { Moves = MoveTable_Built(); }
+
+void Tcs_Role::InitStratagemTable() { Stratagems = StratagemTable_Built(); }
 
 void Tcs_Role::InitCombatTables() {
   InitSpellTable();

@@ -73,4 +73,10 @@ using TSpellTable = std::array<TSpellRec, kSpellTableSize + 1>;
 using TMoveTable = std::array<TMoveRec, kMoveTableSize + 1>;
 using TStratagemTable = std::array<TMoveRec, kStratagemTableSize + 1>;
 
+// The three tables as built from their rows, once for the program: what a role's tables hold after
+// it is made and after every reset.
+const TSpellTable& SpellTable_Built();
+const TMoveTable& MoveTable_Built();
+const TStratagemTable& StratagemTable_Built();
+
 }  // namespace qel
