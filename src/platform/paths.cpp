@@ -32,7 +32,18 @@ std::string ReadProgramFolder() {
   return slash == std::string::npos ? "./" : path.substr(0, slash + 1);
 }
 
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
+// ASCII letters folded to lower case by a table, with no branch per letter: a listing's index
+// folds every byte of the names it hashes and compares.
+constexpr std::array<unsigned char, 256> kFolded = [] {
+  std::array<unsigned char, 256> folded{};
+  for (std::size_t c = 0; c < folded.size(); ++c)
+    folded[c] = static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+  return folded;
+}();
+
+unsigned char Folded(char c) { return kFolded[static_cast<unsigned char>(c)]; }
+
+char Lower(char c) { return static_cast<char>(Folded(c)); }
 
 bool EqualNoCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -68,20 +79,9 @@ bool ForEachName(const std::string& dir, Visit&& visit) {
   return true;
 }
 
-// Letters folded to lower case by a table: a name's hash and its compares with a listing's names
-// take no branch per letter.
-constexpr std::array<unsigned char, 256> kFolded = [] {
-  std::array<unsigned char, 256> folded{};
-  for (std::size_t c = 0; c < folded.size(); ++c)
-    folded[c] = static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
-  return folded;
-}();
-
-unsigned char Folded(char c) { return kFolded[static_cast<unsigned char>(c)]; }
-
 std::string LowerCopy(std::string_view s) {
   std::string out(s);
-  for (char& c : out) c = static_cast<char>(Folded(c));
+  for (char& c : out) c = Lower(c);
   return out;
 }
 
