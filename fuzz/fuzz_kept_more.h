@@ -3,9 +3,10 @@
 // (each put back from its twin before it is lent, or made afresh when its controls no longer match
 // the twin's): the wedding invitation's sheet (a second window of the letter sheet's kind, lent
 // under a slot of its own), the war controller's two reports (the battlefield intelligence and the
-// end-of-battle report, which the game stage makes for the war controller to keep) and the command
-// holder (a window never registered nor shown, whose picture table is its own); and the prompt line
-// the client targets install themselves (KeptPrompt).
+// end-of-battle report, which the game stage makes for the war controller to keep), the command
+// holder (a window never registered nor shown, whose picture table is its own) and the world map;
+// and the prompt line the client targets install themselves (KeptPrompt).
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -16,6 +17,8 @@
 #include "fuzz_kept_forms.h"
 #include "fuzz_kept_trade.h"
 #include "common/game_clock.h"
+#include "maps/big_map.h"
+#include "nation/nation_tables.h"
 #include "panels/running_form.h"
 #include "panels/short_form.h"
 #include "trade/sheet_form.h"
@@ -119,6 +122,38 @@ inline bool PutBackWarEnd(TJ_WarEndForm& w, const TJ_WarEndForm& m) {
   return true;
 }
 
+// The world map: its view, travel, inquiry and marks as made (its picture ids are taken where it is
+// made, the same for every game stage).
+inline bool PutBackBigMap(TB_BigMap& w, const TB_BigMap& m) {
+  if (!PutBackFormBase(w, m)) return false;
+  w.CloseShown = m.CloseShown, w.ClosePressed = m.ClosePressed, w.ClosePressStamp = m.ClosePressStamp;
+  w.ViewState = m.ViewState, w.PickMode = m.PickMode, w.Waiting = m.Waiting, w.LastTravelRequest = m.LastTravelRequest;
+  w.Markers = m.Markers, w.OwnMarkerStamp = m.OwnMarkerStamp, w.SpotShown = m.SpotShown, w.LabelColours = m.LabelColours;
+  w.TravelStartX = m.TravelStartX, w.TravelStartY = m.TravelStartY, w.TravelTargetX = m.TravelTargetX;
+  w.TravelTargetY = m.TravelTargetY, w.TravelStartTime = m.TravelStartTime, w.TravelSpeed = m.TravelSpeed;
+  w.TravelDistance = m.TravelDistance, w.TravelDX = m.TravelDX, w.TravelDY = m.TravelDY;
+  w.InquiryPics = m.InquiryPics, w.InquiryPlaces = m.InquiryPlaces, w.InquiryTexts = m.InquiryTexts;
+  w.InquiryScope = m.InquiryScope, w.InquiryShown = m.InquiryShown, w.Marks = m.Marks;
+  w.MarkDragging = m.MarkDragging, w.SelectedMark = m.SelectedMark, w.GrabX = m.GrabX, w.GrabY = m.GrabY;
+  w.ClickedX = m.ClickedX, w.ClickedY = m.ClickedY, w.MarkStamp = m.MarkStamp, w.PressX = m.PressX;
+  w.PressY = m.PressY, w.ReleaseX = m.ReleaseX, w.ReleaseY = m.ReleaseY, w.PressLeft = m.PressLeft;
+  w.PressTop = m.PressTop;
+  return true;
+}
+// As where the map is made: before the first city table of the session, no city has an owner.
+inline void BigMapLent(TB_BigMap&) {
+  if (CityTableReceived == 0)
+    for (TCityRec& c : CityTable) c.OwnerMilitia = 0;
+}
+// Its marks and inquiry, given back when the stage lets go of it as freeing it would (an input that
+// kept those blocks until the next lending would be run again for libFuzzer's leak check).
+inline void BigMapLetGo(TB_BigMap& w) {
+  std::vector<TMapMarkRec>().swap(w.Marks);
+  std::vector<int>().swap(w.InquiryPics);
+  std::vector<std::uint8_t>().swap(w.InquiryPlaces);
+  std::vector<std::string>().swap(w.InquiryTexts);
+}
+
 // What the command holder's making reads that the put-back does not: the skin of its panel pictures.
 inline std::string ShortFormMadeUnder() { return Ui_SkinSuffix(); }
 
@@ -128,10 +163,15 @@ struct KeptMoreForms {
   KeptForm<TJ_WarResultForm, &PutBackWarResult> warResult;
   KeptForm<TJ_WarEndForm, &PutBackWarEnd> warEnd;
   KeptForm<Tk_ShortForm, &FormPutBack<Tk_ShortForm>::Run, &ShortFormMadeUnder> shortForm;
+  KeptForm<TB_BigMap, &PutBackBigMap, nullptr, &BigMapLent> bigMap;
 
-  KeptMoreForms() { FormLender<Tk_ShortForm>::letGo = &FormPutBack<Tk_ShortForm>::LetGo; }
+  KeptMoreForms() {
+    FormLender<Tk_ShortForm>::letGo = &FormPutBack<Tk_ShortForm>::LetGo;
+    FormLender<TB_BigMap>::letGo = &BigMapLetGo;
+  }
   ~KeptMoreForms() {
     if (FormLender<Tk_ShortForm>::letGo == &FormPutBack<Tk_ShortForm>::LetGo) FormLender<Tk_ShortForm>::letGo = nullptr;
+    if (FormLender<TB_BigMap>::letGo == &BigMapLetGo) FormLender<TB_BigMap>::letGo = nullptr;
   }
   KeptMoreForms(const KeptMoreForms&) = delete;
   KeptMoreForms& operator=(const KeptMoreForms&) = delete;
