@@ -3,8 +3,8 @@
 // (an install folder with a server list, blank fonts, quiet message boxes, a clock that moves only
 // by hand, an in-memory display, the settings object) and the per-input part made fresh for every
 // input (window manager, cursor, stage controller in the login or the game stage, the game link
-// on a socket that is connected or never connects, the prompt line and the notice box), so every
-// input runs the same way. GameWorld adds the demo map's world for the game stage.
+// on a socket that is connected or never connects, the prompt line (the run's own, put back) and
+// the notice box), so every input runs the same way. GameWorld adds the demo map's world for the game stage.
 //
 // What the kept part holds that an input can change is put back at each input's start
 // (Process::StartInput): the clock's time, the one random generator's seed and the answers to
@@ -40,6 +40,7 @@
 #include "fuzz_kept_events.h"
 #include "fuzz_kept_forms.h"
 #include "fuzz_kept_login.h"
+#include "fuzz_kept_more.h"
 #include "fuzz_kept_nation.h"
 #include "fuzz_kept_panels.h"
 #include "fuzz_kept_trade.h"
@@ -323,7 +324,10 @@ struct Process {
   // After each input, once its world is gone: the overview maps as made. Done at the end rather
   // than at the next start, so that an input gives back the picture memory it took (libFuzzer's
   // leak check looks again at every input that keeps more blocks than it frees).
-  void EndInput() { overviewMaps.Reset(); }
+  void EndInput() {
+    overviewMaps.Reset();
+    keptPrompt.PutBack();
+  }
   static constexpr std::uint32_t kRandomSeed = 12345;
   QuietBoxes boxes;
   StepClock clock;
@@ -339,6 +343,9 @@ struct Process {
   KeptTradeForms keptTradeForms;
   KeptNationForms keptNationForms;
   KeptEventForms keptEventForms;
+  KeptMoreForms keptMoreForms;
+  // The prompt line of the inputs that have one (mode bit 2).
+  KeptPrompt keptPrompt;
   // The login stage's windows and the dialogs, lent to every input's stage controller.
   KeptLoginForms keptLoginForms;
   bool installTaken = false;
@@ -461,7 +468,7 @@ struct World {
       g_Commute = commute.get();
     }
     if (mode & 4) {
-      g_RunningForm = &prompt.emplace();
+      g_RunningForm = prompt = &process.keptPrompt.Take();
       g_ShortMsgForm = &notice.emplace();
       handler.AddForm(&*notice);
     }
@@ -507,7 +514,7 @@ struct World {
 
   Twb_MenuHandler handler;
   // Made only for the inputs that have them (their making touches nothing else).
-  std::optional<Tk_RunningForm> prompt;
+  Tk_RunningForm* prompt = nullptr;  // the run's own (Process::keptPrompt)
   std::optional<TShortMsgForm> notice;
   std::unique_ptr<Twb_Commute> commute;
   std::unique_ptr<Tcs_StageCtrl> stage;

@@ -20,6 +20,7 @@
 #include "ui/hint_text.h"
 #include "ui/memo.h"
 #include "ui/menu_handler.h"
+#include "ui/owned_form.h"
 #include "ui/short_msg_form.h"
 #include "ui/ui_draw.h"
 #include "world/role.h"
@@ -482,9 +483,10 @@ void TB_BigMap::DrawInquiry(Twb_MenuHandler& handler) {
 
 void TB_BigMap::CreateRegistered() {
   if (g_BigMap) return;
-  g_BigMap = openedMap = new TB_BigMap();
-  g_BigMap->SetVisible(false);
-  if (g_MenuHandler) g_MenuHandler->AddForm(g_BigMap);
+  // A host may lend the map (FormLender); one made here is this file's to free.
+  std::unique_ptr<TB_BigMap> made;
+  OwnedForm_CreateHidden(made, g_BigMap);
+  openedMap = made.release();
 }
 
 void TB_BigMap::OpenNew() {
@@ -496,15 +498,21 @@ void TB_BigMap::OpenNew() {
 }
 
 void TB_BigMap::FreeOpened() {
-  if (!openedMap) return;
+  TB_BigMap* map = openedMap;
+  if (!map && g_BigMap && g_BigMap == FormLender<TB_BigMap>::lent) map = g_BigMap;
+  if (!map) return;
   TB_MapFunctionForm::Close();
   TB_EditMarkForm::Close();
   TB_EditMapForm::Close();
   TB_MapInquiryForm::Close();
   TB_BigMapDialogs_FreeRetired();
   if (g_MenuHandler) {
-    g_MenuHandler->RemoveOverlayForm(openedMap);
-    g_MenuHandler->RemoveForm(openedMap);
+    g_MenuHandler->RemoveOverlayForm(map);
+    g_MenuHandler->RemoveForm(map);
+  }
+  if (!openedMap) {
+    OwnedForm_LetGo(g_BigMap);
+    return;
   }
   if (g_BigMap == openedMap) g_BigMap = nullptr;
   delete openedMap;

@@ -97,6 +97,8 @@ class Tk_RunningForm : public Twb_Form {
   int LineHeight = 15;
 
  private:
+  template <typename>
+  friend struct FormPutBack;
   void Answer(bool yes);
   bool CanQueueQuestion(std::string_view question);
   void PlaceSmallButtons(int yesX, int noX);

@@ -66,6 +66,8 @@ class Tk_ShortForm : public Tk_MobileForm {
   void OnAdvancedSkillTarget(TObject* picked);
 
  private:
+  template <typename>
+  friend struct FormPutBack;
   void RunSystemCommand(int code);
   void RunPanelCommand(int code);
   void OpenOptions(int code);

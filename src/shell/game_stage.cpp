@@ -271,8 +271,8 @@ void TGameStage::CreateGameWindows() {
   registered(travellerMenu_, g_MenuForm);
   Events_Create(EventWindow::GuideBook);
   // The war controller keeps its two reports for the rest of the stage.
-  if (g_WarCtrl && !g_WarResultForm) registered(g_WarCtrl->ResultForm, g_WarResultForm);
-  if (g_WarCtrl && !g_WarEndForm) registered(g_WarCtrl->EndForm, g_WarEndForm);
+  if (g_WarCtrl) OwnedForm_CreateHidden(g_WarCtrl->ResultForm, g_WarResultForm);
+  if (g_WarCtrl) OwnedForm_CreateHidden(g_WarCtrl->EndForm, g_WarEndForm);
   // 12. The interior work's manager.
   Install(interior_, g_InteriorManager);
   // 13. Crafting and items, the porter's work settings and the automatic supply (which works

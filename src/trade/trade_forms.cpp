@@ -94,7 +94,7 @@ void Trade_Create(TradeWindow which) {
       OwnedForm_CreateManaged(f.tradeWindow, g_PlayerTradeItemForm);
       break;
     case TradeWindow::InvitationSheet:
-      OwnedForm_CreateManaged(f.invitationSheet, g_InvitationSheet);
+      OwnedForm_CreateManaged<InvitationSheetSlot>(f.invitationSheet, g_InvitationSheet);
       break;
     case TradeWindow::WeddingHall:
       OwnedForm_Create(f.weddingHall, g_WeddingHall);
@@ -109,7 +109,7 @@ void Trade_FreeGameStageForms() {
   PetTrade_Free(true);
   Auction_EndStage();
   OwnedForm_Free(f.weddingHall, g_WeddingHall);
-  OwnedForm_FreeManaged(f.invitationSheet, g_InvitationSheet);
+  OwnedForm_FreeManaged<InvitationSheetSlot>(f.invitationSheet, g_InvitationSheet);
   OwnedForm_FreeManaged(f.sheet, g_SheetForm);
   OwnedForm_FreeManaged(f.mailbox, g_LetterForm);
   // A lent cabinet is let go of, not freed: the prompt keeps no keeper of it (a made one clears it

@@ -22,6 +22,10 @@ enum class TradeWindow {
   WeddingHall,        // the wedding hall's state (not a window)
 };
 
+// The slot the wedding invitation's sheet is made (or lent, see FormLender) under, apart from the
+// letter sheet of the same kind.
+struct InvitationSheetSlot;
+
 // Makes one of them hidden when its global is empty and registers a window with the window manager.
 void Trade_Create(TradeWindow which);
 // Takes them out of the window manager and frees them.

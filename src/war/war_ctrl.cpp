@@ -16,6 +16,7 @@
 #include "ui/menu_handler.h"
 #include "ui/message_form.h"
 #include "ui/ok_cancel_form.h"
+#include "ui/owned_form.h"
 #include "ui/short_msg_form.h"
 #include "war/combat_cmd_form.h"
 #include "war/platoon_form.h"
@@ -160,15 +161,20 @@ Tcs_WarCtrl::Tcs_WarCtrl()
 }
 
 namespace {
-// Takes a window the controller keeps from the window manager and clears its global.
+// Takes a window the controller keeps (or one lent to the stage in its place, see FormLender) from
+// the window manager and clears its global; a lent one is let go of.
 template <typename T>
 void ForgetKept(const std::unique_ptr<T>& window, T*& global) {
-  if (!window) return;
+  T* held = OwnedForm_Held(window, global);
+  if (!held) return;
   if (g_MenuHandler) {
-    g_MenuHandler->RemoveOverlayForm(window.get());
-    g_MenuHandler->RemoveForm(window.get());
+    g_MenuHandler->RemoveOverlayForm(held);
+    g_MenuHandler->RemoveForm(held);
   }
-  if (global == window.get()) global = nullptr;
+  if (!window)
+    OwnedForm_LetGo(global);
+  else if (global == window.get())
+    global = nullptr;
 }
 }  // namespace
 

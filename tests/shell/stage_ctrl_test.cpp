@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <stdexcept>
 
@@ -19,6 +20,10 @@
 #include "shell/stage_ctrl.h"
 #include "support/headless.h"
 #include "world/role.h"
+#include "war/war_end_form.h"
+#include "war/war_result_form.h"
+#include "panels/short_form.h"
+#include "ui/owned_form.h"
 #include "ui/label.h"
 #include "ui/anim_button.h"
 #include "panels/running_form.h"
@@ -33,6 +38,9 @@
 #include "trade/bank_main_form.h"
 #include "trade/npc_shop_form.h"
 #include "trade/player_trade.h"
+#include "trade/sheet_form.h"
+#include "trade/trade_forms.h"
+#include "trade/wedding_letters.h"
 #include "ui/ok_cancel_form.h"
 #include "world/fresh_manager.h"
 
@@ -129,6 +137,84 @@ TEST_F(StageCtrlTest, GameStagesShowTheRunsOwnOverviewMapsAndLeaveThemMade) {
     EXPECT_LT(handler.ZOrder.IndexOf(&quick), 0);
     EXPECT_LT(handler.Overlays.IndexOf(&quick), 0);
     EXPECT_LT(handler.ZOrder.IndexOf(&zoom), 0);
+    EXPECT_EQ(handler.UnderMouse, nullptr);
+  }
+}
+
+// A host that keeps the war controller's two reports, the wedding invitation's sheet (under its own
+// slot, apart from the letter sheet), the command holder and the world map for the run lends them:
+// each game stage takes them where it would make its own, the windows registered hidden, and lets
+// go of them unfreed at its end, the reports and the map even when they are overlay windows.
+TEST_F(StageCtrlTest, GameStagesTakeTheLentReportsSheetCommandHolderAndMapAndLetGoOfThem) {
+  Twb_MenuHandler handler;
+  test::ScopedGlobal<Twb_MenuHandler> handlerGuard{g_MenuHandler, &handler};
+  static TJ_WarResultForm* intelligence = nullptr;
+  static TJ_WarEndForm* report = nullptr;
+  static Ti_SheetForm* invitation = nullptr;
+  static Tk_ShortForm* commands = nullptr;
+  static TB_BigMap* worldMap = nullptr;
+  struct Lenders {
+    Lenders() {
+      FormLender<TJ_WarResultForm>::lend = [] { return intelligence; };
+      FormLender<TJ_WarEndForm>::lend = [] { return report; };
+      FormLender<Ti_SheetForm, InvitationSheetSlot>::lend = [] { return invitation; };
+      FormLender<Tk_ShortForm>::lend = [] { return commands; };
+      FormLender<TB_BigMap>::lend = [] { return worldMap; };
+    }
+    ~Lenders() {
+      FormLender<TJ_WarResultForm>::lend = nullptr;
+      FormLender<TJ_WarEndForm>::lend = nullptr;
+      FormLender<Ti_SheetForm, InvitationSheetSlot>::lend = nullptr;
+      FormLender<Tk_ShortForm>::lend = nullptr;
+      FormLender<TB_BigMap>::lend = nullptr;
+    }
+  } lenders;
+  TJ_WarResultForm keptIntelligence;
+  TJ_WarEndForm keptReport;
+  Ti_SheetForm keptInvitation;
+  Tk_ShortForm keptCommands;
+  TB_BigMap keptMap;
+  intelligence = &keptIntelligence, report = &keptReport, invitation = &keptInvitation, commands = &keptCommands;
+  worldMap = &keptMap;
+  for (int session = 0; session < 2; ++session) {
+    stage = std::make_unique<Tcs_StageCtrl>();
+    g_StageCtrl = stage.get();
+    stage->NextStage();
+    stage->LoginAnswerKind = 1;
+    stage->NextStage();
+    ASSERT_EQ(stage->CurrentStage, 3);
+    EXPECT_EQ(g_WarResultForm, &keptIntelligence);
+    EXPECT_EQ(g_WarEndForm, &keptReport);
+    EXPECT_EQ(g_InvitationSheet, &keptInvitation);
+    EXPECT_EQ(g_ShortForm, &keptCommands);
+    EXPECT_EQ(g_BigMap, &keptMap);
+    EXPECT_GE(handler.Overlays.IndexOf(&keptMap), 0);
+    ASSERT_NE(g_SheetForm, nullptr);
+    EXPECT_NE(g_SheetForm, &keptInvitation);
+    for (Twb_GrBasic* w :
+         std::initializer_list<Twb_GrBasic*>{&keptIntelligence, &keptReport, &keptInvitation, &keptMap}) {
+      EXPECT_GE(handler.ZOrder.IndexOf(w), 0);
+      EXPECT_FALSE(w->Visible);
+    }
+    handler.AddOverlayForm(&keptIntelligence);
+    handler.AddOverlayForm(&keptReport);
+    handler.UnderMouse = keptReport.CloseButton;
+    stage.reset();
+    EXPECT_EQ(g_WarResultForm, nullptr);
+    EXPECT_EQ(g_WarEndForm, nullptr);
+    EXPECT_EQ(g_InvitationSheet, nullptr);
+    EXPECT_EQ(g_ShortForm, nullptr);
+    EXPECT_EQ(g_BigMap, nullptr);
+    EXPECT_EQ(FormLender<TJ_WarResultForm>::lent, nullptr);
+    EXPECT_EQ(FormLender<TJ_WarEndForm>::lent, nullptr);
+    EXPECT_EQ((FormLender<Ti_SheetForm, InvitationSheetSlot>::lent), nullptr);
+    EXPECT_EQ(FormLender<Tk_ShortForm>::lent, nullptr);
+    EXPECT_EQ(FormLender<TB_BigMap>::lent, nullptr);
+    for (Twb_GrBasic* w :
+         std::initializer_list<Twb_GrBasic*>{&keptIntelligence, &keptReport, &keptInvitation, &keptMap}) {
+      EXPECT_LT(handler.ZOrder.IndexOf(w), 0);
+      EXPECT_LT(handler.Overlays.IndexOf(w), 0);
+    }
     EXPECT_EQ(handler.UnderMouse, nullptr);
   }
 }
