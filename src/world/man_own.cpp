@@ -115,8 +115,8 @@ std::array<Tcs_GameSets::TWeaponSetRec, 3> ReadWeaponSets() {
 struct THeldPositions {
   std::array<int, 3> at{};
   bool any = false;
-  explicit THeldPositions(const std::array<Tcs_GameSets::TWeaponSetRec, 3>& sets) { Set(sets); }
-  void Set(const std::array<Tcs_GameSets::TWeaponSetRec, 3>& sets) {
+  explicit THeldPositions(const std::array<Tcs_GameSets::TWeaponSetRec, 3>& sets) { Read(sets); }
+  void Read(const std::array<Tcs_GameSets::TWeaponSetRec, 3>& sets) {
     for (std::size_t k = 0; k < 3; ++k) at[k] = sets[k].ItemId != 0 ? sets[k].Position : 0;
     any = at[0] != 0 || at[1] != 0 || at[2] != 0;
   }
@@ -166,7 +166,7 @@ void Tk_ManOwn::RefreshEquipment() {
         role.Equipment[kWeaponPosition] = slot.Item();
       g_GameSets->SetWeaponSet(1, {slot.ItemId, static_cast<std::uint16_t>(s), 1, slot.Hi});
       weaponSets[0] = g_GameSets->WeaponSet(1);
-      held.Set(weaponSets);
+      held.Read(weaponSets);
       SetWeaponMarks(1);
     }
   }
