@@ -1,5 +1,7 @@
 #include "panels/running_form.h"
 
+#include <algorithm>
+#include <string_view>
 #include <utility>
 
 #include "charset/cv_code.h"
@@ -29,6 +31,15 @@ std::string RevealedPart(const std::string& text, int position) {
   if (keep > 0) return text.substr(0, static_cast<std::size_t>(keep));
   if (position == 1) return {};
   return text;
+}
+
+// Whether two texts read the same once each is padded with spaces (or cut) to the line's width, as
+// Padded makes them, without making the two padded copies.
+bool SamePadded(std::string_view a, std::string_view b, std::size_t width) {
+  a = a.substr(0, std::min(a.size(), width));
+  b = b.substr(0, std::min(b.size(), width));
+  if (a.size() > b.size()) std::swap(a, b);
+  return b.substr(0, a.size()) == a && b.find_first_not_of(' ', a.size()) == std::string_view::npos;
 }
 
 }  // namespace
@@ -100,7 +111,7 @@ void Tk_RunningForm::ShowMessage(std::string_view text, int kind) {
   TPromptLine line{std::string(text), static_cast<std::uint16_t>(text.size()), GameClock::Now(),
                    static_cast<std::uint16_t>(kind)};
   if (!Lines.empty() && kind == 0) {
-    if (Padded(line) == Padded(Lines.back()) || Lines.size() >= kMaxItems - 1) return;
+    if (SamePadded(line.Text, Lines.back().Text, static_cast<std::size_t>(kPaddedBytes)) || Lines.size() >= kMaxItems - 1) return;
   }
   if (g_MenuHandler) {
     // Raising the line must not take the caret away from a text being typed.

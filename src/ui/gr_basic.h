@@ -66,6 +66,8 @@ class Twb_GrBasic : public TObject {
   virtual void Reserved22() {}                                // 22
   // True when the object is this control, nullptr, or held by a descendant.
   virtual bool Contains(const TObject* object) const;         // 23
+  // The same for an object known to be a control (nullptr included), without asking its type.
+  bool ContainsControl(const Twb_GrBasic* control) const;
   // The origin of the client area children are placed in (windows add their border and title).
   virtual Twb_Point GetClientOrigin() const { return {Left, Top}; }
 

@@ -322,7 +322,7 @@ Twb_GrBasic* Twb_MenuHandler::SetFocus(Twb_GrBasic* control, bool show) {
   if (control) {
     for (int i = ZOrder.Count() - 1; i >= 0; --i) {
       Twb_GrBasic* w = ZOrder.Get(i);
-      if (!w || !w->Contains(control)) continue;
+      if (!w || !w->ContainsControl(control)) continue;
       if (show) w->SetVisible(true);
       ZOrder.BringToFront(ZOrder.IndexOf(w));
       control->SetFocused(true);

@@ -252,11 +252,19 @@ class Tcs_WarCtrl : public TObject {
 
  private:
   bool onWarMap_ = false;
-  // The grid, row by row: a row is made by the first stamp on it and every cell of a row not made
-  // reads clear, so a game stage pays only for the rows its units stood on (the whole grid is
-  // 8.6 MB).
-  using GridRow = std::array<TWarCell, kCells>;
-  std::array<std::unique_ptr<GridRow>, kCells> gridRows_;
+  // The grid in square tiles of 32 x 32 cells: a tile is made by the first stamp on it and every
+  // cell of a tile not made reads clear, so a game stage pays only for the tiles its units stood
+  // on (the whole grid is 8.6 MB; an army in formation stands on a few tiles where it stood on
+  // dozens of whole rows).
+  static constexpr int kTileSide = 32;
+  static constexpr int kTilesAcross = (kCells + kTileSide - 1) / kTileSide;
+  using GridTile = std::array<TWarCell, kTileSide * kTileSide>;
+  std::array<std::unique_ptr<GridTile>, kTilesAcross * kTilesAcross> gridTiles_;
+  // The tile of a cell inside the grid, and the cell's place in it.
+  static std::size_t TileOf(std::size_t cx, std::size_t cy) {
+    return cy / kTileSide * kTilesAcross + cx / kTileSide;
+  }
+  static std::size_t InTile(std::size_t cx, std::size_t cy) { return cy % kTileSide * kTileSide + cx % kTileSide; }
 };
 
 // Null outside the game stage.

@@ -77,18 +77,29 @@ int RebindWeaponSets(const std::vector<TBagSlotRec>& bag) {
 constexpr std::uint16_t kAllMarksItem = 65001;  // the item that shows every marker of the overview map
 constexpr std::uint8_t kMapItemClass = '0';
 
-// Binds the slot's item to the first skill-strip button not bound in this rebuild that shows it;
-// a bound slot is not listed in the bag view.
-bool BindStripButton(const Tcs_Role& role, const TBagSlotRec& slot, std::array<bool, 7>& bound) {
-  if (slot.ItemId == 0) return false;
-  for (std::size_t b = 1; b <= 6; ++b) {
-    if (bound[b] || role.StripItems[b] != slot.ItemId) continue;
-    bound[b] = true;
-    if (g_BagViewHooks.SetStripButton) g_BagViewHooks.SetStripButton(static_cast<int>(b), slot.ItemId);
-    return true;
+// The skill-strip buttons that show an item and are not bound yet in this rebuild of the bag view.
+// A slot is only looked up among them while one is left: a rebuild without strip items (or with all
+// of them bound) asks nothing of the slots after that.
+struct TStripBinding {
+  std::array<bool, 7> bound{};
+  int left = 0;
+  explicit TStripBinding(const Tcs_Role& role) {
+    for (std::size_t b = 1; b <= 6; ++b) left += role.StripItems[b] != 0 ? 1 : 0;
   }
-  return false;
-}
+  // Binds the slot's item to the first skill-strip button not bound in this rebuild that shows it;
+  // a bound slot is not listed in the bag view.
+  bool Bind(const Tcs_Role& role, const TBagSlotRec& slot) {
+    if (left == 0 || slot.ItemId == 0) return false;
+    for (std::size_t b = 1; b <= 6; ++b) {
+      if (bound[b] || role.StripItems[b] != slot.ItemId) continue;
+      bound[b] = true;
+      --left;
+      if (g_BagViewHooks.SetStripButton) g_BagViewHooks.SetStripButton(static_cast<int>(b), slot.ItemId);
+      return true;
+    }
+    return false;
+  }
+};
 
 // The three weapon sets as the settings hold them (all empty without settings), read once per
 // rebuild of the bag view rather than once per slot.
@@ -99,10 +110,18 @@ std::array<Tcs_GameSets::TWeaponSetRec, 3> ReadWeaponSets() {
   return sets;
 }
 
-bool HeldByWeaponSet(const std::array<Tcs_GameSets::TWeaponSetRec, 3>& sets, int position) {
-  return std::any_of(sets.begin(), sets.end(),
-                     [&](const Tcs_GameSets::TWeaponSetRec& set) { return set.ItemId != 0 && set.Position == position; });
-}
+// The bag positions the non-empty weapon sets hold (0 for an empty set: positions start at 1), and
+// whether any set holds one, so that a rebuild with no set bound asks nothing of the slots.
+struct THeldPositions {
+  std::array<int, 3> at{};
+  bool any = false;
+  explicit THeldPositions(const std::array<Tcs_GameSets::TWeaponSetRec, 3>& sets) { Read(sets); }
+  void Read(const std::array<Tcs_GameSets::TWeaponSetRec, 3>& sets) {
+    for (std::size_t k = 0; k < 3; ++k) at[k] = sets[k].ItemId != 0 ? sets[k].Position : 0;
+    any = at[0] != 0 || at[1] != 0 || at[2] != 0;
+  }
+  bool Holds(int position) const { return any && (at[0] == position || at[1] == position || at[2] == position); }
+};
 
 }  // namespace
 
@@ -121,13 +140,14 @@ void Tk_ManOwn::RefreshEquipment() {
   const bool overview = hooks.OverviewExists && hooks.OverviewExists();
   if (overview && hooks.ClearItemMarks) hooks.ClearItemMarks();
   bool allMarksItem = false;
-  std::array<bool, 7> stripBound{};
+  TStripBinding strip(role);
   std::array<Tcs_GameSets::TWeaponSetRec, 3> weaponSets = ReadWeaponSets();
+  THeldPositions held(weaponSets);
   for (std::size_t i = 0; i < role.Bag.size(); ++i) {
     const TBagSlotRec& slot = role.Bag[i];
     const int s = static_cast<int>(i + 1);
     if (slot.EquipKind == 11) continue;
-    if (BindStripButton(role, slot, stripBound) || HeldByWeaponSet(weaponSets, s)) continue;
+    if (strip.Bind(role, slot) || held.Holds(s)) continue;
     if (slot.Worn == 0) {
       if (slot.ItemId != 0 && slot.Count > 0 && InventoryList.size() < role.BagCapacity)
         InventoryList.push_back({slot.ItemId, static_cast<std::uint16_t>(s), static_cast<std::uint16_t>(std::clamp(slot.Count, 0, 0xFFFF))});
@@ -146,6 +166,7 @@ void Tk_ManOwn::RefreshEquipment() {
         role.Equipment[kWeaponPosition] = slot.Item();
       g_GameSets->SetWeaponSet(1, {slot.ItemId, static_cast<std::uint16_t>(s), 1, slot.Hi});
       weaponSets[0] = g_GameSets->WeaponSet(1);
+      held.Read(weaponSets);
       SetWeaponMarks(1);
     }
   }

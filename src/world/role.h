@@ -838,6 +838,9 @@ class Tcs_Role : public TObject {
   void SkillOnNpcAt(Tcs_Npc& npc);
   void WriteSlot(TBagSlotRec& slot, const TItemRec5& item, std::int32_t count, bool checkWorn, int index,
                  const std::vector<int>* wornSlots = nullptr);
+  // The adding of a list (AddItemList) over entries `step` apart: a step of 0 adds the one entry
+  // `highest` + 1 times, as the pieces of one item come, without a list of copies of it.
+  void AddItemEntries(const TItemRec5* list, std::size_t step, int highest, bool checkWorn, bool addWeight);
   void UpdateWornPiece(int slot, std::uint8_t hi, std::uint8_t lo, std::uint8_t flags);
   void AfterAttribute();
   // Loads the map the full record names.

@@ -53,23 +53,60 @@ int LastBagSlot(const std::vector<TBagSlotRec>& bag, int& out, Match match) {
 }
 
 // The list entries of a gained or consumed item message: item id, Hi, Lo, Flags, then for one
-// piece per slot a count of entries; one entry for a stack; none for higher stack modes.
-std::vector<TItemRec5> ReadItemEntries(std::string& payload, std::string* quantityText, TItemRec5* header = nullptr) {
+// piece per slot a count of entries; one entry for a stack; none for higher stack modes. Every
+// entry is the same record, so it is kept once with its count.
+struct TItemEntries {
   TItemRec5 item;
+  int count = 0;
+};
+
+TItemEntries ReadItemEntries(std::string& payload, std::string* quantityText) {
+  TItemEntries entries;
+  TItemRec5& item = entries.item;
   item.ItemId = Msg_ReadWord(payload);
   item.Hi = Msg_ReadByte(payload);
   item.Lo = Msg_ReadByte(payload);
   item.Flags = Msg_ReadByte(payload);
   const int mode = ObjData_GetStackMode(item.ItemId);
-  int count = 0;
   if (mode == 0 || mode == 1) {
-    count = Msg_ReadWord(payload);
+    entries.count = Msg_ReadWord(payload);
   } else if (mode == kStackMode) {
-    count = 1;
+    entries.count = 1;
     if (quantityText) *quantityText = std::to_string(item.Count());
   }
-  if (header) *header = item;
-  return std::vector<TItemRec5>(static_cast<std::size_t>(count), item);
+  return entries;
+}
+
+// Every item-table copy of a slot record in field order, as the item-table readers (ObjData_Get*)
+// answer each, with one look-up of the item's record instead of one per field; an empty table
+// reads as a record of zeros, which is what each reader answers then.
+void CopyTableFields(std::uint16_t id, TBagSlotRec& slot) {
+  static const ObjDataRecord kNoRecord{};
+  const ObjDataRecord* found = ObjData_Find(id);
+  const ObjDataRecord& r = found ? *found : kNoRecord;
+  slot.Name = r.name.substr(0, ObjDataRecord::kMaxNameLength);
+  slot.Class = r.classByte;
+  slot.Picture = static_cast<std::uint16_t>(r.valueA);
+  slot.Value1 = r.valueB;
+  slot.Value2 = r.valueC;
+  slot.UnitWeight = r.unitWeight;
+  for (std::size_t i = 0; i < r.effects.size(); ++i) slot.Effects[i] = TItemEffect{r.effects[i].kind, r.effects[i].value};
+  for (std::size_t i = 0; i < slot.Requirements.size(); ++i)
+    slot.Requirements[i] = TItemRequirement{r.requirementKinds[i], r.requirementLevels[i]};
+  slot.Extra1 = r.valueD;
+  slot.Extra2 = r.valueE;
+  slot.Permissions = r.classPermissions;
+  slot.Extra3 = r.valueF;
+  slot.EquipKind = r.equipmentKind;
+  slot.UseKind = r.useKind;
+  slot.FusionKind = r.valueK;
+  slot.StackMode = r.stackMode;
+  slot.Extra4 = r.valueG;
+  slot.Extra5 = r.valueH;
+  for (std::size_t i = 0; i < slot.RepairMaterials.size(); ++i)
+    slot.RepairMaterials[i] = TRepairMaterial{r.repairIds[i], r.repairQuantities[i]};
+  slot.LookOnFoot = id == 0 ? 0 : r.valueI;
+  slot.LookRiding = id == 0 ? 0 : r.valueJ;
 }
 
 }  // namespace
@@ -142,31 +179,15 @@ void Tcs_Role::WriteSlot(TBagSlotRec& slot, const TItemRec5& item, std::int32_t 
   slot.Flags = item.Flags;
   slot.Count = count;
   const std::uint16_t id = item.ItemId;
-  slot.Name = ObjData_GetName(id).substr(0, 14);
-  slot.Class = ObjData_GetClass(id);
-  slot.Picture = ObjData_GetPicture(id);
-  slot.Value1 = ObjData_GetValue1(id);
-  slot.Value2 = ObjData_GetValue2(id);
-  slot.UnitWeight = ObjData_GetWeight(id);
-  ObjData_GetEffects(id, slot.Effects);
-  ObjData_GetSkillReqs(id, slot.Requirements);
-  slot.Extra1 = ObjData_GetExtra1(id);
-  slot.Extra2 = ObjData_GetExtra2(id);
-  ObjData_GetPermissionBytes(id, slot.Permissions);
-  slot.Extra3 = ObjData_GetExtra3(id);
-  slot.EquipKind = ObjData_GetEquipKind(id);
-  slot.UseKind = ObjData_GetUseKind(id);
-  slot.FusionKind = ObjData_GetFusionKind(id);
-  slot.StackMode = ObjData_GetStackMode(id);
-  slot.Extra4 = ObjData_GetExtra4(id);
-  slot.Extra5 = ObjData_GetExtra5(id);
-  ObjData_GetRepairMaterials(id, slot.RepairMaterials);
-  slot.LookOnFoot = ObjData_GetLookOnFoot(id);
-  slot.LookRiding = ObjData_GetLookRiding(id);
+  CopyTableFields(id, slot);
   slot.Worn = checkWorn && IsWornPiece(id, index, item.Hi, item.Lo, item.Flags, wornSlots) ? 1 : 0;
 }
 
 void Tcs_Role::AddItemList(const TItemRec5* list, int highest, bool checkWorn, bool addWeight) {
+  AddItemEntries(list, 1, highest, checkWorn, addWeight);
+}
+
+void Tcs_Role::AddItemEntries(const TItemRec5* list, std::size_t step, int highest, bool checkWorn, bool addWeight) {
   // A list only fills slots, so the search for a free slot goes on from the last one taken, and the
   // worn-piece test looks at the worn slots only (kept in order as the list writes them): a long
   // list costs the slots it writes, not a walk over the bag per entry.
@@ -174,7 +195,7 @@ void Tcs_Role::AddItemList(const TItemRec5* list, int highest, bool checkWorn, b
   std::vector<int> wornSlots;
   bool wornKnown = false;
   for (int k = 0; k <= highest; ++k) {
-    const TItemRec5& item = list[k];
+    const TItemRec5& item = list[static_cast<std::size_t>(k) * step];
     if (item.ItemId == 0) continue;
     // An item of a stack mode above 2 has no place of its own: it is skipped.
     const int stackMode = ObjData_GetStackMode(item.ItemId);
@@ -215,8 +236,8 @@ void Tcs_Role::AddItems(std::uint16_t itemId, std::uint8_t hi, std::uint8_t lo, 
   const int mode = ObjData_GetStackMode(itemId);
   const int entries = mode <= 1 ? count : mode == kStackMode ? 1 : 0;
   if (entries > 0) {
-    const std::vector<TItemRec5> list(static_cast<std::size_t>(entries), TItemRec5{itemId, hi, lo, flags});
-    AddItemList(list.data(), entries - 1, false, true);
+    const TItemRec5 piece{itemId, hi, lo, flags};
+    AddItemEntries(&piece, 0, entries - 1, false, true);
   }
   RefreshEquipment();
 }
@@ -428,10 +449,10 @@ void Tcs_Role::SetPieceBytes(std::uint16_t itemId, std::uint8_t lo, std::uint8_t
 
 void Tcs_Role::ItemGained(std::string& payload, bool prizeWindowOpen) {
   std::string quantity;
-  TItemRec5 item;
-  const std::vector<TItemRec5> entries = ReadItemEntries(payload, &quantity, &item);
+  const TItemEntries entries = ReadItemEntries(payload, &quantity);
+  const TItemRec5& item = entries.item;
   // An item that adds no entry (a higher stack mode, a count of 0) still takes the pickup's notice.
-  if (!entries.empty()) AddItemList(entries.data(), static_cast<int>(entries.size()) - 1, false, true);
+  if (entries.count > 0) AddItemEntries(&item, 0, entries.count - 1, false, true);
   bool shown = false;
   const std::string name = ObjData_GetName(item.ItemId);
   if (g_GroundItemManager && g_GroundItemManager->PickupPending) {
@@ -455,7 +476,8 @@ void Tcs_Role::ItemGained(std::string& payload, bool prizeWindowOpen) {
 }
 
 void Tcs_Role::ItemsConsumed(std::string& payload) {
-  const std::vector<TItemRec5> entries = ReadItemEntries(payload, nullptr);
+  const TItemEntries read = ReadItemEntries(payload, nullptr);
+  const std::vector<TItemRec5> entries(static_cast<std::size_t>(read.count), read.item);
   if (!entries.empty()) {
     if (entries.front().ItemId == 56606) PromptLine_Show(kLuckCharmUsed);
     if (entries.front().ItemId == 56605) PromptLine_Show(kBlessCharmUsed);

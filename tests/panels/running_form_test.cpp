@@ -58,6 +58,11 @@ TEST(PromptLineTest, QueueCutsRepeatsAndLimits) {
   h.prompt.ShowMessage("same", 2);
   h.prompt.ShowMessage("same", 2);
   EXPECT_EQ(h.prompt.Lines.size(), 3u);
+  // Lines are compared as shown, padded with blanks: trailing blanks make no new line.
+  h.prompt.ShowMessage("same   ", 0);
+  h.prompt.ShowMessage("same x", 0);
+  h.prompt.ShowMessage("same x" + std::string(40, ' '), 0);
+  EXPECT_EQ(h.prompt.Lines.size(), 4u);
 
   h.prompt.Lines.clear();
   for (int i = 0; i < 29; ++i) h.prompt.ShowMessage("line" + std::to_string(i), 0);

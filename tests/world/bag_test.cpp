@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "events/event_manager.h"
@@ -265,6 +267,71 @@ TEST_F(BagTest, EveryPieceOfALongGainedListHasItsSlotAndALongConsumedListTakesTh
   role.ItemsConsumed(used);
   ASSERT_EQ(role.BagCount, 1);
   EXPECT_EQ(role.Bag[0].Worn, 1);  // the worn piece goes last
+}
+
+// A gained slot keeps what the item-table readers answer for its item, field by field: an item
+// with every field of its record set, and an id no record claims (which reads the first record).
+TEST_F(BagTest, GainedSlotsCopyWhatTheItemReadersAnswer) {
+  ObjDataRecord& r = ObjData_Table().records[3];  // kPotion
+  r.name = "a name longer than fourteen";
+  r.valueA = -2;
+  r.valueB = 70000;
+  r.valueC = 80000;
+  for (std::size_t i = 0; i < 4; ++i) r.effects[i] = {static_cast<std::uint8_t>(10 + i), static_cast<std::int16_t>(-100 - i)};
+  r.requirementKinds = {1, 2, 3};
+  r.requirementLevels = {4, 5, 6};
+  r.valueD = 11, r.valueE = 12, r.valueF = 13, r.valueG = 14, r.valueH = 15, r.valueK = 16;
+  r.classPermissions = {0x81, 0x42, 0x24};
+  r.equipmentKind = 17;
+  r.repairIds = {21, 22, 23, 24};
+  r.repairQuantities = {-1, 2, -3, 4};
+  r.valueI = 31;
+  r.valueJ = 32;
+  for (const std::uint16_t id : {kPotion, std::uint16_t{999}}) {
+    role.ClearBag();
+    std::string gained = test::Msg({static_cast<std::uint8_t>(id & 0xFF), static_cast<std::uint8_t>(id >> 8), 5, 6, 7, 2, 0});
+    role.ItemGained(gained);
+    ASSERT_EQ(role.Bag.size(), 2u) << id;
+    const TBagSlotRec& s = role.Bag[1];
+    EXPECT_EQ(s.Name, ObjData_GetName(id).substr(0, 14)) << id;
+    EXPECT_EQ(s.Class, ObjData_GetClass(id));
+    EXPECT_EQ(s.Picture, ObjData_GetPicture(id));
+    EXPECT_EQ(s.Value1, ObjData_GetValue1(id));
+    EXPECT_EQ(s.Value2, ObjData_GetValue2(id));
+    EXPECT_EQ(s.UnitWeight, ObjData_GetWeight(id));
+    std::array<TItemEffect, 6> effects{};
+    ObjData_GetEffects(id, effects);
+    for (std::size_t i = 0; i < effects.size(); ++i) {
+      EXPECT_EQ(s.Effects[i].Kind, effects[i].Kind) << id << " effect " << i;
+      EXPECT_EQ(s.Effects[i].Value, effects[i].Value) << id << " effect " << i;
+    }
+    std::array<TItemRequirement, 3> requirements{};
+    ObjData_GetSkillReqs(id, requirements);
+    for (std::size_t i = 0; i < requirements.size(); ++i) {
+      EXPECT_EQ(s.Requirements[i].Kind, requirements[i].Kind);
+      EXPECT_EQ(s.Requirements[i].Level, requirements[i].Level);
+    }
+    std::array<std::uint8_t, 3> permissions{};
+    ObjData_GetPermissionBytes(id, permissions);
+    EXPECT_EQ(s.Permissions, permissions);
+    std::array<TRepairMaterial, 4> repair{};
+    ObjData_GetRepairMaterials(id, repair);
+    for (std::size_t i = 0; i < repair.size(); ++i) {
+      EXPECT_EQ(s.RepairMaterials[i].ItemId, repair[i].ItemId);
+      EXPECT_EQ(s.RepairMaterials[i].Quantity, repair[i].Quantity);
+    }
+    EXPECT_EQ(std::vector<int>({s.Extra1, s.Extra2, s.Extra3, s.Extra4, s.Extra5, s.EquipKind, s.UseKind, s.FusionKind,
+                                s.StackMode, s.LookOnFoot, s.LookRiding}),
+              std::vector<int>({ObjData_GetExtra1(id), ObjData_GetExtra2(id), ObjData_GetExtra3(id),
+                                ObjData_GetExtra4(id), ObjData_GetExtra5(id), ObjData_GetEquipKind(id),
+                                ObjData_GetUseKind(id), ObjData_GetFusionKind(id), ObjData_GetStackMode(id),
+                                ObjData_GetLookOnFoot(id), ObjData_GetLookRiding(id)}))
+        << id;
+    EXPECT_EQ(s.Hi, 5);
+    EXPECT_EQ(s.Lo, 6);
+    EXPECT_EQ(s.Flags, 7);
+  }
+  EXPECT_EQ(role.Bag[1].Name, "first");
 }
 
 TEST_F(BagTest, PlaceSearchModes) {
