@@ -183,7 +183,7 @@ Tcs_WarCtrl::~Tcs_WarCtrl() {
 }
 
 void Tcs_WarCtrl::Reset() {
-  for (auto& row : gridRows_) row.reset();
+  for (auto& block : gridBlocks_) block.reset();
   for (KeyTimer& key : FunctionKeys) key = KeyTimer{};
   Missiles.clear();
   MissileStamp = 0;
@@ -226,19 +226,20 @@ const TWarCell kClearCell{};
 void Tcs_WarCtrl::StampCells(std::uint8_t kind, std::uint8_t n, std::int32_t x, std::int32_t y, std::uint32_t ownerId,
                              std::uint8_t slot) {
   ForBlock(n, x, y, [&](std::size_t cx, std::size_t cy) {
-    std::unique_ptr<GridRow>& row = gridRows_[cy];
-    if (!row) row = std::make_unique<GridRow>();
-    (*row)[cx] = TWarCell{kind, ownerId, slot};
+    std::unique_ptr<GridBlock>& block = BlockOf(cx, cy);
+    if (!block) block = std::make_unique<GridBlock>();
+    (*block)[InBlock(cx, cy)] = TWarCell{kind, ownerId, slot};
     return true;
   });
 }
 
 void Tcs_WarCtrl::ClearCells(std::uint8_t, std::uint8_t n, std::int32_t x, std::int32_t y) {
   ForBlock(n, x, y, [&](std::size_t cx, std::size_t cy) {
-    // A row never stamped is clear already.
-    if (GridRow* row = gridRows_[cy].get()) {
-      (*row)[cx].kind = 0;
-      (*row)[cx].ownerId = 0;
+    // A block never stamped is clear already.
+    if (const std::unique_ptr<GridBlock>& block = BlockOf(cx, cy)) {
+      TWarCell& cell = (*block)[InBlock(cx, cy)];
+      cell.kind = 0;
+      cell.ownerId = 0;
     }
     return true;
   });
@@ -246,15 +247,16 @@ void Tcs_WarCtrl::ClearCells(std::uint8_t, std::uint8_t n, std::int32_t x, std::
 
 bool Tcs_WarCtrl::AreaPassable(std::uint8_t n, std::int32_t x, std::int32_t y, std::uint8_t camp) const {
   return ForBlock(n, x, y, [&](std::size_t cx, std::size_t cy) {
-    const TWarCell& c = gridRows_[cy] ? (*gridRows_[cy])[cx] : kClearCell;
+    const GridBlock* block = BlockOf(cx, cy);
+    const TWarCell& c = block ? (*block)[InBlock(cx, cy)] : kClearCell;
     return c.kind == 0 || c.ownerId == 0 || c.kind / 10 == camp;
   });
 }
 
 const TWarCell& Tcs_WarCtrl::Cell(int x, int y) const {
-  const GridRow* row = gridRows_[checked_index(y, kCells)].get();
-  const std::size_t cx = checked_index(x, kCells);
-  return row ? (*row)[cx] : kClearCell;
+  const std::size_t cx = checked_index(x, kCells), cy = checked_index(y, kCells);
+  const GridBlock* block = BlockOf(cx, cy);
+  return block ? (*block)[InBlock(cx, cy)] : kClearCell;
 }
 
 // ---- the battle ----

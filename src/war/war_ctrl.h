@@ -252,11 +252,23 @@ class Tcs_WarCtrl : public TObject {
 
  private:
   bool onWarMap_ = false;
-  // The grid, row by row: a row is made by the first stamp on it and every cell of a row not made
-  // reads clear, so a game stage pays only for the rows its units stood on (the whole grid is
-  // 8.6 MB).
-  using GridRow = std::array<TWarCell, kCells>;
-  std::array<std::unique_ptr<GridRow>, kCells> gridRows_;
+  // The grid, in square blocks of cells: a block is made by the first stamp in it and every cell
+  // of a block not made reads clear, so a game stage pays only for the blocks its units stood in
+  // (the whole grid is 8.6 MB; an army stands in a few blocks, while it spans dozens of rows).
+  static constexpr int kBlockCells = 32;
+  static constexpr int kBlocks = (kCells + kBlockCells - 1) / kBlockCells;
+  using GridBlock = std::array<TWarCell, kBlockCells * kBlockCells>;
+  std::array<std::unique_ptr<GridBlock>, kBlocks * kBlocks> gridBlocks_;
+  // The block holding a cell (its slot, made or not) and the cell's place in it; x and y are in the grid.
+  std::unique_ptr<GridBlock>& BlockOf(std::size_t x, std::size_t y) {
+    return gridBlocks_[y / kBlockCells * kBlocks + x / kBlockCells];
+  }
+  const GridBlock* BlockOf(std::size_t x, std::size_t y) const {
+    return gridBlocks_[y / kBlockCells * kBlocks + x / kBlockCells].get();
+  }
+  static std::size_t InBlock(std::size_t x, std::size_t y) {
+    return y % kBlockCells * kBlockCells + x % kBlockCells;
+  }
 };
 
 // Null outside the game stage.
