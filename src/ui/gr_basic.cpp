@@ -54,8 +54,7 @@ bool Twb_GrBasic::Contains(const TObject* object) const {
   // A control joins its parent's children when it is made and leaves them only when one of the
   // two is freed, and its Parent names that parent all along: the chain of parents from the object
   // says what a walk of this control's whole tree would, at the cost of the object's depth.
-  const auto* control = dynamic_cast<const Twb_GrBasic*>(object);
-  for (const Twb_GrBasic* p = control ? control->Parent : nullptr; p != nullptr; p = p->Parent)
+  for (const TObject* p = object->Container(); p != nullptr; p = p->Container())
     if (p == this) return true;
   return false;
 }

@@ -66,6 +66,7 @@ class Twb_GrBasic : public TObject {
   virtual void Reserved22() {}                                // 22
   // True when the object is this control, nullptr, or held by a descendant.
   virtual bool Contains(const TObject* object) const;         // 23
+  const TObject* Container() const override { return Parent; }
   // The origin of the client area children are placed in (windows add their border and title).
   virtual Twb_Point GetClientOrigin() const { return {Left, Top}; }
 

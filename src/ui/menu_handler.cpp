@@ -190,12 +190,14 @@ bool InTree(const Twb_GrBasic* control, const Twb_GrBasic& window) {
 }
 
 // A window's tree, asked of the window manager's references: a reference that may name a map
-// object (which lies in no window) is asked as a control.
+// object (which lies in no window) is asked by what it lies in.
 struct InTreeOf {
   const Twb_GrBasic& window;
   bool operator()(const Twb_GrBasic* control) const { return InTree(control, window); }
   bool operator()(const TObject* object) const {
-    return object != nullptr && InTree(dynamic_cast<const Twb_GrBasic*>(object), window);
+    for (; object != nullptr; object = object->Container())
+      if (object == &window) return true;
+    return false;
   }
 };
 
