@@ -12,6 +12,10 @@ class TObject {
   TObject& operator=(const TObject&) = delete;
   virtual ~TObject();
 
+  // The object this one lies in (a control's parent window or control), nullptr for none: the
+  // window manager asks whether a reference lies in a window by this chain, with no type look-up.
+  virtual const TObject* Container() const { return nullptr; }
+
   // How many of the window manager's window and overlay lists hold this object; kept by those
   // lists. Freeing an object that none of them holds looks in none of them.
   std::uint32_t ManagerListings = 0;

@@ -51,15 +51,17 @@ void Twb_GrBasic::DoMouseLeave() { Fire(OnMouseLeave); }
 
 bool Twb_GrBasic::Contains(const TObject* object) const {
   if (object == nullptr || object == this) return true;
-  const auto* control = dynamic_cast<const Twb_GrBasic*>(object);
-  return control != nullptr && ContainsControl(control);
+  // A control joins its parent's children when it is made and leaves them only when one of the
+  // two is freed, and its Parent names that parent all along: the chain of containers from the
+  // object says what a walk of this control's whole tree would, at the cost of the object's depth.
+  // An object that is no control has no container and lies in no window.
+  for (const TObject* p = object->Container(); p != nullptr; p = p->Container())
+    if (p == this) return true;
+  return false;
 }
 
 bool Twb_GrBasic::ContainsControl(const Twb_GrBasic* control) const {
   if (control == nullptr || control == this) return true;
-  // A control joins its parent's children when it is made and leaves them only when one of the
-  // two is freed, and its Parent names that parent all along: the chain of parents from the object
-  // says what a walk of this control's whole tree would, at the cost of the object's depth.
   for (const Twb_GrBasic* p = control->Parent; p != nullptr; p = p->Parent)
     if (p == this) return true;
   return false;

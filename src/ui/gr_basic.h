@@ -66,8 +66,9 @@ class Twb_GrBasic : public TObject {
   virtual void Reserved22() {}                                // 22
   // True when the object is this control, nullptr, or held by a descendant.
   virtual bool Contains(const TObject* object) const;         // 23
-  // The same for an object known to be a control (nullptr included), without asking its type.
+  // The same for an object known to be a control (nullptr included), without a virtual call.
   bool ContainsControl(const Twb_GrBasic* control) const;
+  const TObject* Container() const override { return Parent; }
   // The origin of the client area children are placed in (windows add their border and title).
   virtual Twb_Point GetClientOrigin() const { return {Left, Top}; }
 

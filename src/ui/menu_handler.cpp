@@ -190,13 +190,11 @@ bool InTree(const Twb_GrBasic* control, const Twb_GrBasic& window) {
 }
 
 // A window's tree, asked of the window manager's references: a reference that may name a map
-// object (which lies in no window) is asked as a control.
+// object (which lies in no window) is asked of the window as any object.
 struct InTreeOf {
   const Twb_GrBasic& window;
   bool operator()(const Twb_GrBasic* control) const { return InTree(control, window); }
-  bool operator()(const TObject* object) const {
-    return object != nullptr && InTree(dynamic_cast<const Twb_GrBasic*>(object), window);
-  }
+  bool operator()(const TObject* object) const { return object != nullptr && window.Contains(object); }
 };
 
 // One object, asked of every reference.

@@ -131,7 +131,8 @@ TEST(WarGridTest, BlockShapesAndTheMapEdges) {
       {4, 10, 10, 8, 8, 11, 11},
       {5, 0, 0, 0, 0, 2, 2},       // clipped at the top-left corner
       {5, 1199, 1199, 1197, 1197, 1199, 1199},
-      {5, 32, 64, 30, 62, 34, 66},  // across the grid's inner edges (every 32 cells) both ways
+      {5, 32, 64, 30, 62, 34, 66},         // across the corner of four blocks of the grid
+      {4, 1184, 1, 1182, 0, 1185, 2},      // across into the last, narrower column of blocks
   };
   for (const Case& c : cases) {
     ctrl->StampCells(21, c.n, c.x, c.y, 9, 3);
