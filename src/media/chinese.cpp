@@ -549,7 +549,7 @@ bool Twb_Chinese::DrawKept(int size, int x, int y, int style, int textColour, in
       break;
     default: return false;
   }
-  target.Draw(x, y, kept_.Picture(found.entry), keyed);
+  kept_.Draw(found.entry, x, y, target, keyed);
   return true;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <limits>
 
 #include "common/checked.h"
 #include "common/errors.h"
@@ -88,7 +89,39 @@ TDirectDrawSurface& TKeptTexts::Picture(int entry) {
   return view_;
 }
 
-void TKeptTexts::Keep(int entry) { checked_at(entries_, entry).kept = true; }
+void TKeptTexts::Keep(int entry) {
+  Entry& e = checked_at(entries_, entry);
+  // The rows and columns that hold a pixel other than the key (0); none leaves the box empty.
+  const std::uint16_t* picture = pixels_.data() + e.pixelsAt;
+  int left = e.width, top = e.height, right = 0, bottom = 0;
+  for (int y = 0; y < e.height; ++y) {
+    const std::uint16_t* row = picture + static_cast<std::ptrdiff_t>(y) * e.width;
+    int x = 0;
+    while (x < e.width && row[x] == 0) ++x;
+    if (x == e.width) continue;
+    int end = e.width;
+    while (row[end - 1] == 0) --end;
+    left = std::min(left, x);
+    right = std::max(right, end);
+    top = std::min(top, y);
+    bottom = y + 1;
+  }
+  e.ink = left < right ? TRect{left, top, right, bottom} : TRect{0, 0, 0, 0};
+  e.kept = true;
+}
+
+void TKeptTexts::Draw(int entry, int x, int y, TDirectDrawSurface& target, bool keyed) {
+  const TRect ink = checked_at(entries_, entry).ink;
+  TDirectDrawSurface& picture = Picture(entry);
+  if (!keyed) {
+    target.Draw(x, y, picture, false);
+    return;
+  }
+  // The caller's place keeps the line's end within int; the box's top may not be, and then lies
+  // below every surface.
+  if (ink.IsEmpty() || static_cast<std::int64_t>(y) + ink.Top > std::numeric_limits<int>::max()) return;
+  target.Draw(x + ink.Left, y + ink.Top, ink, picture, true);
+}
 
 void TKeptTexts::Clear() {
   entries_.clear();

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/rect.h"
 #include "common/zeroed_buffer.h"
 #include "media/direct_draw_surface.h"
 
@@ -29,7 +30,7 @@ class TKeptTexts {
   enum class Known {
     kNew,       // not drawn before with that look: noted now
     kSeenOnce,  // drawn once before: its picture is to be drawn on Picture(entry), then Keep(entry)
-    kKept,      // Picture(entry) holds it
+    kKept,      // Picture(entry) holds it: Draw(entry, ...) draws it
     kNoRoom,    // drawn once before, but no room was left: everything was forgotten
   };
   struct Lookup {
@@ -41,8 +42,11 @@ class TKeptTexts {
   Lookup Find(std::uint64_t look, std::string_view text, int width, int height);
   // The entry's picture as a surface (colour key 0), until the next call.
   TDirectDrawSurface& Picture(int entry);
-  // The entry's picture is drawn.
+  // The entry's picture is drawn: it is kept, with the box of its pixels other than the key.
   void Keep(int entry);
+  // Copies a kept picture to (x, y) of the target, clipped; keyed, only its box of pixels other
+  // than the key, and those of them that are not the key.
+  void Draw(int entry, int x, int y, TDirectDrawSurface& target, bool keyed);
   // Forgets every text (the glyphs they were drawn with changed).
   void Clear();
   int KeptCount() const;
@@ -56,6 +60,7 @@ class TKeptTexts {
     std::uint32_t pixelsAt = 0;
     int width = 0;
     int height = 0;
+    TRect ink{0, 0, 0, 0};
     bool kept = false;
   };
   // Room for a picture; false when there is none left.

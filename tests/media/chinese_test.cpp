@@ -273,8 +273,10 @@ TEST_F(ChineseTest, KeptTextsDrawAsTheirGlyphsDo) {
       {0, 2, 0xFFE0, 0, false, 30, 20},    {1, 0, kWhite, kBlue, false, 10, 30}, {1, 1, 0x07E0, 0, true, -12, 8},
       {2, 0, kWhite, 0, true, 50, 40},     {2, 2, kWhite, kBlue, false, 60, 55}, {2, 1, 0xF81F, 0, true, 0, 0},
   };
-  const std::string text = "AB" + kBig5Char + "?\x07\xA1\x30" + "\xE3\xED" + "A";
-  auto drawn = [&](Twb_Chinese& renderer, const Case& c) {
+  // Glyphs with single pixels in their corners, whole boxes and blanks; and a text with nothing
+  // but the back colour.
+  const std::string texts[] = {"AB" + kBig5Char + "?\x07\xA1\x30" + "\xE3\xED" + "A", "   "};
+  auto drawn = [&](Twb_Chinese& renderer, const Case& c, const std::string& text) {
     TDirectDrawSurface surface;
     surface.SetSize(96, 64);
     surface.Fill(0x1234);
@@ -286,15 +288,17 @@ TEST_F(ChineseTest, KeptTextsDrawAsTheirGlyphsDo) {
   };
   for (const bool display555 : {false, true}) {
     Twb_Chinese renderer(fonts, 0, display555);
-    for (const Case& c : cases) {
-      SCOPED_TRACE(testing::Message() << "size " << c.size << " style " << c.style << " at " << c.x << "," << c.y);
-      const int kept = renderer.KeptTextCount();
-      const auto byGlyphs = drawn(renderer, c);
-      EXPECT_EQ(renderer.KeptTextCount(), kept);
-      EXPECT_EQ(drawn(renderer, c), byGlyphs);  // kept now
-      EXPECT_EQ(renderer.KeptTextCount(), kept + 1);
-      EXPECT_EQ(drawn(renderer, c), byGlyphs);  // from the kept picture
-    }
+    for (const std::string& text : texts)
+      for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "size " << c.size << " style " << c.style << " at " << c.x << "," << c.y
+                                        << " text of " << text.size());
+        const int kept = renderer.KeptTextCount();
+        const auto byGlyphs = drawn(renderer, c, text);
+        EXPECT_EQ(renderer.KeptTextCount(), kept);
+        EXPECT_EQ(drawn(renderer, c, text), byGlyphs);  // kept now
+        EXPECT_EQ(renderer.KeptTextCount(), kept + 1);
+        EXPECT_EQ(drawn(renderer, c, text), byGlyphs);  // from the kept picture
+      }
   }
 
   // A text that wraps is not kept; forgetting the glyphs forgets the kept texts.
