@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstring>
 #include <limits>
+#include <new>
 #include <optional>
 #include <string>
 
@@ -532,7 +533,12 @@ bool Twb_Chinese::DrawKept(int size, int x, int y, int style, int textColour, in
   if (static_cast<std::int64_t>(x) + width > std::numeric_limits<int>::max()) return false;
   const std::uint64_t look = std::uint64_t{static_cast<std::uint32_t>(size)} | std::uint64_t{shownStyle} << 8 |
                              std::uint64_t{ColourValue(textColour)} << 16 | std::uint64_t{ColourValue(backColour)} << 32;
-  const TKeptTexts::Lookup found = kept_.Find(look, text, width, kShapes[kFullCache[size]].drawnH);
+  TKeptTexts::Lookup found;
+  try {
+    found = kept_.Find(look, text, width, kShapes[kFullCache[size]].drawnH);
+  } catch (const std::bad_alloc&) {
+    return false;  // no memory for the store: drawn glyph by glyph as before
+  }
   switch (found.known) {
     case TKeptTexts::Known::kKept: break;
     case TKeptTexts::Known::kSeenOnce:

@@ -29,11 +29,12 @@ std::uint64_t KeptHash(std::uint64_t look, std::string_view text) {
 TKeptTexts::TKeptTexts(TCustomDXDraw* dxDraw) : view_(dxDraw) {}
 
 void TKeptTexts::MakeTables() {
-  entries_.reserve(kKeptEntries);
-  texts_.reserve(kKeptTextBytes);
-  index_.assign(kKeptSlots, -1);
   // Four spare pixels behind the last picture, as behind a surface's last row.
   pixels_.Reset(kKeptPixels + 4);
+  entries_.reserve(kKeptEntries);
+  texts_.reserve(kKeptTextBytes);
+  // Last: a table tells that everything was had.
+  index_.assign(kKeptSlots, -1);
 }
 
 bool TKeptTexts::TakeRoom(Entry& e, int width, int height) {
