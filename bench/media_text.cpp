@@ -1,7 +1,8 @@
 // One text line of 60 characters (30 Big5 characters and 30 single-byte ones, 720 pixels wide)
 // drawn by the text renderer onto an 800 x 600 RGB565 surface, beside SDL's own surface blitter
 // blitting the same glyph cells from a colour-keyed RGB565 surface, SDL_FillRect filling the same
-// cells, and memcpy of the same bytes (the limit).
+// cells, and memcpy of the same bytes (the limit). From its second draw on the renderer copies the
+// line from its kept picture, as it draws a window's captions every frame.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 

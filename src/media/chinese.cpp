@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <limits>
+#include <new>
 #include <optional>
 #include <string>
 
@@ -45,6 +47,10 @@ constexpr int kSlots[Twb_Chinese::kCacheCount][3] = {
 
 // Half-width advance per size (small, medium, large); one more when outlined.
 constexpr int kHalfAdvance[3] = {8, 10, 12};
+
+// The glyph caches of each size (small, medium, large).
+constexpr Twb_Chinese::Cache kHalfCache[3] = {Twb_Chinese::kHalfSmall, Twb_Chinese::kHalfMedium, Twb_Chinese::kHalfLarge};
+constexpr Twb_Chinese::Cache kFullCache[3] = {Twb_Chinese::kFullSmall, Twb_Chinese::kFullMedium, Twb_Chinese::kFullLarge};
 
 constinit TextDrawnSink g_textDrawnSink = nullptr;
 constinit GlyphDrawnSink g_glyphDrawnSink = nullptr;
@@ -205,7 +211,9 @@ int Twb_Chinese::CacheSlots(int cache, int displayClass) {
 }
 
 Twb_Chinese::Twb_Chinese(const Twb_FontData& fonts, int displayClass, bool display555, TCustomDXDraw* dxDraw)
-    : fonts_(fonts), display555_(display555) {
+    : fonts_(fonts),
+      display555_(display555),
+      kept_(dxDraw) {
   for (int c = 0; c < kCacheCount; ++c) {
     GlyphCache& cache = caches_[static_cast<std::size_t>(c)];
     const CacheShape& s = kShapes[static_cast<std::size_t>(c)];
@@ -326,6 +334,7 @@ void Twb_Chinese::ForgetGlyphs() {
     c.filled.clear();
     c.next = 0;
   }
+  kept_.Clear();
 }
 
 int Twb_Chinese::PrepareGlyph(int cache, std::uint16_t code) {
@@ -491,14 +500,68 @@ int Twb_Chinese::TextOutLarge(int x, int y, int style, int textColour, int backC
 
 int Twb_Chinese::TextOutOn(int size, int x, int y, int style, int textColour, int backColour, int maxWidth,
                            int lineStep, std::string_view text, TDirectDrawSurface& target, bool keyed) {
-  static constexpr Cache kHalf[3] = {kHalfSmall, kHalfMedium, kHalfLarge};
-  static constexpr Cache kFull[3] = {kFullSmall, kFullMedium, kFullLarge};
+  const int below = DrawKept(size, x, y, style, textColour, backColour, maxWidth, text, target, keyed)
+                        ? checked_add(y, lineStep)
+                        : LayOut(size, x, y, style, textColour, backColour, maxWidth, lineStep, text,
+                                 [&](bool full, std::uint16_t code, int px, int py) {
+                                   DrawGlyph(full ? kFullCache[size] : kHalfCache[size], px, py, keyed, target, code);
+                                 });
+  if (g_textDrawnSink) ReportDrawn(size, x, y, style, textColour, backColour, maxWidth, lineStep, text, target, keyed);
+  return below;
+}
+
+bool Twb_Chinese::DrawKept(int size, int x, int y, int style, int textColour, int backColour, int maxWidth,
+                           std::string_view text, TDirectDrawSurface& target, bool keyed) {
+  if (text.empty()) return false;
+  // The text's width as LayOut advances: a text no wider than the wrap width takes one line (a
+  // break falls only before a character that would pass it), glyph cells end to end, each as wide
+  // as its advance and the size's glyph height high.
+  const auto shownStyle = static_cast<std::uint8_t>(style);
+  const int h = kHalfAdvance[size] + (shownStyle == 1 ? 1 : 0);
+  const int widest = std::min(maxWidth, TKeptTexts::kWidest);
+  const std::size_t n = text.size();
+  int width = 0;
+  for (std::size_t i = 0; i < n;) {
+    const int m = i + 1 == n ? -1
+                             : GlyphNumber(static_cast<std::uint8_t>(text[i]), static_cast<std::uint8_t>(text[i + 1]));
+    const bool full = m >= 0 && m <= kMaxFullGlyph;
+    width += full ? 2 * h : h;
+    if (width > widest) return false;
+    i += full ? 2 : 1;
+  }
+  // LayOut's pen passes the line's end: one that would overflow is LayOut's to report.
+  if (static_cast<std::int64_t>(x) + width > std::numeric_limits<int>::max()) return false;
+  const std::uint64_t look = std::uint64_t{static_cast<std::uint32_t>(size)} | std::uint64_t{shownStyle} << 8 |
+                             std::uint64_t{ColourValue(textColour)} << 16 | std::uint64_t{ColourValue(backColour)} << 32;
+  TKeptTexts::Lookup found;
+  try {
+    found = kept_.Find(look, text, width, kShapes[kFullCache[size]].drawnH);
+  } catch (const std::bad_alloc&) {
+    return false;  // no memory for the store: drawn glyph by glyph as before
+  }
+  switch (found.known) {
+    case TKeptTexts::Known::kKept: break;
+    case TKeptTexts::Known::kSeenOnce:
+      try {
+        TDirectDrawSurface& picture = kept_.Picture(found.entry);
+        LayOut(size, 0, 0, style, textColour, backColour, width, 0, text,
+               [&](bool full, std::uint16_t code, int px, int py) {
+                 DrawGlyph(full ? kFullCache[size] : kHalfCache[size], px, py, false, picture, code);
+               });
+      } catch (const std::exception&) {
+        return false;  // not kept; drawn glyph by glyph, which meets the same fault
+      }
+      kept_.Keep(found.entry);
+      break;
+    default: return false;
+  }
+  kept_.Draw(found.entry, x, y, target, keyed);
+  return true;
+}
+
+void Twb_Chinese::ReportDrawn(int size, int x, int y, int style, int textColour, int backColour, int maxWidth,
+                              int lineStep, std::string_view text, const TDirectDrawSurface& target, bool keyed) {
   const int cell = 2 * kHalfAdvance[size];
-  if (!g_textDrawnSink)
-    return LayOut(size, x, y, style, textColour, backColour, maxWidth, lineStep, text,
-                  [&](bool full, std::uint16_t code, int px, int py) {
-                    DrawGlyph(full ? kFull[size] : kHalf[size], px, py, keyed, target, code);
-                  });
   TTextDrawn drawn;
   drawn.text = text;
   drawn.size = size;
@@ -507,38 +570,35 @@ int Twb_Chinese::TextOutOn(int size, int x, int y, int style, int textColour, in
   drawn.maxWidth = maxWidth;
   int lineTop = 0, onLine = 0;
   const int fullSpace = GlyphNumber(0xA1, 0x40);
-  const int below = LayOut(size, x, y, style, textColour, backColour, maxWidth, lineStep, text,
-                           [&](bool full, std::uint16_t code, int px, int py) {
-                             const Cache cache = full ? kFull[size] : kHalf[size];
-                             DrawGlyph(cache, px, py, keyed, target, code);
-                             const TRect glyph{px, py, px + (full ? cell : cell / 2), py + cell};
-                             if (drawn.lines == 0 || py != lineTop) {
-                               drawn.box = drawn.lines == 0 ? glyph : drawn.box;
-                               ++drawn.lines;
-                               lineTop = py;
-                               onLine = 0;
-                               drawn.textColour = textColour_;
-                               drawn.backColour = backColour_;
-                               drawn.shadeColour = shadeColour_;
-                             }
-                             drawn.widestLine = std::max(drawn.widestLine, ++onLine);
-                             drawn.box = TRect{std::min(drawn.box.Left, glyph.Left), std::min(drawn.box.Top, glyph.Top),
-                                               std::max(drawn.box.Right, glyph.Right),
-                                               std::max(drawn.box.Bottom, glyph.Bottom)};
-                             if (g_glyphDrawnSink) {
-                               const int drawnH = kShapes[static_cast<std::size_t>(cache)].drawnH;
-                               const int half = kHalfAdvance[size] + (style == 1 ? 1 : 0);
-                               g_glyphDrawnSink(TRect{px, py, px + (full ? 2 * half : half), py + drawnH}, full);
-                             }
-                             if (full && code != fullSpace) {
-                               const TGlyphBits bits = GlyphBits(cache, code);
-                               bool blank = true;
-                               for (int r = 0; r < bits.h && blank; ++r) blank = bits.rows[static_cast<std::size_t>(r)] == 0;
-                               if (blank) drawn.blankGlyphs.push_back(code);
-                             }
-                           });
+  LayOut(size, x, y, style, textColour, backColour, maxWidth, lineStep, text,
+         [&](bool full, std::uint16_t code, int px, int py) {
+           const Cache cache = full ? kFullCache[size] : kHalfCache[size];
+           const TRect glyph{px, py, px + (full ? cell : cell / 2), py + cell};
+           if (drawn.lines == 0 || py != lineTop) {
+             drawn.box = drawn.lines == 0 ? glyph : drawn.box;
+             ++drawn.lines;
+             lineTop = py;
+             onLine = 0;
+             drawn.textColour = textColour_;
+             drawn.backColour = backColour_;
+             drawn.shadeColour = shadeColour_;
+           }
+           drawn.widestLine = std::max(drawn.widestLine, ++onLine);
+           drawn.box = TRect{std::min(drawn.box.Left, glyph.Left), std::min(drawn.box.Top, glyph.Top),
+                             std::max(drawn.box.Right, glyph.Right), std::max(drawn.box.Bottom, glyph.Bottom)};
+           if (g_glyphDrawnSink) {
+             const int drawnH = kShapes[static_cast<std::size_t>(cache)].drawnH;
+             const int half = kHalfAdvance[size] + (style == 1 ? 1 : 0);
+             g_glyphDrawnSink(TRect{px, py, px + (full ? 2 * half : half), py + drawnH}, full);
+           }
+           if (full && code != fullSpace) {
+             const TGlyphBits bits = GlyphBits(cache, code);
+             bool blank = true;
+             for (int r = 0; r < bits.h && blank; ++r) blank = bits.rows[static_cast<std::size_t>(r)] == 0;
+             if (blank) drawn.blankGlyphs.push_back(code);
+           }
+         });
   if (drawn.lines > 0) g_textDrawnSink(target, drawn);
-  return below;
 }
 
 int Twb_Chinese::TextOutSmallToPic(int x, int y, int style, int textColour, int backColour, int maxWidth,

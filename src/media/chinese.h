@@ -6,7 +6,9 @@
 //
 // Rendered glyphs are kept in six glyph caches (half-width and full-width for each size). Each is a
 // ring of slots: a slot holds the glyph's picture and one cell of the cache's work surface, so a
-// glyph drawn again is one blit. A miss overwrites the oldest slot, whatever its use.
+// glyph drawn again is one blit. A miss overwrites the oldest slot, whatever its use. A text drawn on
+// a surface again on one line with the same look is copied whole from its kept picture
+// (kept_texts.h).
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -20,6 +22,7 @@
 #include "media/plain_pic.h"
 #include "media/custom_dx_draw.h"
 #include "media/direct_draw_surface.h"
+#include "media/kept_texts.h"
 
 namespace qel {
 
@@ -137,7 +140,8 @@ class Twb_Chinese {
   // Looks the code up with the current colours, style and font set; a miss hands out the cache's
   // next slot and advances the ring.
   SlotFind FindGlyphSlot(int cache, std::uint16_t code, std::uint8_t style);
-  // Empties every slot of every cache, as a new renderer has them (the font bits changed in place).
+  // Empties every slot of every cache, as a new renderer has them (the font bits changed in place),
+  // and forgets the kept texts.
   void ForgetGlyphs();
 
   // Drawers: render on a miss, then draw one glyph.
@@ -183,6 +187,8 @@ class Twb_Chinese {
   TRect CellRect(int cache, int slot) const;
   // Counts glyphs rendered since creation (a draw that hits renders nothing).
   long RenderCount() const { return renders_; }
+  // Texts whose pictures are kept.
+  int KeptTextCount() const { return kept_.KeptCount(); }
 
   // Slots per cache for a display class (0..2), work surface cells per row.
   static int CacheSlots(int cache, int displayClass);
@@ -227,6 +233,13 @@ class Twb_Chinese {
   // A text drawn on a surface in a size (0, 1, 2), told to the text-drawn sink.
   int TextOutOn(int size, int x, int y, int style, int textColour, int backColour, int maxWidth, int lineStep,
                 std::string_view text, TDirectDrawSurface& target, bool keyed);
+  // Draws a text that takes one line from its kept picture, keeping it the second time it is
+  // drawn; false when it is to be drawn glyph by glyph.
+  bool DrawKept(int size, int x, int y, int style, int textColour, int backColour, int maxWidth,
+                std::string_view text, TDirectDrawSurface& target, bool keyed);
+  // Tells the text-drawn sink how a text drawn on a surface came out.
+  void ReportDrawn(int size, int x, int y, int style, int textColour, int backColour, int maxWidth, int lineStep,
+                   std::string_view text, const TDirectDrawSurface& target, bool keyed);
   template <typename DrawFn>
   int LayOut(int size, int x, int y, int style, int textColour, int backColour, int maxWidth, int lineStep,
              std::string_view text, DrawFn&& draw);
@@ -238,6 +251,7 @@ class Twb_Chinese {
   std::uint16_t shadeColour_ = 0x8410;
   std::uint8_t style_ = 0;
   std::array<GlyphCache, kCacheCount> caches_;
+  TKeptTexts kept_;
   long renders_ = 0;
 };
 

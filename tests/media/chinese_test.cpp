@@ -259,6 +259,84 @@ TEST_F(ChineseTest, DrawsOnSurfacesThroughTheWorkSurface) {
   EXPECT_EQ(surface.PixelAt(40, 4), 0x7C1F);
 }
 
+// A text drawn once goes glyph by glyph; drawn again on one line it is kept and copied whole. Every
+// draw must leave the same pixels, wherever the text lands and however it is drawn.
+TEST_F(ChineseTest, KeptTextsDrawAsTheirGlyphsDo) {
+  struct Case {
+    int size, style;
+    std::uint16_t text, back;
+    bool keyed;
+    int x, y;
+  };
+  const Case cases[] = {
+      {0, 0, kWhite, 0, true, 4, 4},       {0, 0, kWhite, kBlue, true, -5, 50},  {0, 1, 0xF800, 0, true, 70, -3},
+      {0, 2, 0xFFE0, 0, false, 30, 20},    {1, 0, kWhite, kBlue, false, 10, 30}, {1, 1, 0x07E0, 0, true, -12, 8},
+      {2, 0, kWhite, 0, true, 50, 40},     {2, 2, kWhite, kBlue, false, 60, 55}, {2, 1, 0xF81F, 0, true, 0, 0},
+  };
+  // Glyphs with single pixels in their corners, whole boxes and blanks; and a text with nothing
+  // but the back colour.
+  const std::string texts[] = {"AB" + kBig5Char + "?\x07\xA1\x30" + "\xE3\xED" + "A", "   "};
+  auto drawn = [&](Twb_Chinese& renderer, const Case& c, const std::string& text) {
+    TDirectDrawSurface surface;
+    surface.SetSize(96, 64);
+    surface.Fill(0x1234);
+    const int below = c.size == 0   ? renderer.TextOutSmall(c.x, c.y, c.style, c.text, c.back, 400, 17, text, surface, c.keyed)
+                      : c.size == 1 ? renderer.TextOutMedium(c.x, c.y, c.style, c.text, c.back, 400, 17, text, surface, c.keyed)
+                                    : renderer.TextOutLarge(c.x, c.y, c.style, c.text, c.back, 400, 17, text, surface, c.keyed);
+    EXPECT_EQ(below, c.y + 17);
+    return std::vector<std::uint16_t>(surface.Pixels(), surface.Pixels() + 96 * 64);
+  };
+  for (const bool display555 : {false, true}) {
+    Twb_Chinese renderer(fonts, 0, display555);
+    for (const std::string& text : texts)
+      for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "size " << c.size << " style " << c.style << " at " << c.x << "," << c.y
+                                        << " text of " << text.size());
+        const int kept = renderer.KeptTextCount();
+        const auto byGlyphs = drawn(renderer, c, text);
+        EXPECT_EQ(renderer.KeptTextCount(), kept);
+        EXPECT_EQ(drawn(renderer, c, text), byGlyphs);  // kept now
+        EXPECT_EQ(renderer.KeptTextCount(), kept + 1);
+        EXPECT_EQ(drawn(renderer, c, text), byGlyphs);  // from the kept picture
+      }
+  }
+
+  // A text that wraps is not kept; forgetting the glyphs forgets the kept texts.
+  TDirectDrawSurface surface;
+  surface.SetSize(64, 64);
+  for (int i = 0; i < 3; ++i) chinese.TextOutSmall(0, 0, 0, kWhite, 0, 20, 20, "ABAB", surface, true);
+  EXPECT_EQ(chinese.KeptTextCount(), 0);
+  chinese.TextOutSmall(0, 0, 0, kWhite, 0, 100, 20, "AB", surface, true);
+  chinese.TextOutSmall(0, 0, 0, kWhite, 0, 100, 20, "AB", surface, true);
+  EXPECT_EQ(chinese.KeptTextCount(), 1);
+  chinese.ForgetGlyphs();
+  EXPECT_EQ(chinese.KeptTextCount(), 0);
+}
+
+// Once the kept texts fill their room they are all forgotten and kept again as they are drawn: a
+// text drawn after that is the same as before.
+TEST_F(ChineseTest, KeptTextsStartAgainWhenFull) {
+  TDirectDrawSurface surface;
+  surface.SetSize(800, 32);
+  auto line = [](int i) { return std::string(40, 'A') + std::to_string(i); };
+  auto draw = [&](const std::string& s) {
+    surface.Fill(0x1234);
+    chinese.TextOutSmall(3, 5, 1, kWhite, kBlue, 800, 20, s, surface, true);
+    return std::vector<std::uint16_t>(surface.Pixels(), surface.Pixels() + 800 * 32);
+  };
+  const auto first = draw(line(0));
+  int most = 0;
+  for (int i = 0; i < 400; ++i) {
+    draw(line(i));
+    draw(line(i));
+    most = std::max(most, chinese.KeptTextCount());
+  }
+  EXPECT_LT(chinese.KeptTextCount(), most);  // the sheet of the small size filled and started again
+  EXPECT_EQ(draw(line(0)), first);
+  EXPECT_EQ(draw(line(0)), first);
+  EXPECT_EQ(draw(line(0)), first);
+}
+
 TEST_F(ChineseTest, GlyphCachesAreRingsKeyedByColours) {
   chinese.TextOutSmallToPic(0, 0, 0, kWhite, 0, 100, 20, "AA", pic, false);
   chinese.TextOutSmallToPic(0, 0, 0, 0xFFE0, 0, 100, 20, "A", pic, false);
