@@ -35,7 +35,7 @@ Tcs_Man* OwnMan() { return g_ManManager ? g_ManManager->GetOwnMan() : nullptr; }
 
 // The tables are made as copies of the built ones, not emptied first and filled by the reset.
 Tcs_Role::Tcs_Role() : Spells(SpellTable_Built()), Moves(MoveTable_Built()), Stratagems(StratagemTable_Built()) {
-  ResetRecord();
+  ResetRecord(false);
 }
 
 Tcs_Role::~Tcs_Role() {
@@ -43,12 +43,9 @@ Tcs_Role::~Tcs_Role() {
   if (g_NpcManager) g_NpcManager->ForgetObject(this);
 }
 
-void Tcs_Role::Reset() {
-  ResetRecord();
-  InitCombatTables();
-}
+void Tcs_Role::Reset() { ResetRecord(true); }
 
-void Tcs_Role::ResetRecord() {
+void Tcs_Role::ResetRecord(bool fillTables) {
   // 1. Identity, attributes, equipment, militia, marriage and flags.
   MapNo = 0;
   BirthYear = BirthMonth = BirthDay = 1;
@@ -121,7 +118,8 @@ void Tcs_Role::ResetRecord() {
   StatusStamp = {};
   ActionLock = {};
   ShortcutRefresh = 1;
-  // 4. The built-in spell, move and stratagem tables: Reset fills them, the constructor copies them.
+  // 4. The built-in spell, move and stratagem tables.
+  if (fillTables) InitCombatTables();
   // 5.
   PendingAttack.Stamp = 0;
   PendingAttack.Interval = 1000;

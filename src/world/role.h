@@ -832,8 +832,9 @@ class Tcs_Role : public TObject {
   void DrawSteedContestPanel();
 
  private:
-  // Reset without the combat tables.
-  void ResetRecord();
+  // Reset; the combat tables are filled in their place only when fillTables is set (the constructor
+  // copies them in instead).
+  void ResetRecord(bool fillTables);
   // Skill 93 on an NPC: in reach the request, else a walk with the use pending.
   void SkillOnNpcAt(Tcs_Npc& npc);
   void WriteSlot(TBagSlotRec& slot, const TItemRec5& item, std::int32_t count, bool checkWorn, int index,
