@@ -513,22 +513,12 @@ int Twb_Chinese::TextOutOn(int size, int x, int y, int style, int textColour, in
 bool Twb_Chinese::DrawKept(int size, int x, int y, int style, int textColour, int backColour, int maxWidth,
                            std::string_view text, TDirectDrawSurface& target, bool keyed) {
   if (text.empty()) return false;
-  // The text's width as LayOut advances: a text no wider than the wrap width takes one line (a
-  // break falls only before a character that would pass it), glyph cells end to end, each as wide
-  // as its advance and the size's glyph height high.
+  // The text's width as LayOut advances (in the style LayOut draws, its low byte): a text no wider
+  // than the wrap width takes one line (a break falls only before a character that would pass it),
+  // glyph cells end to end, each as wide as its advance and the size's glyph height high.
   const auto shownStyle = static_cast<std::uint8_t>(style);
-  const int h = kHalfAdvance[size] + (shownStyle == 1 ? 1 : 0);
-  const int widest = std::min(maxWidth, TKeptTexts::kWidest);
-  const std::size_t n = text.size();
-  int width = 0;
-  for (std::size_t i = 0; i < n;) {
-    const int m = i + 1 == n ? -1
-                             : GlyphNumber(static_cast<std::uint8_t>(text[i]), static_cast<std::uint8_t>(text[i + 1]));
-    const bool full = m >= 0 && m <= kMaxFullGlyph;
-    width += full ? 2 * h : h;
-    if (width > widest) return false;
-    i += full ? 2 : 1;
-  }
+  const int width = Measure(size, text, shownStyle);
+  if (width > std::min(maxWidth, TKeptTexts::kWidest)) return false;
   // LayOut's pen passes the line's end: one that would overflow is LayOut's to report.
   if (static_cast<std::int64_t>(x) + width > std::numeric_limits<int>::max()) return false;
   const std::uint64_t look = std::uint64_t{static_cast<std::uint32_t>(size)} | std::uint64_t{shownStyle} << 8 |
