@@ -241,7 +241,8 @@ class Tok_eventManager : public TObject {
   // The calendar's double-hour and quarter the events saw last.
   std::uint8_t LastHour = 0;
   std::uint8_t LastQuarter = 0;
-  // The value a talk to an NPC waits to hand on; a map entry clears it.
+  // The value a talk to an NPC waits to hand on; a map entry clears it. Nothing names what sets
+  // it: it stays 0 (docs/SUBSYSTEMS.md, World model).
   std::int32_t PendingTalk = 0;
 
  private:

@@ -134,7 +134,7 @@ void Role_SetActionTarget(int op, std::int32_t kind, std::int32_t id) {
 }
 
 void Role_FollowCarrier(std::int32_t id, int kind) {
-  if (g_Role == nullptr || g_Role->Steed.level <= 0 || g_Role->Steed.flying == 0) return;
+  if (g_Role == nullptr || g_Role->Steed.level <= 0 || !g_Role->Steed.Flies()) return;
   GeoPoint target;
   if (kind == 1 || kind == 3) {
     const Tcs_Man* man = ManOnMap(id);

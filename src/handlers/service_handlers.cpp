@@ -214,7 +214,9 @@ void RcvGemFusion(std::string& payload) {
       static constexpr const char* kReasons[] = {kFused1, kFused2, kFused3, kLevelLow, kFused5, kFused6, kFused7};
       const std::uint8_t reason = Msg_ReadByte(payload);
       if (reason < 1 || reason > 7) return;
-      // A refusal of a sent request ends the exchange, as the partner's cancel (reason 5) does.
+      // A refusal of a sent request ends the exchange, as the partner's cancel (reason 5) does: left
+      // in its sent state the window would wait for an answer that never comes, with nothing to
+      // cancel it in role 1. A refusal before the request went out leaves the window as it was.
       if (fusion && (reason == 5 || fusion->Sent)) fusion->Close();
       return Rcv_Prompt(kReasons[reason - 1]);
     }
@@ -269,7 +271,9 @@ void RcvSpecialFailure(const std::string& payload) {
   g_OwnWork.Special.Kind = 0;
   switch (reason) {
     case 1:
-      if (const auto text = SkillFailure(g_Role ? g_Role->SpecialActionKind : 0)) Rcv_Prompt(*text);
+      // The skill that failed is the own job's special skill: the jobs and the special skills
+      // share their numbers.
+      if (const auto text = SkillFailure(g_Role ? g_Role->Kind % 10 : 0)) Rcv_Prompt(*text);
       return;
     case 2: return Rcv_Prompt(SpecialSkillMessages[kTargetNotInMilitia]);
     case 3: return Rcv_Prompt(SpecialSkillMessages[kTargetNotDead]);

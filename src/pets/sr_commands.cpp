@@ -233,7 +233,7 @@ void Tmo_SRMainForm03::RunCommand(int n) {
   switch (n) {
     case 101:
     case 102:
-      if (n == 101 && r.kind == 10 && r.SkillActive(31)) return Say(kFlyNoWalk);
+      if (n == 101 && r.Flies()) return Say(kFlyNoWalk);
       if (!riding) return Say(kNotRiding);
       if (n - 100 == r.moveMode) return Say(n == 101 ? kAlreadyWalk : kAlreadyRun);
       if (g_MsgSender) g_MsgSender->SendWarMountSkill(1, n - 100, {});

@@ -37,11 +37,15 @@ struct Tmo_SRData {
   std::array<std::uint8_t, kBattleSlots> battleLevels{};
   std::uint8_t pkEnabled = 0;
 
-  // Kept by the client only, never on the wire: the battle skills in effect, the last use of a
-  // skill of each cooldown group (game clock), and the flight flag of a flying steed.
+  // Kept by the client only, never on the wire: the battle skills in effect and the last use of a
+  // skill of each cooldown group (game clock).
   std::array<std::uint8_t, kBattleSlots> battleActive{};
   std::array<std::uint32_t, kCooldownGroups> cooldownStamps{};
-  std::uint8_t flying = 0;
+
+  // The crane (kind 10) flies while its common skill 31 is in effect, which the skill messages
+  // start and end.
+  static constexpr int kFlightSkill = 31;
+  bool Flies() const { return kind == 10 && skillActive[kFlightSkill - 1] != 0; }
 
   // The entry of a common skill (1..32) or battle slot (1..6); anything else is a RangeError.
   std::uint8_t& SkillLevel(int n);

@@ -154,10 +154,14 @@ class CRole : public TObject {
   std::uint8_t RiderLayer = 0;
   std::uint8_t SeeThrough = 0;
   std::int16_t Banner = 0;
+  // Raises the banner for a frame with an extra text line over the figure; the banner's drawing
+  // clears it. No overlay names that line, so it stays 0 (docs/SUBSYSTEMS.md, World model).
   std::uint8_t RaisedBanner = 0;
   std::uint8_t LoopFlag = 1;
   std::uint8_t SmallFlag = 0;
   std::uint8_t Pickable = 1;
+  // Keeps the figure out of the sort list; only cleared (leaving or entering action 6), never set
+  // (docs/SUBSYSTEMS.md, World model).
   std::uint8_t Hidden = 0;
   std::uint8_t PauseCounter = 0;
   std::uint8_t FollowKind = 0;

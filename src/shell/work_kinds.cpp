@@ -17,6 +17,7 @@
 #include "ui/ui_draw.h"
 #include "world/man.h"
 #include "world/man_manager.h"
+#include "world/own_work.h"
 #include "world/role.h"
 
 namespace qel {
@@ -147,9 +148,10 @@ bool Work_CanStartHere() {
     }
     return false;
   }
-  if (!OwnWork.SilenceWorkMessage && own && own->IsWorking)
+  // A yield that came in since the last step stands in for one working message.
+  if (!g_OwnWork.YieldArrived && own && own->IsWorking)
     PromptLine_Show(sub == 73 ? kWorkingLines[GameRandom::Below(3)] : kWorking);
-  OwnWork.SilenceWorkMessage = 0;
+  g_OwnWork.YieldArrived = 0;
   return true;
 }
 

@@ -18,8 +18,8 @@ namespace qel {
 struct TOwnWorkState {
   std::uint8_t PorterRunning = 0;    // the porter's running state (0 = stopped)
   std::int32_t PorterStoredEntries = 0;
+  // The last sale's income: no answer tells it, so the porter's account shows 0 (docs/SUBSYSTEMS.md).
   std::int32_t PorterSaleIncome = 0;
-  std::uint8_t SilenceWorkMessage = 0;  // silences the next working message
 };
 extern TOwnWorkState OwnWork;
 

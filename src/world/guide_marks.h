@@ -18,7 +18,7 @@ struct TGuideTarget {
 
 struct TGuideMarks {
   struct Row {
-    bool Hidden = false;
+    bool Hidden = false;  // nothing hides a row: both rows draw while the guide is on
     bool NearestMode = false;
     std::vector<TGuideTarget> Candidates;
     std::vector<TGuideTarget> Nearest;

@@ -431,7 +431,7 @@ class Tcs_Man : public TObject {
   std::uint8_t RideShareRole = 0;
   std::int32_t RideSharePartner = 0;
   // The level shown over other men on the arenas 5109..5113. No message names its value: it stays
-  // 0, so the digits show the own steed's level difference alone (docs/SUBSYSTEMS.md).
+  // 0, unknown, and an unknown level draws no mark (docs/SUBSYSTEMS.md).
   std::uint8_t EventLevel = 0;
   // What the man is tied to: kind 1 a man, 2 a man's war steed, 3 a fixed point (0 = nothing),
   // with the direction and point to keep to; TetherC 2 = tethered.
@@ -444,6 +444,7 @@ class Tcs_Man : public TObject {
   std::uint8_t TetherDir = 0;
   std::int32_t TetherX = 0;
   std::int32_t TetherY = 0;
+  // The guard state and its end: no message starts it, so the tick's end step finds it off.
   std::uint32_t GuardEnd = 0;
   std::uint32_t ShieldEnd = 0;
   std::uint8_t ShieldOn = 0;
@@ -457,7 +458,9 @@ class Tcs_Man : public TObject {
   // (docs/SUBSYSTEMS.md).
   std::int32_t GhostMark = 0;  // with state 16: drawn as a ghost
   std::uint8_t PatternOn = 0;       // special-attack after-images on foot
-  std::uint8_t HoldPattern = 0;     // after-images of the last frames, cleared by the drawing
+  // After-images of the last frames, cleared by the drawing; no message sets it 
+  // (docs/SUBSYSTEMS.md, World model).
+  std::uint8_t HoldPattern = 0;
   std::uint8_t RidingPattern = 0;   // after-images of attacks on horseback
   std::uint8_t MountedHasteOn = 0;  // speed ghosts while riding
   std::int32_t MountedHasteLevel = 1;

@@ -119,7 +119,8 @@ void Tcs_Man::StartSpellEffect(int spell) {
   SpellNo = static_cast<std::int16_t>(spell);
   constexpr std::int32_t kChantSound = 50079;
   std::int32_t duration = s.CastDelay;
-  if (IsOwn()) duration += g_Role->SkillCooldown;
+  // The slow state the skill effects lay on the own character lengthens its chant.
+  if (IsOwn()) duration += g_Role->SkillMarks.SlowValue;
   if (g_FreshManager)
     g_FreshManager->StartEffectWithSound(s.CastEffect, this, nullptr, kChantSound, s.HitSoundArg, 2, 8, 0, 0,
                                          kEffectFrameMs, 0, static_cast<std::uint16_t>(std::clamp(duration, 0, 65535)),

@@ -202,8 +202,9 @@ void Tcs_Man::DrawEventMarks(std::int32_t vx, std::int32_t plateY) {
   };
   // The survival game: every man's score while its panel is up.
   if (g_Role->MapNo == 5155 && g_Role->Gauges[2].Shown != 0) drawNumber(EventScore, 5);
-  // The steed contest's arenas: other men's level mark, against the own steed's level.
-  if (g_Role->MapNo >= 5109 && g_Role->MapNo <= 5113 && !IsOwn() && EventFlagB == 0) {
+  // The steed contest's arenas: other men's level mark, against the own steed's level. A man
+  // whose level is not known (0: no message tells it yet) shows no mark rather than a "0".
+  if (g_Role->MapNo >= 5109 && g_Role->MapNo <= 5113 && !IsOwn() && EventFlagB == 0 && EventLevel != 0) {
     const int marks = EventLevelMark(EventLevel, g_Role->Steed.level);
     drawNumber(marks, static_cast<int>(std::to_string(marks).size()));
   }
@@ -366,6 +367,7 @@ void Tcs_Man::DrawBubble(std::int32_t vx, std::int32_t vy) {
     x0 += d[0];
     y0 += d[1];
   }
+  // Moved in at the screen's edge rather than cut off there: a man at the edge is still read.
   x0 = OverlayBubbleLeftOnScreen(x0, l.Width);
   OverlayBubbleFrame(x0, y0, l.Width, l.Lines);
   // The words in the colours of the whisper channel's chat lines.

@@ -13,6 +13,7 @@
 #include "world/ground_item.h"
 #include "world/man_manager.h"
 #include "world/npc_manager.h"
+#include "world/own_work.h"
 #include "world/sender_rules.h"
 #include "world/world_texts.h"
 
@@ -97,7 +98,7 @@ void Tcs_Role::ResetRecord(bool fillTables) {
   CapacityValue2 = 1000;
   SpellTargetMan = nullptr;
   GeneralMode = 3;
-  SpecialActionKind = -1;
+  g_OwnWork.Special = {};  // no special action under way
   WorkToolChecked = 0;
   WorkToolSlot = 0;
   HelpCallPending = 0;
@@ -147,7 +148,7 @@ void Tcs_Role::ResetRecord(bool fillTables) {
   Offender = 0;
   GeneralFeeding = 0;
   GeneralFeedingTime = 0;
-  SkillCooldown = 0;
+  SkillMarks.SlowValue = 0;
   Attr59A = Attr59B = 0;
   AllianceMode = 0;
   StatusMarks = {};

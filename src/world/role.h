@@ -149,6 +149,7 @@ class Tcs_Role : public TObject {
   std::uint16_t LevelUpMarkDuration = 0;
   std::uint32_t LevelUpMarkStamp = 0;
 
+  // Set by no message and read by no rule: kept as the record's reset clears it.
   std::uint8_t WorkToolChecked = 0;
   std::uint16_t HelpCallDelay = 0;
 
@@ -254,6 +255,9 @@ class Tcs_Role : public TObject {
   std::int16_t MoralValue = 0;
   std::uint8_t Alignment = 0;
   std::uint8_t SkillEffectByte = 0;
+  // Marks of temporary states; the third stops walking and attacking. No message names any of
+  // them, so they stay 0 (docs/SUBSYSTEMS.md). The mark of effects message kind 2 is a byte of its
+  // own (SecondMark): taken as one of these it would freeze the own character until cleared.
   std::array<std::uint8_t, 3> StatusMarks{};
   std::uint8_t Offender = 0;
   // The name colour of the own moral class (0 the default colour).
@@ -263,7 +267,6 @@ class Tcs_Role : public TObject {
   int ConfirmedTargetsPos = 0;
   std::array<std::int32_t, 10> RecentAttackers{};
   int RecentAttackersPos = 0;
-  std::int16_t SkillCooldown = 0;
 
   // ---- Bag and class skills ----
   std::vector<TBagSlotRec> Bag;  // always BagCount slots
@@ -310,7 +313,6 @@ class Tcs_Role : public TObject {
   std::int32_t ExtraMoneyLimit = 0;
   std::array<std::int32_t, 2> SpeedTrail{};
   std::uint16_t RebirthPoint = 0;
-  std::int32_t SpecialActionKind = 0;
   std::int32_t WorkToolSlot = 0;
   std::uint8_t HelpCallPending = 0;
   // Not 0 while a camp command of the own character is under way (the camp requests of the event
@@ -356,6 +358,8 @@ class Tcs_Role : public TObject {
     std::int32_t Picture = -1;
   };
   std::array<TGauge, 4> Gauges{};  // 1..3
+  // The steed's state bytes: no message sets them and no rule reads them; the steed's leaving
+  // clears the second.
   std::array<std::uint8_t, 2> SteedBytes{};
   std::uint16_t Attr59A = 0;
   std::uint16_t Attr59B = 0;
@@ -396,6 +400,8 @@ class Tcs_Role : public TObject {
   std::uint8_t RenameCount = 0;
   std::uint8_t LightValue = 0;     // not 0: the view is drawn at light level 64
   std::uint8_t SteedLight = 0;     // not 0 while the own steed's light skill (29) runs: light 64 too
+  // The own number's mark of effects message kind 2, kept apart from StatusMarks; the own man's
+  // MountMark shows the same mark.
   std::uint8_t SecondMark = 0;
   // The critical-hit and impact states (the two strike flags): the strike items' answers and the
   // own status message mark them, the own status message unmarks them; they outlast death.
@@ -449,7 +455,8 @@ class Tcs_Role : public TObject {
   std::uint8_t ThrowFlag = 0;
   std::uint8_t SpellBook = 0;  // the spell-book grade the server last named (above 6)
   // The three passage state bytes: water may be crossed when the first is not 0, the second is 10
-  // and the third is 1; the line-of-sight test of the path search reads the third alone.
+  // and the third is 1; the line-of-sight test of the path search reads the third alone. No
+  // message sets them: they stay 0 (docs/SUBSYSTEMS.md, World model).
   std::array<std::uint8_t, 3> PassageState{};
   bool CanCrossWater() const { return PassageState[0] != 0 && PassageState[1] == 10 && PassageState[2] == 1; }
 
@@ -798,7 +805,8 @@ class Tcs_Role : public TObject {
   // Walks the own character 60 pixels below its pet or war steed and mounts it on arrival.
   void WalkToRidePet();
   void WalkToRideSteed();
-  // The key of an NPC the own character engaged, taken over by the steed's assist (0 none).
+  // The key of an NPC the own character engaged, taken over by the steed's assist (0 none). No
+  // message or rule names when it is set: it stays 0 (docs/SUBSYSTEMS.md, World model).
   std::uint16_t SteedAssistKey = 0;
   // The steed keeps 180 pixels behind instead of 100; a steed made later starts with it.
   std::uint8_t SteedFarFollow = 0;

@@ -14,7 +14,7 @@ struct TRoleSkillMarks {
   static constexpr int kShieldIcon = 1133;
   static constexpr std::string_view kShieldGone = "\xC5@\xAC\xDE\xAE\xF8\xA5\xA2";
   std::uint8_t AuraKind = 0;
-  // 1,000 while slowed: added to the own weapon effects' timing value.
+  // 1,000 while slowed: added to the own weapon effects' timing value and to the own chant.
   std::uint16_t SlowValue = 0;
   std::uint8_t HasteMark = 0;
   std::uint8_t SprintMark = 0;

@@ -196,7 +196,9 @@ class Tcs_Suite : public TObject {
   std::uint8_t SpellNo = 0;
 
   // What the fight reports and the mouse routing keep until the general's own rules take them over.
-  std::uint8_t State = 0;  // 1 ends the right-press routing
+  // 1 ends the right-press routing after the follower's own handling; no message sets it, so the
+  // press goes on to the scene (docs/SUBSYSTEMS.md, World model).
+  std::uint8_t State = 0;
   std::uint32_t HitValue = 0;
   std::uint8_t Chanting = 0;
   std::uint16_t ChantSpell = 0;

@@ -518,7 +518,7 @@ TEST(NpcMessagesTest, TheOwnChantEndsBySendingTheSpellOnItsTarget) {
   TSpellRec& spell = c.w.role.Spells[30];
   spell.CastEffect = 41017;
   spell.CastDelay = 800;
-  c.w.role.SkillCooldown = 1000;
+  c.Send(62, CombatWire().b(4).b(4).b(1).str());  // the own character is slowed
   Tcs_Man& target = c.AddMan(8000, 1100, 1000);
   // The cast chose the spell and its target, and locked.
   c.w.role.SpellNo = 30;
@@ -533,7 +533,7 @@ TEST(NpcMessagesTest, TheOwnChantEndsBySendingTheSpellOnItsTarget) {
   EXPECT_EQ(own.EffectId, 41017);
   EXPECT_EQ(own.Kind, 2);
   EXPECT_EQ(own.EffectType, 8);
-  EXPECT_EQ(own.Duration, 1800);  // the own chant also waits for the skill cooldown
+  EXPECT_EQ(own.Duration, 1800);  // the slowed own chant waits a second longer
   EXPECT_EQ(other.Owner, &target);
   EXPECT_EQ(other.Duration, 800);
   EXPECT_EQ(target.SpellNo, 30);

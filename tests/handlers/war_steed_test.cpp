@@ -324,6 +324,27 @@ TEST_F(WarSteedTest, TheSteedAtTheSideReportsItsWalksAfterAFight) {
   EXPECT_EQ(walkReports(), 0);
 }
 
+// The crane flies while its skill 31 is in effect: an own character that hangs over water then
+// follows a steed rider who attacks it from afar, and stays put once the flight has ended.
+TEST_F(WarSteedTest, AFlyingCraneFollowsItsAttackerUntilTheFlightEnds) {
+  test::SteedRecordSpec crane = test::PracticeSteeds::DemoSteed();
+  crane.kind = 10;
+  c.Send(75, test::World_OwnSteed(crane).payload);
+  g_WalkGrid->SetCell(1000 / 16, 1000 / 16, 4);
+  c.AddMan(9000, 1400, 1000);
+  const auto attacked = [&] {
+    c.w.role.PosX = 1000;
+    c.Send(75, CombatWire().b(6).b(8).l(9000).w(1400).w(1000).l(kOwn).w(1000).w(1000).str());
+    return c.w.role.PosX;
+  };
+  EXPECT_EQ(attacked(), 1000);  // not flying
+  c.Send(75, CombatWire().b(1).b(6).l(kOwn).b(31).str());
+  EXPECT_EQ(attacked(), 1400);
+  c.Send(75, CombatWire().b(1).b(7).l(kOwn).b(31).str());
+  EXPECT_EQ(attacked(), 1000);
+  g_WalkGrid->SetCell(1000 / 16, 1000 / 16, 0);
+}
+
 // The overview counts the own steed beside its owner on the map, or ridden: its first effect lets
 // the window show on a city's main map, its second shows the NPCs.
 TEST_F(WarSteedTest, TheOverviewFollowsTheEffectsOfTheSteedBesideOrRidden) {

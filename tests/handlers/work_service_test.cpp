@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/errors.h"
+#include "gamebase/text_tables.h"
 #include "gamebase/work_materials.h"
 #include "handlers/msg_rcv_ctrl.h"
 #include "handlers/work_handlers.h"
@@ -266,6 +267,17 @@ TEST_F(WorkAnswers, TheftFusionRefusalsAndRewards) {
   EXPECT_EQ(LastPrompt(), kWrongJob);
   rcv.Dispatch(29, Bytes({1, 8}));
   EXPECT_EQ(LastPrompt(), kCannotRefine);
+  // Reason 1 tells the failure of the own job's special skill, 3 (eavesdropping) .. 6; other jobs'
+  // failures are told by their own reasons.
+  for (int job : {3, 6}) {
+    w.role.Kind = static_cast<std::uint8_t>(10 + job);
+    rcv.Dispatch(29, Bytes({1, 1}));
+    EXPECT_EQ(LastPrompt(), SpecialSkillFailed(static_cast<SpecialSkill>(job))) << job;
+  }
+  prompt.Lines.clear();
+  w.role.Kind = 12;
+  rcv.Dispatch(29, Bytes({1, 1}));
+  EXPECT_TRUE(prompt.Lines.empty());
 
   w.role.Reputation = 120;
   rcv.Dispatch(32, Bytes({1, 2}) + Long(150));

@@ -287,7 +287,8 @@ TEST_F(RulesFollow, FlyingOwnCharacterJumpsToItsCarrier) {
   MapGrids_Create();
   MapGrids_Clear();
   role_.Steed.level = 2;
-  role_.Steed.flying = 1;
+  role_.Steed.kind = 10;
+  role_.Steed.SkillActive(31) = 1;
   role_.PosX = 100;
   role_.PosY = 400;
   // The own cell is free: nothing moves.
@@ -329,11 +330,12 @@ TEST_F(RulesFollow, FlyingOwnCharacterJumpsToItsCarrier) {
   Role_FollowCarrier(7, 2);
   Role_FollowCarrier(65543, 2);
   Role_FollowCarrier(99, 3);
-  role_.Steed.flying = 0;
+  role_.Steed.SkillActive(31) = 0;
   Role_FollowCarrier(20, 1);
   EXPECT_EQ(role_.PosX, 100);
   // The own character outside the grid stays where it is.
-  role_.Steed.flying = 1;
+  role_.Steed.kind = 10;
+  role_.Steed.SkillActive(31) = 1;
   role_.PosX = -40;
   Role_FollowCarrier(20, 1);
   EXPECT_EQ(role_.PosX, -40);

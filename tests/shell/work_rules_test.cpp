@@ -140,12 +140,14 @@ TEST_F(WorkRulesTest, WhereTheOwnCharacterMayWork) {
     EXPECT_EQ(Work_CanStartHere(), c.allowed);
     EXPECT_EQ(Prompt(), c.prompt);
   }
-  // The silencing flag swallows one working message.
+  // A yield swallows the next working message, and only that one.
+  Tcs_MsgRcvCtrl rcv;
+  rcv.Dispatch(9, std::string("\x01\x01\x00", 3));
   prompt.Lines.clear();
-  OwnWork.SilenceWorkMessage = 1;
   EXPECT_TRUE(Work_CanStartHere());
   EXPECT_TRUE(prompt.Lines.empty());
-  EXPECT_EQ(OwnWork.SilenceWorkMessage, 0);
+  EXPECT_TRUE(Work_CanStartHere());
+  EXPECT_EQ(Prompt(), kWorking);
 }
 
 TEST_F(WorkRulesTest, ProgressOnTheClock) {
