@@ -77,7 +77,9 @@ std::string VariableValue(int code) {
       return units >= 1 && units <= 6 ? std::string(CharacterClassNames6[static_cast<std::size_t>(units - 1)]) : kWanderer;
     }
     case 9:
-      // The name of the own registered city (a city number, as its maps are numbered).
+      // The name of the own registered city (a city number, as its maps are numbered). The number
+      // counts from 1 like every city number the server sends, not as an index from 0: read from 0
+      // it would name the next city.
       return role ? City_Name(role->Residence) : std::string();
     case 10: case 11: case 12: case 13: {
       // A city's prices: the list board's base, lowered by 10 for each step of the city's scale

@@ -39,7 +39,8 @@ struct FeatureRange {
   std::size_t text;
 };
 
-// Feature texts of the item hint, and the codes that share each text.
+// Feature texts of the item hint, and the codes that share each text. Only the codes whose text is
+// known are here (73 of the table's 543); the others show no feature line rather than a made-up one.
 constexpr std::string_view kFeatureTexts[] = {
     "\xA5i\xC1\xE1\xBF\xC4",  // 可鍍融
     "\xB1\xBE\xAA\xEC\xB6\xA5\xA7\xDE\xAF\xE0\xAE\xC9\xA1" "A\xB1N\xA6P\xAE\xC9\xA6\xDB\xB0\xCA\xC0x\xA6s\xAAZ\xA5\\\xB8g\xC5\xE7\xAD\xC8+3000",  // 掛初階技能時，將同時自動儲存武功經驗值+3000

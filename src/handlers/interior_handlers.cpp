@@ -61,7 +61,8 @@ void Rcv_Interior(std::string& payload) {
       return;
     }
     case 6:
-      // A site number outside 1..22 is passed over; a last pair cut short sets progress 0.
+      // A site number outside 1..22 is passed over rather than ending the list: the sites after it
+      // still take their progress and the sites are redrawn. A last pair cut short sets progress 0.
       while (!payload.empty()) {
         const int site = Msg_ReadByte(payload);
         const int progress = Msg_ReadByte(payload);

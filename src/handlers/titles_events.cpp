@@ -372,6 +372,8 @@ void SlotResult(std::string& payload) {
     case 3:
     case 4:
     case 5: {
+      // Refusal 2 is told as "點數不夠", the message handler's text, for both stakes; the machine's
+      // own list names "兌換券數量不足", which would be wrong for a stake of points.
       static constexpr const char* kRefusals[] = {slt::kNoPoints, slt::kHours200, slt::kNoPassword, slt::kWrongPassword};
       Rcv_Notice(kRefusals[result - 2], 0);
       if (machine) machine->CloseIfShown();

@@ -183,6 +183,8 @@ void RepairBox_Answer(std::string& payload) {
   const int result = Msg_ReadByte(payload);
   BoxSay(result == 1 ? ct::kMended : result == 2 ? ct::kMendFailed : ct::kNoSuchItem);
   const bool gemSent = g_GemchangeForm && g_GemchangeForm->Sent;
+  // Every answer closes both windows, a failed repair (2) too: the windows' own rule; a reset that
+  // kept them open after a failure is not taken.
   if (g_GemchangeForm) g_GemchangeForm->Close();
   if (g_Gemchange2Form) g_Gemchange2Form->Close();
   if (result != 2 && g_MsgSender) g_MsgSender->SendItemListQuery(7);

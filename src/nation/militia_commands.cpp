@@ -237,6 +237,9 @@ bool Militia_CommandAllowed(int kind, int button, int page) {
       grant = MilitiaCommandsRightPasses(page == 1 ? 9 : 10, grade);
       if (role.AssignedWork == 17 + page) permit = true;
       break;
+    // The war pages 4 and 5 by rights 14 and 15 here; the function menu's page enabling opens page
+    // 5 by right 14 and page 3 by right 13. Each rule stays as its table gives it: a page runs only
+    // where the menu shows it enabled and this check grants it.
     case 30104: grant = MilitiaCommandsRightPasses(14, grade); break;
     case 30105: grant = MilitiaCommandsRightPasses(15, grade); break;
     case 40701:

@@ -153,7 +153,9 @@ class Tcs_MsgSender {
   void SendTeamInvite(std::int64_t player);
   void SendTeamExpel(std::int64_t member);
   void SendTeamLeave();
-  // The answers to an invitation: joining the inviter's team (17/6) or refusing it (17/7).
+  // The answers to an invitation: joining the inviter's team (17/6) or refusing it (17/7). The
+  // sender table once named them the other way round; the invitation handler's own refusal (17/7)
+  // and acceptance (17/6) are the ones the server answers, so they hold.
   void SendTeamJoin(std::int64_t inviter);
   void SendTeamRefuse(std::int64_t inviter);
   // pet: the own character's current pet.
@@ -237,7 +239,8 @@ class Tcs_MsgSender {
   void SendMilitiaFound(int kind, std::string_view name, std::string_view secretCode);
   void SendMilitiaLeave();
   void SendMemberTitle(std::string_view title, std::string_view member);
-  // The members window's title grant as it builds it: [len][officer name][len][title].
+  // The members window's title grant as it builds it: [len][officer name][len][title]. The window's
+  // order, name first, is the one sent; SendMemberTitle's title-first block has no caller.
   void SendMilitiaTitle(std::string_view block);
   void SendMilitiaRecruit(std::int64_t player);
   void SendMilitiaAnswer(std::int64_t requestNumber, int answer);

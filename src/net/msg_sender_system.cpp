@@ -41,7 +41,8 @@ class UpperSecret {
 };
 
 // The exchange window's rows: 12 balls, 10 cards and the emperor card, whose count the server
-// needs for the prizes paid in emperor cards.
+// needs for the prizes paid in emperor cards. The sender table counts 22 and leaves that card
+// out; the window's 23 rows are all sent.
 constexpr std::size_t kPrizeCounts = 23;
 constexpr std::size_t kBannerBytes = 432;
 constexpr std::size_t kBannerQueryMax = 30;

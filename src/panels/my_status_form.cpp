@@ -235,7 +235,8 @@ std::string TSe_MyStatusForm::ExperienceText(int level, std::uint32_t experience
     if (step != 0) p = static_cast<double>(experience) / step;
   }
   if (p < 0.00009) p = 0.00009;
-  // The field shows a share of the level's step: more than the whole step shows as the whole.
+  // The field shows a share of the level's step: more than the whole step shows as the whole, so
+  // an experience that ran past its step never writes a long figure over the panel.
   if (p > 100) p = 100;
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, "%.5f", p);

@@ -55,7 +55,9 @@ void Tk_SidePanelForm::Update(Twb_MenuHandler& handler) {
 void SidePanel_DropCommand(int code, const TObject* source, TObject* target, bool sound) {
   if (code < 0 || !target) return;
   if (auto* button = dynamic_cast<TSe_ShortCutBtn*>(target)) {
-    // The grid entry of the page the button shows, so the bar the command was dropped on keeps it.
+    // The grid entry of the page the button shows, so the bar the command was dropped on keeps it;
+    // the first bar's current page would store it where the button dropped on does not show it, and
+    // a button of the second bar would lose it at its next refresh.
     button->SetCode(code);
     button->SetGridEntry(code);
     if (sound && g_GameSets) g_GameSets->PlaySound("b001");

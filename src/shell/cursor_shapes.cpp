@@ -101,7 +101,9 @@ class Tcs_CursorShapes final : public Twb_CursorShapes {
   void MapShape(Twb_Cursor& cursor, TObject* p) override {
     const int shape = cursor.Shape;
     if (auto* gateways = dynamic_cast<Tcs_GateWayManager*>(p)) {
-      // A way out under the mouse: its destination's name is shown beside this shape.
+      // A way out under the mouse: its destination's name is shown beside this shape. The gateway
+      // manager keeps no floor-menu list to count: the destination under the mouse (not 0) is what
+      // stands for a floor menu there.
       if (gateways->HoverMap != 0) cursor.SetShape(17);
     } else if (dynamic_cast<Tcs_Npc*>(p)) {
       if (shape != 2 && shape != 99) cursor.SetShape(25);

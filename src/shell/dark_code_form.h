@@ -17,8 +17,8 @@ class Twb_PasswdEditor;
 // The password and code rules shared with the change-password window.
 bool Code_IsBlankFree(std::string_view text);
 bool Code_LengthOk(std::string_view text);
-// Empties (and wipes) the secret fields that hold text. The code windows call it once their
-// message is sent and whenever they are hidden, so no password outlives its window's use.
+// Empties (and wipes) the secret fields that hold text. The account windows call it once their
+// message is sent and whenever they are hidden; the first-login window when it is freed.
 void Code_WipeFields(std::span<Twb_PasswdEditor* const> fields);
 
 class Tcs_DarkCodeForm : public Twb_Form {

@@ -407,7 +407,9 @@ void Tcs_SceneCtrl::LeftButtonDown(int buttons, int x, int y) {
   if (g_Role && !g_Role->CanMove()) return;
   if (g_MapCtrl && g_MapCtrl->InPanelStrip(x, y)) return;
   if (!g_OwnMover) return;
-  // With the war steed's attack armed the attack cursor's press belongs to the steed.
+  // With the war steed's attack armed the attack cursor's press belongs to the steed. The input
+  // routing's press step has already ended a running steed command on a press over no map object,
+  // so this holds for an armed attack with no command under way yet, and the rider stays put.
   if (g_Role && g_Cursor && (g_Cursor->Shape == 97 || g_Cursor->Shape == 99) && g_Role->HasWarSteed() &&
       g_Role->Riding == 3 && g_Role->SteedTarget.Target != nullptr)
     return;

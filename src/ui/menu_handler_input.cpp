@@ -76,7 +76,8 @@ void Twb_MenuHandler::MouseDown(int button, int shift, int x, int y) {
   ClickHandled = false;
   if (auto* image = dynamic_cast<Twb_Image*>(DraggedIcon)) {
     // The drag is over: the image no longer follows the mouse, and the releases that follow go
-    // where they would without a drag.
+    // where they would without a drag. The window manager forgets the image too: kept, it would
+    // take the next release as a drop although nothing is dragged any more.
     image->Dragging = 0;
     DraggedIcon = nullptr;
   }

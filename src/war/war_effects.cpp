@@ -37,6 +37,8 @@ void DrawMissileSprite(std::int32_t x, std::int32_t y, TTrackedMissile& m, bool 
 }
 
 void DrawLightAt(std::int32_t x, std::int32_t y) {
+  // Light kind 4, variant 0 (the lights have variants 0 and 1 only: kind 0 with variant 4 would
+  // light nothing).
   if (g_AreaLightHandle) g_AreaLightHandle->DrawLight(x, y, 4, 0);
 }
 

@@ -956,6 +956,7 @@ void Tcs_SelfWarUnit::ActAndDraw(std::int32_t viewX, std::int32_t viewY) {
   Tcs_WarUnit::ActAndDraw(viewX, viewY);
   War_Guarded([&] {
     if (g_WarCtrl && g_WarCtrl->DayOrNight == 1 && g_AreaLightHandle)
+      // Light kind 6, variant 0 (kind 0 with variant 6 would light nothing).
       g_AreaLightHandle->DrawLight(X - viewX + 5, Y - viewY + 8, 6, 0);
   });
 }

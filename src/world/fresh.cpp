@@ -280,6 +280,8 @@ void Tcs_Fresh::Draw(std::int32_t viewX, std::int32_t viewY) {
   if (drawn && g_Mainrole && WorkPic)
     g_Mainrole->DrawNpcToPic(sx, sy, Owner, EffectId, Phase, Direction, Frame, FrameCount, *WorkPic, kPlacement,
                              LightMapPic, DrawVariant, 0, 0, 0, DrawMode);
+  // Light kind 2, variant 0: the lights have variants 0 and 1 only, so the pair named the other way
+  // round (kind 0, variant 2) would light nothing.
   if (g_AreaLightHandle) g_AreaLightHandle->DrawLight(sx, sy - 30, 2, 0);
   if (CallbackArmed && Frame == CallbackFrame) {
     auto callback = std::move(FrameCallback);

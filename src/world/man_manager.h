@@ -93,7 +93,10 @@ class Tcs_ManManager : public TObject {
 
   // ---- Actions and effects on men from the server's reports (man_actions.cpp). A number not on
   // the map does nothing; a spell outside 1..196 or a move outside 1..57 is a RangeError where
-  // the table is read. ----
+  // the table is read. No message acts a man on another man without an attack, so that operation
+  // is not kept; ManActsInPlace, GeneralActsOnNpc, ArmWeaponShot, LeaveCorpseOfMan,
+  // StartEffectKindOnMan, ShowItemClassEffect and ChangeEquipmentOfMan are kept as the rules give
+  // them, though no handler calls them (docs/SUBSYSTEMS.md, Decisions). ----
   // The man's strike in place (the own position told to the server); his casting action in place,
   // nothing told; his general's strike on an NPC. None of them turns the man.
   void ManActsInPlace(std::uint32_t number);

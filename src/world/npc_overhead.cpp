@@ -114,6 +114,7 @@ void Tcs_Npc::DrawSpeech(std::int32_t viewX, std::int32_t viewY) {
   int by = Y - (16 * lines + 105);
   if (scene == 0 || scene == 3 || scene == 11 || scene == 13) by += 25;
   if (IsTallFigure(Appearance)) by -= 30;
+  // Moved in at the screen's edge rather than cut off there, like the men's bubbles.
   const int bx = OverlayBubbleLeftOnScreen(X - 30 - viewX, l.Width);
   by -= viewY;
   FramePart(bx, by, TRect{0, 0, w, h});

@@ -253,6 +253,8 @@ void Tcs_WorkObj::SetPicture(const std::string& name, int mode) {
 
 void Tcs_WorkObj::OnHover(int /*shift*/, int /*x*/, int /*y*/) { HoverOnFestivalMap(); }
 
+// The two cooking-contest maps, 4711 and 4712, as everywhere else the contest's window is served;
+// a "4722" among the hover rule's maps is taken for 4712, since no window of that map takes spots.
 void Tcs_WorkObj::HoverOnFestivalMap() const {
   const int m = WorkObjCurrentMap();
   if (World_IsFestivalMap(m) && g_WorkSiteHooks.HoverSpot) g_WorkSiteHooks.HoverSpot(Kind);
