@@ -75,7 +75,7 @@ class RunState {
     Keep(MemberCoins), Keep(EventCoins), Keep(OnlineHours), Keep(SlotSilentRequest), Keep(DoublePrizeSwitch);
     Keep(g_PointShopShared), Keep(g_SlotMachines);
     Keep(Shop_PurchaseAnswerCount), Keep(PrizeTable), Keep(PreciousNameFlag), Keep(ItemNumberDisplay);
-    Keep(g_AutoHealOn), Keep(FusionCharmFlags);
+    Keep(FusionCharmFlags);
     // Granary, supplies, events and games.
     Keep(DonationKind), Keep(StockQueryFirst), Keep(StockQueryGrain), Keep(StockQueryHerbs);
     Keep(MapSupplyEntry), Keep(EventCampWait), Keep(LuckBarPassword);

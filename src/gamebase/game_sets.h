@@ -152,9 +152,8 @@ class Tcs_GameSets {
   // system menu's lock command) is not.
   std::uint8_t MovableWindows = 1;
   std::uint8_t WindowLock = 0;
-  // The interface option the hot keys switch: chat-input mode (1 = every key goes to the chat bar's
-  // editor). The magic strip's shown state is the block byte kSkillStripShown.
-  std::uint8_t ChatInputMode = 0;
+  // The magic strip's shown state is the block byte kSkillStripShown; the chat-input mode that the
+  // hot keys switch is the block byte chat_sets::kInputMode.
   // The options read by name, each a byte of the block (offsets above), so they come with the
   // settings file. FreeView is the free camera: the view scrolls at the screen's edges and with
   // the arrow keys instead of following the own character (command 221, the maps 4711 and 4712).

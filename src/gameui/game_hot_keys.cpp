@@ -23,6 +23,7 @@
 #include "options/gm_form.h"
 #include "options/mp3_form.h"
 #include "panels/chanels_form.h"
+#include "panels/chat_settings.h"
 #include "panels/item_form2.h"
 #include "panels/command_button.h"
 #include "panels/magic_cut_form.h"
@@ -145,10 +146,7 @@ bool SwitchAssistedPractice() {
   }
   if (LuckyBarRefuses()) return false;
   AssistedPractice_Set(true);
-  const bool used = g_AutoItemForm && g_Role && g_AutoItemForm->TryAutoUse(g_Role->Hp, g_Role->MaxHp, 1);
-  if (!used && g_Role && static_cast<std::int64_t>(g_Role->Hp) * 2 <= g_Role->MaxHp && g_ShortCutForm) {
-    if (TSe_ShortCutBtn* first = g_ShortCutForm->Button(0)) first->DoDblClick();
-  }
+  AutoHealing_Run();
   AutoSupply_UsePotion(0);
   return true;
 }
@@ -391,13 +389,13 @@ void GameKeyDown(Twb_MenuHandler& handler, std::uint16_t& key, int shift) {
   }
   // 29. Alt+Z: chat-input mode.
   if (key == 'Z' && Is(shift, kAlt)) {
-    if (g_GameSets) g_GameSets->ChatInputMode = 1;
+    if (g_GameSets) g_GameSets->SetByte(chat_sets::kInputMode, 1);
     PromptLine_Show(kChatInputMode);
   }
   // 30. Enter and the chat bar.
   Twb_Editor* chat = ChatEditor();
   if (!chat) return;
-  if (!(g_GameSets && g_GameSets->ChatInputMode)) {
+  if (!ChatSettings_TalkMode()) {
     if (key != kEnter) return;
     if (handler.FocusedControl == chat) {
       chat->DoKeyDown(key, shift);

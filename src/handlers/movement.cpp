@@ -180,6 +180,8 @@ void EnterMap(std::string& payload) {
       g_MenuHandler->DraggedIcon = nullptr;
     }
   }
+  // The new character's inn event belongs to the map just loaded: a later inn does not start it.
+  if (g_StageCtrl) g_StageCtrl->NewCharSceneEvent = false;
   // A new character's first map entry keeps what its start set up; later entries drop the drag,
   // the modal hold and the NPC talk of the old place.
   if (g_StageCtrl && g_StageCtrl->NewCharMapEntry) {

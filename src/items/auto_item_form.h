@@ -119,7 +119,5 @@ inline bool AutoSupplyRetry = false;
 
 // The automatic item use window of the game stage; nullptr outside it.
 inline RAV_AutoItemForm* g_AutoItemForm = nullptr;
-// The automatic healing switch (1 = on): its hot key toggles it, entering a map clears it.
-inline std::uint8_t g_AutoHealOn = 0;
 
 }  // namespace qel

@@ -337,7 +337,11 @@ void Tcs_Man::ForgetObject(const TObject* object) {
     if (own) General->StopAction();
     else General->Target = nullptr;
   }
-  if (CbMode != 0 && CbTarget == object) CbMode = 0;
+  if (CbMode != 0 && CbTarget == object) {
+    // A flight whose target went away never leaves: the throw it carried is over.
+    if (CbMode == 2 && IsOwn()) EndOwnThrow();
+    CbMode = 0;
+  }
   if (CbTarget == object) CbTarget = nullptr;
   if (AttackTarget == object) AttackTarget = nullptr;
   for (Tcs_Suite* s : {Pet, Follower})

@@ -250,6 +250,9 @@ class Tcs_Man : public TObject {
   // the strike callbacks of men.
   void ShootWeaponProjectile(TObject* target, std::int32_t x, std::int32_t y);
   void LaunchSpellPath(TObject* target, std::int32_t x, std::int32_t y);
+  // The end of a thrown item's flight: the own character's throw mark comes down, so the next
+  // throw shows its flight and the shortcut bar throws again.
+  static void EndOwnThrow();
   // Fires the armed callback once the mover shows its frame (and its target is still there).
   void RunArrivalCallback(std::uint8_t frame);
   // The weapon projectile of an item class (9, 12, 15, 18); 0 for any other.

@@ -133,6 +133,8 @@ int Tcs_Man::StartEffectWithSound(std::int32_t effect, std::uint8_t variant, std
 
 void Tcs_Man::ArmStrikeCallback(std::uint8_t frame, std::int32_t value1, TObject* target, std::int32_t value2,
                                 std::function<void(Tcs_Man&)> callback) {
+  // A flight replaced before it left never lands: the own throw it carried is over.
+  if (CbMode == 2 && IsOwn()) EndOwnThrow();
   CbFrame = frame;
   Callback = std::move(callback);
   CbValue1 = value1;
@@ -189,7 +191,15 @@ void Tcs_Man::ShootWeaponProjectile(TObject* target, std::int32_t x, std::int32_
   g_FreshManager->StartEffect(effect, this, target, 1, 1, x, aimY, kProjectileFrameMs, 0, 0, 1);
 }
 
+void Tcs_Man::EndOwnThrow() {
+  if (g_Role) g_Role->ThrowFlag = 0;
+}
+
 void Tcs_Man::LaunchSpellPath(TObject* target, std::int32_t x, std::int32_t y) {
+  // However the launch goes, the own throw in flight is over and the next one may leave.
+  struct ThrowEnds {
+    ~ThrowEnds() { EndOwnThrow(); }
+  } throwEnds;
   const int d = static_cast<int>(std::lround(std::hypot(double(x - X), double(y - Y))));
   const SpellArc arc = SpellArcFor(d);
   // The spell flies the war engine's missile curve (its points after the start).

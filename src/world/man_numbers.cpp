@@ -6,6 +6,7 @@
 
 #include "common/game_clock.h"
 #include "common/game_random.h"
+#include "gamebase/assisted_practice.h"
 #include "items/auto_item_form.h"
 #include "panels/short_cut_form.h"
 #include "world/man.h"
@@ -32,14 +33,12 @@ void SetOwnHp(std::int32_t hp) {
   if (g_Role) g_Role->SetHP(static_cast<std::uint16_t>(std::clamp(hp, 0, 65535)));
 }
 
-// The automatic supply for the hit points; with automatic healing on and no hit-point item carried
-// for it, at half the hit points or below, the first shortcut of the first bar.
+// The automatic supply for the hit points; with assisted practice on it runs once more and, when
+// that run uses nothing at half the hit points or below, heals from the first shortcut.
 void AutoHealingCheck() {
   if (!g_Role || !g_AutoItemForm) return;
-  const bool supplied = g_AutoItemForm->TryAutoUse(g_Role->Hp, g_Role->MaxHp, 1);
-  if (g_AutoHealOn != 1 || supplied) return;
-  if (g_Role->Hp > g_Role->MaxHp / 2 || !g_ShortCutForm) return;
-  if (TSe_ShortCutBtn* first = g_ShortCutForm->Button(0)) first->DoDblClick();
+  g_AutoItemForm->TryAutoUse(g_Role->Hp, g_Role->MaxHp, 1);
+  if (AssistedPracticeOn) AutoHealing_Run();
 }
 
 std::int32_t CentreOfDigits(std::size_t digits) { return 1 - static_cast<std::int32_t>(9 * digits) / 2; }
@@ -52,6 +51,13 @@ std::int32_t Bounce(std::int32_t c) {
 }
 
 }  // namespace
+
+void AutoHealing_Run() {
+  if (!g_Role) return;
+  const bool used = g_AutoItemForm && g_AutoItemForm->TryAutoUse(g_Role->Hp, g_Role->MaxHp, 1);
+  if (used || g_Role->Hp > g_Role->MaxHp / 2 || !g_ShortCutForm) return;
+  if (TSe_ShortCutBtn* first = g_ShortCutForm->Button(0)) first->DoDblClick();
+}
 
 // ---- Entry points ----
 

@@ -451,7 +451,7 @@ class Tcs_Role : public TObject {
   std::int32_t BlessingCode = 0;
   // How far the three keys of the treasure chain have been used: 10,000,000 per key.
   std::int32_t KeyProgress = 0;
-  // The throw under way (set by its answer).
+  // The own throw under way: set by its answer, lowered when its flight leaves (or never can).
   std::uint8_t ThrowFlag = 0;
   std::uint8_t SpellBook = 0;  // the spell-book grade the server last named (above 6)
   // The three passage state bytes: water may be crossed when the first is not 0, the second is 10
@@ -898,6 +898,10 @@ inline std::uint32_t AutoCombatHpStamp = 0;
 void AutoCombat_Reset();
 // One frame of it (the own character's update runs it while it is on and the character lives).
 void AutoCombat_Step(Tcs_Role& role);
+// The automatic healing of assisted practice (its switching on, and every hit on the own character
+// while it is on): the automatic supply for the hit points, and when it uses nothing at half the
+// hit points or below, the first shortcut button of the first bar.
+void AutoHealing_Run();
 
 // The owner of a war steed on the map and the steed's point; null and false for any other object.
 Tcs_Man* SteedObject_Owner(TObject* object);

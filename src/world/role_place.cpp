@@ -2,7 +2,6 @@
 // over the map.
 #include "common/game_clock.h"
 #include "gamebase/game_sets.h"
-#include "items/auto_item_form.h"
 #include "media/chinese.h"
 #include "media/plain_pic.h"
 #include "net/msg_sender.h"
@@ -64,7 +63,6 @@ void Tcs_Role::EnterPlace(TMapNumber map, std::uint16_t x, std::uint16_t y, std:
   if (g_LoiterNpcManager) g_LoiterNpcManager->Clear();
   if (g_CorpseManager) g_CorpseManager->Clear();
   if (g_FreshManager) g_FreshManager->Clear();
-  g_AutoHealOn = 0;
   if (g_GateWayManager) g_GateWayManager->Armed = 1;
 }
 

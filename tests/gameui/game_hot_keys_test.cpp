@@ -18,6 +18,7 @@
 #include "gamebase/shell_globals.h"
 #include "gameui/game_hot_keys.h"
 #include "gameui/select_queue_form.h"
+#include "handlers/msg_rcv_ctrl.h"
 #include "items/auto_item_form.h"
 #include "maps/big_map.h"
 #include "maps/zoom_map.h"
@@ -28,6 +29,7 @@
 #include "options/gm_form.h"
 #include "options/mp3_form.h"
 #include "panels/chanels_form.h"
+#include "panels/chat_settings.h"
 #include "panels/item_form2.h"
 #include "panels/magic_cut_form.h"
 #include "panels/running_form.h"
@@ -259,7 +261,7 @@ struct World {
         {"stripSaved", std::to_string(sets.Byte(Tcs_GameSets::kSkillStripShown))},
         {"weapons", std::to_string(bag.WeaponSetActive[0]) + std::to_string(bag.WeaponSetActive[1]) +
                         std::to_string(bag.WeaponSetActive[2])},
-        {"chatMode", std::to_string(sets.ChatInputMode)},
+        {"chatMode", std::to_string(sets.Byte(chat_sets::kInputMode))},
         {"prompt", std::to_string(running.Lines.size())},
         {"focus", FocusName()},
         {"sent", Sent()},
@@ -359,7 +361,11 @@ void SecondRow(World& w) { w.bar.ShownRow = 1; }
 void Map4711(World& w) { w.role.MapNo = 4711; }
 void Level4(World& w) { w.role.Level = 4; }
 void ChatFocused(World& w) { w.ui.handler.SetFocus(w.talkBar.Editor, false); }
-void ChatMode(World& w) { w.sets.ChatInputMode = 1; }
+// Alt+Z switches the mode (and gives the chat bar the focus, which the cases take back).
+void ChatMode(World& w) {
+  w.Down('Z', kAlt);
+  w.ui.handler.SetFocus(nullptr, false);
+}
 
 struct KeyCase {
   const char* name;
@@ -473,6 +479,42 @@ TEST(GameHotKeysTest, ArrowKeysScrollTheViewUnderTheFreeCamera) {
   EXPECT_TRUE(w.link.sent.empty());
 }
 
+// The assisted-practice switch is the automatic healing of the hits: once it is on, a hit that
+// brings the hit points to half uses the first shortcut; once it is off, no hit does.
+TEST(GameHotKeysTest, AssistedPracticeHealsTheHitsFromTheFirstShortcut) {
+  World w;
+  Tcs_MsgRcvCtrl rcv;
+  // An item of the bag on the first shortcut: each use stamps the button.
+  w.sets.Shortcuts[0][0] = 1500;
+  w.bar.Button(0)->SetCode(1500);
+  w.role.Bag[0].ItemId = 1500;
+  w.role.Bag[0].Lo = 1;
+  int heals = 0;
+  std::uint32_t lastUse = 0;
+  const auto hit = [&](int damage, int hp) {
+    w.ui.clock.Advance(1000);
+    // Code 8, sub-code 1: the own character (200,000) hit, its hit points of 100.
+    rcv.Dispatch(8, std::string{1, 0x40, 0x0D, 0x03, 0, static_cast<char>(damage), 0, static_cast<char>(hp), 0, 100, 0});
+    if (w.bar.Button(0)->LastItemUse != lastUse) ++heals, lastUse = w.bar.Button(0)->LastItemUse;
+  };
+  hit(50, 50);
+  EXPECT_EQ(w.role.Hp, 50);
+  EXPECT_EQ(heals, 0);  // the switch is off
+  hit(0, 100);
+  w.Down(107, kCtrl);
+  w.Up(107, kCtrl);
+  ASSERT_TRUE(AssistedPracticeOn);
+  EXPECT_EQ(w.bar.Button(0)->LastItemUse, 0u);  // at full hit points the switch itself heals nothing
+  hit(30, 70);
+  EXPECT_EQ(heals, 0);
+  hit(20, 50);
+  EXPECT_EQ(heals, 1);
+  w.Down(187, kCtrl);
+  ASSERT_FALSE(AssistedPracticeOn);
+  hit(10, 40);
+  EXPECT_EQ(heals, 1);
+}
+
 TEST(GameHotKeysTest, TheWorldMapKeyLockDropsEveryKey) {
   World w;
   w.map.Waiting = 1;
@@ -562,8 +604,11 @@ TEST(GameHotKeysTest, ChatInputModeMovesTheFocusOnlyFromNoEditor) {
   w.Down('K', 0);
   EXPECT_EQ(w.ui.handler.FocusedControl, w.talkBar.Editor);
   EXPECT_TRUE(w.talkBar.Editor->Focused);
-  // Without the mode, Enter in another editor leaves the focus where it is.
-  w.sets.ChatInputMode = 0;
+  // The chat bar shows the mode the key switched: the one byte of the settings.
+  EXPECT_TRUE(ChatSettings_TalkMode());
+  // Without the mode (as a settings file in hot-key mode holds it), Enter in another editor leaves
+  // the focus where it is.
+  w.sets.SetByte(chat_sets::kInputMode, 0);
   w.ui.handler.SetFocus(other, true);
   w.Down(13, 0);
   EXPECT_EQ(w.ui.handler.FocusedControl, other);

@@ -421,6 +421,32 @@ TEST_F(ItemUseAnswers, ThrowsAnnounceMarkAndMiss) {
   EXPECT_THROW(Send(Bytes({34, 1}) + Word(53014) + Long(0x80000000u) + Long(7)), RangeError);
 }
 
+// The own throw's mark comes down when its flight leaves the own figure's hand, so a second throw
+// through the same messages flies again; a throw whose target leaves the map before that is over too.
+TEST_F(ItemUseAnswers, AnOwnThrowEndsWhenItsFlightLeaves) {
+  CRole mover;
+  test::ScopedGlobal<CRole> moverScope{g_OwnMover, &mover};
+  w.men.ManById(7)->CreateMover();
+  w.men.AddMan(9);
+  const std::string throwAtBo = Bytes({34, 1}) + Word(53014) + Long(7) + Long(9);
+  Tcs_Man& me = *w.men.ManById(7);
+  for (int round = 1; round <= 2; ++round) {
+    Send(throwAtBo);
+    EXPECT_EQ(me.CbMode, 2) << "round " << round;  // the flight waits for the throwing frame
+    EXPECT_EQ(w.role.ThrowFlag, 1) << "round " << round;
+    mover.Frame = 3;  // the strike reaches its throwing frame
+    w.men.UpdateAll();
+    EXPECT_EQ(me.CbMode, 0) << "round " << round;
+    EXPECT_EQ(w.role.ThrowFlag, 0) << "round " << round;
+  }
+  mover.Frame = 0;
+  Send(throwAtBo);
+  ASSERT_EQ(w.role.ThrowFlag, 1);
+  w.men.RemoveMan(9);
+  EXPECT_EQ(me.CbMode, 0);
+  EXPECT_EQ(w.role.ThrowFlag, 0);
+}
+
 // Gift money reaches the love channel with the giver's name and the amount in their places.
 TEST_F(ItemUseAnswers, GiftMoneyNamesTheGiverAndTheAmount) {
   Tk_STalkForm2 chat;

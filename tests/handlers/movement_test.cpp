@@ -19,6 +19,7 @@
 #include "render/render_fixture.h"
 #include "render/role.h"
 #include "render/role_arrays.h"
+#include "shell/stage_ctrl.h"
 #include "support/scoped_global.h"
 #include "ui/form.h"
 #include "ui/image.h"
@@ -257,6 +258,19 @@ TEST_F(MovementTest, MapEntryReselectsTheGuideAndEndsTheDazzleAndTheFightStamp) 
   rcv.Dispatch(14, Msg({1}) + Word(600) + Word(640) + Word(480) + Msg({2}));
   EXPECT_EQ(g_ok_new_hand_Form, nullptr);
   g_NewHand = TNewHandState{};
+}
+
+// A new character's inn event belongs to its first map entry: the entry ends its mark with the
+// first-entry mark, so a later inn (sub-scene 2) does not start the welcome again.
+TEST_F(MovementTest, TheFirstMapEntryEndsTheNewCharactersMarks) {
+  Tcs_StageCtrl stage;
+  test::ScopedGlobal<Tcs_StageCtrl> stageScope{g_StageCtrl, &stage};
+  // As the login answer for an account without a character leaves them.
+  stage.NewCharSceneEvent = stage.NewCharMapEntry = true;
+  rcv.Dispatch(14, Msg({1}) + Word(502) + Word(640) + Word(480) + Msg({2}));
+  EXPECT_EQ(entered, std::vector<std::uint16_t>{502});
+  EXPECT_FALSE(stage.NewCharSceneEvent);
+  EXPECT_FALSE(stage.NewCharMapEntry);
 }
 
 TEST_F(MovementTest, ShortMapEntriesReadZerosAndABadMapEndsOnlyItsMessage) {

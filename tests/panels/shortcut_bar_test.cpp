@@ -5,10 +5,12 @@
 
 #include <string>
 
+#include "handlers/msg_rcv_ctrl.h"
 #include "net/net_message.h"
 #include "panels/bag_fixture.h"
 #include "panels/main_ctrl_handle.h"
 #include "panels/short_cut_form.h"
+#include "render/role.h"
 #include "ui/ensign_palette.h"
 
 namespace qel::shortcut_bar {
@@ -115,17 +117,31 @@ TEST_F(ShortcutBar, AnItemHintUsesTheShortcutButtonsColours) {
 
 TEST_F(ShortcutBar, AThrowWaitsForTheLastOne) {
   constexpr const char* kStillThrowing = "\xA5\xE1\xAA\xAB\xAB~\xAA\xAC\xBA" "A\xA4\xA4";  // 丟物品狀態中
+  CRole mover;
+  test::ScopedGlobal<CRole> moverScope{g_OwnMover, &mover};
+  Tcs_MsgRcvCtrl rcv;
+  w.men.ManById(7)->CreateMover();
   w.Fill({{53014, 0, 4, 4, 9, 2}});
   w.sets.Shortcuts[0][0] = 53014;
   bar.RefreshPage();
   Tcs_Man* target = w.men.GetMan(w.men.AddMan(55));
-  w.role.ThrowFlag = 1;
+  const TNetMessage throwAt55 = TNetMessage(19, 27, 1).Raw(TItemRec5{53014, 0, 1, 0}.Wire()).Byte(1).Long(55);
+  // The server's answer: the own character (7) throws at 55.
+  const std::string thrown("\x22\x01\x16\xCF\x07\x00\x00\x00\x37\x00\x00\x00", 12);
+  for (int round = 1; round <= 2; ++round) {
+    bar.Button(0)->UseItemOnTarget(target);
+    EXPECT_EQ(w.link.TakeOne(), throwAt55.Bytes()) << "round " << round;
+    rcv.Dispatch(20, thrown);
+    w.link.Take();  // whatever the answer itself reports to the server
+    bar.Button(0)->UseItemOnTarget(target);
+    EXPECT_EQ(w.LastPrompt(), kStillThrowing) << "round " << round;
+    EXPECT_TRUE(w.link.Take().empty()) << "round " << round;
+    mover.Frame = 3;  // the strike reaches its throwing frame and the flight leaves
+    w.men.UpdateAll();
+    mover.Frame = 0;
+  }
   bar.Button(0)->UseItemOnTarget(target);
-  EXPECT_EQ(w.LastPrompt(), kStillThrowing);
-  EXPECT_TRUE(w.link.Take().empty());
-  w.role.ThrowFlag = 0;
-  bar.Button(0)->UseItemOnTarget(target);
-  EXPECT_EQ(w.link.TakeOne(), TNetMessage(19, 27, 1).Raw(TItemRec5{53014, 0, 1, 0}.Wire()).Byte(1).Long(55).Bytes());
+  EXPECT_EQ(w.link.TakeOne(), throwAt55.Bytes());
 }
 
 TEST_F(ShortcutBar, DraggingMovesOrRemovesAShortcut) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "common/errors.h"
+#include "gamebase/assisted_practice.h"
 #include "gamebase/game_sets.h"
 #include "items/auto_item_form.h"
 #include "panels/short_cut_form.h"
@@ -219,8 +220,8 @@ TEST_F(ManNumbersTest, TheOwnHitPointsDriveTheAutomaticHealing) {
   w.role.Hp = 1000;
   own.ShowHit(1, 300, 700, 1000, true);
   EXPECT_EQ(w.role.Hp, 700);
-  EXPECT_EQ(used(), 0);  // automatic healing is off
-  g_AutoHealOn = 1;
+  EXPECT_EQ(used(), 0);  // assisted practice is off
+  AssistedPractice_Set(true);
   own.ShowHit(1, 100, 600, 1000, true);
   EXPECT_EQ(used(), 0);  // above half of the maximum
   own.ShowDamage(100);
@@ -229,7 +230,7 @@ TEST_F(ManNumbersTest, TheOwnHitPointsDriveTheAutomaticHealing) {
   other.ShowHit(1, 100, 10, 1000, true);  // another man's hit changes nothing of the own character
   EXPECT_EQ(w.role.Hp, 500);
   EXPECT_EQ(used(), 1);
-  g_AutoHealOn = 0;
+  AssistedPractice_Set(false);
   // A gain of hit points (attribute 17: hit points, maximum) shows as a heal number.
   w.role.MapNo = 100;
   std::string gain = test::Msg({17, 0x6C, 0x02, 0xE8, 0x03});  // 620 of 1,000
