@@ -621,7 +621,7 @@ void TOwnStatus::RcvOwnStatus(std::string& payload) {
       const int slot = Msg_ReadByte(payload);
       const std::uint16_t id = Msg_ReadWord(payload);
       const std::uint8_t hi = Msg_ReadByte(payload), lo = Msg_ReadByte(payload), flags = Msg_ReadByte(payload);
-      r.WearDownPiece(slot, id, hi, lo, flags);
+      r.WearDownPiece(slot - 1, id, hi, lo, flags);  // the message counts the bag slots from 1
       break;
     }
     case 16: {

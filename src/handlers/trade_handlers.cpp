@@ -265,7 +265,9 @@ void RcvBank_PutItem(std::string& payload) {
     const std::int32_t money = static_cast<std::int32_t>(Rcv_TakeLong(payload));
     if (g_Role) g_Role->Money = money;
     const std::vector<TItemRec5> records = TakeRecords(payload);
-    const bool storing = g_BankForm && g_BankForm->Mode != 0;
+    // The grid's own deposit is confirmed by the grid, also when the answer comes after OK has
+    // hidden the window: its items left the bag when they were put into it.
+    const bool storing = g_BankForm && (g_BankForm->Mode != 0 || g_BankForm->AwaitsStoreAnswers());
     for (const TItemRec5& r : records) {
       if (storing) g_BankForm->StoreConfirmed(&r);
       else Storage_TakeMatching(r);  // stored away from the window: the bag learns it here

@@ -452,8 +452,10 @@ void Tk_ItemForm2::OnBagItemDropped(Twb_Image* source, TObject* target) {
   // where they are.
   if (WindowOpen(g_JBMainForm) || WindowOpen(g_JGemMergeForm) || WindowOpen(g_RepairAutForm)) return;
   if (DropOnTradeStoreOrStake(target, view)) return;
+  // Only a button of the first bar takes a bag item: the placing writes the first bar's current
+  // page, which a button of the second bar (on a page of its own) does not show.
   if (auto* button = dynamic_cast<TSe_ShortCutBtn*>(target)) {
-    if (slot->UseKind == kUseKindShortcut) PutOnShortcut(*button, slot->ItemId);
+    if (button->Bar == 1 && slot->UseKind == kUseKindShortcut) PutOnShortcut(*button, slot->ItemId);
     return;
   }
   if (auto* equip = dynamic_cast<Tk_ClobberImage*>(target)) {

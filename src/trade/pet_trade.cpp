@@ -507,7 +507,10 @@ void TPetTradeHandle::SendConfirm() {
 void TPetTradeHandle::SendCancel() { SendCmd(5, 0); }
 
 bool TPetTradeHandle::PartnerLeft(std::uint32_t number, bool gameLeft) {
-  if (!window_ || number != BuyerNumber) return false;
+  // The partner is the other side: the seller for the buyer, the buyer for the seller (the own
+  // number stands on the own side).
+  const std::uint32_t partner = TradeMode == 0 ? SellerNumber : BuyerNumber;
+  if (!window_ || number != partner) return false;
   if (Trading) SendCmd(6, number);
   PetTrade_Free(IsSteed());
   AnimalTradePrompt(gameLeft ? trade_text::kLeftGame : trade_text::kLeftScene);

@@ -138,7 +138,8 @@ class TPetTradeHandle {
   void ShowTotals();
   void SendConfirm();
   void SendCancel();
-  // A man left the scene (gameLeft false) or the game; true when the handler was freed.
+  // A man left the scene (gameLeft false) or the game; when he is the partner of an open trade
+  // window the trade is broken off and the handler freed (true).
   bool PartnerLeft(std::uint32_t number, bool gameLeft);
   // The result (message sub-code 6), the rest of the payload after the result byte.
   void Finished(int result, std::string& payload);
@@ -218,7 +219,7 @@ TPetTradeHandle& PetTrade_ForMessage(bool steed);
 void PetTrade_Free(bool steed);
 // The trade commands, after their own checks; false when refused with a text.
 bool PetTrade_Command(bool steed);
-// A man left the scene or the game: the trades with him as their buyer end.
+// A man left the scene or the game: the trades with him as their partner end.
 void PetTrade_PartnerLeft(std::uint32_t number, bool gameLeft);
 
 }  // namespace qel

@@ -460,9 +460,15 @@ void TStorageGridForm::StoreConfirmed(const TItemRec5* record) {
     if (s.ItemId > 1 && SameRecord(SlotRecord(s), *record)) {
       ClearSlot(i);
       PromptLine_Show(std::string(bank_text::kDeposited) + ObjData_GetName(record->ItemId), 0);
+      // The last of the sent grid confirmed: the deposit's wait is over.
+      if (!AwaitsStoreAnswers()) DepositSent = false;
       return;
     }
   }
+}
+
+bool TStorageGridForm::AwaitsStoreAnswers() const {
+  return DepositSent && std::any_of(Slots.begin(), Slots.end(), [](const TStorageSlot* s) { return s->ItemId > 1 && s->Count > 0; });
 }
 
 void TStorageGridForm::TakeConfirmed(const TItemRec5& record) {
@@ -516,7 +522,10 @@ void TStorageGridForm::Refill() {
     l->SetVisible(false);
     l->SetCaption("");
   }
-  if (Mode != 1) return;
+  // A sent grid refused after OK has hidden the window goes back as in deposit mode: its items left
+  // the bag when they were put into it, and a grid kept would come back at the next deposit and be
+  // returned a second time by its close.
+  if (Mode != 1 && !DepositSent) return;
   bool used = false;
   for (int i = 0; i < kSlots; ++i) {
     const Ti_Image& s = *Slots[static_cast<std::size_t>(i)];

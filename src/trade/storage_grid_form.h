@@ -68,6 +68,9 @@ class TStorageGridForm : public Tk_MobileForm {
   void CloseClicked();
   // A stored record confirmed; null: the open answer for storing (an unsent grid is dropped).
   void StoreConfirmed(const TItemRec5* record);
+  // True while a deposit sent by OK waits for its answers: the grid keeps its items until they
+  // arrive, also once OK has hidden the window.
+  bool AwaitsStoreAnswers() const;
   void TakeConfirmed(const TItemRec5& record);
   void Refill();
   void SetBusy(bool busy) { Busy = busy; }

@@ -392,6 +392,40 @@ TEST_F(PorterCycle, AHandOverResumesThePortersWork) {
   EXPECT_EQ(stage.HandoffCopy.HandedOff(), 0);
 }
 
+// The tool's wear told by its bag slot (code 6 sub-code 15 counts the slots from 1) lands on that
+// slot, the last one too, and the running job goes on without being started again.
+TEST_F(PorterCycle, ToolWearByItsSlotLeavesTheJobRunning) {
+  struct Case {
+    const char* what;
+    std::vector<TBagSlotRec> bag;
+    int slot;  // as the message names it
+  };
+  const Case cases[] = {
+      {"the hoe in the first slot", {Slot(kHoe, 1, 10), Slot(kPotato, 30)}, 1},
+      {"the hoe in the last slot", {Slot(kPotato, 30), Slot(kHoe, 1, 10)}, 2},
+  };
+  Tcs_MsgRcvCtrl rcv;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    role.AutoWork = std::make_unique<TJ_AutoWork>();
+    SetBag(c.bag);
+    role.WorkToolSlot = c.slot - 1;
+    role.AutoWork->StartWork(1);
+    Working(true);
+    ASSERT_NE(role.AutoWork->Step, 0);
+    Requests();
+    const std::size_t at = static_cast<std::size_t>(c.slot - 1);
+    for (std::uint8_t durability : {9, 8}) {
+      rcv.Dispatch(6, std::string{15, static_cast<char>(c.slot), static_cast<char>(kHoe & 0xFF),
+                                  static_cast<char>(kHoe >> 8), static_cast<char>(durability), 10, 3});
+      EXPECT_EQ(role.Bag[at].Hi, durability);
+      EXPECT_EQ(role.Bag[at].Flags, 3);
+    }
+    EXPECT_TRUE(Requests().empty());
+    EXPECT_EQ(role.WorkToolSlot, c.slot - 1);
+  }
+}
+
 TEST_F(PorterCycle, UnansweredStepsAreTakenAgainAndRestsKeepTheirGap) {
   TJ_AutoWork& work = *role.AutoWork;
   work.StartWork(1);

@@ -432,6 +432,28 @@ TEST(BagWindowTest, OnlyShortcutItemsGoOnAShortcutButton) {
   EXPECT_EQ(bar.Button(4)->Code, 1980);
   EXPECT_EQ(second.Button(4)->Code, 1980);  // the second bar shows it too
 
+  // Dragged onto a button of the second bar (on a page of its own): refused, neither bar's page
+  // takes it.
+  const auto dragOnto = [&](TSe_ShortCutBar& target, int top) {
+    target.Left = 500;
+    target.Top = top;
+    target.SetVisible(true);
+    w.ui.handler.AddForm(&target);
+    w.ui.Frame();
+    Drag(w, Centre(*w.bag.GridPicture(0, 0)), Centre(*target.Button(3)));
+  };
+  w.commands.RunCommand(904);
+  second.SetPage(5);
+  dragOnto(second, 450);
+  EXPECT_EQ(ShortCut_TableSlot(2, 3), -1);
+  EXPECT_EQ(ShortCut_TableSlot(5, 3), -1);
+  EXPECT_EQ(second.Button(3)->Code, -1);
+  // The same drag onto the first bar's button takes it.
+  dragOnto(bar, 300);
+  EXPECT_EQ(ShortCut_TableSlot(2, 3), 1980);
+  w.ui.handler.RemoveForm(&bar);
+  w.ui.handler.RemoveForm(&second);
+
   // A right click puts it on the first free button, turning past a full page.
   for (int slot = 0; slot < 10; ++slot) ShortCut_TableSlot(2, slot) = 5;
   w.bag.OnBagItemDropped(w.bag.GridPicture(0, 0), w.bag.GridPicture(0, 0));

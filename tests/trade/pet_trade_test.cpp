@@ -289,6 +289,41 @@ TEST_F(PetTradeTest, SellerSeesEachOfferSummedAfresh) {
   EXPECT_EQ(world.LastPrompt(), trade_text::kLeftScene);
 }
 
+// A partner leaving the scene or the game breaks an open trade off on either side: the buyer's
+// partner is the seller, the seller's the buyer. Another man leaving changes nothing.
+TEST_F(PetTradeTest, ThePartnerLeavingEndsTheTradeOnEitherSide) {
+  constexpr std::uint32_t kBystander = 6000;
+  struct Case {
+    const char* what;
+    int role;  // 1 the own character buys, 2 it sells
+    int sub;   // 5 the scene left, 6 the game
+    const char* text;
+  };
+  const Case cases[] = {
+      {"buying, the seller leaves the scene", 1, 5, trade_text::kLeftScene},
+      {"buying, the seller leaves the game", 1, 6, trade_text::kLeftGame},
+      {"selling, the buyer leaves the game", 2, 6, trade_text::kLeftGame},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (!world.men.ManById(kSeller)) world.men.AddMan(kSeller);
+    world.men.AddMan(kBystander);
+    if (c.role == 1) OpenAsBuyer(100, 4);
+    else Pet(Bytes({3, 2, kSeller}, {1, 1, 4}) + Pet_WireBytes(Pony()));
+    ASSERT_NE(g_PetTradeHandle, nullptr);
+    ASSERT_NE(g_PetTradeHandle->Window(), nullptr);
+    EXPECT_EQ(g_PetTradeHandle->TradeMode, c.role - 1);
+    world.link.Take();
+    ctrl.Dispatch(6, Bytes({static_cast<std::uint32_t>(c.sub), kBystander}, {1, 4}));
+    EXPECT_NE(g_PetTradeHandle, nullptr);
+    EXPECT_TRUE(world.link.Take().empty());
+    ctrl.Dispatch(6, Bytes({static_cast<std::uint32_t>(c.sub), kSeller}, {1, 4}));
+    EXPECT_EQ(world.link.Take(), std::vector<std::string>{TNetMessage(27, 6).Long(kSeller).Bytes()});
+    EXPECT_EQ(g_PetTradeHandle, nullptr);  // freed with its window
+    EXPECT_EQ(world.LastPrompt(), c.text);
+  }
+}
+
 // Trade messages cut short act on what is left: a money value of two bytes reads as 16 bits, an
 // offered piece cut short keeps its id with zero item bytes, a missing partner number is no one.
 TEST_F(PetTradeTest, ShortMessagesActOnWhatIsLeft) {

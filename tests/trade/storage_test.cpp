@@ -4,6 +4,8 @@
 // or undo what the windows did; the cabinet's password does not outlive its requests.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "common/byte_io.h"
 #include "common/errors.h"
 #include "gameui/bank_item_form.h"
@@ -242,6 +244,73 @@ TEST_F(StorageTest, BankRefusalsReturnTheGridAndTakeAnswersShrinkTheList) {
   Receive(16, Answer({4}, Records({{kSword, 9, 9, 3}})));
   EXPECT_EQ(bank.RecordCount(), 2);
   EXPECT_THROW(Receive(16, Answer({4}, "ab")), ReadError);
+}
+
+// OK hides the window 300 ms after the press; answers on a slow link come after that. The grid
+// keeps what it sent until they arrive: a store clears its slot (the items left the bag when they
+// were put into the grid), a refusal returns the grid to the bag; either way the next visit's grid
+// is empty and its close returns nothing.
+TEST_F(StorageTest, AnswersAfterOkHidTheWindowSettleTheSentGrid) {
+  world.role.Money = 1000;
+  const auto bagList = [&](std::initializer_list<TItemRec5> items) { Receive(20, Answer({9}, Records(items))); };
+  const auto press = [&](const Twb_GrBasic& button) {
+    const Twb_Point p = button.ScreenPos();
+    world.ui.ClickAt(p.x + button.Width / 2, p.y + button.Height / 2);
+    for (int i = 0; i < 30 && bank.Visible; ++i) {
+      world.ui.Tick();
+      world.ui.Frame();
+    }
+    world.ui.Frame();  // the hidden window's own step
+  };
+  const auto gridEmpty = [&] {
+    return std::all_of(bank.Slots.begin(), bank.Slots.end(), [](const TStorageSlot* s) { return s->ItemId == 0; });
+  };
+  const std::string potions1600 = Records({{kPotion, 0x06, 0x40, 0}});
+
+  counter.ButtonClick(3);
+  bagList({{kPotion, 0x07, 0x6C, 0}, {kSword, 40, 50, 0}});
+  ASSERT_EQ(BagListPending, 0);
+  bank.AddFromBag(View(kPotion));
+  Type("300");
+  bank.AddFromBag(View(kSword));
+  world.link.Take();
+  press(*bank.OkButton);
+  EXPECT_EQ(Sent(), TNetMessage(15, 4).Raw(Records({{kPotion, 0x01, 0x2C, 0}, {kSword, 40, 50, 0}})).Bytes());
+  ASSERT_FALSE(bank.Visible);
+  ASSERT_EQ(bank.Mode, 0);
+  Receive(16, Answer({3}, Long(990) + Records({{kPotion, 0x01, 0x2C, 0}})));
+  Receive(16, Answer({3}, Long(980) + Records({{kSword, 40, 50, 0}})));
+  EXPECT_EQ(world.role.Money, 980);
+  EXPECT_EQ(world.LastPrompt(), std::string(bank_text::kDeposited) + "It502");
+  EXPECT_EQ(Pieces(kPotion), 1600);
+  EXPECT_EQ(Pieces(kSword), 0);
+  EXPECT_TRUE(gridEmpty());
+  EXPECT_FALSE(bank.DepositSent);
+
+  counter.ButtonClick(3);
+  Receive(20, Answer({9}, potions1600));
+  EXPECT_TRUE(gridEmpty());
+  press(*bank.CloseButton);
+  EXPECT_EQ(Pieces(kPotion), 1600);
+  EXPECT_EQ(Pieces(kSword), 0);
+
+  // Refused after the hide: the grid goes back into the bag.
+  counter.ButtonClick(3);
+  Receive(20, Answer({9}, potions1600));
+  bank.AddFromBag(View(kPotion));
+  Type("100");
+  EXPECT_EQ(Pieces(kPotion), 1500);
+  press(*bank.OkButton);
+  ASSERT_EQ(bank.Mode, 0);
+  Receive(16, Answer({5}));
+  EXPECT_EQ(world.LastPrompt(), storage_text::kBankFull);
+  EXPECT_EQ(Pieces(kPotion), 1600);
+  EXPECT_TRUE(gridEmpty());
+  counter.ButtonClick(3);
+  Receive(20, Answer({9}, potions1600));
+  EXPECT_TRUE(gridEmpty());
+  press(*bank.CloseButton);
+  EXPECT_EQ(Pieces(kPotion), 1600);
 }
 
 TEST_F(StorageTest, WindowsWaitForTheBagListAndTheBagTakesNothingMeanwhile) {
