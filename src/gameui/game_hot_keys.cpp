@@ -44,7 +44,6 @@
 #include "ui/message_form.h"
 #include "ui/ok_cancel_form.h"
 #include "ui/prompt_line.h"
-#include "warprep/dispatch_amy_form.h"
 #include "war/war_role.h"
 #include "warprep/leave_ob.h"
 #include "world/ground_item.h"
@@ -233,11 +232,6 @@ void GameKeyDown(Twb_MenuHandler& handler, std::uint16_t& key, int shift) {
     } else if (IsArrow(key)) {
       g_BigMap->DoKeyDown(key, shift);
     }
-  }
-  // Esc closes the troop dispatch window, as its cancel button does.
-  if (key == kEsc && Visible(g_DispatchAmyForm)) {
-    g_DispatchAmyForm->CloseForm();
-    return;
   }
   // 6. Space moves the NPC talk on.
   if (key == kSpace && Visible(g_NpcTalkForm)) {

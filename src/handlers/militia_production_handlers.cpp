@@ -51,11 +51,13 @@ void MilitiaProductionNotice(std::string_view text, int ms) {
   if (g_ShortMsgForm) g_ShortMsgForm->ShowMessage(std::string(text), ms, true);
 }
 
-// "績效+1" (only for the own job "兵器") and "功績+1", each on its own line.
-std::string MeritLines() {
+// "績效+1" (only for the own job "兵器") on its own line, then "功績+1", which ends the line
+// when `endLine` (a made piece's report) and ends the notice otherwise.
+std::string MeritLines(bool endLine) {
   std::string lines;
   if (g_Role && g_Role->AssignedWork == kJobMateriel) lines.append(kPerformance).append("\r");
-  return lines.append(kMerit).append("\r");
+  lines.append(kMerit);
+  return endLine ? lines.append("\r") : lines;
 }
 
 void SendSupplyList() {
@@ -72,23 +74,23 @@ void Fabricated(std::string& payload) {
       std::string text(kMadeOk);
       text.append("\r").append(kCompletion).append(std::to_string(completion)).append("\r");
       text.append(kFailure).append(std::to_string(failure)).append("\r");
-      MilitiaProductionNotice(text + MeritLines(), 0);
+      MilitiaProductionNotice(text + MeritLines(true), 0);
       // The fabricate and material windows close with a success.
       ExecuteForm_Close();
       MaterialSetForm_Close();
       return;
     }
     case 2:
-      return MilitiaProductionNotice(std::string(kBroken) + "\r" + MeritLines(), 0);
+      return MilitiaProductionNotice(std::string(kBroken) + "\r" + MeritLines(false), 0);
     case 3: {
       // The code is the group (tens) and the grade (units): a code above 255, a grade outside 1..5
       // or a group above 10 is no materiel, and nothing is told.
       const int kind = Msg_ReadWord(payload);
       if (kind > 255 || kind % 10 < 1 || kind % 10 > 5 || kind / 10 > 10)
         throw RangeError("finished materiel kind " + std::to_string(kind));
+      // A code in range that the kind table does not name is told with an empty name.
       const std::string name = MaterielKindName(kind);
       const bool base = kind == 82 || kind % 10 == 1;
-      if (name.empty() && !base) throw RangeError("finished materiel kind " + std::to_string(kind));
       std::string text;
       if (base) {
         text = name + std::string(kFinishedSuffix) + "\r";
@@ -96,7 +98,7 @@ void Fabricated(std::string& payload) {
         text = std::string(kUpgradeDone) + "\r" + MaterielKindName(kind / 10 * 10 + 1) +
                std::string(kUpgradedTo) + name + "\r";
       }
-      MilitiaProductionNotice(text + MeritLines(), 0);
+      MilitiaProductionNotice(text + MeritLines(false), 0);
       if (g_MsgSender) g_MsgSender->SendChat(5, name + std::string(kFinishedSuffix));
       return;
     }

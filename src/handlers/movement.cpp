@@ -49,7 +49,6 @@ namespace qel {
 
 namespace {
 
-constexpr std::uint8_t kMoverWalking = 1;
 constexpr std::uint8_t kMoverStriking = 3;
 constexpr std::uint16_t kSpecialMap = 4504;
 constexpr std::size_t kDazzleState = 2;
@@ -71,7 +70,8 @@ void MoveRideCompanions(const Tcs_Man& walker, std::int32_t x, std::int32_t y) {
 void FollowLeader(const Tcs_Man& leader, std::int32_t x, std::int32_t y) {
   if (!g_Role || !g_ManManager) return;
   const TMoveHandlers::TPoint target = TMoveHandlers::FollowTarget(leader.X, leader.Y, x, y);
-  if (g_OwnMover && g_OwnMover->Action == kMoverWalking && g_MsgSender) {
+  // Following (a leader is kept): the own sprite's place goes first, walking or standing.
+  if (g_OwnMover && g_MsgSender) {
     const TPathPoint own = g_OwnMover->GetPos();
     g_MsgSender->SendWalkStep(own.x, own.y, true);
   }

@@ -241,9 +241,11 @@ void TitleLine(std::string& payload) {
   Tcs_Man* man = Rcv_FindMan(number);
   std::string text;
   std::uint16_t colour = 0;
-  if (!TOwnStatus::ReadTitleLine(kind, payload, man ? man->MilitiaNo : 0, text, colour) || !man) return;
-  man->Title = text;
-  man->TitleColour = colour;
+  // A kind outside the table keeps the text and takes colour 0.
+  const bool known = TOwnStatus::ReadTitleLine(kind, payload, man ? man->MilitiaNo : 0, text, colour);
+  if (!man) return;
+  if (known) man->Title = text;
+  man->TitleColour = known ? colour : 0;
 }
 
 // Sub-code 24: the costume look and the aura effect of a character.

@@ -242,7 +242,7 @@ void TB_ContributeForm::ShowPosition(int position) {
       cell->SetItem(0, 0, 0, 0, 0, false);
       continue;
     }
-    cell->SetItem(ItemOf(Rows[static_cast<std::size_t>(index)]), 0, 0, 0, 1, true);
+    cell->SetItem(ItemOf(Rows[static_cast<std::size_t>(index)]), 0, 0, 0, 0, true);  // the icon alone: no count
   }
 }
 
@@ -273,8 +273,8 @@ void TB_ContributeForm::AskQuantity(int cell) {
   const bool donate = cell < kRowsShown;
   ContributeQuestion_Close();
   const std::string caption = std::string(donate ? cx::kAskDonate : cx::kAskBack) + name + cx::kQuantityOf;
-  if (donate) g_ContributeQuestion = new TB_ContributeInputForm(cell, caption);
-  else g_ContributeQuestion = new TB_ContributeGetBackForm(cell, caption);
+  if (donate) g_ContributeQuestion = new TB_ContributeInputForm(index, caption);
+  else g_ContributeQuestion = new TB_ContributeGetBackForm(index, caption);
   if (g_MenuHandler) {
     g_MenuHandler->AddForm(g_ContributeQuestion);
     g_MenuHandler->ShowForm(g_ContributeQuestion, true);
@@ -284,8 +284,8 @@ void TB_ContributeForm::AskQuantity(int cell) {
   }
 }
 
-TB_ContributeQuantityForm::TB_ContributeQuantityForm(bool donate, int cell, const std::string& caption)
-    : Donating(donate), Cell(cell), Caption(caption) {
+TB_ContributeQuantityForm::TB_ContributeQuantityForm(bool donate, int row, const std::string& caption)
+    : Donating(donate), Row(row), Caption(caption) {
   SetBorder(0);
   SetWidth(220);
   SetHeight(190);
@@ -306,10 +306,9 @@ TB_ContributeQuantityForm::TB_ContributeQuantityForm(bool donate, int cell, cons
 
 void TB_ContributeQuantityForm::Confirm() {
   const std::string typed = Field->GetText();
-  const int cell = Cell;
   const bool digits = Str_IsDigits(typed);
   if (!digits) return ContributeSay(cx::kWholeNumber);
-  if (g_ContributeForm) g_ContributeForm->MoveTyped(cell, typed);
+  if (g_ContributeForm) g_ContributeForm->MoveTyped(Row, Donating, typed);
 }
 
 void TB_ContributeQuantityForm::Draw() {
@@ -335,9 +334,8 @@ void ContributeQuestion_Close() {
   RetiredQuestion().reset(w);
 }
 
-void TB_ContributeForm::MoveTyped(int cell, const std::string& typed) {
-  const int index = Position - 1 + cell % kRowsShown;
-  if (cell < 0 || cell >= 2 * kRowsShown || index >= static_cast<int>(Rows.size())) return;
+void TB_ContributeForm::MoveTyped(int index, bool donate, const std::string& typed) {
+  if (index < 0 || index >= static_cast<int>(Rows.size())) return;
   const bool digits = Str_IsDigits(typed);
   if (!digits) return ContributeSay(cx::kWholeNumber);
   if (typed.size() > 5) return;
@@ -346,7 +344,7 @@ void TB_ContributeForm::MoveTyped(int cell, const std::string& typed) {
   if (v > 65535) return;
   TRow& r = Rows[static_cast<std::size_t>(index)];
   const auto amount = static_cast<std::uint16_t>(v);
-  if (cell < kRowsShown) {
+  if (donate) {
     if (amount > r.Available) return ContributeSay(cx::kDonateTooMany);
     r.Available = static_cast<std::uint16_t>(r.Available - amount);
     r.Donate = static_cast<std::uint16_t>(r.Donate + amount);

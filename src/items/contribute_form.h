@@ -64,8 +64,8 @@ class TB_ContributeForm : public Tk_MobileForm {
   void MoveAll(int cell);
   // A left press on a cell or its text: the quantity question for the row.
   void AskQuantity(int cell);
-  // The quantity question's answer for a cell.
-  void MoveTyped(int cell, const std::string& typed);
+  // The quantity question's answer for the row it was asked of (0-based), whatever is shown now.
+  void MoveTyped(int row, bool donate, const std::string& typed);
   void Donate();
   void Repeat();
   void Help();
@@ -96,13 +96,13 @@ inline TB_ContributeForm* g_ContributeForm = nullptr;
 // (TB_ContributeGetBackForm). Digits only; Enter answers like OK.
 class TB_ContributeQuantityForm : public Tk_MobileForm {
  public:
-  TB_ContributeQuantityForm(bool donate, int cell, const std::string& caption);
+  TB_ContributeQuantityForm(bool donate, int row, const std::string& caption);
   void Draw() override;
   void Update(Twb_MenuHandler& handler) override;
   void Confirm();
 
   bool Donating;
-  int Cell;
+  int Row;  // the row chosen by the press that opened the question
   std::string Caption;
   Twb_Editor* Field = nullptr;
 
@@ -111,11 +111,11 @@ class TB_ContributeQuantityForm : public Tk_MobileForm {
 };
 class TB_ContributeInputForm : public TB_ContributeQuantityForm {
  public:
-  TB_ContributeInputForm(int cell, const std::string& caption) : TB_ContributeQuantityForm(true, cell, caption) {}
+  TB_ContributeInputForm(int row, const std::string& caption) : TB_ContributeQuantityForm(true, row, caption) {}
 };
 class TB_ContributeGetBackForm : public TB_ContributeQuantityForm {
  public:
-  TB_ContributeGetBackForm(int cell, const std::string& caption) : TB_ContributeQuantityForm(false, cell, caption) {}
+  TB_ContributeGetBackForm(int row, const std::string& caption) : TB_ContributeQuantityForm(false, row, caption) {}
 };
 // The open question, null when none; a new one closes it first.
 inline TB_ContributeQuantityForm* g_ContributeQuestion = nullptr;

@@ -265,7 +265,7 @@ ItemUseRefusal PetTests(const ItemUseState& s) {
   }
   if ((id == 65025 || In(id, 65116, 65119)) && (s.PetAgeStage == 0 || s.PetAgeStage == 100)) return Line(kSwaddled);
   if (!s.PetsAllowed) return Line(kNoFeeding);
-  if (s.HasPet && s.PetMood < 6 && s.ItemClass != 204) {
+  if (s.HasPet && s.PetMood < 6) {
     ItemUseRefusal r = Line(kPetAngry);
     r.text = s.PetName + r.text;
     return r;

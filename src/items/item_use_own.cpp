@@ -6,6 +6,7 @@
 #include "gamebase/obj_data.h"
 #include "items/item_use_gates.h"
 #include "net/msg_sender.h"
+#include "options/auto_work.h"
 #include "pets/pet_data.h"
 #include "panels/running_form.h"
 #include "render/render_hooks.h"
@@ -76,7 +77,8 @@ ItemUseState ItemUse_OwnState(std::uint16_t itemId, int bagPosition) {
     if (slot.Count != 0) ++s.UsedSlots;
   s.BagCapacity = r.BagCapacity;
   s.RideShare = r.RideShareRole != 0;
-  s.AutoWorkRuns = r.WorkState != 0;
+  const TJ_AutoWork* autoWork = Role_AutoWork();
+  s.AutoWorkRuns = autoWork && autoWork->Running != 0;
   s.WarSteedPresent = r.WarSteedAtSide();
   s.SteedLevel = r.Steed.level;
   s.FoodEffectItem = static_cast<std::uint32_t>(r.BlessingCode);

@@ -219,7 +219,7 @@ void TZo_QMap::DrawUnits() {
       if (!army) continue;
       for (const auto& unit : army->Units) {
         if (!unit || unit->TroopCount == 0) continue;
-        const bool lit = unit->Highlight != 0;
+        const bool lit = unit->TimedOn;
         std::uint16_t colour = War_KindCamp(unit->KindByte) == 1 ? kRed : kBlue;
         if (lit) colour = blink ? kGreen : kOrange;
         const auto [px, py] = War_UnitPoint(*unit);

@@ -56,10 +56,14 @@ void HideSoon(Twb_GrBasic& w) {
     w.SetVisible(false);
 }
 
-// The world map shows the next disaster or weather answer over its cities.
+constexpr int kDisasterQuestion = 5, kWeatherQuestion = 6;
+
+// The world map shows the next disaster or weather answer over its cities: the disasters of the
+// own city and its neighbours, the weather of every place.
 void AskCities(int question) {
   if (!g_BigMap) return;
   g_BigMap->InquiryShown = true;
+  g_BigMap->InquiryScope = question == kWeatherQuestion ? 3 : 2;
   g_BigMap->SendInquiry(question);
 }
 
@@ -215,7 +219,7 @@ void Ti_BulletinForm::MenuClick(int tag) {
           bf::ShowBoard();
         }
       } else {
-        bf::AskCities(5);
+        bf::AskCities(bf::kDisasterQuestion);
       }
       break;
     case 3:
@@ -257,7 +261,7 @@ void Ti_BulletinForm::RankMenuClick(int tag) {
       break;
     case 3:
     case 4:
-      bf::AskCities(tag == 3 ? 5 : 6);
+      bf::AskCities(tag == 3 ? bf::kDisasterQuestion : bf::kWeatherQuestion);
       break;
     case 5:
     case 6:

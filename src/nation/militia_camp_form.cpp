@@ -137,7 +137,8 @@ void Ti_MilitiaCampForm::Update(Twb_MenuHandler& handler) {
   const int city = map / 100, sub = MapSubScene(static_cast<TMapNumber>(map));
   if ((!MilitiaCampInCamp(sub) && !InBarracks(sub)) || city < 1 || city > 44) {
     if (Visible) handler.QueueHide(this);
-    g_OwnWork.HutRest = 0;
+    // A rest asked for is left to its answer, which lowers the flag: the sender lets it out in the
+    // work areas' huts too, and the sender itself forgets it where no rest is asked.
     CampRequestsSent = 0;
     AlliedBarracksFlag = 0;
     return;

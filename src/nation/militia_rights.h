@@ -22,6 +22,13 @@ inline constexpr int kMilitiaRightMateriel = 12;
 // Entry r of MilitiaRights (0 outside 0..19).
 inline int Militia_Right(int r) { return r >= 0 && r < 20 ? MilitiaRights[static_cast<std::size_t>(r)] : 0; }
 
+// Whether right r opens a making to a grade: its entry at least the grade. An entry of 0 keeps the
+// making closed, also to a member without a grade (0), whom "at least" alone would let in.
+inline bool Militia_GradeReaches(int r, int grade) {
+  const int right = Militia_Right(r);
+  return right != 0 && right >= grade;
+}
+
 // The wire byte that display row k carries, and back.
 int MilitiaRights_WireIndex(int row);
 // Wire order to display order (rows past the data stay 0) and back.

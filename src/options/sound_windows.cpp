@@ -153,12 +153,9 @@ TB_Mp3Form::TB_Mp3Form() {
   List = new TB_ListBox(this);
   List->SetPosition(24, 104);
   List->OnDblClick = [this] { PlayFile(Current >= 0 ? Current : 0); };
+  // The list's current index is the item last pressed, marked or not.
   List->OnClick = [this] {
-    for (int i = 0; i < static_cast<int>(List->Items.size()); ++i)
-      if (List->IsSelected(i)) {
-        Current = i;
-        break;
-      }
+    if (List->Anchor >= 0 && List->Anchor < static_cast<int>(List->Items.size())) Current = List->Anchor;
   };
   CloseButton = Ui_NewPicButton(this, 194, 10, 16, 16, "tsb3");
   CloseButton->OnClick = [this] { SetVisible(false); };

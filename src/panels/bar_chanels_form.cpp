@@ -93,9 +93,11 @@ void TB_BarChanelsForm::Update(Twb_MenuHandler& handler) {
   TB_Form::Update(handler);
   SeenMouseX = handler.MouseX;
   SeenMouseY = handler.MouseY;
-  if (!Twb_Rect{Left, Top, Left + Width, Top + Height}.Contains(SeenMouseX, SeenMouseY)) return;
-  const int row = (SeenMouseY - Top) / 22;
-  if (row < 0 || row > 7) return;
+  // The hint's row follows the mouse's height alone, beside the picker too; a mouse above its
+  // top shows none.
+  const int dy = SeenMouseY - Top;
+  const int row = dy / 22;
+  if (dy < 0 || row > 7) return;
   Ui_TextArgs a;
   a.x = Left + 90;
   a.y = Top + 22 * row;

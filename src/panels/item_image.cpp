@@ -33,8 +33,10 @@ struct TCaptionLook {
 };
 constexpr std::uint16_t kFirstRedCount = 63061, kLastRedCount = 63115;
 
-void DrawPictureItem(Twb_Image& image, const TItemRec5& item, std::int32_t quantity, std::uint8_t& hover,
-                     std::uint32_t hoverStamp, bool wornSet = false, TCaptionLook caption = {}) {
+// A picture draws its bag slot's count, or for equipment (slot class '1') the durability pair,
+// whatever the item's stack mode: a single piece of anything else shows its "1".
+void DrawPictureItem(Twb_Image& image, const TItemRec5& item, std::int32_t quantity, bool equipment,
+                     std::uint8_t& hover, std::uint32_t hoverStamp, bool wornSet = false, TCaptionLook caption = {}) {
   if (item.ItemId == 0) return;
   const int mx = g_MenuHandler ? g_MenuHandler->MouseX : -1;
   const int my = g_MenuHandler ? g_MenuHandler->MouseY : -1;
@@ -46,7 +48,7 @@ void DrawPictureItem(Twb_Image& image, const TItemRec5& item, std::int32_t quant
   if (g_DXSurItemDB) g_DXSurItemDB->DrawItemIcon(p.x, p.y, item.ItemId, true, mx, my, 0);
   // A count is shown (and passed) as its low 16 bits.
   const int count = static_cast<int>(static_cast<std::uint32_t>(quantity) & 0xFFFF);
-  const bool counted = ObjData_GetStackMode(item.ItemId) == 2;
+  const bool counted = !equipment;
   if (counted) {
     const bool red = caption.redRange && item.ItemId >= kFirstRedCount && item.ItemId <= kLastRedCount;
     ItemPic_Text(p.x, p.y + caption.dy, image.Width, 0, red ? 0xF800 : 0xFFFF, std::to_string(count));
@@ -62,6 +64,12 @@ void DrawPictureItem(Twb_Image& image, const TItemRec5& item, std::int32_t quant
     else
       g_ItemRedeForm->ShowItemHint(item.ItemId, mx, my, 0, item.Hi, item.Lo, item.Flags);
   }
+}
+
+// Whether the own bag slot at a 1-based position holds equipment.
+bool SlotHoldsEquipment(int position) {
+  const TBagSlotRec* slot = g_Role ? g_Role->BagSlot(position) : nullptr;
+  return slot && slot->Class == '1';
 }
 
 // The count of the own bag slot at a 1-based position; 1 for none (one piece).
@@ -135,7 +143,8 @@ void Tk_ItemImage::Draw() {
     const Twb_Point p = ScreenPos();
     Ui_DrawPic(PicId, p.x - 1, p.y - 1, true, 31);
   }
-  DrawPictureItem(*this, Item, Quantity, Hover, HoverStamp, false, TCaptionLook{-1, true, true});
+  DrawPictureItem(*this, Item, Quantity, SlotHoldsEquipment(BagPosition), Hover, HoverStamp, false,
+                  TCaptionLook{-1, true, true});
 }
 
 void Tk_ItemImage::Update(Twb_MenuHandler& handler) {
@@ -184,7 +193,7 @@ void Tk_ClobberImage::Draw() {
   const std::uint16_t position = g_ManOwn && SlotCode >= 0 && SlotCode <= 9
                                      ? g_ManOwn->Equipment[static_cast<std::size_t>(SlotCode)].Position
                                      : 0;
-  DrawPictureItem(*this, item, SlotQuantity(position), Hover, HoverStamp);
+  DrawPictureItem(*this, item, SlotQuantity(position), SlotHoldsEquipment(position), Hover, HoverStamp);
 }
 
 void Tk_ClobberImage::Update(Twb_MenuHandler& handler) {
@@ -227,7 +236,8 @@ void Tk_WeaponImage::Draw() {
     const Twb_Point p = ScreenPos();
     Ui_DrawPic(PicId, p.x, p.y, true, 31);
   }
-  DrawPictureItem(*this, item, SlotQuantity(g_GameSets->WeaponSet(Set).Position), Hover, HoverStamp, worn);
+  const int position = g_GameSets->WeaponSet(Set).Position;
+  DrawPictureItem(*this, item, SlotQuantity(position), SlotHoldsEquipment(position), Hover, HoverStamp, worn);
 }
 
 void Tk_WeaponImage::Update(Twb_MenuHandler& handler) {

@@ -179,7 +179,7 @@ void TSe_ShortCutBtn::DrawHint() {
   if (entry >= 1000) {
     const auto id = static_cast<std::uint16_t>(entry);
     std::string text = ObjData_GetName(id);
-    if (ObjData_GetStackMode(id) == 2) text += " " + std::to_string(FirstSlotCount(id));
+    if (ObjData_GetStackMode(id) == 2) text += std::to_string(FirstSlotCount(id));
     SetHint(text);
     // The shortcut button's own hint colours, the box placed a little higher and further left
     // than the plain buttons' hint.
@@ -311,6 +311,8 @@ void TSe_ShortCutBar::ReloadPictures() {
   windowPic_ = Ui_FindPicId("ItemCmdShortCutForm" + suffix);
   UpButton->SetPictureId(Ui_FindPicId("btnDecoUp" + suffix));
   DownButton->SetPictureId(Ui_FindPicId("btnDecoDn" + suffix));
+  // The first bar's frame around the current row.
+  if (Buttons[0] && Buttons[0]->Bar == 1) framePic_ = Ui_FindPicId("FrameItemCmdShortCut" + suffix);
 }
 
 TSe_ShortCutBtn* TSe_ShortCutBar::Button(int slot) const {
@@ -407,7 +409,6 @@ void TSe_ShortCutBar::DrawBar(bool second) {
 
 TSe_ShortCutForm::TSe_ShortCutForm() : TSe_ShortCutBar(1) {
   collapsedOffset_ = HudSets::kShortcutCollapsed;
-  framePic_ = Ui_FindPicId("FrameItemCmdShortCut" + Ui_SkinSuffix());
   for (TSe_ShortCutBtn* b : Buttons) {
     b->OnDrop = [this](Tk_DoShortButton* source, TObject* target) { DropShortcut(source, target); };
     b->OnWheelDown = [this] { NextPage(); };

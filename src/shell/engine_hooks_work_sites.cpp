@@ -12,6 +12,7 @@
 #include "shell/engine_hooks.h"
 #include "shell/granary_stock.h"
 #include "ui/menu_handler.h"
+#include "warprep/war_materiel.h"
 #include "world/role.h"
 #include "world/work_obj.h"
 
@@ -61,16 +62,14 @@ void EngineHooks_InstallWorkSites() {
         static_cast<std::int64_t>(row[checked_index(level + 1, row.size())]) * (kind == 62 ? 10000 : 1);
     return (kind == 62 ? g_FunctionForm->Rations : g_FunctionForm->Medicine) >= cap;
   };
-  // War supplies go to the job 20, rations to 21 and medicine to 22, and each also to a grade the
-  // militia's permission row of that making opens (0 keeps it closed).
+  // War supplies follow the materiel work permission of the stock window (an office, the job 20
+  // or the row of that making); rations go to the job 21 and medicine to 22, and each also to a
+  // grade the militia's permission row of that making opens.
   g_WorkSiteHooks.ProductionGranted = [](int kind) {
     if (!g_Role || kind < 60 || kind > 63) return false;
-    const int job = kind <= 61 ? 20 : kind == 62 ? 21 : 22;
-    if (g_Role->AssignedWork == job) return true;
-    const int right = Militia_Right(kind <= 61  ? kMilitiaRightMateriel
-                                    : kind == 62 ? kMilitiaRightRations
-                                                 : kMilitiaRightMedicine);
-    return right != 0 && right >= g_Role->OfficeRank;
+    if (kind <= 61) return Materiel_MayWork(*g_Role);
+    if (g_Role->AssignedWork == (kind == 62 ? 21 : 22)) return true;
+    return Militia_GradeReaches(kind == 62 ? kMilitiaRightRations : kMilitiaRightMedicine, g_Role->OfficeRank);
   };
   // The page-3 answer that follows tells the grain (or herbs) in stock.
   g_WorkSiteHooks.FieldMark = [](int kind) { StockQuery_Arm(kind == 62 ? StockQueryGrain : StockQueryHerbs); };

@@ -131,7 +131,8 @@ void AutoWork_BuyTool(int kind) {
     if (g_MsgSender) g_MsgSender->SendShopCmd(7, w.TakeString());
     return;
   }
-  OwnWork.PorterRunning = 0;
+  // Neither room nor a sale: the porter stops.
+  g_Role->WorkMode = 0;
 }
 
 bool AutoWork_FindTool(int kind) {

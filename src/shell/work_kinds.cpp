@@ -98,9 +98,10 @@ int Work_KindOfCode(int serverCode) {
 void Man_SetWorkByCode(int manIndex, int serverCode) {
   Tcs_Man* man = g_ManManager ? g_ManManager->GetMan(manIndex) : nullptr;
   if (!man) return;
+  // A gathering code does not touch the porter's state: the automatic-work state keeps the porter's
+  // trips (item_answers_more.cpp) and the rest, which their own answers set and end; raising any
+  // non-zero value to 1 here would only cut a trip short.
   const int kind = Work_KindOfCode(serverCode);
-  if (kind >= 1 && kind <= 6 && man->IsOwn() && g_Role && g_Role->PorterWork && OwnWork.PorterRunning != 0)
-    OwnWork.PorterRunning = 1;
   if (kind == 0) {
     man->SetWorking(false);
     return;

@@ -16,7 +16,6 @@ namespace qel {
 // What the work rules read of the own character beside its record: filled by the own-status
 // messages.
 struct TOwnWorkState {
-  std::uint8_t PorterRunning = 0;    // the porter's running state (0 = stopped)
   std::int32_t PorterStoredEntries = 0;
   // The last sale's income: no answer tells it, so the porter's account shows 0 (docs/SUBSYSTEMS.md).
   std::int32_t PorterSaleIncome = 0;

@@ -307,7 +307,7 @@ void TAuctionForm::Update(Twb_MenuHandler& handler) {
   if (!Visible) return;
   if (Dragging) {
     FollowMouse(handler);
-    Left = std::clamp(Left, 20 - Width, 780);
+    Left = std::clamp(Left, 0, 780);  // the left edge stays on the screen
     if (Top < 20) Top = 0;
     else if (Top >= 346 && Top <= 364) Top = 355;
     else if (Top >= 491 && Top <= 509) Top = 500;

@@ -99,14 +99,12 @@ void PlayResultSound(Tcs_WarCtrl& ctrl, const std::string& name) {
   if (g_GameSets) g_GameSets->PlaySound(name);
 }
 
-// The success flash on own army n; its sound only for a unit within the square around the
-// selected unit.
+// The success flash on own army n, with its sound wherever that unit stands: the result line
+// concerns the player's own order.
 void ResultFlash(std::uint8_t army) {
   Tcs_WarRole* role = g_WarRole;
-  const Tcs_SelfWarUnit* unit = role ? role->Unit(army) : nullptr;
-  if (!unit) return;
-  const bool near = role->IsNearSelectedUnit(unit->X, unit->Y);
-  role->ShowUnitEffect(army, 70027, near ? kFlashSound : "", 2, 1, 0, 1, 120);
+  if (!role || !role->Unit(army)) return;
+  role->ShowUnitEffect(army, 70027, kFlashSound, 2, 1, 0, 1, 120);
 }
 
 // One outcome: the line (text number n in range, else the default), the flash, the sound.

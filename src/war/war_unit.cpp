@@ -580,12 +580,12 @@ void Tcs_WarUnit::StepMove() {
     if (!IsBlocked(KindByte, next.x, next.y) || ActionState == 11 || ActionState == 37) {
       X = next.x;
       Y = next.y;
-      // A unit that carries a fire drags it along.
-      if (FireId != 0 && g_WarCtrl && g_WarCtrl->Fires) g_WarCtrl->Fires->MoveFire(FireId, X, Y);
     } else {
       SetPose(3);
     }
   }
+  // A unit that carries a fire keeps it where it stands, moved, stopped or arrived.
+  if (FireId != 0 && g_WarCtrl && g_WarCtrl->Fires) g_WarCtrl->Fires->MoveFire(FireId, X, Y);
 }
 
 void Tcs_WarUnit::ShowDamage(std::uint16_t number) {

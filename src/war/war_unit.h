@@ -261,9 +261,8 @@ class Tcs_WarUnit : public TObject {
   std::uint8_t DrawVariant = 0;
   std::uint32_t TimedStart = 0;
   std::uint16_t TimedDuration = 20000;
+  // The 20-second effect some war actions start; the quick map blinks the unit meanwhile.
   bool TimedOn = false;
-  // Set for a while by some war answers: the quick map blinks the unit.
-  std::uint8_t Highlight = 0;
 
  protected:
   void DrawBody(std::int32_t viewX, std::int32_t viewY);

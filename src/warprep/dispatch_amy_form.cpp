@@ -850,7 +850,10 @@ void TSe_DispatchAmyForm::ScrollDown() {
   const int index = Page == 3 ? 2 : Page;
   if (index > 2) return;
   if (Positions[static_cast<std::size_t>(index)] + kRows >= ListLength()) return;
-  if (Page == 3) CountRequested(true);
+  if (Page == 3) {
+    StoreRequestEditors(EditorReading::kEmptyReadsZero);
+    CountRequested(false);
+  }
   ++Positions[static_cast<std::size_t>(index)];
   if (Page == 0) ShowLineupRows(Positions[0]);
   if (Page == 1) ShowMemberRows(Positions[1]);
@@ -861,7 +864,10 @@ void TSe_DispatchAmyForm::ScrollDown() {
 void TSe_DispatchAmyForm::ScrollUp() {
   const int index = Page == 3 ? 2 : Page;
   if (index > 2 || Positions[static_cast<std::size_t>(index)] <= 0) return;
-  if (Page == 3) CountRequested(true);
+  if (Page == 3) {
+    StoreRequestEditors(EditorReading::kEmptyReadsZero);
+    CountRequested(false);
+  }
   --Positions[static_cast<std::size_t>(index)];
   if (Page == 0) ShowLineupRows(Positions[0]);
   if (Page == 1) ShowMemberRows(Positions[1]);

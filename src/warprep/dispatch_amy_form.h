@@ -290,7 +290,10 @@ class TSe_DispatchAmyForm : public Twb_Form {
   // A materiel picture of the troop editor under the mouse for half a second shows its item hint.
   void HintSlotMateriel(const Twb_MenuHandler& handler);
   int ListLength() const;
-  void StoreRequestEditors(bool emptyClearsNew);
+  // How the support rows' editors are read: every text (an empty one is 0); only a number other
+  // than "0", an empty text ignored; or only a number other than "0", an empty text unchoosing.
+  enum class EditorReading : std::uint8_t { kEmptyReadsZero, kTypedCountsOnly, kEmptyUnchooses };
+  void StoreRequestEditors(EditorReading reading);
   void LoadOwnGeneralNpc();
   void RewriteSoldiersRow();
   void RecountHorses();

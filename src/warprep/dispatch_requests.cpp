@@ -213,8 +213,8 @@ void TSe_DispatchAmyForm::SyncRowEditors() {
 }
 
 // The counts of the ticked rows' editors go into their entries (through the view list in view
-// mode): with emptyClearsNew an empty editor unchooses its entry, else it reads 0.
-void TSe_DispatchAmyForm::StoreRequestEditors(bool emptyClearsNew) {
+// mode), read as `reading` says.
+void TSe_DispatchAmyForm::StoreRequestEditors(EditorReading reading) {
   if (ReferenceOpening || Page != 3) return;
   for (int r = 0; r < kRows; ++r) {
     const std::size_t row = static_cast<std::size_t>(r);
@@ -227,8 +227,8 @@ void TSe_DispatchAmyForm::StoreRequestEditors(bool emptyClearsNew) {
     }
     if (e >= SupportList.size()) continue;
     const std::string& text = CountEditors[row]->GetText();
-    if (text.empty() && emptyClearsNew) {
-      SupportChosen[e] = 0;
+    if (reading != EditorReading::kEmptyReadsZero && (text.empty() || text == "0")) {
+      if (text.empty() && reading == EditorReading::kEmptyUnchooses) SupportChosen[e] = 0;
       continue;
     }
     SupportList[e].Count = static_cast<std::uint8_t>(std::clamp(dr::EditorNumber(CountEditors[row]), 0, 99));
@@ -236,7 +236,7 @@ void TSe_DispatchAmyForm::StoreRequestEditors(bool emptyClearsNew) {
 }
 
 void TSe_DispatchAmyForm::CountRequested(bool readEditors) {
-  if (readEditors) StoreRequestEditors(false);
+  if (readEditors) StoreRequestEditors(EditorReading::kTypedCountsOnly);
   RequestedTotal = 0;
   for (const TArmyInfo& a : SupportList) RequestedTotal += a.Count;
 }
@@ -253,7 +253,7 @@ void TSe_DispatchAmyForm::ViewChosen() {
   } else {
     // The counts typed in the view go to their entries through the view list, so it is kept
     // until they are stored; only outside the view is it built anew.
-    StoreRequestEditors(true);
+    StoreRequestEditors(EditorReading::kEmptyUnchooses);
     if (!ViewMode) {
       ViewList.clear();
       for (std::size_t e = 0; e < SupportList.size(); ++e)
@@ -317,7 +317,7 @@ void TSe_DispatchAmyForm::ToggleRequestCheck(int row) {
     return;
   }
   if (e >= SupportList.size()) return;
-  StoreRequestEditors(false);
+  StoreRequestEditors(EditorReading::kEmptyReadsZero);
   for (std::size_t k = 0; k < static_cast<std::size_t>(kRows); ++k) {
     if (CountEditors[k]->GetText().empty() || !Checks[k]->IsChecked()) CountEditors[k]->SetText("0");
     CountEditors[k]->SetEnabled(false);
@@ -354,7 +354,7 @@ void TSe_DispatchAmyForm::ConfirmRequestPage() {
     return;
   }
   if (SentFlag) return;
-  StoreRequestEditors(ViewMode != 0);
+  StoreRequestEditors(ViewMode ? EditorReading::kEmptyUnchooses : EditorReading::kEmptyReadsZero);
   SupportCommitted = SupportChosen;
   int total = 0;
   for (std::size_t e = 0; e < SupportList.size(); ++e) {
@@ -516,7 +516,7 @@ void TSe_DispatchAmyForm::ThumbMoved() {
     return;
   }
   const int position = std::clamp((length - kRows) * (Thumb->Top - kThumbMin) / (kThumbMax - kThumbMin), 0, length - kRows);
-  if (Page == 3) StoreRequestEditors(false);
+  if (Page == 3) StoreRequestEditors(EditorReading::kEmptyReadsZero);
   if (Page == 0) ShowLineupRows(position);
   if (Page == 1) ShowMemberRows(position);
   if (Page == 3) ShowRequestRows(position);

@@ -6,6 +6,7 @@
 
 #include "media/dx_sur_item_db.h"
 #include "net/msg_sender.h"
+#include "charset/cv_code.h"
 #include "ui/button.h"
 #include "ui/ensign_palette.h"
 #include "ui/menu_handler.h"
@@ -32,7 +33,26 @@ constexpr const char* kTooMany =
 constexpr const char* kAskMerge = "\xACO\xA7_\xBDT\xA9w\xADn\xA6X\xA8\xD6\xADx\xB3\xC6";  // 是否確定要合併軍備
 constexpr const char* kMerging = "\xA6X\xA8\xD6\xADx\xB3\xC6\xA1G";                    // 合併軍備：
 
-enum Pic { kBackground, kCellFrame, kSelection, kPageBox, kPicCount };
+enum Pic {
+  kBackground,
+  kCellFrame,
+  kSelection,
+  kPageBox,
+  kWordFirst,  // the word pictures of the attributes, in the order of Materiel_AttributeName
+  kWordArrows = kWordFirst + 6,  // the fourth value of arrows: their count
+  kPicCount
+};
+
+// The word picture captioning attribute `index` (Materiel_AttributeName), and the arrows' count;
+// the lowering of damage is never shown among a cell's first three values and has none.
+int WordPic(int index) {
+  const char* const names[7] = {"b_W_Attack", "b_W_FitOut", "b_W_AttackCity", nullptr,
+                                "b_W_Defend", "b_W_Avoidance", "b_ArrowNum"};
+  if (!names[index]) return -1;
+  const std::string name = names[index];
+  // The siege word has one form for both systems.
+  return index == 2 ? Ui_FindPicId(name) : Ui_FindFirstPicId({name + (Locale_IsSimplifiedChinese() ? "_GB" : ""), name});
+}
 
 // The cell frame of cell k, relative to the window.
 Twb_Rect CellRect(int k) {
@@ -72,6 +92,7 @@ TB_FinishDepositeForm::TB_FinishDepositeForm() {
   pics_[kCellFrame] = Ui_FindPicId("New_b_StoreMenu");
   pics_[kSelection] = Ui_FindPicId("New_b_SoreMenuUse");
   pics_[kPageBox] = Ui_FindPicId("EditField");
+  for (int w = 0; w <= kWordArrows - kWordFirst; ++w) pics_[static_cast<std::size_t>(kWordFirst + w)] = WordPic(w);
   CloseButton = Ui_NewPicButton<Twb_DoCloseButton>(this, 485, 10, 16, 16, "tsb3");
   CloseButton->OnClick = [this] { OnClose(); };
   LeftButton = Ui_NewPicButton(this, 390, 8, 30, 19, "BtnArrowLeft");
@@ -402,9 +423,10 @@ void TB_FinishDepositeForm::Draw() {
     const TMaterielClass& cls = Materiel_Class(rec.Kind / 10);
     const int values = rec.Kind / 10 == 7 ? 4 : 3;
     for (int v = 0; v < values; ++v) {
-      const int vy = iy + 44 + 20 * v;
-      Text(ix, vy, 90, ink, Materiel_AttributeName(cls.Attributes[static_cast<std::size_t>(v)]));
-      Text(ix + 100, vy, 40, ink, std::to_string(rec.Values[static_cast<std::size_t>(v)]));
+      const int vy = iy + 36 + 22 * v;
+      const int word = v == 3 ? kWordArrows : kWordFirst + cls.Attributes[static_cast<std::size_t>(v)];
+      if (word >= kWordFirst && word <= kWordArrows) Ui_DrawPic(pics_[static_cast<std::size_t>(word)], ix, vy, true, 31);
+      Text(ix + 100, vy + 4, 40, ink, std::to_string(rec.Values[static_cast<std::size_t>(v)]));
     }
   }
   if (Mode == kMerge && MergeSeq != 0)

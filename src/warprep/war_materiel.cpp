@@ -265,7 +265,7 @@ bool Materiel_HoldsOffice(const Tcs_Role& role) {
 
 bool Materiel_MayWork(const Tcs_Role& role) {
   return Materiel_HoldsOffice(role) || role.AssignedWork == war_materiel::kJobMateriel ||
-         Militia_Right(kMilitiaRightMateriel) >= role.OfficeRank;
+         Militia_GradeReaches(kMilitiaRightMateriel, role.OfficeRank);
 }
 
 std::uint32_t Materiel_OrderCost(int cls, int quantity, int j, int costGrade) {

@@ -137,9 +137,11 @@ TEST_F(MovementTest, TheOwnCharacterFollowsItsLeaderFromBehind) {
   // The walk ends at the cell of the point 180 pixels behind the leader's new point.
   EXPECT_NEAR(end.X, 300, 24);
   EXPECT_NEAR(end.Y, 820, 24);
+  // The own place is reported first, though the own character stood still, then the walk.
   const std::vector<std::string> sent = w.link.Take();
-  ASSERT_FALSE(sent.empty());
-  EXPECT_EQ(sent[0].substr(0, 2), Msg({4, 1}));
+  ASSERT_GE(sent.size(), 2u);
+  EXPECT_EQ(sent[0].substr(0, 6), Msg({4, 2}) + Word(300) + Word(700));
+  EXPECT_EQ(sent[1].substr(0, 2), Msg({4, 1}));
 }
 
 TEST_F(MovementTest, PlacementsStepsAndStops) {

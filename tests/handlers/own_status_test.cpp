@@ -469,6 +469,16 @@ TEST_F(OwnStatusTest, HeadPostNamesRulerGovernorOrChief) {
   }
 }
 
+// A title kind outside the table keeps the man's title line and takes its colour away.
+TEST_F(OwnStatusTest, AnUnknownTitleKindKeepsTheTextWithColourZero) {
+  Status(21, L(kBo) + Msg({1, 2}) + "Hi");
+  ASSERT_EQ(Man(kBo).Title, "Hi");
+  ASSERT_EQ(Man(kBo).TitleColour, 0x07FFu);
+  Status(21, L(kBo) + Msg({8}));
+  EXPECT_EQ(Man(kBo).Title, "Hi");
+  EXPECT_EQ(Man(kBo).TitleColour, 0u);
+}
+
 TEST_F(OwnStatusTest, ShortPayloadsReadZerosAndRangeErrorsEndOnlyTheirMessage) {
   // Short payloads act on zeros.
   Status(20, Msg({3}));

@@ -15,6 +15,7 @@
 #include "items/item_use_gates.h"
 #include "items/workshop.h"
 #include "nation/function_form.h"
+#include "nation/militia_camp_form.h"
 #include "net/net_message.h"
 #include "panels/running_form.h"
 #include "pets/special_ride.h"
@@ -171,6 +172,7 @@ TEST_F(WorkAnswers, APaidHutRestShowsItsFeeRefusesItemsAndEnds) {
   const std::string cabinRest = "\xA4p\xAB\xCE\xA5\xF0\xAE\xA7\xA4\xA4...\r\xB5L\xAAk\xA8\xCF\xA5\xCE\xAA\xAB\xAB~";
   items.Add(65008).name = "Tonic";
   Ti_FunctionForm menu;
+  Ti_MilitiaCampForm camp;  // its frame step runs outside the camps too
   w.link.Take();
   struct Case {
     TMapNumber map;
@@ -183,6 +185,7 @@ TEST_F(WorkAnswers, APaidHutRestShowsItsFeeRefusesItemsAndEnds) {
     w.role.Money = 1000;
     menu.RunCommand(6, 3, 7);
     EXPECT_EQ(w.link.Take(), c.sent ? std::vector<std::string>{Bytes({8, 9})} : std::vector<std::string>{});
+    camp.Update(ui.handler);  // a frame before the answer: the rest asked for is kept
     // Another work command is never held back by the rest.
     g_MsgSender->SendWorkCommand(7, 0);
     EXPECT_EQ(w.link.TakeOne(), Bytes({8, 7}));

@@ -78,6 +78,25 @@ TEST_F(Contribute, TheCampsStoreTakesNoMoreThanItsRoom) {
   g_ContributeHooks = saved;
 }
 
+// The quantity question answers for the row pressed, though the list scrolled meanwhile.
+TEST_F(Contribute, TheQuestionMovesTheRowItWasAskedOf) {
+  Carry(kStone, 100);
+  Carry(kIron, 10);
+  TB_ContributeForm::Open(2);
+  TB_ContributeForm* form = g_ContributeForm;
+  ASSERT_NE(form, nullptr);
+  ASSERT_EQ(form->Rows.size(), 2u);
+  form->AskQuantity(0);  // the stones' carried cell
+  ASSERT_NE(g_ContributeQuestion, nullptr);
+  form->ScrollDown();    // the iron now stands in that cell
+  ASSERT_EQ(form->Position, 2);
+  g_ContributeQuestion->Field->SetText("5");
+  g_ContributeQuestion->Confirm();
+  EXPECT_EQ(form->Rows[0].Donate, 5);
+  EXPECT_EQ(form->Rows[1].Donate, 0);
+  EXPECT_EQ(g_ContributeQuestion, nullptr);
+}
+
 int g_refreshMarks = 0;
 
 TEST_F(Contribute, WorthDecidesAndTheRequestLeavesOutEmptyRows) {
@@ -89,7 +108,7 @@ TEST_F(Contribute, WorthDecidesAndTheRequestLeavesOutEmptyRows) {
   TB_ContributeForm::Open(2);
   TB_ContributeForm* form = g_ContributeForm;
   ASSERT_NE(form, nullptr);
-  form->MoveTyped(0, "30");
+  form->MoveTyped(0, true, "30");
   form->MoveAll(6);  // the iron's donate cell: nothing to take back yet
   form->AskQuantity(1);  // the iron's carried cell asks how many
   ASSERT_NE(g_ContributeQuestion, nullptr);
@@ -98,8 +117,8 @@ TEST_F(Contribute, WorthDecidesAndTheRequestLeavesOutEmptyRows) {
   g_ContributeQuestion->Confirm();
   EXPECT_EQ(LastPrompt(), kWholeNumber);
   ASSERT_NE(g_ContributeQuestion, nullptr);  // a wrong answer keeps the question
-  form->MoveTyped(1, "70000");  // too large: nothing
-  form->MoveTyped(1, "10");
+  form->MoveTyped(1, true, "70000");  // too large: nothing
+  form->MoveTyped(1, true, "10");
   EXPECT_EQ(form->TotalText, "40/100");
   form->Donate();
   EXPECT_EQ(LastPrompt(), kBelow100);

@@ -29,6 +29,7 @@
 #include "support/scoped_global.h"
 #include "ui/menu_handler.h"
 #include "ui/short_msg_form.h"
+#include "war/war_ctrl.h"
 #include "war/war_man_manager.h"
 #include "war/war_role.h"
 #include "war/war_unit.h"
@@ -496,7 +497,7 @@ TEST(QuickMapTest, WarUnitsAndTheCommandersView) {
   side1.TroopCount = 10, side1.KindByte = 12, side1.X = 50 * 16, side1.Y = 20 * 16;
   side2.TroopCount = 10, side2.KindByte = 21, side2.X = 60 * 16, side2.Y = 20 * 16;
   empty.TroopCount = 0, empty.KindByte = 12, empty.X = 70 * 16, empty.Y = 20 * 16;
-  lit.TroopCount = 5, lit.KindByte = 21, lit.Highlight = 1, lit.X = 80 * 16, lit.Y = 60 * 16;
+  lit.TroopCount = 5, lit.KindByte = 21, lit.X = 10 * 16, lit.Y = 10 * 16;
   Tcs_WarRole commander;
   commander.AddUnit(11, 1, 3);
   commander.Unit(3)->X = 100 * 16, commander.Unit(3)->Y = 40 * 16;
@@ -507,6 +508,9 @@ TEST(QuickMapTest, WarUnitsAndTheCommandersView) {
   EXPECT_NE(at(50, 20), TZo_QMap::kRed);
   EXPECT_EQ(at(100, 40), TZo_QMap::kYellow);
   quick.SetShowUnits(true);
+  // A war action's answer steps unit 4 of commander 500 to (80, 60) and starts its timed effect.
+  Tcs_WarCtrl ctrl;
+  ctrl.OnUnitAnswer(std::string("\x23\x02\x0C\xF4\x01\x00\x00\x04\x00\x05\xC0\x03\x01", 13));
   clock.Advance(501);
   quick.Update(handler);
   EXPECT_EQ(at(50, 20), TZo_QMap::kRed);
@@ -517,6 +521,12 @@ TEST(QuickMapTest, WarUnitsAndTheCommandersView) {
   clock.Advance(501);
   quick.Update(handler);
   EXPECT_NE(at(78, 58), first);
+  clock.Advance(20000);  // the effect ends with the unit's tick: a plain 3 x 3 square again
+  lit.Update();
+  clock.Advance(501);
+  quick.Update(handler);
+  EXPECT_EQ(at(80, 60), TZo_QMap::kBlue);
+  EXPECT_NE(at(78, 58), TZo_QMap::kBlue);
   quick.DoRightButtonDown(0, quick.Left + 13 + 87, quick.Top + 4 + 60);
   EXPECT_TRUE(quick.ViewDragging);
   EXPECT_FALSE(commander.FollowCamera);

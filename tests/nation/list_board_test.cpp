@@ -321,8 +321,8 @@ TEST_F(ListBoardTest, TheNoticeBoardLeadsToTheRankingsAndKeepsTheMilitiaRowsToTh
   ui.handler.RemoveForm(&notice);
 }
 
-// The disaster and weather rows ask the server about the own city's neighbours and the world map
-// shows the answer over them.
+// The disaster rows ask the server about the own city's neighbours, the weather row about every
+// place of the world map, whatever an earlier inquiry asked; the world map shows the answer.
 TEST_F(ListBoardTest, TheDisasterAndWeatherRowsOpenTheWorldMapOnTheAnswer) {
   w.role.MapNo = 100;  // city 1, its main scene
   const int neighbours = City_NeighbourList(100);
@@ -334,10 +334,12 @@ TEST_F(ListBoardTest, TheDisasterAndWeatherRowsOpenTheWorldMapOnTheAnswer) {
   Tcs_MsgRcvCtrl rcv;
   ui.handler.AddForm(&notice);
   struct Case {
-    int rankBoard, row, question, code;
+    int rankBoard, row, question, code, cities, scopeBefore;
   };
-  for (const Case& c : {Case{0, 2, 5, 1}, Case{1, 3, 5, 2}, Case{1, 4, 6, 3}}) {
+  for (const Case& c : {Case{0, 2, 5, 1, neighbours, 3}, Case{1, 3, 5, 2, neighbours, 1},
+                        Case{1, 4, 6, 3, 39, 2}}) {
     map.SetVisible(false);
+    map.InquiryScope = static_cast<std::uint8_t>(c.scopeBefore);
     notice.IsRankBoard = c.rankBoard;
     notice.Open();
     if (c.rankBoard) notice.RankMenuClick(c.row);
@@ -345,7 +347,7 @@ TEST_F(ListBoardTest, TheDisasterAndWeatherRowsOpenTheWorldMapOnTheAnswer) {
     const std::vector<std::string> sent = w.link.Take();
     ASSERT_FALSE(sent.empty());
     EXPECT_EQ(sent.back().substr(0, 2), (std::string{38, static_cast<char>(c.question)}));
-    EXPECT_EQ(sent.back().size(), 2u + static_cast<std::size_t>(neighbours));  // a byte a city
+    EXPECT_EQ(sent.back().size(), 2u + static_cast<std::size_t>(c.cities)) << c.row;  // a byte a city
     rcv.Dispatch(41, std::string{static_cast<char>(c.question), 19, static_cast<char>(c.code)});
     EXPECT_TRUE(map.Visible) << c.row;
     ASSERT_EQ(InquiryCities.size(), 1u);

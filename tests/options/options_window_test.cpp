@@ -7,8 +7,12 @@
 #include <vector>
 
 #include "gamebase/game_sets.h"
+#include "gamebase/skin.h"
 #include "options/set_show_form.h"
+#include "panels/btns_form.h"
 #include "panels/panel_fixtures.h"
+#include "panels/short_cut_form.h"
+#include "panels/short_form.h"
 #include "shell/own_request_scope.h"
 #include "support/headless_ui.h"
 #include "support/scoped_global.h"
@@ -137,6 +141,32 @@ TEST_F(OptionsWindow, ChoicesAreKeptInTheSettingsFileAndReadBack) {
   EXPECT_TRUE(shown.Boxes[3]->IsChecked());
   EXPECT_EQ(shown.Selection, 4);
 }
+
+// The colour scheme chosen in the options window re-skins the button panel, the short form's
+// panel pictures and both shortcut bars at once.
+TEST_F(OptionsWindow, TheColourSchemeReskinsThePanelsAtOnce) {
+  const std::vector<std::uint16_t> px(32 * 32, 7);
+  ui.UsePictures({{"BtnChat__2", 32, 32, px}, {"ksbtn900__2", 32, 32, px}, {"btnDecoUp__2", 32, 32, px}});
+  Ui_SkinChoice = 0;
+  TSe_BtnsForm buttons;
+  ScopedGlobal<TSe_BtnsForm> buttonsGuard{g_BtnsForm, &buttons};
+  Tk_ShortForm shortForm;
+  ScopedGlobal<Tk_ShortForm> shortGuard{g_ShortForm, &shortForm};
+  TSe_ShortCutForm bar;
+  ScopedGlobal<TSe_ShortCutForm> barGuard{g_ShortCutForm, &bar};
+  TSe_ShortCutFormok bar2;
+  ScopedGlobal<TSe_ShortCutFormok> bar2Guard{g_ShortCutFormok, &bar2};
+  EXPECT_NE(buttons.Buttons[0]->PicId, ui.PicId("BtnChat__2"));
+  Tk_SetShowForm& colours = Open(228);
+  Click(*colours.Boxes[2]);
+  colours.OkClick();
+  EXPECT_EQ(buttons.Buttons[0]->PicId, ui.PicId("BtnChat__2"));
+  EXPECT_EQ(shortForm.GetCommandPic(9, -1, 0), ui.PicId("ksbtn900__2"));
+  EXPECT_EQ(bar.UpButton->PicId, ui.PicId("btnDecoUp__2"));
+  EXPECT_EQ(bar2.UpButton->PicId, ui.PicId("btnDecoUp__2"));
+  Ui_SkinChoice = 0;
+}
+
 
 }  // namespace
 }  // namespace qel::test

@@ -18,6 +18,7 @@
 #include "gamebase/text_tables.h"
 #include "gamebase/work_materials.h"
 #include "handlers/msg_rcv_ctrl.h"
+#include "items/item_use_gates.h"
 #include "media/chinese.h"
 #include "options/auto_reconnect.h"
 #include "options/auto_work.h"
@@ -278,6 +279,20 @@ TEST_F(PorterCycle, OneRoundStepByStep) {
                             "1000\xA8\xE2",  // 續約腳伕一日花費1000兩
                         }));
   EXPECT_TRUE(work.Running);
+}
+
+// The bet token waits while the automatic work runs: the porter's cycle, not the figure's work.
+TEST_F(PorterCycle, TheBetTokenWaitsWhileTheCycleRuns) {
+  TJ_AutoWork& work = *role.AutoWork;
+  const auto refused = [] { return ItemUse_PlaceRefusal(ItemUse_OwnState(26074, 0)).has_value(); };
+  EXPECT_FALSE(refused());
+  work.StartWork(1);
+  ASSERT_TRUE(work.Running);
+  EXPECT_TRUE(refused());
+  Working(true);
+  work.HandleEvent(7);  // the player stops it
+  ASSERT_FALSE(work.Running);
+  EXPECT_FALSE(refused());
 }
 
 // Storing on with every material marked to sell: the store list is empty and the cycle sells

@@ -60,6 +60,29 @@ class SoundWindows : public ::testing::Test {
   ScopedGlobal<TShortMsgForm> noticeGuard{g_ShortMsgForm, &notices};
 };
 
+// A double click plays the item pressed, whether the press marked it or took its mark away.
+TEST_F(SoundWindows, ADoubleClickPlaysTheItemPressed) {
+  audio.playableFiles = {"/m/a.ogg", "/m/b.ogg", "/m/c.ogg"};
+  TB_Mp3Form::Toggle();
+  ASSERT_NE(g_Mp3Form, nullptr);
+  TB_Mp3Form& player = *g_Mp3Form;
+  player.AddFiles({"/m/a.ogg", "/m/b.ogg", "/m/c.ogg"});
+  player.List->LayoutRows();
+  const auto pressRow = [&](int row) {
+    const Twb_Rect& r = player.List->Rows[static_cast<std::size_t>(row)];
+    player.List->DoLeftButtonDown(0, player.Left + player.List->Left + r.left + 1, player.Top + player.List->Top + r.top + 1);
+  };
+  for (int row : {2, 1, 1}) {  // the last press takes the mark off the item playing
+    pressRow(row);
+    pressRow(row);
+    player.List->DoDblClick();
+    EXPECT_EQ(player.Current, row);
+    const std::vector<std::string> loads = audio.CallsStarting("WaveLoadFile");
+    ASSERT_FALSE(loads.empty());
+    EXPECT_NE(loads.back().find(row == 2 ? "/m/c.ogg" : "/m/b.ogg"), std::string::npos) << row;
+  }
+}
+
 TEST_F(SoundWindows, AFileThatCannotPlayIsNotPlayedAndNothingIsSaid) {
   audio.playableFiles = {"/music/good.ogg"};
   TB_Mp3Form::Toggle();

@@ -193,6 +193,28 @@ TEST(BagWindowTest, AWornStackShowsWhatItsSlotHolds) {
   EXPECT_TRUE(count.Inside(w.bag.Left + 42, w.bag.Top + 285, w.bag.Left + 42 + 32, w.bag.Top + 286 + 32));
 }
 
+// A bag cell's caption is its count unless its slot holds equipment, whatever the stack mode.
+TEST(BagWindowTest, EveryCellButEquipmentShowsItsCount) {
+  struct Case {
+    const char* name;
+    BagSlotSpec spec;
+    int inkWidth;  // of the white caption; 0 for none
+  } cases[] = {
+      {"one piece of a plain item", {31001, 0, 1, 1, 9, 1}, 8},
+      {"a stack", {31002, 0, 1, 37, 9, 2}, 16},
+      {"equipment", {10001, 30, 40, 1, 1, 1, 0, '1'}, 0},
+  };
+  for (const Case& c : cases) {
+    BagWorld w;
+    InkFont font(w.ui.dxDraw);
+    w.Fill({c.spec});
+    w.bag.SetVisible(true);
+    w.ui.dxDraw.Surface().Fill(0);
+    w.ui.Frame();
+    EXPECT_EQ(Ink_BoxOf(w.ui.dxDraw.Surface(), 0xFFFF).Width(), c.inkWidth) << c.name;
+  }
+}
+
 TEST(BagWindowTest, SortTabsSortByKindAndQuantityWhenTheRulesAllow) {
   BagWorld w;
   w.Fill({{903, 0, 5, 5, 0, 2}, {901, 0, 1, 1, 0, 2}, {902, 0, 9, 9, 0, 2}});

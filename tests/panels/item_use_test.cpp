@@ -30,6 +30,7 @@ constexpr const char* kInRace = "\xA4\xF1\xC1\xC9\xA4\xA4\xB5L\xAAk\xA8\xCF\xA5\
 constexpr const char* kNoCharges = "\xA4w\xB5L\xA6\xB8\xBC\xC6\xA5i\xA5H\xA8\xCF\xA5\xCE";  // 已無次數可以使用
 constexpr const char* kNoPet = "\xA7" "A\xA8S\xA6\xB3\xC3" "d\xAA\xAB";  // 你沒有寵物
 constexpr const char* kPetDizzy = "\xC3" "d\xAA\xAB\xC0Y\xB7w\xA4\xA4\xB5L\xAAk\xA8\xCF\xA5\xCE";  // 寵物頭暈中無法使用
+constexpr const char* kPetAngry = "\xA5\xCD\xAE\xF0\xA4" "F,\xA4\xA3\xB7Q\xB2z\xA7" "A";  // 生氣了,不想理你
 constexpr const char* kNoSteed = "\xA8\xAD\xC3\xE4\xA8S\xA6\xB3\xBE\xD4\xC3M";  // 身邊沒有戰騎
 constexpr const char* kLowerMultiplier =
     "\xA5\xBF\xA8\xCF\xA5\xCE\xB0\xAA\xAD\xBF\xBC\xC6\xAA\xAB\xAB~\xA4\xA4,\xB5L\xAAk\xA6" "A\xA8\xCF\xA5\xCE\xA7"
@@ -110,6 +111,9 @@ TEST(ItemUseChain, EachRowIsTheFirstRefusalThatApplies) {
       {"dizzy pet cured",
        [](ItemUseState& s) { s.ItemClass = 201; s.ItemId = 31218; s.HasPet = true; s.PetAilment = 1; s.PetMood = 9; },
        K::kPass, ""},
+      {"angry pet refuses class 204 too",
+       [](ItemUseState& s) { s.ItemClass = 204; s.ItemId = 31300; s.HasPet = true; s.PetMood = 5; s.PetName = "Pony"; },
+       K::kLine, std::string("Pony") + kPetAngry},
       {"steed item without a steed", [](ItemUseState& s) { s.ItemClass = 223; }, K::kLine, kNoSteed},
       {"lower multiplier refused", [](ItemUseState& s) { s.ItemId = 57030; s.EffectActive[1] = true;
          s.EffectValue[1] = 3; }, K::kLine, kLowerMultiplier},

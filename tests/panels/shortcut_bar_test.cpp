@@ -109,6 +109,7 @@ TEST_F(ShortcutBar, AnItemHintUsesTheShortcutButtonsColours) {
   bar.RefreshPage();
   TSe_ShortCutBtn& button = *bar.Button(3);
   button.DrawHint();
+  EXPECT_EQ(button.Hint, "It" + std::to_string(kPotion) + "5");  // the name, then the stack's count
   const Twb_Point p = button.ScreenPos();
   // The box is centred on that point: its top row at y - 10 - 19 / 2, its frames above it.
   EXPECT_EQ(w.ui.Pixel(p.x + 6, p.y - 19 - 3), Ensign_PaletteColor(15));

@@ -20,6 +20,7 @@
 #include "shell/scene_ctrl.h"
 #include "support/chat_log.h"
 #include "support/headless_ui.h"
+#include "support/ink_text.h"
 #include "support/scoped_global.h"
 #include "ui/editor.h"
 #include "ui/game_windows.h"
@@ -283,6 +284,35 @@ TEST(TalkBarTest, TheChannelButtonOpensAPickerThatClosedItself) {
   press();
   ASSERT_NE(g_BarChanelsForm, nullptr);
   EXPECT_TRUE(g_BarChanelsForm->Visible);
+  TB_BarChanelsForm::Close();
+}
+
+// The picker's shortcut hint takes its row from the mouse's height alone, beside the picker too.
+TEST(TalkBarTest, ThePickersHintRowFollowsTheMousesHeight) {
+  TalkWorld t;
+  PatternFont font(t.ui.dxDraw, "#.#.#.#.#.#.#.#.");  // the hint's back colour shows between the dots
+  t.ui.handler.AddForm(&t.bar);
+  t.bar.SetVisible(true);
+  t.bar.SeenMouseX = t.bar.Left + 10;  // the channel button
+  t.bar.SeenMouseY = t.bar.Top + 5;
+  t.bar.DoLeftButtonDown(0, t.bar.SeenMouseX, t.bar.SeenMouseY);
+  t.bar.DoLeftButtonUp(0, t.bar.SeenMouseX, t.bar.SeenMouseY);
+  ASSERT_NE(g_BarChanelsForm, nullptr);
+  TB_BarChanelsForm& picker = *g_BarChanelsForm;
+  struct Case {
+    int x, dy;
+    int row;  // -1: no hint
+  } cases[] = {{picker.Left + 20, 2 * 22 + 5, 2}, {picker.Left + picker.Width + 60, 3 * 22 + 5, 3},
+               {picker.Left + 20, -5, -1}, {picker.Left + 20, 8 * 22 + 5, -1}};
+  for (const Case& c : cases) {
+    t.ui.handler.MouseX = c.x;
+    t.ui.handler.MouseY = picker.Top + c.dy;
+    t.ui.dxDraw.Surface().Fill(0);
+    picker.Update(t.ui.handler);
+    const InkBox hint = Ink_BoxOf(t.ui.dxDraw.Surface(), 65504);
+    EXPECT_EQ(hint.pixels != 0, c.row >= 0) << c.dy;
+    if (c.row >= 0) EXPECT_EQ(hint.top, picker.Top + 22 * c.row) << c.dy;
+  }
   TB_BarChanelsForm::Close();
 }
 

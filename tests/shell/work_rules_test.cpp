@@ -36,6 +36,7 @@
 #include "world/man_manager.h"
 #include "world/man_own.h"
 #include "world/npc.h"
+#include "warprep/war_materiel.h"
 #include "world/role.h"
 #include "world/work_obj.h"
 
@@ -320,10 +321,10 @@ TEST_F(WorkRulesTest, PorterSellsStoresAndBuys) {
   EXPECT_EQ(link.TakeOne(), std::string("\x0E\x07\x7F\x07\x00\x00\x91\x65\x01\x00", 10));
   role.Load = 94;
   for (int e = 0; e < 10; ++e) sets.SetByte(Tcs_GameSets::kPorterChoices + e, 0);
-  OwnWork.PorterRunning = 3;
+  role.WorkMode = 9;  // the porter's trip that asked for a tool
   AutoWork_BuyTool(1);
   EXPECT_TRUE(link.Take().empty());
-  EXPECT_EQ(OwnWork.PorterRunning, 0);
+  EXPECT_EQ(role.WorkMode, 0);
   MapSupplyEntry = -1;
   EXPECT_FALSE(AutoWork_SellMaterials(1));
 }
@@ -418,6 +419,7 @@ TEST_F(WorkRulesTest, ProductionSitesGrantByJobOrLawEntry) {
       {"war supplies by their row", 61, 0, 5, 0, 0, 5, true},
       {"war supplies: their row below the grade", 60, 0, 4, 0, 0, 5, false},
       {"war supplies: the rations and medicine rows do not count", 60, 0, 0, 10, 10, 5, false},
+      {"war supplies: a closed row to a member without a grade", 61, 0, 0, 0, 0, 0, false},
       {"rations by their row", 62, 0, 0, 6, 0, 5, true},
       {"rations: the war supplies' row does not count", 62, 0, 10, 0, 0, 5, false},
       {"medicine by their row", 63, 0, 0, 0, 7, 5, true},
@@ -437,6 +439,8 @@ TEST_F(WorkRulesTest, ProductionSitesGrantByJobOrLawEntry) {
     role.OfficeRank = static_cast<std::uint8_t>(c.grade);
     ASSERT_TRUE(g_WorkSiteHooks.ProductionGranted);
     EXPECT_EQ(g_WorkSiteHooks.ProductionGranted(c.kind), c.granted);
+    // The stock window's buttons and the war supplies' sites ask one rule.
+    if (c.kind <= 61) EXPECT_EQ(Materiel_MayWork(role), c.granted);
   }
   MilitiaRights = saved;
 }

@@ -115,6 +115,27 @@ TEST_F(AuctionTest, OpeningMakesTheWindowOnceAndClosingLeavesTheChannel) {
   EXPECT_EQ(world.link.TakeOne(), TNetMessage(10, 4).Bytes());
 }
 
+// Dragged, the window keeps its left edge on the screen and snaps its top.
+TEST_F(AuctionTest, DraggedTheLeftEdgeStaysOnTheScreen) {
+  Open();
+  TAuctionForm& form = *g_AuctionForm;
+  const int grabX = form.Left + 6, grabY = form.Top + 6;
+  world.ui.Move(grabX, grabY);
+  world.ui.Frame();
+  world.ui.Press(0, grabX, grabY);
+  world.ui.Frame();
+  ASSERT_TRUE(form.Dragging);
+  world.ui.Move(2, 14);
+  world.ui.Frame();
+  EXPECT_EQ(form.Left, 0);
+  EXPECT_EQ(form.Top, 0);
+  world.ui.Move(799, 361);
+  world.ui.Frame();
+  EXPECT_EQ(form.Left, 780);
+  EXPECT_EQ(form.Top, 355);
+  world.ui.Release(0, 799, 361);
+}
+
 TEST_F(AuctionTest, ListingsFillTheColumnsAndASoldItemLeavesTheTicker) {
   Open();
   chat.SetAuctionTicker(Ids({kPendant, kHairpin, kHairpin, 0}));

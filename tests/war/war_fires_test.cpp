@@ -5,9 +5,11 @@
 #include <string>
 
 #include "support/fake_clock.h"
+#include "support/scoped_global.h"
 #include "war/war_ctrl.h"
 #include "war/war_fires.h"
 #include "war/war_tactic_blocks.h"
+#include "war/war_unit.h"
 
 namespace qel {
 namespace {
@@ -110,6 +112,25 @@ TEST(WarFiresTest, StratagemAnswersPlaceAndRemoveFiresAndBlocks) {
   EXPECT_EQ(ctrl.Blocks->Block(2), nullptr);
   EXPECT_EQ(ctrl.Blocks->SlotCount(), 0u);
   ctrl.HandleWarMessage(std::string("\x04\x03\x09\x02\xFF\xFF", 6));  // no such block: nothing
+}
+
+// A unit carrying a fire keeps it at its place on every move tick, also when it does not step.
+TEST(WarFiresTest, ACarriedFireStaysWithItsUnitOnEveryMoveTick) {
+  test::FakeClock clock{10000};
+  Tcs_WarCtrl ctrl;
+  test::ScopedGlobal<Tcs_WarCtrl> ctrlScope{g_WarCtrl, &ctrl};
+  ctrl.HandleWarMessage(std::string("\x04\x03\x01\x03\x00\x01\x07\x00\x40\x01\x80\x00", 12));  // fire 7
+  ASSERT_NE(ctrl.Fires->Fire(7), nullptr);
+  Tcs_WarUnit unit;
+  unit.X = unit.DestX = 500;
+  unit.Y = unit.DestY = 600;
+  unit.Speed = 8;
+  unit.FireId = 7;
+  unit.SetAction(1);  // moving, but already at its destination
+  clock.Advance(1000);
+  unit.Update();
+  EXPECT_EQ(ctrl.Fires->Fire(7)->X, 500);
+  EXPECT_EQ(ctrl.Fires->Fire(7)->Y, 600);
 }
 
 TEST(WarFiresTest, TacticBlockSlotsAreReused) {

@@ -69,22 +69,18 @@ TEST(WarResultLinesTest, RandomDefaultsStayInTheirRange) {
   }
 }
 
-TEST(WarResultLinesTest, TheFlashSoundPlaysOnlyWithinTheSquareAroundTheSelectedUnit) {
+TEST(WarResultLinesTest, TheFlashSoundPlaysWhereverTheArmyStands) {
   Commander c;
   c.commander.AddUnit(11, 5, 2);
   Tcs_SelfWarUnit& far = *c.commander.Unit(2);
-  struct Case {
-    std::int32_t dx;  // unit 2 right of the selected unit 1 at (400, 400)
-    const char* sound;
-  } cases[] = {{149, "CWS013"}, {150, ""}, {-150, "CWS013"}, {-151, ""}};
-  for (const Case& k : cases) {
+  for (const std::int32_t dx : {149, 150, -151, 2000}) {  // unit 2 right of the selected unit 1 at (400, 400)
     far.Animations.Clear();
-    far.X = 400 + k.dx;
+    far.X = 400 + dx;
     far.Y = 400;
     c.ctrl->HandleWarMessage(std::string("\x04\x02\x04\x01\x02\x01\x00", 7));  // assault of army 2
     std::string sound = "none";
-    ASSERT_NE(Flash(c.commander, 2, &sound), 0) << k.dx;
-    EXPECT_EQ(sound, k.sound) << k.dx;
+    ASSERT_NE(Flash(c.commander, 2, &sound), 0) << dx;
+    EXPECT_EQ(sound, "CWS013") << dx;
   }
   // An army without a unit still speaks; only the flash is skipped.
   c.talk.Balloons.clear();

@@ -5,6 +5,7 @@
 // world.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "support/scoped_global.h"
 #include "ui/b_h_stretch_bar.h"
 #include "ui/ok_cancel_form.h"
+#include "ui/ui_draw.h"
 #include "war/war_ctrl.h"
 #include "war/war_texts.h"
 #include "warprep/dispatch_amy_form.h"
@@ -515,6 +517,39 @@ TEST(FinishedMateriel, DrawsNoPictureButItsOwn) {
   w.ShowModal();
   ui.Frame();
   EXPECT_NE(ui.Pixel(w.Left + 5, w.Top + 5), kStray);
+}
+
+// Each cell captions its values with its class's word pictures; arrows add their count's.
+std::vector<int> g_finishedDrawn;
+TEST(FinishedMateriel, CellsCaptionTheirValuesWithTheClassWordPictures) {
+  test::HeadlessUi ui;
+  test::WorldScope scope;
+  const std::vector<std::string> words = {"b_W_Attack", "b_W_FitOut", "b_W_AttackCity", "b_W_Defend",
+                                          "b_W_Avoidance", "b_ArrowNum"};
+  std::vector<test::HeadlessUi::Picture> pictures;
+  for (const std::string& name : words) pictures.push_back({name, 56, 24, std::vector<std::uint16_t>(56 * 24, 0x07E0)});
+  ui.UsePictures(pictures);
+  const Ui_PictureDrawnSink before = Ui_SetPictureDrawnSink([](int id, const Twb_Rect&) { g_finishedDrawn.push_back(id); });
+  struct Case {
+    const char* entry;  // one 8-byte finished entry: kind, quantity, four values
+    std::vector<std::string> shown;
+  } cases[] = {
+      {"\x47\x00\x10\x00\x01\x02\x03\x04", {"b_W_Attack", "b_W_FitOut", "b_W_AttackCity", "b_ArrowNum"}},  // arrows
+      {"\x29\x00\x10\x00\x01\x02\x03\x04", {"b_W_Defend", "b_W_FitOut", "b_W_Avoidance"}},  // leather armour
+      {"\x3D\x00\x01\x00\x01\x02\x03\x04", {"b_W_AttackCity", "b_W_Defend", "b_W_Avoidance"}},  // tower
+  };
+  TB_FinishDepositeForm& w = FinishDeposite_Open();
+  w.ShowModal();
+  for (const Case& k : cases) {
+    w.LoadStock(Materiel_ReadFinishedList(std::string(k.entry, 8)));
+    g_finishedDrawn.clear();
+    ui.Frame();
+    for (const std::string& name : words) {
+      const bool drawn = std::count(g_finishedDrawn.begin(), g_finishedDrawn.end(), ui.PicId(name)) != 0;
+      EXPECT_EQ(drawn, std::count(k.shown.begin(), k.shown.end(), name) != 0) << name << " for kind " << int(k.entry[0]);
+    }
+  }
+  Ui_SetPictureDrawnSink(before);
 }
 
 TEST(FinishedMateriel, SortsByKindAndMergesWithinLimits) {

@@ -177,7 +177,8 @@ TEST_F(RequestTest, RefusedRequestsSendNothing) {
   EXPECT_TRUE(link.Take().empty());
 }
 
-// A count changed in the view of the chosen militias is kept when the view is left.
+// A count changed in the view of the chosen militias is kept when the view is left; a typed "0"
+// changes nothing.
 TEST_F(RequestTest, ACountChangedInTheViewIsKept) {
   OpenWithSupportList(20, {{6, 7, 0, 0}, {8, 9, 0, 0}, {10, 11, 0, 0}});
   Ask(0, "3");
@@ -186,9 +187,13 @@ TEST_F(RequestTest, ACountChangedInTheViewIsKept) {
   ASSERT_EQ(W().ViewMode, 1);
   ASSERT_EQ(W().ViewList, (std::vector<std::size_t>{0, 2}));
   ASSERT_TRUE(W().Checks[1]->IsChecked());
+  W().CountEditors[0]->SetText("0");
+  W().CountEditors[0]->OnEnter();
+  EXPECT_EQ(W().SupportList[0].Count, 3);
   W().CountEditors[1]->SetText("6");  // the second row of the view: the third militia
   W().ViewChosen();
   EXPECT_EQ(W().ViewMode, 0);
+  EXPECT_EQ(W().SupportChosen[0], 1);
   EXPECT_EQ(W().SupportList[0].Count, 3);
   EXPECT_EQ(W().SupportList[2].Count, 6);
   EXPECT_EQ(W().RequestedTotal, 9);

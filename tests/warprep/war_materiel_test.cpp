@@ -100,7 +100,8 @@ TEST(WarMateriel, WorkPermission) {
     bool may;
   };
   const Case cases[] = {{1, 0, 9, 0, true},   {10, 0, 9, 0, true}, {2, 20, 9, 0, true},
-                        {2, 21, 9, 0, false}, {2, 0, 3, 3, true},  {2, 0, 4, 3, false}};
+                        {2, 21, 9, 0, false}, {2, 0, 3, 3, true},  {2, 0, 4, 3, false},
+                        {2, 0, 0, 0, false}};  // a closed row opens nothing to a member without a grade
   const auto saved = MilitiaRights;
   for (const Case& c : cases) {
     w.role.MilitiaPost = static_cast<std::uint8_t>(c.post);
@@ -210,7 +211,10 @@ TEST_F(MaterielAnswers, PropertyPagesOnlyWhileAwaited) {
 
 TEST_F(MaterielAnswers, ProductionAnswersFromBytes) {
   w.role.AssignedWork = 20;
-  const std::string merit = S(kPerf) + "\r" + S(kMerit) + "\r";
+  // A made piece ends the merit line; a broken or a finished one ends the notice with it.
+  const std::string meritLine = S(kPerf) + "\r" + S(kMerit) + "\r";
+  const std::string merit = S(kPerf) + "\r" + S(kMerit);
+  const std::string kTower = "\xBC\xD3\xA8\xAE";  // 樓車
   struct Case {
     std::string payload;
     std::vector<std::string> notices;
@@ -220,7 +224,7 @@ TEST_F(MaterielAnswers, ProductionAnswersFromBytes) {
       {Msg({1, 1}), {S(kOrderPlaced) + "@3000"}, {}},
       {Msg({1, 2}), {S(kKindsFull) + "@3000"}, {}},
       {Msg({3, 1, 35, 4}),
-       {S(kMadeOk) + "\r" + S(kCompletion) + "35\r" + S(kFailure) + "4\r" + merit + "@0"},
+       {S(kMadeOk) + "\r" + S(kCompletion) + "35\r" + S(kFailure) + "4\r" + meritLine + "@0"},
        {}},
       {Msg({3, 2}), {S(kBroken) + "\r" + merit + "@0"}, {}},
       // Finished as the base kind, as the cart, and upgraded.
@@ -233,6 +237,10 @@ TEST_F(MaterielAnswers, ProductionAnswersFromBytes) {
       {Msg({3, 3}) + W(2),
        {S(kUpgradeDone) + "\r" + S(kBlade) + S(kUpgradedTo) + S(kAxe) + "\r" + merit + "@0"},
        {Msg({2, 5}) + S(kAxe) + S(kFinished)}},
+      // A code in range that no kind names is told with an empty name.
+      {Msg({3, 3}) + W(65),
+       {S(kUpgradeDone) + "\r" + kTower + S(kUpgradedTo) + "\r" + merit + "@0"},
+       {Msg({2, 5}) + S(kFinished)}},
       {Msg({3, 5}), {S(kArmouryFull) + "@3000"}, {}},
       // A deleted order asks for the list again.
       {Msg({4, 1}), {S(kOrderDeleted) + "@3000"}, {Msg({45, 2})}},
@@ -250,7 +258,7 @@ TEST_F(MaterielAnswers, ProductionAnswersFromBytes) {
   // Without the job the performance line is left out.
   w.role.AssignedWork = 0;
   rcv.Dispatch(71, Msg({3, 2}));
-  EXPECT_EQ(Notices(), std::vector<std::string>{S(kBroken) + "\r" + S(kMerit) + "\r@0"});
+  EXPECT_EQ(Notices(), std::vector<std::string>{S(kBroken) + "\r" + S(kMerit) + "@0"});
   // A finished code that is no materiel (a grade outside 1..5, a group above 10, a code above 255)
   // ends the handling without a notice or a chat line.
   for (const int code : {0, 6, 10, 111, 301}) {
