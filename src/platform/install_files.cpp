@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
@@ -103,9 +104,15 @@ std::vector<std::string> Install_MakeFolders(const std::string& realPath) {
   return made;
 }
 
-void Install_RemoveFolders(const std::vector<std::string>& made) {
-  for (auto it = made.rbegin(); it != made.rend(); ++it)
-    if (rmdir(it->c_str()) != 0) return;
+InstallFolders::~InstallFolders() {
+  // Each target's folders in turn, the last target's first: a folder that stays (not empty) keeps
+  // the ones above it, but not another target's.
+  for (auto it = made_.rbegin(); it != made_.rend(); ++it) Dir_RemoveMade(*it);
+}
+
+void InstallFolders::MakeFor(const std::string& realPath) {
+  std::vector<std::string> made = Install_MakeFolders(realPath);
+  if (!made.empty()) made_.push_back(std::move(made));
 }
 
 std::int64_t Install_FileSize(const std::string& realPath) {
@@ -183,7 +190,10 @@ InstallTempFile::InstallTempFile(const std::string& targetRealPath) : target_(ta
   }
 }
 
-InstallTempFile::~InstallTempFile() { Discard(); }
+InstallTempFile::~InstallTempFile() {
+  Undo();
+  Discard();
+}
 
 void InstallTempFile::Discard() {
   if (fd_ >= 0) close(fd_);
@@ -227,6 +237,65 @@ bool InstallTempFile::Commit() {
   }
   temp_.clear();
   return true;
+}
+
+namespace {
+
+// A second link to the file at path under a fresh temporary name beside it (a name the leftover
+// sweep knows); the name, or empty when none could be made.
+std::string LinkAside(const std::string& path) {
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    std::string name = path + std::string(kTempMark) + std::string(kTempLetters, 'X');
+    const int fd = mkstemp(name.data());
+    if (fd < 0) return {};
+    close(fd);
+    unlink(name.c_str());
+    if (link(path.c_str(), name.c_str()) == 0) return name;
+    if (errno != EEXIST) return {};
+  }
+  return {};
+}
+
+}  // namespace
+
+bool InstallTempFile::CommitKeepingOld() {
+  if (fd_ >= 0) Close();
+  if (undoable_ || temp_.empty() || failed_) {
+    Discard();
+    return false;
+  }
+  struct stat st {};
+  std::string kept;
+  if (lstat(target_.c_str(), &st) == 0) {
+    kept = LinkAside(target_);
+    if (kept.empty()) {
+      Discard();
+      return false;
+    }
+  }
+  if (rename(temp_.c_str(), target_.c_str()) != 0) {
+    if (!kept.empty()) unlink(kept.c_str());
+    Discard();
+    return false;
+  }
+  temp_.clear();
+  kept_ = std::move(kept);
+  undoable_ = true;
+  return true;
+}
+
+bool InstallTempFile::Undo() {
+  if (!undoable_) return true;
+  undoable_ = false;
+  const bool back = kept_.empty() ? unlink(target_.c_str()) == 0 : rename(kept_.c_str(), target_.c_str()) == 0;
+  kept_.clear();
+  return back;
+}
+
+void InstallTempFile::Release() {
+  if (undoable_ && !kept_.empty()) unlink(kept_.c_str());
+  undoable_ = false;
+  kept_.clear();
 }
 
 }  // namespace qel

@@ -37,8 +37,25 @@ InstallTargetKind Install_TargetKind(const std::string& realPath);
 // Makes the folders above a real path (parents first, mode 0755). Failures are ignored. The
 // folders it made, outermost first.
 std::vector<std::string> Install_MakeFolders(const std::string& realPath);
-// Removes folders that Install_MakeFolders made, innermost first, while they are empty.
-void Install_RemoveFolders(const std::vector<std::string>& made);
+
+// The folders made for the targets of one install step (a list line, a bundle): removed again,
+// innermost first and while empty, when the object is dropped before Keep, so that a target that
+// fails or is refused leaves no empty folders behind.
+class InstallFolders {
+ public:
+  InstallFolders() = default;
+  ~InstallFolders();
+  InstallFolders(const InstallFolders&) = delete;
+  InstallFolders& operator=(const InstallFolders&) = delete;
+
+  // Makes the folders above a real path (Install_MakeFolders) and notes those it made.
+  void MakeFor(const std::string& realPath);
+  // The step succeeded: its folders stay.
+  void Keep() { made_.clear(); }
+
+ private:
+  std::vector<std::vector<std::string>> made_;  // per target in order, each outermost first
+};
 
 // Size of a regular file, or -1.
 std::int64_t Install_FileSize(const std::string& realPath);
@@ -74,6 +91,16 @@ class InstallTempFile {
   // Closes the file if it is open and renames it over the target; false (and the temporary file
   // deleted) when a write, the close or the rename failed.
   bool Commit();
+  // As Commit, but the file it replaces stays beside it (a second link under a temporary name)
+  // until Release, so that Undo can put it back. False, and the target as it was, when the old
+  // file cannot be kept or the rename fails. A commit neither undone nor released is undone when
+  // the object is dropped.
+  bool CommitKeepingOld();
+  // Puts back what CommitKeepingOld replaced (removes the new file where there was none); false
+  // when the old file could not be put back.
+  bool Undo();
+  // The commit stands: the kept old file goes.
+  void Release();
 
  private:
   void Discard();
@@ -83,6 +110,8 @@ class InstallTempFile {
   int fd_ = -1;
   bool failed_ = false;
   std::int64_t written_ = 0;
+  bool undoable_ = false;  // committed by CommitKeepingOld, neither undone nor released
+  std::string kept_;       // the replaced file's second link, empty when there was none
 };
 
 }  // namespace qel

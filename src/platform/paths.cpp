@@ -225,12 +225,6 @@ size_t NextSeparator(std::string_view path, size_t pos) {
   return path.size();
 }
 
-// Removes the folders, innermost first, while they are empty.
-void RemoveMadeFolders(const std::vector<std::string>& made) {
-  for (auto it = made.rbegin(); it != made.rend(); ++it)
-    if (::rmdir(it->c_str()) != 0) return;
-}
-
 // Makes the folders above path; those it made are appended to made (outermost first). On failure
 // they are removed again.
 bool MakeFolders(const std::string& path, std::vector<std::string>& made) {
@@ -243,7 +237,9 @@ bool MakeFolders(const std::string& path, std::vector<std::string>& made) {
     }
     // Made meanwhile by another is fine; a file where the folder goes is not.
     if (!IsDirectory(part)) {
-      RemoveMadeFolders(made);
+      const int why = errno;
+      Dir_RemoveMade(made);
+      errno = why;
       made.clear();
       return false;
     }
@@ -323,7 +319,9 @@ bool WriteThroughTemp(const std::string& target, std::string_view data) {
   ok = ok && ::fsync(fd) == 0;
   ok = ::close(fd) == 0 && ok;
   if (ok && ::rename(temp.c_str(), target.c_str()) == 0) return true;
+  const int why = errno;
   ::unlink(temp.c_str());
+  errno = why;
   return false;
 }
 
@@ -502,8 +500,11 @@ std::optional<PreparedWrite> File_PrepareWrite(std::string_view gamePath) {
 
 bool File_WriteAtomicAt(const PreparedWrite& write, std::string_view data) {
   const std::optional<std::string> target = WriteTarget(write.path);
+  if (!target) errno = ELOOP;
   if (target && WriteThroughTemp(*target, data)) return true;
-  RemoveMadeFolders(write.madeFolders);
+  const int why = errno;
+  Dir_RemoveMade(write.madeFolders);
+  errno = why;
   return false;
 }
 
@@ -513,6 +514,11 @@ bool File_WriteAtomic(std::string_view gamePath, std::string_view data) {
 }
 
 bool Dir_Exists(std::string_view gamePath) { return IsDirectory(Path_Resolve(gamePath)); }
+
+void Dir_RemoveMade(const std::vector<std::string>& made) {
+  for (auto it = made.rbegin(); it != made.rend(); ++it)
+    if (::rmdir(it->c_str()) != 0) return;
+}
 
 bool File_Delete(std::string_view gamePath) {
   ++g_fileChanges;

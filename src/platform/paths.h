@@ -48,7 +48,8 @@ std::optional<std::string> File_ReadText(std::string_view gamePath);
 // file that is a symbolic link is written where the link leads (the link stays), and a file
 // that exists keeps its permission bits. The temporary file is "<file>.tmp<pid>.<tid>" beside
 // the file; such files of processes that no longer run (a writer killed half-way) are removed
-// at the next write of the same file. False on failure, with the file as it was.
+// at the next write of the same file. False on failure (errno telling why), with the file as it
+// was.
 bool File_WriteAtomic(std::string_view gamePath, std::string_view data);
 // The two halves of File_WriteAtomic, for a write done on another thread: the real path of a game
 // path with its folders made (counted as a change; nothing when a folder cannot be made, with
@@ -60,6 +61,8 @@ struct PreparedWrite {
   std::vector<std::string> madeFolders;
 };
 std::optional<PreparedWrite> File_PrepareWrite(std::string_view gamePath);
+// Removes folders made for a file (outermost first in made), innermost first, while they are empty.
+void Dir_RemoveMade(const std::vector<std::string>& made);
 bool File_WriteAtomicAt(const PreparedWrite& write, std::string_view data);
 bool File_Delete(std::string_view gamePath);
 // How many times File_WriteAtomic and File_Delete have been called in this process, whether or not

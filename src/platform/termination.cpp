@@ -38,8 +38,8 @@ void Watchdog() {
   std::this_thread::sleep_for(std::chrono::milliseconds(g_graceMs.load()));
   int expected = kNobody;
   if (g_ender.compare_exchange_strong(expected, kWatchdog)) {
-    if (TerminationSaver saver = g_saver.load()) saver();
-    _exit(0);
+    const TerminationSaver saver = g_saver.load();
+    _exit(saver ? saver() : 0);
   }
   // The main loop is ending on its own: it gets a little longer, then the process ends anyway
   // (what it writes goes through temporary files, so a cut write leaves the old file).

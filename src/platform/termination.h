@@ -3,14 +3,17 @@
 // signal is only noted; the main loop sees it at its next pass and ends as when the window is
 // closed, saving what it saves at exit. A loop that cannot get there (a system box up, a step that
 // does not return) is ended by a watchdog thread after the grace time: it runs the exit saver
-// itself, unless the loop has begun its own end, and ends the process with status 0. So a
-// termination signal always ends the program within about a second.
+// itself, unless the loop has begun its own end, and ends the process with the saver's status (0
+// when all was saved). So a termination signal always ends the program within about a second.
 #include <chrono>
 #include <string_view>
 
 namespace qel {
 
-using TerminationSaver = void (*)();
+// Saves what the program keeps at its end; the exit status that follows: 0 when all was saved,
+// otherwise not 0, having said on standard error what was not saved and why (no box: the system
+// may be going down).
+using TerminationSaver = int (*)();
 
 // Installs the signal handlers and starts the watchdog thread (once per process; later calls only
 // replace the saver and the grace time). Call before the display starts, so that the display's
@@ -35,7 +38,7 @@ void Termination_DefaultsInCopy();
 // Ends the process at once from a place the main loop cannot come back from (the display's
 // connection lost inside a frame): runs the exit saver unless the watchdog has begun the end
 // already, says the reason in one line on standard error ("<program>: <reason>") and ends with the
-// status, running no exit handlers and no destructors (the game's objects are still live, and the
+// status (the saver's own failure said before it), running no exit handlers and no destructors (the game's objects are still live, and the
 // statics of different files would otherwise be freed under each other).
 [[noreturn]] void Termination_EndNow(std::string_view reason, int status);
 

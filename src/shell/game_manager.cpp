@@ -1,5 +1,7 @@
 #include "shell/game_manager.h"
 
+#include <cerrno>
+#include <cstring>
 #include <exception>
 #include <optional>
 #include <string>
@@ -128,10 +130,13 @@ void Tcs_GameManager::CreateAll() {
 Tcs_GameManager::~Tcs_GameManager() {
   try {
     SaveCharacterSettings();
-    // The prompt line is gone with the game: a last save that failed is told in a box, unless a
-    // termination signal (the system going down) ends the game.
+    // The prompt line is gone with the game: a last save that failed is told in a box, or, when a
+    // termination signal (the system going down) ends the game, as the program's failed end: a
+    // line on standard error and a status that is not 0, since no box may hold up a shutdown.
     if (settingsSaveFailed_ && !Termination_Requested())
       MessageBox_Show(Big5_ForSystem(std::string(kSettingsLost) + failedSettingsPath_));
+    else if (settingsSaveFailed_)
+      Shell_EndWithError(SettingsLostText());
   } catch (const std::exception&) {
   }
   if (g_Commute && g_Commute->Connected) g_Commute->Disconnect();
@@ -415,15 +420,24 @@ void Tcs_GameManager::SaveCharacterSettings() {
   const std::string path = CharacterSettingsPath();
   // This write follows any handed over before it: theirs tell nothing more.
   if (settingsWriter_) settingsWriter_->TakeOutcome(path);
-  NoteSettingsSave(g_GameSets->SaveToFile(path), path);
+  const bool written = g_GameSets->SaveToFile(path);
+  const int why = errno;
+  NoteSettingsSave(written, path, written ? std::string_view() : std::string_view(std::strerror(why)));
+}
+
+std::string Tcs_GameManager::SettingsLostText() const {
+  std::string text = std::string(kSettingsLost) + failedSettingsPath_;
+  if (!failedSettingsWhy_.empty()) text += ": " + failedSettingsWhy_;
+  return text;
 }
 
 void Tcs_GameManager::RequestCharacterSettingsSave() { settingsDue_ = true; }
 
-void Tcs_GameManager::NoteSettingsSave(bool written, const std::string& path) {
+void Tcs_GameManager::NoteSettingsSave(bool written, const std::string& path, std::string_view why) {
   settingsSaveFailed_ = !written;
   if (written) return;
   failedSettingsPath_ = path;
+  failedSettingsWhy_ = why;
   PromptLine_Show(std::string(kSettingsNotSaved) + path.substr(path.rfind('\\') + 1));
 }
 

@@ -69,8 +69,11 @@ class Tcs_GameManager {
   void RequestCharacterSettingsSave();
   // Whether the last save of them failed: each failure is told on the prompt line as it happens,
   // the previous file stays whole and the next save tries again; the end of the game says in a
-  // box that the run's settings were lost when the last save failed.
+  // box that the run's settings were lost when the last save failed (on standard error, with a
+  // status that is not 0, when a termination signal ends the game: no box holds up a shutdown).
   bool SettingsSaveFailed() const { return settingsSaveFailed_; }
+  // That the last save failed, for the end of the program (Big5): the file and why.
+  std::string SettingsLostText() const;
 
   void ProbePixelFormat();
   void CreateSoundObject();
@@ -104,10 +107,11 @@ class Tcs_GameManager {
   std::unique_ptr<WriteBehind> settingsWriter_;
   bool settingsDue_ = false, settingsWritten_ = false;
   std::uint32_t settingsWrittenAt_ = 0;
-  void NoteSettingsSave(bool written, const std::string& path);
+  void NoteSettingsSave(bool written, const std::string& path, std::string_view why = {});
   bool settingsSaveFailed_ = false;
   std::uint64_t settingsWritesSeen_ = 0;  // the writer's Done() when its outcome was last taken
   std::string failedSettingsPath_;
+  std::string failedSettingsWhy_;  // the system's reason, where the save was made on this thread
   std::unique_ptr<CZo_BattleFile> battleFile_;
   std::unique_ptr<Tcs_NpcManager> npcManager_;
   std::unique_ptr<Tok_eventManager> eventManager_;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <exception>
 #include <string>
+#include <string_view>
 
 #include "charset/cv_code.h"
 #include "common/big5_text.h"
@@ -63,12 +64,30 @@ constexpr std::string_view kNoDisplay = "no display: ";
 
 // What the client saves at its end, for a termination signal whose end the main loop cannot
 // reach (a system box up): the window mode and the own character's settings.
-void SaveAtTermination() {
+// One line on standard error for the program's failed end ("corvane: " and the Big5 reason).
+void SayExitReason(std::string_view big5Reason) {
+  std::string line = Big5ToUtf8(big5Reason);
+  for (char& c : line)
+    if (c == '\r' || c == '\n') c = ' ';
+  std::fprintf(stderr, "corvane: %s\n", line.c_str());
+  std::fflush(stderr);
+}
+
+// The exit saver of a termination the loop could not end itself: a last save that failed is said
+// on standard error (no box holds up a shutdown), and the status is then not 0.
+int SaveAtTermination() {
   try {
     if (Process_CountByName("corvane") <= 1 && g_StageCtrl) TForm1::WriteWindowMode(Shell().FullScreenChoice);
-    if (g_GameManager) g_GameManager->SaveCharacterSettings();
+    if (g_GameManager) {
+      g_GameManager->SaveCharacterSettings();
+      if (g_GameManager->SettingsSaveFailed()) {
+        SayExitReason(g_GameManager->SettingsLostText());
+        return 1;
+      }
+    }
   } catch (const std::exception&) {
   }
+  return 0;
 }
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) { return Big5_UpperAscii(a) == Big5_UpperAscii(b); }
@@ -390,10 +409,7 @@ int TForm1::RunLoop() {
 int TForm1::ReportExit() {
   const auto& shell = Shell();
   if (shell.ExitStatus == 0) return 0;
-  std::string line = Big5ToUtf8(shell.ExitReason);
-  for (char& c : line)
-    if (c == '\r' || c == '\n') c = ' ';
-  std::fprintf(stderr, "corvane: %s\n", line.c_str());
+  SayExitReason(shell.ExitReason);
   return shell.ExitStatus;
 }
 

@@ -385,7 +385,12 @@ std::string Ti_LetterForm::ExportLetter() {
   // The heading lines are written in the system's own encoding on a simplified-Chinese system.
   std::string text = Locale_IsSimplifiedChinese() ? Big5_ToGB(head) : head;
   for (const std::string& line : Letter_BodyLines(letter.Body)) text += line + "\r\n";
-  if (!File_WriteAtomic(path, text)) return {};
+  // A write that fails (a full disk) leaves no part of the file, and is told on the prompt line as
+  // a failed settings save is.
+  if (!File_WriteAtomic(path, text)) {
+    PromptLine_Show(std::string(kExportFailed) + path.substr(path.rfind('/') + 1));
+    return {};
+  }
   if (g_ModalMenuForm) g_ModalMenuForm->Open(std::string(kExportDone) + "\r" + path, 3, 0, "");
   return path;
 }

@@ -20,6 +20,8 @@ inline constexpr const char kExportSender[] = "\xB1H\xA5\xF3\xA4H: ";  // 寄件
 inline constexpr const char kExportSubject[] = "\xA5" "D\xC3" "D: ";  // 主題: 
 inline constexpr const char kExportBody[] = "\xA4\xBA\xA4\xE5:";  // 內文:
 inline constexpr const char kExportDone[] = "\xABH\xA5\xF3\xA4w\xABO\xAF" "d\xA1G";  // 信件已保留：
+// A letter that could not be kept (a full disk, a folder that cannot be made), with the file's name.
+inline constexpr const char kExportFailed[] = "\xABH\xA5\xF3\xABO\xAF" "d\xA5\xA2\xB1\xD1\xA1G";  // 信件保留失敗：
 inline constexpr const char kSameReceiver[] = "\xA6\xAC\xABH\xA4H\xA9m\xA6W\xBBP\xB1H\xABH\xA4H\xAC\xDB\xA6P";  // 收信人姓名與寄信人相同
 inline constexpr const char kNoReceiver[] = "\xA5\xBC\xBF\xE9\xA4J\xA6\xAC\xA5\xF3\xA4H\xA9m\xA6W";  // 未輸入收件人姓名
 inline constexpr const char kNoSubject[] = "\xA5\xBC\xBF\xE9\xA4J\xABH\xA5\xF3\xA5" "D\xC3" "D";  // 未輸入信件主題

@@ -279,11 +279,13 @@ void TForm1::Run() {
     if (Connected) ftp_->settings.TimeOut = kConnectedTimeOut;
     // 8.
     if (Connected) {
-      const auto list = InstallTarget("update3.dat");
+      InstallFolders folders;
+      const auto list = InstallTarget("update3.dat", folders);
       if (!list) return;  // never compare with a list other than the one just fetched
       InstallTempFile out(*list);
       DownloadInto("update3.dat", out, GetSettings().updaterMaxListBytes);
       if (!out.Commit()) throw std::runtime_error("Cannot write file update3.dat");
+      folders.Keep();
       ProgressDisplay = true;
       Gauge1.progress = 0;
       Label4.caption = "0%";
@@ -320,13 +322,13 @@ void TForm1::BuildUpdateList() {
   Update_BuildList(serverLines_, localLines_, todo_, ListBox1);
 }
 
-std::optional<std::string> TForm1::InstallTarget(const std::string& name) {
+std::optional<std::string> TForm1::InstallTarget(const std::string& name, InstallFolders& folders) {
   auto real = Install_ResolvePath(name);
   if (!real || Install_TargetKind(*real) == InstallTargetKind::Refused) {
     MessageBox_Show("Refused file name: " + name);
     return std::nullopt;
   }
-  Install_MakeFolders(*real);
+  folders.MakeFor(*real);
   return real;
 }
 
@@ -373,7 +375,10 @@ bool TForm1::InstallLine(const std::string& line) {
   if (kind != "E" && kind != "O" && kind != "C") return false;
   const std::int64_t size = Update_StrToInt(Field(first + 4, line));
   if (size < 0) return false;  // no transfer can match it
-  const auto local = InstallTarget(localName);
+  // The folders made for the line's files go again unless the line is installed: a line that
+  // fails (a file that cannot be made, a short transfer, an error) leaves no empty folders.
+  InstallFolders localFolders;
+  const auto local = InstallTarget(localName, localFolders);
   if (!local) return false;
   // An installed program is replaced as a program.
   const bool program = Install_TargetKind(*local) == InstallTargetKind::Program;
@@ -382,6 +387,7 @@ bool TForm1::InstallLine(const std::string& line) {
     if (program) out.MakeExecutable();
     if (DownloadInto(serverName, out) != size) return false;  // the old file stays
     if (!out.Commit()) throw std::runtime_error("Cannot write file " + localName);
+    localFolders.Keep();
     RecordEntry(updateLine, localName, version);
     return true;
   }
@@ -389,7 +395,9 @@ bool TForm1::InstallLine(const std::string& line) {
   // that replaces nothing and goes once the line is done. Only a download of the announced size
   // that decompresses whole reaches the local name, so a server name equal to the local name
   // ends as the decompressed file.
-  const auto packed = InstallTarget(serverName);
+  // The compressed file's own folders hold nothing once the line is done: they go in any case.
+  InstallFolders packedFolders;
+  const auto packed = InstallTarget(serverName, packedFolders);
   if (!packed) return false;
   InstallTempFile download(*packed);
   if (DownloadInto(serverName, download) != size) return false;
@@ -401,6 +409,7 @@ bool TForm1::InstallLine(const std::string& line) {
     if (!Gzip_Decompress(download.Path(), bundle)) return false;
     Bundle_Unpack(bundle.Path());
   }
+  localFolders.Keep();
   RecordEntry(updateLine, localName, version);
   return true;
 }

@@ -16,6 +16,7 @@
 #include "updater/update_lists.h"
 
 namespace qel {
+class InstallFolders;
 class InstallTempFile;
 }
 
@@ -138,9 +139,10 @@ class TForm1 {
   void NewFtp();
   void Centre(TUpdLabel& label, int width);
   void ShowConnectionLost();
-  // The real path for a name of a list line with its folders made; nothing (and the refusal
-  // shown) for a name that would leave the folder or replace the updater.
-  std::optional<std::string> InstallTarget(const std::string& name);
+  // The real path for a name of a list line with its folders made (noted in folders, which remove
+  // them again unless kept); nothing (and the refusal shown) for a name that would leave the
+  // folder or replace the updater.
+  std::optional<std::string> InstallTarget(const std::string& name, InstallFolders& folders);
   // Downloads a server file into a temporary file; the bytes received. A failure names the file;
   // a file longer than maxBytes (when not negative) fails with a text saying so.
   std::int64_t DownloadInto(const std::string& serverName, InstallTempFile& out, std::int64_t maxBytes = -1);

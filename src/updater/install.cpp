@@ -78,15 +78,6 @@ class BundlePlaces {
   std::map<std::string, Seen> seen_;
 };
 
-// Folders made for a bundle, removed again (while empty) unless the bundle is applied.
-struct MadeFolders {
-  std::vector<std::string> folders;
-  bool keep = false;
-  ~MadeFolders() {
-    if (!keep) Install_RemoveFolders(folders);
-  }
-};
-
 }  // namespace
 
 void Bundle_Unpack(const std::string& bundleRealPath) {
@@ -101,8 +92,8 @@ void Bundle_Unpack(const std::string& bundleRealPath) {
   const TBundleDirectory dir = Bundle_ReadDirectory(dirBytes, fileSize);
   // A bundle is applied whole or not at all: every member is judged before any is written, and
   // every one is written to its temporary file, flushed and checked (a full disk fails here)
-  // before the first replaces its target. A failure removes the temporary files and the folders
-  // made for them and leaves every file as it was.
+  // before the first replaces its target. A failure, also of a rename, removes the temporary files
+  // and the folders made for them and leaves every file as it was.
   struct Target {
     std::string path;
     std::size_t member = 0;  // the last member of the path: its bytes are the file's
@@ -123,13 +114,13 @@ void Bundle_Unpack(const std::string& bundleRealPath) {
     if (same != targets.end()) same->member = k;
     else targets.push_back(Target{path, k, kind == InstallTargetKind::Program});
   }
-  MadeFolders made;
+  InstallFolders made;  // declared before the files: their undoing comes first
   std::vector<char> buffer(1 << 16);
   std::vector<std::unique_ptr<InstallTempFile>> outputs;
   outputs.reserve(targets.size());
   for (const Target& t : targets) {
     const TBundleMember& m = dir.members[t.member];
-    for (std::string& folder : Install_MakeFolders(t.path)) made.folders.push_back(std::move(folder));
+    made.MakeFor(t.path);
     auto& out = *outputs.emplace_back(std::make_unique<InstallTempFile>(t.path));
     if (!out.IsOpen()) throw ReadError("Cannot create file " + t.path);
     if (t.program) out.MakeExecutable();
@@ -145,9 +136,15 @@ void Bundle_Unpack(const std::string& bundleRealPath) {
     }
     if (!out.Close()) throw ReadError("Cannot write file " + t.path);
   }
-  made.keep = true;
-  for (std::size_t k = 0; k < outputs.size(); ++k)
-    if (!outputs[k]->Commit()) throw ReadError("Cannot write file " + targets[k].path);
+  // Each rename keeps the file it replaces until the last one has succeeded; a rename that fails
+  // (a target that cannot be changed) puts back what the earlier ones replaced, newest first.
+  for (std::size_t k = 0; k < outputs.size(); ++k) {
+    if (outputs[k]->CommitKeepingOld()) continue;
+    for (std::size_t back = k; back-- > 0;) outputs[back]->Undo();
+    throw ReadError("Cannot write file " + targets[k].path);
+  }
+  for (const auto& out : outputs) out->Release();
+  made.Keep();
   if (dir.TooMany()) throw RangeError("bundle member count above 100");
 }
 

@@ -10,6 +10,7 @@
 #include <csignal>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "platform/termination.h"
 #include "support/temp_install.h"
@@ -19,15 +20,18 @@ namespace {
 
 std::string g_savedPath;
 
-// Appends one mark to the saved file (open and write only: it runs on the watchdog's thread).
-void MarkSaved(const char* mark) {
+// Appends one mark to the saved file (open and write only: it runs on the watchdog's thread);
+// false when the file cannot be written.
+bool MarkSaved(const char* mark) {
   const int fd = open(g_savedPath.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
-  if (fd < 0) return;
-  [[maybe_unused]] const ssize_t n = write(fd, mark, 1);
+  if (fd < 0) return false;
+  const bool written = write(fd, mark, 1) == 1;
   close(fd);
+  return written;
 }
 
-void WatchdogSaver() { MarkSaved("w"); }
+// A saver that fails gives the status the process ends with.
+int WatchdogSaver() { return MarkSaved("w") ? 0 : 5; }
 
 struct Ending {
   int status = -1;
@@ -73,13 +77,16 @@ Ending TerminateChild(Body body) {
 
 TEST(Termination, AStuckLoopIsEndedByTheWatchdogWhichSaves) {
   test::TempInstall install;
-  g_savedPath = install.Root() + "saved";
-  // The loop never returns, as under a system box that nobody closes.
-  const Ending ending = TerminateChild([] {
-    for (;;) pause();
-  });
-  EXPECT_EQ(ending.status, 0);
-  EXPECT_LT(ending.after.count(), 2000);
+  // The saver's status is the process's: 0 when it saved, its own when it could not.
+  for (const auto& [file, status] : {std::pair{"saved", 0}, std::pair{"missing/saved", 5}}) {
+    g_savedPath = install.Root() + file;
+    // The loop never returns, as under a system box that nobody closes.
+    const Ending ending = TerminateChild([] {
+      for (;;) pause();
+    });
+    EXPECT_EQ(ending.status, status) << file;
+    EXPECT_LT(ending.after.count(), 2000);
+  }
   EXPECT_EQ(install.Read("saved"), "w");
 }
 

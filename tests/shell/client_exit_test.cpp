@@ -15,6 +15,7 @@
 #include <cxxabi.h>
 #include <cstdio>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -62,6 +63,8 @@
 #include "shell/stage_ctrl.h"
 #include "client_session.h"
 #include "support/child_run.h"
+#include "support/full_disk.h"
+#include "support/recording_message_box.h"
 #include "support/test_x_server.h"
 #include "support/fake_game_server.h"
 #include "support/font_writer.h"
@@ -279,6 +282,38 @@ TEST_F(ClientSignal, ATerminationSignalInTheGameEndsAsAClose) {
     EXPECT_EQ(SaidBesides(end.stderrText, {"in the game"}), "") << signal;
     EXPECT_TRUE(CharacterSaved(saves)) << signal;
   }
+}
+
+// A termination whose last settings save fails (the disk full under the save folder): no box holds
+// up the end, which says on standard error which file was lost and why, and ends with a status
+// that is not 0.
+TEST_F(ClientSignal, ATerminationWhoseLastSaveFailsSaysSoAndFails) {
+  const std::string saves = env.install.Root() + "Save";
+  std::filesystem::create_directories(saves);
+  test::FullDisk disk(saves);
+  const test::ChildEnd end = test::RunInChild(
+      {},
+      [this, &disk] {
+        test::RecordingMessageBox boxes;
+        TForm1::InstallTermination();
+        display = std::make_unique<Display>();
+        if (!Start()) return 70;
+        EnterGame();
+        if (!g_Commute || !g_Commute->Connected) return 71;
+        disk.Fill(0);
+        const std::size_t boxesBefore = boxes.shown.size();
+        std::fprintf(stderr, "in the game\n");
+        const int status = form->RunLoop();
+        return boxes.shown.size() == boxesBefore ? status : 72;
+      },
+      std::chrono::seconds(60), test::ChildSignal{"in the game\n", SIGINT});
+  EXPECT_FALSE(end.timedOut);
+  EXPECT_EQ(end.status, 1);
+  const std::string said = SaidBesides(end.stderrText, {"in the game"});
+  const std::string why = std::strerror(disk.Mounted() ? ENOSPC : EFBIG);
+  EXPECT_TRUE(said.starts_with("corvane: ")) << said;
+  EXPECT_TRUE(said.ends_with(".Sav: " + why + "\n")) << said;
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
 }
 
 // The display's X server killed under the running game: the client ends at once, with one line and

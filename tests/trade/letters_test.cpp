@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <filesystem>
+#include <memory>
 
 #include "common/byte_io.h"
 #include "common/errors.h"
@@ -15,7 +17,9 @@
 #include "panels/talk_bar.h"
 #include "platform/locale.h"
 #include "platform/paths.h"
+#include "support/full_disk.h"
 #include "support/practice_world.h"
+#include "support/prompt_lines.h"
 #include "support/temp_install.h"
 #include "trade/letter_form.h"
 #include "trade/letter_texts.h"
@@ -258,6 +262,41 @@ TEST_F(LettersTest, ExportedLettersGoToTheDataFolderOneFileEach) {
   ASSERT_TRUE(text);
   EXPECT_EQ(*text, std::string(kExportSender) + "Ann\r\n" + kExportSubject + "Hi\r\n" + kExportBody + "\r\nline one\r\nline two\r\n");
   EXPECT_EQ(File_ReadText(second), text);
+}
+
+// A letter that cannot be kept (a full disk, a data folder where a file is) is told on the prompt
+// line with the file's name, and leaves no file, whole or in part, behind.
+TEST_F(LettersTest, AnExportThatFailsIsToldAndLeavesNoFile) {
+  test::TempInstall data;
+  LetterStore::Write(world.sets, 0, {0, "Ann", "Hi", "line one"});
+  mailbox.Selection = 1;
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  const std::string name = Letter_ExportName(local.tm_mon + 1, local.tm_mday, {});
+  for (const bool full : {true, false}) {
+    SCOPED_TRACE(full ? "full" : "a file");
+    const std::string home = data.Root() + (full ? "full/" : "file/");
+    std::unique_ptr<test::FullDisk> disk;
+    if (full) {
+      std::filesystem::create_directories(home + "mail");
+      disk = std::make_unique<test::FullDisk>(home + "mail");
+      disk->Fill(0);
+    } else {
+      data.Write("file", "x");
+    }
+    Path_SetUserDataFolder(home);
+    test::TakePromptLines(world.prompt);
+    mailbox.ButtonClick(3);
+    Path_SetUserDataFolder("");
+    const std::vector<std::string> lines = test::TakePromptLines(world.prompt);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), kExportFailed + name);
+    EXPECT_FALSE(world.modal.Visible);
+    if (full)
+      for (const auto& entry : std::filesystem::directory_iterator(home + "mail"))
+        EXPECT_EQ(entry.path().filename(), ".filler");
+  }
 }
 
 TEST_F(LettersTest, EnterInTheSheetsFieldsGoesOnToTheNextField) {

@@ -292,6 +292,32 @@ TEST(UpdateWindow, ShortTransfersAndRefusedNamesRecordNothing) {
   EXPECT_TRUE(form.Image3Visible);
 }
 
+// A line that fails after its folders were made (a short transfer, a file that does not
+// decompress, a name the system cannot make) leaves none of them behind; the compressed file's
+// folders go also when its line succeeds, the installed file's stay.
+TEST(UpdateWindow, FoldersMadeForAFailedLineGo) {
+  UpdaterFixture f;
+  f.choice = 0;
+  f.install.Write("update2.dat", "AVWSEN\r\n");
+  std::string deep;
+  for (int k = 0; k < 20; ++k) deep += "Nest" + std::to_string(k) + "\\";
+  const std::string good = GzipBytes("good");
+  const std::string update3 = "hdr\r\n"
+                              "O s.txt New\\Deep\\s.txt 1 8\r\n"
+                              "E Pk\\bad.gz Gz\\Deep\\bad.dat 1 8\r\n"
+                              "E Pk2\\good.gz Ok\\good.dat 1 " + std::to_string(good.size()) + "\r\n"
+                              "O long.txt " + deep + std::string(300, 'n') + " 1 1\r\n";
+  f.Offer("a.host", update3, {{"s.txt", "new data"}, {"Pk\\bad.gz", "not gzip"}, {"Pk2\\good.gz", good}, {"long.txt", "x"}});
+  f.world.servers["a.host"].shortTransfers["s.txt"] = 3;
+  TForm1 form(f.Hooks());
+  form.FormResize();
+  form.StartUpdate();
+  EXPECT_EQ(f.install.Read("Ok/good.dat"), "good");
+  for (const char* folder : {"New", "Gz", "Pk", "Pk2", "Nest0"}) EXPECT_FALSE(f.install.Exists(folder)) << folder;
+  ASSERT_EQ(f.boxes.shown.size(), 1u);
+  EXPECT_EQ(f.boxes.shown[0].rfind("Cannot create a file for long.txt", 0), 0u) << f.boxes.shown[0];
+}
+
 // A download never brings in a program the launcher or the updater would start, nor replaces the
 // updater's lock (a second updater would then run in the same folder): the updater's other name, a
 // program not installed and the lock file are refused; an installed program is replaced whole and

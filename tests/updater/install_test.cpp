@@ -1,4 +1,8 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -170,6 +174,82 @@ TEST(InstallBundle, AFullDiskReplacesNoMember) {
   EXPECT_FALSE(install.Exists("New"));
   for (const auto& entry : std::filesystem::directory_iterator(install.Root()))
     EXPECT_EQ(entry.path().filename().native().find(".part-"), std::string::npos) << entry.path();
+}
+
+// A file that no rename may replace while the object lives: marked immutable where the test may
+// (as root, where a folder's missing write permission would not stop it), else in a folder
+// without write permission (which already stops the member's temporary file, an earlier failure).
+class Unchangeable {
+ public:
+  explicit Unchangeable(std::string file) : file_(std::move(file)) {
+    const int fd = ::open(file_.c_str(), O_RDONLY | O_CLOEXEC);
+    int flags = 0;
+    if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+      flags |= FS_IMMUTABLE_FL;
+      immutable_ = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    if (fd >= 0) ::close(fd);
+    if (!immutable_) ::chmod(Folder().c_str(), 0555);
+  }
+  ~Unchangeable() {
+    if (!immutable_) {
+      ::chmod(Folder().c_str(), 0755);
+      return;
+    }
+    const int fd = ::open(file_.c_str(), O_RDONLY | O_CLOEXEC);
+    int flags = 0;
+    if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+      flags &= ~FS_IMMUTABLE_FL;
+      ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+    }
+    if (fd >= 0) ::close(fd);
+  }
+  Unchangeable(const Unchangeable&) = delete;
+  Unchangeable& operator=(const Unchangeable&) = delete;
+
+ private:
+  std::string Folder() const { return std::filesystem::path(file_).parent_path().native(); }
+  std::string file_;
+  bool immutable_ = false;
+};
+
+// No temporary file of the updater's under the folder.
+void ExpectNoTemporaryFiles(const std::string& root) {
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+    EXPECT_EQ(entry.path().filename().native().find(".part-"), std::string::npos) << entry.path();
+}
+
+// A rename that fails after earlier ones succeeded (a later target that cannot be changed) puts
+// back every file the earlier renames replaced and removes the files and folders they made: the
+// install is the old one whole.
+TEST(InstallBundle, ARenameThatFailsPutsTheEarlierMembersBack) {
+  TempInstall install;
+  install.Write("a.dat", "old a");
+  install.Write("Sub/c.dat", "old c");
+  ::chmod((install.Root() + "a.dat").c_str(), 0600);
+  struct stat before {};
+  ASSERT_EQ(::stat((install.Root() + "a.dat").c_str(), &before), 0);
+  install.Write("b.pak", BundleBytes({{"a.dat", "new a"}, {"fresh.dat", "new"}, {"New\\Deep\\n.dat", "new n"}, {"Sub\\c.dat", "new c"}}));
+  {
+    Unchangeable locked(install.Root() + "Sub/c.dat");
+    EXPECT_THROW(Bundle_Unpack(install.Root() + "b.pak"), ReadError);
+  }
+  EXPECT_EQ(install.Read("a.dat"), "old a");
+  EXPECT_EQ(install.Read("Sub/c.dat"), "old c");
+  EXPECT_FALSE(install.Exists("fresh.dat"));
+  EXPECT_FALSE(install.Exists("New"));
+  // The very file that was there, not a copy of it.
+  struct stat after {};
+  ASSERT_EQ(::stat((install.Root() + "a.dat").c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(after.st_mode & 0777, 0600u);
+  ExpectNoTemporaryFiles(install.Root());
+  // Once the target can be changed, the same bundle applies whole and keeps nothing aside.
+  Bundle_Unpack(install.Root() + "b.pak");
+  EXPECT_EQ(install.Read("a.dat"), "new a");
+  EXPECT_EQ(install.Read("Sub/c.dat"), "new c");
+  EXPECT_EQ(install.Read("New/Deep/n.dat"), "new n");
+  ExpectNoTemporaryFiles(install.Root());
 }
 
 // Install names are one name in any letter case, in a bundle as everywhere else: members that

@@ -3,7 +3,25 @@
 // own strike, the characters of the accounts and the experience and level of their kills.
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include <algorithm>
+#include <cstddef>
+#include <string>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define QEL_HEAP_COUNT_FROM_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QEL_HEAP_COUNT_FROM_SANITIZER 1
+#endif
+#endif
+#ifndef QEL_HEAP_COUNT_FROM_SANITIZER
+#define QEL_HEAP_COUNT_FROM_SANITIZER 0
+#endif
+#if QEL_HEAP_COUNT_FROM_SANITIZER
+#include <sanitizer/allocator_interface.h>
+#endif
 
 #include "events/show_delate_form.h"
 #include "handlers/msg_rcv_ctrl.h"
@@ -13,6 +31,7 @@
 #include "render/role_arrays.h"
 #include "support/chat_log.h"
 #include "support/practice_bookmarks.h"
+#include "support/practice_records.h"
 #include "support/practice_world.h"
 #include "support/world_wire.h"
 #include "ui/menu_handler.h"
@@ -389,6 +408,50 @@ TEST_F(PracticeMessagesTest, TheServerStopsTheOwnStrikeWhenItsFightCannotGoOnOrI
   ASSERT_FALSE(near.alive);
   Deliver();
   EXPECT_EQ(own.Action, 0);
+}
+
+// The bytes the process holds on its heap now (the sanitizer's count where it runs).
+std::size_t HeapInUse() {
+#if QEL_HEAP_COUNT_FROM_SANITIZER
+  return __sanitizer_get_current_allocated_bytes();
+#else
+  return mallinfo2().uordblks;
+#endif
+}
+
+// The world keeps nothing of a client that has gone, and bounds what it keeps of what the players
+// did: round after round of clients that come, enter the map, talk and go leave its heap where
+// the first round left it (the server keeps each account's character, no more).
+TEST(PracticeWorldMemory, ClientsThatComeAndGoLeaveNothingBehind) {
+  test::PracticeWorld world;
+  std::uint32_t now = 1000;
+  int client = 0;
+  const auto round = [&] {
+    for (int k = 0; k < 400; ++k) {
+      // Each connection a new client number, the characters those of 100 accounts, as players
+      // who come back.
+      ++client;
+      world.Join(client, nullptr, 1002u + static_cast<std::uint32_t>(k % 100) * 10u);
+      world.Receive(client, std::string("\x07\x04", 2), now);
+      for (int line = 0; line < 4; ++line)
+        world.Receive(client, std::string("\x02\x07") + "hello all " + std::to_string(client * 4 + line), now);
+      now += 50;
+      world.Step(now);
+      world.Leave(client);
+      world.TakeOutbox();
+      world.TakeNotes();
+      world.TakeDrops();
+    }
+  };
+  round();
+  round();
+  const std::size_t settled = HeapInUse();
+  round();
+  round();
+  const std::size_t after = HeapInUse();
+  EXPECT_LT(after, settled + 16 * 1024) << after - settled << " bytes more after 800 clients came and went";
+  EXPECT_EQ(world.Chat().Heard().size(), test::kPracticeRecordsKept);
+  EXPECT_EQ(world.Chat().Heard().back(), std::string("\x02\x07") + "hello all " + std::to_string(client * 4 + 3));
 }
 
 }  // namespace

@@ -55,7 +55,11 @@ class PracticeAuction {
   // A message of a player this side takes; the log line, empty for a message it does not take.
   std::string Receive(int client, const std::string& message, std::uint32_t now);
   void Step(std::uint32_t now);
-  void Leave(int client) { inChannel_.erase(client); }
+  void Leave(int client) {
+    inChannel_.erase(client);
+    gifted_.erase(client);
+    tickerSentAt_.erase(client);
+  }
   std::vector<std::pair<int, WorldMessage>> TakeOutbox() { return std::exchange(outbox_, {}); }
   const std::array<Listing, 4>& Listings() const { return listings_; }
 

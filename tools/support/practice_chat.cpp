@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "support/practice_records.h"
 #include "support/practice_world.h"
 
 namespace qel::test {
@@ -80,7 +81,7 @@ std::string PracticeChat::Receive(const PracticeWorld& world, int client, const 
   const auto chat = World_ReadChat(message);
   const PracticeWorld::Player* speaker = world.FindPlayer(client);
   if (!chat || !speaker) return {};
-  heard_.push_back(message);
+  PracticeRecords_Add(heard_, message);
   const std::vector<PracticeWorld::Villager>& villagers = world.Villagers();
   const auto clientOf = [&](std::uint32_t number) {
     for (const auto& [other, p] : world.Players())

@@ -44,7 +44,7 @@ class PracticeChat {
   void Step(const PracticeWorld& world, std::uint32_t now);
   // A player left: nothing more is sent to him.
   void Leave(int client);
-  // The chat messages received, as sent (category first), oldest first.
+  // The latest chat messages received (practice_records.h), as sent (category first), oldest first.
   const std::vector<std::string>& Heard() const { return heard_; }
 
  private:

@@ -45,6 +45,8 @@ class PracticeCityBudget {
   explicit PracticeCityBudget(Sender send) : send_(std::move(send)) {}
   // A log line for a request answered here, empty otherwise.
   std::string Receive(int client, const std::string& message);
+  // The client has gone: its performance goes too.
+  void Leave(int client) { performance_.erase(client); }
   // The plan set for a budget item 1..3.
   std::uint8_t Plan(int kind) const { return kind >= 1 && kind <= 3 ? plans_[static_cast<std::size_t>(kind - 1)] : 0; }
   // The body of the shops' price answer (after its status byte).

@@ -4,6 +4,7 @@
 
 #include "nation/list_board_form.h"
 #include "support/practice_generals.h"
+#include "support/practice_records.h"
 #include "support/shell_writers.h"
 
 namespace qel::test {
@@ -75,7 +76,7 @@ std::string PracticeContests::Receive(int client, const std::string& message) {
     if (message[2] == 3) return "the city information board closed";
     if (message[2] == 2 && message.size() >= 4) {
       const std::uint8_t city = static_cast<std::uint8_t>(message[3]);
-      citiesAsked_.push_back(city);
+      PracticeRecords_Add<int>(citiesAsked_, city);
       // Every third city has no general; the others keep the practice general, marked in even cities.
       ByteWriter b;
       b.U8(28), b.U8(2), b.U8(1);
@@ -104,14 +105,14 @@ std::string PracticeContests::Receive(int client, const std::string& message) {
     return "the promotion quiz answered right: its coins given";
   }
   if (message.size() >= 4 && message[0] == static_cast<char>(kGiftCategory) && message[1] == kGiftSub) {
-    giftsChosen_.push_back(static_cast<std::uint8_t>(message[3]));
+    PracticeRecords_Add<int>(giftsChosen_, static_cast<std::uint8_t>(message[3]));
     return "gift " + std::to_string(static_cast<std::uint8_t>(message[3])) + " of set " +
            std::to_string(static_cast<std::uint8_t>(message[2])) + " taken";
   }
   if (message.size() >= 3 && message[0] == static_cast<char>(kVoteCategory) && message[1] == kVoteSub) {
     const std::size_t n = static_cast<std::uint8_t>(message[2]);
     if (message.size() < 3 + n) return {};
-    votes_.push_back(message.substr(3, n));
+    PracticeRecords_Add(votes_, message.substr(3, n));
     return "a coach vote for " + votes_.back();
   }
   // The answer to the chopping event's invitation: 103/2, byte 2, then 1 yes or 2 no.

@@ -6,6 +6,7 @@
 #include "support/demo_map.h"
 #include "support/event_writers.h"
 #include "support/practice_city_office.h"
+#include "support/practice_records.h"
 
 namespace qel::test {
 
@@ -53,7 +54,7 @@ std::string PracticeEvents::Receive(int client, const std::string& message) {
   s.eventNo = r.U16();
   s.step = r.U8();
   s.code = r.U8();
-  confirmed_.push_back(s);
+  PracticeRecords_Add(confirmed_, s);
   ByteWriter answer;
   const std::uint8_t reply = s.code == kUnjudgedHeld ? kRunHeldRows : s.code == kUnjudgedFailed ? kRunFailedRows : kCloseStep;
   answer.U8(0), answer.U16(s.eventNo), answer.U8(s.step), answer.U8(reply);

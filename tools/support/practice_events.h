@@ -36,7 +36,7 @@ class PracticeEvents {
   // returned; empty for any other message.
   std::string Receive(int client, const std::string& message);
   std::vector<std::pair<int, WorldMessage>> TakeOutbox() { return std::exchange(outbox_, {}); }
-  // Every step confirmed so far, in order.
+  // The latest steps confirmed (practice_records.h), in order.
   const std::vector<Step>& Confirmed() const { return confirmed_; }
 
  private:

@@ -160,6 +160,7 @@ void PracticeGenerals::Placed(int client) {
 }
 
 void PracticeGenerals::Leave(int client) {
+  treasures_.erase(client);
   const auto it = recruited_.find(client);
   if (it == recruited_.end()) return;
   if (const PracticeWorld::Player* p = world_.FindPlayer(client)) world_.Broadcast(Left(p->number), client);

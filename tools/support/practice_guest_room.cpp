@@ -2,6 +2,7 @@
 
 #include "common/byte_io.h"
 #include "support/event_writers.h"
+#include "support/practice_records.h"
 
 namespace qel::test {
 namespace {
@@ -39,7 +40,7 @@ std::string PracticeGuestRoom::Receive(int client, const std::string& message) {
   answer.U8(0), answer.U16(eventNo), answer.U8(step), answer.U8(kGuestStepConfirmed);
   outbox_.emplace_back(client, WorldMessage{kGuestEventAnswerCode, answer.TakeString()});
   outbox_.emplace_back(client, World_ChatNotice(kGuestSystemNotice, std::string(kGuestDone) + kServices[visitor - 1]));
-  served_.emplace_back(client, visitor);
+  PracticeRecords_Add(served_, std::pair{client, visitor});
   return "guest room visitor " + std::to_string(visitor) + " served";
 }
 

@@ -17,7 +17,7 @@ class PracticeGuestRoom {
   // other message.
   std::string Receive(int client, const std::string& message);
   std::vector<std::pair<int, WorldMessage>> TakeOutbox() { return std::exchange(outbox_, {}); }
-  // The visitors (1..12) whose service each client has had, in order.
+  // The latest visitors (1..12) served (practice_records.h), with their clients, in order.
   const std::vector<std::pair<int, int>>& Served() const { return served_; }
 
  private:

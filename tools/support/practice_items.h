@@ -101,6 +101,8 @@ class PracticeItems {
   std::string Receive(int client, std::uint32_t number, std::uint32_t& hp, std::uint32_t maxHp,
                       const std::string& message);
   std::vector<std::pair<int, WorldMessage>> TakeOutbox() { return std::exchange(outbox_, {}); }
+  // The client has gone: its pending prize goes too.
+  void Leave(int client) { prizes_.erase(client); }
 
  private:
   void Send(int client, WorldMessage m) { outbox_.emplace_back(client, std::move(m)); }

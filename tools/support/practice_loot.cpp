@@ -96,6 +96,12 @@ void PracticeLoot::ToPlaced(const WorldMessage& m) {
 void PracticeLoot::Placed(int client) { Send(client, World_GroundItems(ground_)); }
 
 void PracticeLoot::LayDown(const GroundLoot& item) {
+  // Loot nobody picks up does not pile up for ever: past the bound the oldest vanishes.
+  if (ground_.size() >= kGroundKept) {
+    const GroundLoot oldest = ground_.front();
+    ground_.erase(ground_.begin());
+    ToPlaced(World_GroundItemRemoved(oldest));
+  }
   ground_.push_back(item);
   ToPlaced(World_GroundItemAdded(item));
 }

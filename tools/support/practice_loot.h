@@ -5,6 +5,7 @@
 // everybody (20/5) and puts it into the player's bag (6/9). A player whose map is loaded gets the
 // list of what lies on the ground (20/8; the world tells the bag's size, 6/11, before it); new loot
 // goes to every placed player (20/7).
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -60,6 +61,8 @@ class PracticeLoot {
   std::string Receive(int client, const std::string& message);
   std::vector<std::pair<int, WorldMessage>> TakeOutbox() { return std::exchange(outbox_, {}); }
   const std::vector<GroundLoot>& Ground() const { return ground_; }
+  // At most this much lies on the ground; more vanishes oldest first, as the players are told.
+  static constexpr std::size_t kGroundKept = 200;
 
  private:
   void Send(int client, WorldMessage m) { outbox_.emplace_back(client, std::move(m)); }

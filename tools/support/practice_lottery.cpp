@@ -135,6 +135,11 @@ void PracticeLottery::SendDraw(int client, std::uint8_t kind, const Draw& d) {
   send_(client, WheelTitles(w));
 }
 
+void PracticeLottery::Leave(int client) {
+  draws_.erase(client);
+  spins_.erase(client);
+}
+
 std::string PracticeLottery::Receive(int client, const std::string& message) {
   if (const auto chat = World_ReadChat(message); chat && chat->text == kWheelWord) {
     ByteWriter w;

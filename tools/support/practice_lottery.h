@@ -32,6 +32,8 @@ class PracticeLottery {
 
   // A request of a player; the log line, or "" when the message is not one of these.
   std::string Receive(int client, const std::string& message);
+  // The client has gone: its draw and spins go too.
+  void Leave(int client);
 
  private:
   struct Draw {

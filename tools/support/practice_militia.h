@@ -53,6 +53,8 @@ class PracticeMilitia {
 
   // A player's map was loaded for the first time.
   void Placed(int client);
+  // The client has gone (a later client of the same number is placed anew).
+  void Leave(int client) { placed_.erase(client); }
   // A militia message of a player (category 11); the log line, empty for any other message.
   std::string Receive(int client, const std::string& message);
   std::vector<std::pair<int, WorldMessage>> TakeOutbox() { return std::exchange(outbox_, {}); }

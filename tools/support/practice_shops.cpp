@@ -110,6 +110,13 @@ std::int32_t PracticeShops::Coins(int client) const {
   return it == coins_.end() ? kStartMemberCoins + kStartEventCoins : it->second.first + it->second.second;
 }
 
+void PracticeShops::Leave(int client) {
+  told_.erase(client);
+  points_.erase(client);
+  coins_.erase(client);
+  counts_.erase(client);
+}
+
 void PracticeShops::Walked(int client) {
   if (!told_.insert(client).second) return;
   ByteWriter date;

@@ -54,6 +54,8 @@ class PracticeShops {
   // Takes `amount` prize points; false (nothing taken) when the player has fewer.
   bool SpendPoints(int client, std::int32_t amount);
   std::int32_t Coins(int client) const;
+  // The client has gone: what was kept for it goes too.
+  void Leave(int client);
 
  private:
   static constexpr std::size_t kPrizeKinds = 23;

@@ -304,6 +304,12 @@ void PracticeWorld::Leave(int client) {
   awards_.Leave(client);
   war_.Leave(client);
   warPrep_.Leave(client);
+  shops_.Leave(client);
+  lottery_.Leave(client);
+  cityBudget_.Leave(client);
+  items_.Leave(client);
+  militia_.Leave(client);
+  std::erase(bagListsAsked_, client);
   for (Monster& m : monsters_)
     if (m.target == client) Disengage(m);
   if (placed) Broadcast(World_PlayerOffline(number), -1, kAllMaps);
@@ -815,7 +821,9 @@ std::vector<std::pair<int, WorldMessage>> PracticeWorld::TakeOutbox() {
   for (auto& m : wedding_.TakeOutbox()) outbox_.push_back(std::move(m));
   for (auto& m : gifts_.TakeOutbox()) outbox_.push_back(std::move(m));
   for (auto& m : teamBattle_.TakeOutbox()) outbox_.push_back(std::move(m));
-  for (const auto& [client, m] : outbox_) bags_.Apply(client, m);
+  // A message still on its way to a client that has gone brings back no bag for it.
+  for (const auto& [client, m] : outbox_)
+    if (players_.contains(client)) bags_.Apply(client, m);
   std::erase_if(outbox_, [](const auto& sent) { return sent.second.code == PracticeBagMirror::kBagEdit; });
   for (int client : std::exchange(bagListsAsked_, {})) outbox_.emplace_back(client, WorldMessage{20, bags_.BagList(client)});
   return std::exchange(outbox_, {});
