@@ -10,7 +10,6 @@ namespace qel {
 namespace {
 constexpr std::uint8_t kOn = 2;
 constexpr std::array<std::uint8_t, kAutoWorkSwitchCount> kSwitchDefaults = {2, 2, 1, 2, 2};
-constexpr std::size_t kMaterialBytes = 60;
 constexpr std::uint8_t kToMarket = 1;
 }  // namespace
 
@@ -20,7 +19,7 @@ bool AutoWork_SwitchOn(AutoWorkSwitch which) {
 
 void AutoWork_SetDefaults(Tcs_GameSets& sets) {
   for (std::size_t i = 0; i < kSwitchDefaults.size(); ++i) sets.SetByte(kAutoWorkSwitches + i, kSwitchDefaults[i]);
-  for (std::size_t i = 0; i < kMaterialBytes; ++i) sets.SetByte(Tcs_GameSets::kPorterChoices + i, kToMarket);
+  for (std::size_t i = 0; i < SetsLayout::kPorterChoices.Length(); ++i) sets.SetByte(Tcs_GameSets::kPorterChoices + i, kToMarket);
 }
 
 }  // namespace qel

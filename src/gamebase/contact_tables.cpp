@@ -10,33 +10,27 @@
 namespace qel {
 namespace {
 
-std::size_t RecordAt(int list, int slot) {
+SetsPos RecordAt(int list, int slot) {
   if (list < 0 || list > 2 || slot < 0 || slot >= ContactTables::kSlots)
     throw RangeError("contact slot " + std::to_string(list) + "/" + std::to_string(slot));
   return ContactTables::kRecords[list] + ContactTables::kRecordSize * static_cast<std::size_t>(slot);
 }
 
-std::size_t NoteAt(int list, int slot) {
+SetsPos NoteAt(int list, int slot) {
   RecordAt(list, slot);
   return ContactTables::kNotes[list] + ContactTables::kNoteSize * static_cast<std::size_t>(slot);
 }
 
-// The width + 1 bytes of a short string of the block (RangeError past the block).
-template <typename Block>
-auto ShortBytes(Block& block, std::size_t at, std::size_t width) {
-  checked_index(at + width, block.size());
-  return std::span(block).subspan(at, width + 1);
-}
 
 // A short string of the block: the length byte (cut to the width), then the bytes.
-std::string ReadShort(const Tcs_GameSets& sets, std::size_t at, std::size_t width) {
-  const auto bytes = ShortBytes(sets.Block(), at, width);
+std::string ReadShort(const Tcs_GameSets& sets, SetsPos at, std::size_t width) {
+  const auto bytes = sets.Bytes(at, width + 1);
   const std::size_t len = std::min<std::size_t>(bytes[0], width);
   return std::string(bytes.begin() + 1, bytes.begin() + 1 + static_cast<std::ptrdiff_t>(len));
 }
 
-void WriteShort(Tcs_GameSets& sets, std::size_t at, std::size_t width, std::string_view text) {
-  const auto bytes = ShortBytes(sets.Block(), at, width);
+void WriteShort(Tcs_GameSets& sets, SetsPos at, std::size_t width, std::string_view text) {
+  const auto bytes = sets.MutableBytes(at, width + 1);
   const std::size_t len = std::min(text.size(), width);
   bytes[0] = static_cast<std::uint8_t>(len);
   std::copy_n(text.begin(), len, bytes.begin() + 1);

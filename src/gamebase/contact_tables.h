@@ -5,6 +5,7 @@
 // byte) and has a note of at most 105 bytes (with its length byte, 106 bytes a slot). The filled
 // slots come first; the first empty name ends a list. Lengths read from a loaded file are cut to
 // their widths.
+#include "gamebase/settings_layout.h"
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -24,8 +25,8 @@ struct ContactTables {
   static constexpr std::size_t kNoteSize = 106;
   static constexpr std::size_t kNoteBytes = 105;
   // Block offsets of the records and of the notes, by list (friends, blacklist, sworn brothers).
-  static constexpr std::size_t kRecords[3] = {1706, 2656, 756};
-  static constexpr std::size_t kNotes[3] = {8906, 14206, 3606};
+  static constexpr SetsPos kRecords[3] = {SetsLayout::kFriends, SetsLayout::kBlacklist, SetsLayout::kSwornBrothers};
+  static constexpr SetsPos kNotes[3] = {SetsLayout::kFriendNotes, SetsLayout::kBlacklistNotes, SetsLayout::kSwornNotes};
 
   // Every call takes a list 0..2 and a slot 0..49; anything else is a RangeError.
   static std::string Name(const Tcs_GameSets& sets, int list, int slot);

@@ -29,58 +29,79 @@ Tcs_GameSets::Tcs_GameSets() { SetDefaults(); }
 
 void Tcs_GameSets::SetDefaults() {
   block_.fill(0);
-  block_[kDisplayOption] = 0;
-  block_[kEffectsOn] = 1;
-  block_[kMusicOn] = 1;
-  std::fill_n(block_.begin() + kOptionBytes, 10, 1);
-  std::fill_n(block_.begin() + kOptionBytes2, 4, 0);
+  SetByte(kDisplayOption, 0);
+  SetByte(kEffectsOn, 1);
+  SetByte(kMusicOn, 1);
+  std::ranges::fill(MutableBytes(kOptionBytes, SetsLayout::kOptionBytes.Length()), std::uint8_t{1});
+  std::ranges::fill(MutableBytes(kOptionBytes2, SetsLayout::kOptionBytes2.Length()), std::uint8_t{0});
   SetInt32(kMusicVolume, 0);
   SetInt32(kEffectVolume, 0);
   SyncSoundSwitches();
   ChatSettings_WriteDefaults(*this);
 }
 
-std::uint8_t Tcs_GameSets::Byte(std::size_t offset) const { return checked_at(block_, offset); }
-void Tcs_GameSets::SetByte(std::size_t offset, std::uint8_t v) { checked_at(block_, offset) = v; }
+static_assert(SetsLayout::kBlockSize == TGameSetsFile::kBlockSize);
+static_assert(SetsLayout_Disjoint(), "two fields of the settings block share a byte");
 
-std::int32_t Tcs_GameSets::Int32(std::size_t offset) const {
-  ByteReader in(std::span<const std::uint8_t>(block_).subspan(checked_index(offset, block_.size() - 3), 4));
+std::span<const std::uint8_t> Tcs_GameSets::Bytes(SetsPos at, std::size_t width) const {
+  at.Need(width);
+  return std::span<const std::uint8_t>(block_).subspan(checked_index(at.Offset(), block_.size() - width + 1), width);
+}
+
+std::span<std::uint8_t> Tcs_GameSets::MutableBytes(SetsPos at, std::size_t width) {
+  at.Need(width);
+  return std::span<std::uint8_t>(block_).subspan(checked_index(at.Offset(), block_.size() - width + 1), width);
+}
+
+std::uint8_t Tcs_GameSets::Byte(SetsPos at) const { return Bytes(at, 1)[0]; }
+void Tcs_GameSets::SetByte(SetsPos at, std::uint8_t v) { MutableBytes(at, 1)[0] = v; }
+
+std::uint16_t Tcs_GameSets::Word(SetsPos at) const {
+  const auto b = Bytes(at, 2);
+  return static_cast<std::uint16_t>(b[0] | b[1] << 8);
+}
+
+void Tcs_GameSets::SetWord(SetsPos at, std::uint16_t v) {
+  const auto b = MutableBytes(at, 2);
+  b[0] = static_cast<std::uint8_t>(v & 0xFF);
+  b[1] = static_cast<std::uint8_t>(v >> 8);
+}
+
+std::int32_t Tcs_GameSets::Int32(SetsPos at) const {
+  ByteReader in(Bytes(at, 4));
   return in.I32();
 }
 
 std::pair<std::uint16_t, std::uint16_t> Tcs_GameSets::ChatColours(int channel) const {
   if (channel < 0 || channel > 7) throw RangeError("chat channel out of range");
-  const std::size_t at = kChatColours + 4 * static_cast<std::size_t>(channel);
-  return {static_cast<std::uint16_t>(block_[at] | block_[at + 1] << 8),
-          static_cast<std::uint16_t>(block_[at + 2] | block_[at + 3] << 8)};
+  const SetsPos at = kChatColours + 4 * channel;
+  return {Word(at), Word(at + 2)};
 }
 
-void Tcs_GameSets::SetInt32(std::size_t offset, std::int32_t v) {
-  checked_index(offset, block_.size() - 3);
+void Tcs_GameSets::SetInt32(SetsPos at, std::int32_t v) {
+  const auto b = MutableBytes(at, 4);
   const auto u = static_cast<std::uint32_t>(v);
-  for (int i = 0; i < 4; ++i) block_[offset + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(u >> (8 * i));
+  for (std::size_t i = 0; i < 4; ++i) b[i] = static_cast<std::uint8_t>(u >> (8 * i));
 }
 
 Tcs_GameSets::TWeaponSetRec Tcs_GameSets::WeaponSet(int n) const {
   if (n < 1 || n > 3) throw RangeError("weapon set out of range");
-  const std::size_t at = kWeaponSets + 6 * static_cast<std::size_t>(n - 1);
+  const SetsPos at = kWeaponSets + 6 * (n - 1);
   TWeaponSetRec rec;
-  rec.ItemId = static_cast<std::uint16_t>(block_[at] | block_[at + 1] << 8);
-  rec.Position = static_cast<std::uint16_t>(block_[at + 2] | block_[at + 3] << 8);
-  rec.Worn = block_[at + 4];
-  rec.FirstByte = block_[at + 5];
+  rec.ItemId = Word(at);
+  rec.Position = Word(at + 2);
+  rec.Worn = Byte(at + 4);
+  rec.FirstByte = Byte(at + 5);
   return rec;
 }
 
 void Tcs_GameSets::SetWeaponSet(int n, const TWeaponSetRec& rec) {
   if (n < 1 || n > 3) throw RangeError("weapon set out of range");
-  const std::size_t at = kWeaponSets + 6 * static_cast<std::size_t>(n - 1);
-  block_[at] = static_cast<std::uint8_t>(rec.ItemId);
-  block_[at + 1] = static_cast<std::uint8_t>(rec.ItemId >> 8);
-  block_[at + 2] = static_cast<std::uint8_t>(rec.Position);
-  block_[at + 3] = static_cast<std::uint8_t>(rec.Position >> 8);
-  block_[at + 4] = rec.Worn;
-  block_[at + 5] = rec.FirstByte;
+  const SetsPos at = kWeaponSets + 6 * (n - 1);
+  SetWord(at, rec.ItemId);
+  SetWord(at + 2, rec.Position);
+  SetByte(at + 4, rec.Worn);
+  SetByte(at + 5, rec.FirstByte);
 }
 
 bool Tcs_GameSets::LoadFromBytes(std::span<const std::uint8_t> file) {
@@ -102,9 +123,7 @@ bool Tcs_GameSets::LoadFromBytes(std::span<const std::uint8_t> file) {
 void Tcs_GameSets::ReadShortcutGrid() {
   for (std::size_t page = 0; page < Shortcuts.size(); ++page)
     for (std::size_t slot = 0; slot < Shortcuts[page].size(); ++slot) {
-      const std::size_t at = kShortcutGrid + 40 * page + 4 * slot;
-      const auto code = static_cast<std::int32_t>(static_cast<std::uint32_t>(block_[at]) | block_[at + 1] << 8 |
-                                                  block_[at + 2] << 16 | static_cast<std::uint32_t>(block_[at + 3]) << 24);
+      const std::int32_t code = Int32(kShortcutGrid + (40 * page + 4 * slot));
       // Commands are 1..999 and items 1000..65535; anything else would name no command or item.
       Shortcuts[page][slot] = code >= -1 && code <= 65535 ? code : -1;
     }
@@ -113,9 +132,7 @@ void Tcs_GameSets::ReadShortcutGrid() {
 void Tcs_GameSets::WriteShortcutGrid() {
   for (std::size_t page = 0; page < Shortcuts.size(); ++page)
     for (std::size_t slot = 0; slot < Shortcuts[page].size(); ++slot) {
-      const std::size_t at = kShortcutGrid + 40 * page + 4 * slot;
-      const auto code = static_cast<std::uint32_t>(Shortcuts[page][slot]);
-      for (std::size_t k = 0; k < 4; ++k) block_[at + k] = static_cast<std::uint8_t>(code >> (8 * k));
+      SetInt32(kShortcutGrid + (40 * page + 4 * slot), Shortcuts[page][slot]);
     }
 }
 
@@ -161,9 +178,9 @@ bool Tcs_GameSets::LoadCharacterFile(std::string_view gamePath) {
 }
 
 void Tcs_GameSets::RunUpgrade() {
-  if (block_[kSettingsUpgraded] != 0) return;
-  if (block_[kUpgradeOption] == 0) block_[kUpgradeOption] = 3;
-  block_[kSettingsUpgraded] = 1;
+  if (Byte(kSettingsUpgraded) != 0) return;
+  if (Byte(kUpgradeOption) == 0) SetByte(kUpgradeOption, 3);
+  SetByte(kSettingsUpgraded, 1);
 }
 
 // ---- Sound front-end ----
@@ -213,14 +230,14 @@ void Tcs_GameSets::SyncSoundSwitches() {
 }
 
 void Tcs_GameSets::SetMusicOn(bool on) {
-  block_[kMusicOn] = on ? 1 : 0;
+  SetByte(kMusicOn, on ? 1 : 0);
   SyncSoundSwitches();
   // The current map's tune plays again.
   if (const int index = GameSets_SceneMusicIndex ? GameSets_SceneMusicIndex() : -1; index >= 0) PlaySceneMusic(index);
 }
 
 void Tcs_GameSets::SetEffectsOn(bool on) {
-  block_[kEffectsOn] = on ? 1 : 0;
+  SetByte(kEffectsOn, on ? 1 : 0);
   SyncSoundSwitches();
 }
 

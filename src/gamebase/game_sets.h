@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "gamebase/settings_layout.h"
+
 namespace qel {
 
 // The file layout: 9-byte header (length-prefixed "Qel", spare byte, version 5, block size), then
@@ -28,64 +30,64 @@ struct TGameSetsFile {
 
 class Tcs_GameSets {
  public:
-  // Block offsets of the fields the shell reads or writes.
-  static constexpr std::size_t kDisplayOption = 0;
-  static constexpr std::size_t kEffectsOn = 1;
-  static constexpr std::size_t kMusicOn = 2;
-  static constexpr std::size_t kOptionBytes = 3;   // ten bytes, default 1
-  static constexpr std::size_t kOptionBytes2 = 13;  // four bytes, default 0
+  // Places of the fields the shell reads or writes (the whole table: settings_layout.h).
+  static constexpr SetsPos kDisplayOption = SetsLayout::kDisplayOption;
+  static constexpr SetsPos kEffectsOn = SetsLayout::kEffectsOn;
+  static constexpr SetsPos kMusicOn = SetsLayout::kMusicOn;
+  static constexpr SetsPos kOptionBytes = SetsLayout::kOptionBytes;    // ten bytes, default 1
+  static constexpr SetsPos kOptionBytes2 = SetsLayout::kOptionBytes2;  // four bytes, default 0
   // The walk mode (command 221 flips it; the festival maps' reduced HUD sets it): 1 the map view
   // moves freely (FreeView), 0 it stays centred on the own character. The display option byte.
-  static constexpr std::size_t kWalkMode = kDisplayOption;
+  static constexpr SetsPos kWalkMode = kDisplayOption;
   // The options read by name, kept in the option bytes that nothing else uses: the first two of
   // the ten that start at 1, the first two of the four that start at 0.
-  static constexpr std::size_t kEffectSoundsOn = kOptionBytes;       // the action cues of men play
-  static constexpr std::size_t kNpcVoices = kOptionBytes + 1;        // NPCs speak their voices
-  static constexpr std::size_t kShowNamesAlways = kOptionBytes2;     // every man's name plate shows
-  static constexpr std::size_t kKeyboardWalk = kOptionBytes2 + 1;    // the arrow keys walk
-  static constexpr std::size_t kNameDisplayChoice = 16;  // which title line others see under the name
-  static constexpr std::size_t kPanelsSaved = 19506;
-  static constexpr std::size_t kFullView = 19506;  // the head-up display hidden
-  static constexpr std::size_t kWindowLock = 19581;
-  static constexpr std::size_t kSidePanelX = 19547;  // the side panels' shared position
-  static constexpr std::size_t kSidePanelY = 19551;
-  static constexpr std::size_t kAdvancedSkillJob = 32987;  // the job of the advanced skill's picture
-  static constexpr std::size_t kJobSkillJob = 32988;       // the job of the job skill's picture
+  static constexpr SetsPos kEffectSoundsOn = kOptionBytes + 0;     // the action cues of men play
+  static constexpr SetsPos kNpcVoices = kOptionBytes + 1;          // NPCs speak their voices
+  static constexpr SetsPos kShowNamesAlways = kOptionBytes2 + 0;   // every man's name plate shows
+  static constexpr SetsPos kKeyboardWalk = kOptionBytes2 + 1;      // the arrow keys walk
+  static constexpr SetsPos kNameDisplayChoice = kOptionBytes2 + 3;  // which title line others see
+  static constexpr SetsPos kPanelsSaved = SetsLayout::kFullView;
+  static constexpr SetsPos kFullView = SetsLayout::kFullView;  // the head-up display hidden
+  static constexpr SetsPos kWindowLock = SetsLayout::kWindowLock;
+  static constexpr SetsPos kSidePanelX = SetsLayout::kSidePanelX;  // the side panels' shared position
+  static constexpr SetsPos kSidePanelY = SetsLayout::kSidePanelY;
+  static constexpr SetsPos kAdvancedSkillJob = SetsLayout::kAdvancedSkillJob;  // the advanced skill's job
+  static constexpr SetsPos kJobSkillJob = SetsLayout::kJobSkillJob;            // the job skill's job
   // The display switches 11..20 of the interface options (which start at the chat-input byte
   // 19574): ten bytes, non-zero = set; the options window's mutual options are the first six.
-  static constexpr std::size_t kDisplaySwitches = 19584;
+  static constexpr SetsPos kDisplaySwitches = SetsLayout::kDisplaySwitches;
   static constexpr std::size_t kDisplaySwitchCount = 10;
   // 1 while the quick-item strip is open: the game entry shows it again (the reduced HUD hides an
   // open strip and leaves this at 1).
-  static constexpr std::size_t kSkillStripShown = 19594;
-  static constexpr std::size_t kMusicVolume = 32196;
-  static constexpr std::size_t kEffectVolume = 32200;
-  static constexpr std::size_t kInterfaceVariant = 32963;
-  static constexpr std::size_t kUpgradeOption = 32964;
+  static constexpr SetsPos kSkillStripShown = SetsLayout::kSkillStripShown;
+  static constexpr SetsPos kMusicVolume = SetsLayout::kMusicVolume;
+  static constexpr SetsPos kEffectVolume = SetsLayout::kEffectVolume;
+  static constexpr SetsPos kInterfaceVariant = SetsLayout::kInterfaceVariant;
+  static constexpr SetsPos kUpgradeOption = SetsLayout::kUpgradeOption;
   // How hits show over men and NPCs: 0 classic digits, 1..3 floating numbers, 4 numbers in an arc.
-  static constexpr std::size_t kDamageDisplayMode = kUpgradeOption;
-  static constexpr std::size_t kSettingsUpgraded = 32989;
+  static constexpr SetsPos kDamageDisplayMode = kUpgradeOption;
+  static constexpr SetsPos kSettingsUpgraded = SetsLayout::kSettingsUpgraded;
   // The porter's choice for each of the first ten materials of the six gathering rows (row x 10 +
   // entry): 1 sell, 2 store, anything else keep.
-  static constexpr std::size_t kPorterChoices = 32900;
+  static constexpr SetsPos kPorterChoices = SetsLayout::kPorterChoices;
   // Which players attacks avoid and assistance reaches: 8 all, 16 none, otherwise bits 1 the
   // sworn brothers, 2 the team, 4 the militia or legion.
-  static constexpr std::size_t kAttackRange = 19582;
-  static constexpr std::size_t kAssistRange = 19583;
+  static constexpr SetsPos kAttackRange = SetsLayout::kAttackRange;
+  static constexpr SetsPos kAssistRange = SetsLayout::kAssistRange;
   // The saved places (16-bit x, then y; both 0: none saved) of the two state strips.
-  static constexpr std::size_t kSteedStatePanelX = 32970;
-  static constexpr std::size_t kSteedStatePanelY = 32972;
-  static constexpr std::size_t kOwnStatePanelX = 32974;
-  static constexpr std::size_t kOwnStatePanelY = 32976;
+  static constexpr SetsPos kSteedStatePanelX = SetsLayout::kSteedStatePanel + 0;
+  static constexpr SetsPos kSteedStatePanelY = SetsLayout::kSteedStatePanel + 2;
+  static constexpr SetsPos kOwnStatePanelX = SetsLayout::kOwnStatePanel + 0;
+  static constexpr SetsPos kOwnStatePanelY = SetsLayout::kOwnStatePanel + 2;
   // The militia command shortcuts: fifteen slots of three bytes (the function menu's kind, button
   // 1..8 and page 1..12); a slot whose three bytes multiply to 0 is free.
-  static constexpr std::size_t kMilitiaShortcuts = 33000;
+  static constexpr SetsPos kMilitiaShortcuts = SetsLayout::kMilitiaShortcuts;
   static constexpr int kMilitiaShortcutSlots = 15;
-  // The personal page's saved place (16-bit x, then y; both 0: none saved), after the shortcuts.
-  static constexpr std::size_t kPersonalPageX = 33046;
-  static constexpr std::size_t kPersonalPageY = 33048;
+  // The personal page's saved place (16-bit x, then y; both 0: none saved).
+  static constexpr SetsPos kPersonalPageX = SetsLayout::kPersonalPageXY + 0;
+  static constexpr SetsPos kPersonalPageY = SetsLayout::kPersonalPageXY + 2;
   // The chat channels' colours: eight pairs of a 16-bit text colour and a 16-bit background.
-  static constexpr std::size_t kChatColours = 32162;
+  static constexpr SetsPos kChatColours = SetsLayout::kChatColours;
 
   // Creates the object with the defaults.
   Tcs_GameSets();
@@ -110,20 +112,25 @@ class Tcs_GameSets {
   // The one-time upgrade: the option byte at 32964 becomes 3 when it is 0, once per file.
   void RunUpgrade();
 
-  std::array<std::uint8_t, TGameSetsFile::kBlockSize>& Block() { return block_; }
+  // The whole block, read-only (the file's bytes). Fields are read and written by their place.
   const std::array<std::uint8_t, TGameSetsFile::kBlockSize>& Block() const { return block_; }
-  std::uint8_t Byte(std::size_t offset) const;
-  void SetByte(std::size_t offset, std::uint8_t v);
-  std::int32_t Int32(std::size_t offset) const;
+  std::uint8_t Byte(SetsPos at) const;
+  void SetByte(SetsPos at, std::uint8_t v);
+  std::uint16_t Word(SetsPos at) const;
+  void SetWord(SetsPos at, std::uint16_t v);
+  std::int32_t Int32(SetsPos at) const;
+  // `width` bytes from a place; past its field is a RangeError.
+  std::span<const std::uint8_t> Bytes(SetsPos at, std::size_t width) const;
+  std::span<std::uint8_t> MutableBytes(SetsPos at, std::size_t width);
   // The chat colours of channel 0..7 (text, then background); a channel outside them is a
   // RangeError.
   std::pair<std::uint16_t, std::uint16_t> ChatColours(int channel) const;
-  void SetInt32(std::size_t offset, std::int32_t v);
+  void SetInt32(SetsPos at, std::int32_t v);
   std::uint8_t SpareByte() const { return header_[4]; }
 
-  bool MusicOn() const { return block_[kMusicOn] != 0; }
-  bool EffectsOn() const { return block_[kEffectsOn] != 0; }
-  std::uint8_t DamageDisplayMode() const { return block_[kDamageDisplayMode]; }
+  bool MusicOn() const { return Byte(kMusicOn) != 0; }
+  bool EffectsOn() const { return Byte(kEffectsOn) != 0; }
+  std::uint8_t DamageDisplayMode() const { return Byte(kDamageDisplayMode); }
   std::int32_t MusicVolume() const { return Int32(kMusicVolume); }
   std::int32_t EffectVolume() const { return Int32(kEffectVolume); }
 
@@ -157,11 +164,11 @@ class Tcs_GameSets {
   // The options read by name, each a byte of the block (offsets above), so they come with the
   // settings file. FreeView is the free camera: the view scrolls at the screen's edges and with
   // the arrow keys instead of following the own character (command 221, the maps 4711 and 4712).
-  std::uint8_t FreeView() const { return block_[kWalkMode]; }
-  std::uint8_t KeyboardWalk() const { return block_[kKeyboardWalk]; }
-  std::uint8_t ShowNamesAlways() const { return block_[kShowNamesAlways]; }
-  std::uint8_t EffectSoundsOn() const { return block_[kEffectSoundsOn]; }
-  std::uint8_t NpcVoices() const { return block_[kNpcVoices]; }
+  std::uint8_t FreeView() const { return Byte(kWalkMode); }
+  std::uint8_t KeyboardWalk() const { return Byte(kKeyboardWalk); }
+  std::uint8_t ShowNamesAlways() const { return Byte(kShowNamesAlways); }
+  std::uint8_t EffectSoundsOn() const { return Byte(kEffectSoundsOn); }
+  std::uint8_t NpcVoices() const { return Byte(kNpcVoices); }
 
   // The weapon sets 1..3, six bytes each in the block from kWeaponSets: item id (0 = empty),
   // 1-based bag position, worn flag as last seen, first item byte as last seen.
@@ -171,7 +178,7 @@ class Tcs_GameSets {
     std::uint8_t Worn = 0;
     std::uint8_t FirstByte = 0;
   };
-  static constexpr std::size_t kWeaponSets = 418;
+  static constexpr SetsPos kWeaponSets = SetsLayout::kWeaponSets;
   // Set n 1..3; a RangeError for any other n.
   TWeaponSetRec WeaponSet(int n) const;
   void SetWeaponSet(int n, const TWeaponSetRec& rec);
@@ -182,7 +189,7 @@ class Tcs_GameSets {
   // Where the grid lies in the block: page p (1..10) slot s at kShortcutGrid + 40 (p - 1) + 4 s,
   // signed 32-bit. Read when a file is loaded (an entry that is no command code, no item id and
   // not empty reads as empty) and written back when the file is saved.
-  static constexpr std::size_t kShortcutGrid = 32364;
+  static constexpr SetsPos kShortcutGrid = SetsLayout::kShortcutGrid;
   void ReadShortcutGrid();
   void WriteShortcutGrid();
   static std::array<std::array<std::int32_t, kShortcutSlots>, kShortcutPages> EmptyShortcuts() {

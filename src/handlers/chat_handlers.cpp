@@ -1,3 +1,4 @@
+#include "gamebase/settings_layout.h"
 #include "handlers/chat_handlers.h"
 
 #include "gamebase/contact_tables.h"
@@ -36,7 +37,7 @@ using namespace chat_text;
 
 constexpr std::string_view kWarningMark = "/warning:";
 // The options window's mutual switch "組隊邀請" (0 off).
-constexpr std::size_t kTeamInvitesSwitch = 19587;
+constexpr SetsPos kTeamInvitesSwitch = SetsLayout::kDisplaySwitches + 3;
 
 // Staff accounts as the chat lines tell them.
 bool IsStaffAccount(std::uint32_t number) { return number >= 80 && number <= 500; }

@@ -22,11 +22,11 @@ std::uint8_t AutoSupplySettings::Threshold(int slot) {
 
 std::uint16_t AutoSupplySettings::ItemId(int slot) {
   if (!g_GameSets || slot < 1 || slot > kSlots) return 0;
-  const std::size_t at = kItemIds + 2 * static_cast<std::size_t>(slot - 1);
+  const SetsPos at = kItemIds + 2 * static_cast<std::size_t>(slot - 1);
   return static_cast<std::uint16_t>(g_GameSets->Byte(at) | g_GameSets->Byte(at + 1) << 8);
 }
 
-void AutoSupplySettings::SetByte(std::size_t offset, std::uint8_t v) {
+void AutoSupplySettings::SetByte(SetsPos offset, std::uint8_t v) {
   if (g_GameSets) g_GameSets->SetByte(offset, v);
 }
 

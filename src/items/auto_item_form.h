@@ -4,6 +4,7 @@
 // settings: slots 1-3 watch the hit points, 4-6 the magic points, 7-9 the stamina points, each with
 // its threshold; slots 10-15 hold the supply items of the timed effects. While the window is shown,
 // item icons show the live counts and durabilities of the bag.
+#include "gamebase/settings_layout.h"
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -24,9 +25,9 @@ class Twb_Button;
 
 // The automatic supply's 40 bytes of the settings block.
 struct AutoSupplySettings {
-  static constexpr std::size_t kOffset = 32994;  // switched on (1) or off
-  static constexpr std::size_t kThresholds = kOffset + 1;  // slot n (1..9) at + n - 1
-  static constexpr std::size_t kItemIds = kOffset + 10;    // slot n (1..15) at + 2 (n - 1)
+  static constexpr SetsPos kOffset = SetsLayout::kAutoSupply;  // switched on (1) or off
+  static constexpr SetsPos kThresholds = kOffset + 1;           // slot n (1..9) at + n - 1
+  static constexpr SetsPos kItemIds = kOffset + 10;             // slot n (1..15) at + 2 (n - 1)
   static constexpr std::size_t kSize = 40;
   static constexpr int kSlots = 15;
 
@@ -35,7 +36,7 @@ struct AutoSupplySettings {
   static std::uint8_t Threshold(int slot);
   // 0 for an empty slot or a slot outside 1..15.
   static std::uint16_t ItemId(int slot);
-  static void SetByte(std::size_t offset, std::uint8_t v);
+  static void SetByte(SetsPos offset, std::uint8_t v);
 };
 
 // The settings' 40 bytes as the window edits them and as last saved; both live for the whole run.

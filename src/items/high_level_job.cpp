@@ -186,9 +186,9 @@ TJ_HighLvJobFrom::TJ_HighLvJobFrom() {
   }
   // The jobs' remembered choices, a mode or quantity out of range read as 1.
   for (int j = 1; j <= kJobs && g_GameSets; ++j) {
-    const std::size_t at = kSettingsOffset + 10 * static_cast<std::size_t>(j);
+    const SetsPos at = kSettingsOffset + 10 * (j - 1);
     THighJobSetting& s = Settings[static_cast<std::size_t>(j)];
-    s.LastProduct = static_cast<std::uint16_t>(g_GameSets->Byte(at) | g_GameSets->Byte(at + 1) << 8);
+    s.LastProduct = g_GameSets->Word(at);
     s.Mode = g_GameSets->Int32(at + 2);
     s.Quantity = g_GameSets->Int32(at + 6);
     if (s.Mode < 1 || s.Mode > 3) s.Mode = 1;
@@ -402,10 +402,10 @@ void TJ_HighLvJobFrom::Start() {
 
 void TJ_HighLvJobFrom::SaveSetting() const {
   if (!g_GameSets) return;
-  const std::size_t at = kSettingsOffset + 10 * static_cast<std::size_t>(Job);
+  if (Job < 1 || Job > kJobs) return;
+  const SetsPos at = kSettingsOffset + 10 * (Job - 1);
   const THighJobSetting& s = Settings[static_cast<std::size_t>(Job)];
-  g_GameSets->SetByte(at, static_cast<std::uint8_t>(s.LastProduct & 0xFF));
-  g_GameSets->SetByte(at + 1, static_cast<std::uint8_t>(s.LastProduct >> 8));
+  g_GameSets->SetWord(at, s.LastProduct);
   g_GameSets->SetInt32(at + 2, s.Mode);
   g_GameSets->SetInt32(at + 6, s.Quantity);
 }

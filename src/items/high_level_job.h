@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "gamebase/settings_layout.h"
 #include "net/item_rec5.h"
 #include "ui/mobile_form.h"
 
@@ -82,7 +83,7 @@ int HighLvJob_CountMaximum(const std::array<TItemMaterial, 4>& lines, bool carpe
 class TJ_HighLvJobFrom : public Tk_MobileForm {
  public:
   static constexpr int kJobs = 5;
-  static constexpr std::size_t kSettingsOffset = 32754;  // job j's record at + 10 j in the settings block
+  static constexpr SetsPos kSettingsOffset = SetsLayout::kCraftingRecords;  // job j's record at + 10 (j - 1)
   static constexpr std::uint32_t kAnswerWait = 30000;
 
   TJ_HighLvJobFrom();

@@ -637,7 +637,7 @@ void Ti_FunctionForm::AddShortcut(int button, int page) {
                                  static_cast<std::uint8_t>(page)};
   int freeSlot = -1;
   for (int slot = 0; slot < Tcs_GameSets::kMilitiaShortcutSlots; ++slot) {
-    const std::size_t at = Tcs_GameSets::kMilitiaShortcuts + 3 * static_cast<std::size_t>(slot);
+    const SetsPos at = Tcs_GameSets::kMilitiaShortcuts + 3 * static_cast<std::size_t>(slot);
     const std::uint8_t k = g_GameSets->Byte(at), b = g_GameSets->Byte(at + 1), p = g_GameSets->Byte(at + 2);
     if (k == entry[0] && b == entry[1] && p == entry[2]) return;
     if (freeSlot < 0 && k * b * p == 0) freeSlot = slot;
@@ -646,7 +646,7 @@ void Ti_FunctionForm::AddShortcut(int button, int page) {
     if (g_ShortMsgForm) g_ShortMsgForm->ShowMessage(kShortcutsFull, 0, true);
     return;
   }
-  const std::size_t at = Tcs_GameSets::kMilitiaShortcuts + 3 * static_cast<std::size_t>(freeSlot);
+  const SetsPos at = Tcs_GameSets::kMilitiaShortcuts + 3 * static_cast<std::size_t>(freeSlot);
   for (std::size_t i = 0; i < 3; ++i) g_GameSets->SetByte(at + i, entry[i]);
   if (g_RefreshMilitiaShortcuts) g_RefreshMilitiaShortcuts();
   if (g_ShortMsgForm) g_ShortMsgForm->ShowMessage(kShortcutAdded, 0, true);

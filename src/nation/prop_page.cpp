@@ -213,10 +213,10 @@ namespace {
 
 // The personal page's place in the character's settings: 16-bit x and y, both 0 when none is
 // saved (a page dragged to the very corner keeps y 1).
-int SavedWord(std::size_t offset) {
+int SavedWord(SetsPos offset) {
   return g_GameSets ? g_GameSets->Byte(offset) | g_GameSets->Byte(offset + 1) << 8 : 0;
 }
-void SaveWord(std::size_t offset, int v) {
+void SaveWord(SetsPos offset, int v) {
   g_GameSets->SetByte(offset, static_cast<std::uint8_t>(v & 0xFF));
   g_GameSets->SetByte(offset + 1, static_cast<std::uint8_t>(v >> 8 & 0xFF));
 }

@@ -209,7 +209,7 @@ void Ti_WeaponForm::Open(int mode, std::string_view payload) {
       RowTotal = 0;
       if (g_GameSets) {
         for (int slot = 0; slot < Tcs_GameSets::kMilitiaShortcutSlots; ++slot) {
-          const std::size_t at = Tcs_GameSets::kMilitiaShortcuts + 3 * static_cast<std::size_t>(slot);
+          const SetsPos at = Tcs_GameSets::kMilitiaShortcuts + 3 * static_cast<std::size_t>(slot);
           const std::uint8_t kind = g_GameSets->Byte(at), button = g_GameSets->Byte(at + 1), page = g_GameSets->Byte(at + 2);
           // The militia-affairs page that may not be a shortcut is dropped from the settings.
           if (kind == 2 && button == 4 && page == 5) {
@@ -386,7 +386,7 @@ void Ti_WeaponForm::RemoveShortcut(int n) {
   if (4 * record + 4 > Kept.size()) return;
   const std::uint8_t slot = static_cast<std::uint8_t>(Kept[4 * record]);
   if (g_GameSets && slot < Tcs_GameSets::kMilitiaShortcutSlots) {
-    const std::size_t at = Tcs_GameSets::kMilitiaShortcuts + 3 * static_cast<std::size_t>(slot);
+    const SetsPos at = Tcs_GameSets::kMilitiaShortcuts + 3 * static_cast<std::size_t>(slot);
     for (std::size_t i = 0; i < 3; ++i) g_GameSets->SetByte(at + i, 0);
   }
   for (std::size_t i = 0; i + 4 <= Kept.size(); i += 4) {

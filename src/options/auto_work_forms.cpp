@@ -192,7 +192,7 @@ void TB_AutoMaterialForm::Apply() {
   if (row >= 0 && g_GameSets) {
     const std::uint8_t other = MarkValue == 1 ? 2 : 1;
     for (int i = 0; i < 10; ++i) {
-      const std::size_t at = Tcs_GameSets::kPorterChoices + static_cast<std::size_t>(row * 10 + i);
+      const SetsPos at = Tcs_GameSets::kPorterChoices + static_cast<std::size_t>(row * 10 + i);
       if (Boxes[static_cast<std::size_t>(i)]->IsChecked()) g_GameSets->SetByte(at, MarkValue);
       else if (g_GameSets->Byte(at) != other) g_GameSets->SetByte(at, 0);
     }

@@ -43,14 +43,14 @@ bool Blank(char c) {
 }
 
 // A field of the settings: a length byte and up to `max` bytes.
-std::string ReadField(std::size_t at, std::size_t max) {
+std::string ReadField(SetsPos at, std::size_t max) {
   if (!g_GameSets) return {};
   const std::size_t n = std::min<std::size_t>(g_GameSets->Byte(at), max);
   std::string out;
   for (std::size_t k = 0; k < n; ++k) out.push_back(static_cast<char>(g_GameSets->Byte(at + 1 + k)));
   return out;
 }
-void WriteField(std::size_t at, std::size_t max, const std::string& text) {
+void WriteField(SetsPos at, std::size_t max, const std::string& text) {
   if (!g_GameSets) return;
   const std::size_t n = std::min(text.size(), max);
   g_GameSets->SetByte(at, static_cast<std::uint8_t>(n));
@@ -73,13 +73,13 @@ void NotepadMainText(int x, int y, int width, std::uint16_t colour, const std::s
 
 Tj_NotepadMainForm::TNoteRec Tj_NotepadMainForm::Entry(int n) {
   if (n < 1 || n > kEntries) return {};
-  const std::size_t at = kBase + kEntrySize * static_cast<std::size_t>(n);
+  const SetsPos at = kBase + kEntrySize * static_cast<std::size_t>(n - 1);
   return {ReadField(at, kTitleMax), ReadField(at + 17, kDateMax), ReadField(at + 30, kTextMax)};
 }
 
 void Tj_NotepadMainForm::SetEntry(int n, const TNoteRec& note) {
   if (n < 1 || n > kEntries) return;
-  const std::size_t at = kBase + kEntrySize * static_cast<std::size_t>(n);
+  const SetsPos at = kBase + kEntrySize * static_cast<std::size_t>(n - 1);
   WriteField(at, kTitleMax, note.Title);
   WriteField(at + 17, kDateMax, note.Date);
   WriteField(at + 30, kTextMax, note.Text);

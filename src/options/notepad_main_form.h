@@ -3,6 +3,7 @@
 // text) into the per-character settings, 50 at most, kept in order without gaps; the window lists
 // them ten to a page, shows a note's text on a click on its title and deletes one after a question
 // on the prompt line. Made with the game stage's windows, shown by system command 220.
+#include "gamebase/settings_layout.h"
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -19,7 +20,7 @@ class Tj_NotepadMainForm : public Tk_MobileForm {
  public:
   static constexpr int kEntries = 50;
   static constexpr std::size_t kEntrySize = 151;
-  static constexpr std::size_t kBase = 19444;  // entry n at kBase + kEntrySize * n
+  static constexpr SetsPos kBase = SetsLayout::kNotepad;  // entry n at kBase + kEntrySize * (n - 1)
 
   struct TNoteRec {
     std::string Title;  // at most 16 bytes; empty = a free entry

@@ -191,7 +191,7 @@ void TK_SendJumpform::Hide() {
 
 std::string TK_SendJumpform::Note(int n) {
   if (!g_GameSets || !ValidBookmark(n)) return {};
-  const std::size_t at = kNoteOffset + kNoteField * static_cast<std::size_t>(n - 1);
+  const SetsPos at = kNotes[static_cast<std::size_t>(n - 1)];
   const std::size_t length = std::min<std::size_t>(g_GameSets->Byte(at), kNoteBytes);
   std::string text;
   for (std::size_t k = 0; k < length; ++k) text.push_back(static_cast<char>(g_GameSets->Byte(at + 1 + k)));
@@ -200,7 +200,7 @@ std::string TK_SendJumpform::Note(int n) {
 
 void TK_SendJumpform::SetNote(int n, const std::string& text) {
   if (!g_GameSets || !ValidBookmark(n)) return;
-  const std::size_t at = kNoteOffset + kNoteField * static_cast<std::size_t>(n - 1);
+  const SetsPos at = kNotes[static_cast<std::size_t>(n - 1)];
   const std::size_t length = std::min(text.size(), kNoteBytes);
   g_GameSets->SetByte(at, static_cast<std::uint8_t>(length));
   for (std::size_t k = 0; k < kNoteBytes; ++k)

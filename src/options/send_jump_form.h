@@ -3,6 +3,7 @@
 // the server) and a short note of the player's own (kept in the per-character settings). "設定"
 // stores the current position in a bookmark, a double click on the coordinates travels there, a
 // click on the note renames it. Made hidden with the game stage, shown by the item use.
+#include "gamebase/settings_layout.h"
 #include <array>
 #include <cstdint>
 #include <string>
@@ -19,9 +20,9 @@ class Twb_Editor;
 class TK_SendJumpform : public Twb_Form {
  public:
   static constexpr int kBookmarks = 3;
-  // Settings block offset of note 1; each note is a length byte and up to 8 bytes.
-  static constexpr std::size_t kNoteOffset = 32927;
-  static constexpr std::size_t kNoteField = 9;
+  // The notes in the settings block: each a length byte and up to 8 bytes.
+  static constexpr std::array<SetsPos, 3> kNotes = {SetsLayout::kBookmarkNote1, SetsLayout::kBookmarkNote2,
+                                                    SetsLayout::kBookmarkNote3};
   static constexpr std::size_t kNoteBytes = 8;
 
   // 260 x 104 at (270, 330); an empty note in the settings becomes the default note.

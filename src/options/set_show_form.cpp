@@ -61,10 +61,10 @@ constexpr const char* kPierceNotice =
     "a(\xA4j\xBD"
     "d\xB3\xF2\xB5\xB4\xA9\xDB\xA8\xD2\xA5~)";
 
-std::uint8_t SetsByte(std::size_t offset) {
+std::uint8_t SetsByte(SetsPos offset) {
   return g_GameSets ? g_GameSets->Byte(offset) : 0;
 }
-void SetSetsByte(std::size_t offset, std::uint8_t v) {
+void SetSetsByte(SetsPos offset, std::uint8_t v) {
   if (g_GameSets) g_GameSets->SetByte(offset, v);
 }
 

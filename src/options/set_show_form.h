@@ -4,6 +4,7 @@
 // skill page 219, 217 the attack range, 218 the assist range, 221 the colour scheme, 222 the attack
 // numbers). OK writes the mode's choice into the per-character settings (some also go to the
 // server); the seven switches of the name page act at once.
+#include "gamebase/settings_layout.h"
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -18,19 +19,19 @@ class Twb_Button;
 
 class Tk_SetShowForm : public Twb_Form {
  public:
-  // Settings block offsets.
-  static constexpr std::size_t kNameDisplay = 16;
-  static constexpr std::size_t kAttackRange = 19582;
-  static constexpr std::size_t kAssistRange = 19583;
-  static constexpr std::size_t kMutualOptions = 19584;  // six bytes (ten are sent)
-  static constexpr std::size_t kRudeWordFilter = 32145;
-  static constexpr std::size_t kPlayerMessages = 32204;
-  static constexpr std::size_t kDirectionHintsOff = 32954;
-  static constexpr std::size_t kColourScheme = 32963;
-  static constexpr std::size_t kAttackNumbers = 32964;
-  static constexpr std::size_t kShortcut2Left = 32980;
-  static constexpr std::size_t kShortcut2Top = 32982;
-  static constexpr std::size_t kShortcut2Shown = 32986;
+  // Places in the settings block.
+  static constexpr SetsPos kNameDisplay = SetsLayout::kOptionBytes2 + 3;
+  static constexpr SetsPos kAttackRange = SetsLayout::kAttackRange;
+  static constexpr SetsPos kAssistRange = SetsLayout::kAssistRange;
+  static constexpr SetsPos kMutualOptions = SetsLayout::kDisplaySwitches;  // six bytes (ten are sent)
+  static constexpr SetsPos kRudeWordFilter = SetsLayout::kBadWordFilter;
+  static constexpr SetsPos kPlayerMessages = SetsLayout::kPlayerMessages;
+  static constexpr SetsPos kDirectionHintsOff = SetsLayout::kDirectionHintsOff;
+  static constexpr SetsPos kColourScheme = SetsLayout::kInterfaceVariant;
+  static constexpr SetsPos kAttackNumbers = SetsLayout::kUpgradeOption;
+  static constexpr SetsPos kShortcut2Left = SetsLayout::kShortcut2X;
+  static constexpr SetsPos kShortcut2Top = SetsLayout::kShortcut2Y;
+  static constexpr SetsPos kShortcut2Shown = SetsLayout::kShortcut2Shown;
 
   Tk_SetShowForm(int mode, int boxCount);
   ~Tk_SetShowForm() override;

@@ -122,7 +122,7 @@ void TJ_SetWorkForm::SetMaterialFlag(int row, int material, std::uint8_t v) {
 
 void TJ_SetWorkForm::LoadSettings() {
   Settings.fill(0);
-  if (g_GameSets && g_GameSets->Byte(kSettingsOffset + kSettingsValid) != 0) {
+  if (g_GameSets && g_GameSets->Byte(kSettingsOffset + static_cast<std::size_t>(kSettingsValid)) != 0) {
     for (std::size_t i = 0; i < kSettingsBytes; ++i) Settings[i] = g_GameSets->Byte(kSettingsOffset + i);
     Settings[kSelectedKind] = 1;
     const bool anyOption = Settings[kRestAtHut] || Settings[kStoreMaterials] || Settings[kBuyTools] ||
@@ -138,7 +138,7 @@ void TJ_SetWorkForm::LoadSettings() {
   // The window's copy is valid too: Confirm writes all of it back, and a copy marked invalid would
   // make the next login discard the choices confirmed now.
   Settings[kSettingsValid] = 1;
-  if (g_GameSets) g_GameSets->SetByte(kSettingsOffset + kSettingsValid, 1);
+  if (g_GameSets) g_GameSets->SetByte(kSettingsOffset + static_cast<std::size_t>(kSettingsValid), 1);
 }
 
 void TJ_SetWorkForm::DoLeftButtonDown(int shift, int x, int y) {

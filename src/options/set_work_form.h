@@ -5,6 +5,7 @@
 // confirm button saves them in the per-character settings. The automatic-reconnection box arms
 // reconnection through the reconnect password window and is never saved. The log window shows the
 // cycle's costs and gains and shows itself on every new line.
+#include "gamebase/settings_layout.h"
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -19,8 +20,8 @@ class Ti_Memo;
 
 class TJ_SetWorkForm : public Tk_MobileForm {
  public:
-  static constexpr std::size_t kSettingsOffset = 32814;  // 67 bytes of the settings block
-  static constexpr std::size_t kSettingsBytes = 67;
+  static constexpr SetsPos kSettingsOffset = SetsLayout::kWorkSettings;  // 67 bytes of the settings block
+  static constexpr std::size_t kSettingsBytes = SetsLayout::kWorkSettings.Length();
   enum Byte : std::size_t {
     kSettingsValid = 0,
     kRestAtHut = 1,

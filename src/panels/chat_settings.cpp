@@ -24,16 +24,7 @@ constexpr std::uint16_t kNoBackground = 65504;
 
 bool IsChannel(int channel) { return channel >= 0 && channel < kChatChannels; }
 
-std::uint16_t Word(const Tcs_GameSets& sets, std::size_t at) {
-  return static_cast<std::uint16_t>(sets.Byte(at) | sets.Byte(at + 1) << 8);
-}
-
-void SetWord(Tcs_GameSets& sets, std::size_t at, std::uint16_t v) {
-  sets.SetByte(at, static_cast<std::uint8_t>(v));
-  sets.SetByte(at + 1, static_cast<std::uint8_t>(v >> 8));
-}
-
-std::size_t ColourAt(int channel) { return Tcs_GameSets::kChatColours + 4 * static_cast<std::size_t>(channel); }
+SetsPos ColourAt(int channel) { return Tcs_GameSets::kChatColours + 4 * static_cast<std::size_t>(channel); }
 
 }  // namespace
 
@@ -42,8 +33,8 @@ void ChatSettings_WriteDefaults(Tcs_GameSets& sets) {
     const auto c = static_cast<std::size_t>(i);
     sets.SetByte(chat_sets::kShowFlags + c, 1);
     sets.SetByte(chat_sets::kTalkFlags + c, 1);
-    SetWord(sets, ColourAt(i), kDefaultColours[c].text);
-    SetWord(sets, ColourAt(i) + 2, kDefaultColours[c].back);
+    sets.SetWord(ColourAt(i), kDefaultColours[c].text);
+    sets.SetWord(ColourAt(i) + 2, kDefaultColours[c].back);
   }
 }
 
@@ -81,14 +72,14 @@ void ChatSettings_SetTalks(int channel, bool on) {
 
 void ChatSettings_SetColours(int channel, TChatColours colours) {
   if (!IsChannel(channel) || !g_GameSets) return;
-  SetWord(*g_GameSets, ColourAt(channel), colours.text);
-  SetWord(*g_GameSets, ColourAt(channel) + 2, colours.back);
+  g_GameSets->SetWord(ColourAt(channel), colours.text);
+  g_GameSets->SetWord(ColourAt(channel) + 2, colours.back);
 }
 
 TChatArea ChatSettings_Area() {
   const TChatArea fallback{0, 600 - 27 - kChatDefaultHeight, kChatDefaultHeight};
   if (!g_GameSets) return fallback;
-  const std::int32_t h = Word(*g_GameSets, chat_sets::kHeight);
+  const std::int32_t h = g_GameSets->Word(chat_sets::kHeight);
   // A block without a chat layout yet: the window above the chat bar's left end.
   if (h < 93 || h > 572) return fallback;
   return {g_GameSets->Int32(chat_sets::kAreaLeft), g_GameSets->Int32(chat_sets::kAreaTop), h};
@@ -101,7 +92,7 @@ void ChatSettings_SetPlace(std::int32_t left, std::int32_t top) {
 }
 
 void ChatSettings_SetHeight(std::int32_t height) {
-  if (g_GameSets) SetWord(*g_GameSets, chat_sets::kHeight, static_cast<std::uint16_t>(height));
+  if (g_GameSets) g_GameSets->SetWord(chat_sets::kHeight, static_cast<std::uint16_t>(height));
 }
 
 bool ChatSettings_TalkMode() { return g_GameSets && g_GameSets->Byte(chat_sets::kInputMode) != 0; }

@@ -4,6 +4,7 @@
 // its lines are shown, whether the chat bar's channel button offers it, and its text and
 // background colours; the chat area's place; and the 441 colour pairs of the colour chooser.
 // Without a settings object every channel is shown and talks in its default colours.
+#include "gamebase/settings_layout.h"
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -17,13 +18,13 @@ inline constexpr int kChatChannels = 8;
 inline constexpr int kChatStaffChannel = 8;
 
 namespace chat_sets {
-constexpr std::size_t kShowFlags = 32146;  // 8 bytes
-constexpr std::size_t kTalkFlags = 32154;  // 8 bytes
-constexpr std::size_t kAreaLeft = 19555;   // signed 32-bit
-constexpr std::size_t kAreaTop = 19559;    // signed 32-bit
-constexpr std::size_t kHeight = 19572;     // unsigned 16-bit
-constexpr std::size_t kInputMode = 19574;  // 1 talk mode, 0 hot-key mode
-constexpr std::size_t kBadWordFilter = 32145;
+constexpr SetsPos kShowFlags = SetsLayout::kChatShowFlags;  // 8 bytes
+constexpr SetsPos kTalkFlags = SetsLayout::kChatTalkFlags;  // 8 bytes
+constexpr SetsPos kAreaLeft = SetsLayout::kChatX;           // signed 32-bit
+constexpr SetsPos kAreaTop = SetsLayout::kChatY;            // signed 32-bit
+constexpr SetsPos kHeight = SetsLayout::kChatHeight;        // unsigned 16-bit
+constexpr SetsPos kInputMode = SetsLayout::kChatInputMode;  // 1 talk mode, 0 hot-key mode
+constexpr SetsPos kBadWordFilter = SetsLayout::kBadWordFilter;
 }  // namespace chat_sets
 
 struct TChatColours {

@@ -1,3 +1,4 @@
+#include "gamebase/settings_layout.h"
 #include "panels/command_button.h"
 
 #include <string>
@@ -23,7 +24,7 @@ namespace {
 // "騎乘時不可攻擊"
 constexpr std::string_view kQuickItemRidingRefusal = "\xC3M\xAD\xBC\xAE\xC9\xA4\xA3\xA5i\xA7\xF0\xC0\xBB";
 // The settings byte that lays the item strip out horizontally.
-constexpr std::size_t kStripHorizontal = 19580;
+constexpr SetsPos kStripHorizontal = SetsLayout::kQuickStripHorizontal;
 // Riding kind of a war steed.
 constexpr std::uint16_t kRidingWarSteed = 3;
 

@@ -105,7 +105,7 @@ constexpr const char* kFollowOff = "\xBB\xB7\xB6Z\xB8\xF2\xC0H(\xC3\xF6)";  // �
 constexpr const char* kAllMp = "\xA5\xFE\xB3\xA1MP";  // 全部MP
 
 // The job remembered in the game settings (1..6), 0 when none.
-int RememberedJob(std::size_t offset) {
+int RememberedJob(SetsPos offset) {
   int job = g_GameSets ? g_GameSets->Byte(offset) : 0;
   return job >= 1 && job <= 6 ? job : 0;
 }

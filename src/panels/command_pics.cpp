@@ -86,14 +86,14 @@ std::string CommandPicsPictureName(int code) {
   return {};
 }
 
-int RememberedPictureJob(std::size_t offset) {
+int RememberedPictureJob(SetsPos offset) {
   int job = g_GameSets ? g_GameSets->Byte(offset) : 0;
   return job >= 1 && job <= 6 ? job : 0;
 }
 
 // The own job (1..6) is written into the settings as the job a picture shows, so that a later game
 // shows it before the character is known; 0 when there is no own job.
-int RememberOwnJob(std::size_t offset) {
+int RememberOwnJob(SetsPos offset) {
   const int job = g_Role ? g_Role->Kind % 10 : 0;
   if (job < 1 || job > 6 || !g_GameSets) return 0;
   g_GameSets->SetByte(offset, static_cast<std::uint8_t>(job));

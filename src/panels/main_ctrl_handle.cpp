@@ -27,24 +27,24 @@ namespace qel {
 
 bool Hud_MovableWindows() { return Hud_Byte(HudSets::kMovableWindows) != 0; }
 
-std::uint8_t Hud_Byte(std::size_t offset) { return g_GameSets ? g_GameSets->Byte(offset) : 0; }
+std::uint8_t Hud_Byte(SetsPos offset) { return g_GameSets ? g_GameSets->Byte(offset) : 0; }
 
-void Hud_SetByte(std::size_t offset, std::uint8_t v) {
+void Hud_SetByte(SetsPos offset, std::uint8_t v) {
   if (g_GameSets) g_GameSets->SetByte(offset, v);
 }
 
-std::int32_t Hud_Int32(std::size_t offset) { return g_GameSets ? g_GameSets->Int32(offset) : 0; }
+std::int32_t Hud_Int32(SetsPos offset) { return g_GameSets ? g_GameSets->Int32(offset) : 0; }
 
-void Hud_SetInt32(std::size_t offset, std::int32_t v) {
+void Hud_SetInt32(SetsPos offset, std::int32_t v) {
   if (g_GameSets) g_GameSets->SetInt32(offset, v);
 }
 
-void Hud_SavePosition(const Twb_GrBasic& window, std::size_t xOffset, std::size_t yOffset) {
+void Hud_SavePosition(const Twb_GrBasic& window, SetsPos xOffset, SetsPos yOffset) {
   Hud_SetInt32(xOffset, window.Left);
   Hud_SetInt32(yOffset, window.Top);
 }
 
-void Hud_RestorePosition(Twb_GrBasic& window, std::size_t xOffset, std::size_t yOffset) {
+void Hud_RestorePosition(Twb_GrBasic& window, SetsPos xOffset, SetsPos yOffset) {
   if (!g_GameSets) return;
   window.Top = Hud_Int32(yOffset);
   window.Left = Hud_Int32(xOffset);
@@ -250,8 +250,8 @@ void GameSets_DefaultPanelPositions(int mode) {
     Hud_SetInt32(HudSets::kSidePanelY, 60);
     Hud_SetInt32(HudSets::kQuickStripX, 563);
     Hud_SetInt32(HudSets::kQuickStripY, 0);
-    Hud_SetInt32(HudSets::kPetX, 497);
-    Hud_SetInt32(HudSets::kPetY, 35);
+    Hud_SetInt32(HudSets::kPetX, SetsLayout::kPetDefaultX);
+    Hud_SetInt32(HudSets::kPetY, SetsLayout::kPetDefaultY);
     static constexpr std::int32_t kSpare[5][2] = {{573, 512}, {589, 512}, {607, 512}, {302, 522}, {629, 522}};
     for (std::size_t i = 0; i < 5; ++i) {
       Hud_SetInt32(HudSets::kSparePositions + 8 * i, kSpare[i][0]);

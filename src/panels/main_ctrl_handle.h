@@ -23,51 +23,51 @@ class TSe_ShortCutForm;
 class TSe_ShortCutFormok;
 class TSe_Team;
 
-// Block offsets of the HUD layout fields of the per-character settings.
+// Places of the HUD layout fields of the per-character settings (the table: settings_layout.h).
 struct HudSets {
-  static constexpr std::size_t kReducedHud = 0;
-  static constexpr std::size_t kMovableWindows = Tcs_GameSets::kFullView;  // 0 = fixed HUD with the frame
-  static constexpr std::size_t kSparePositions = 19507;  // five (x, y) pairs no window reads
-  static constexpr std::size_t kSidePanelX = Tcs_GameSets::kSidePanelX;
-  static constexpr std::size_t kSidePanelY = Tcs_GameSets::kSidePanelY;
-  static constexpr std::size_t kChatX = 19555;
-  static constexpr std::size_t kChatY = 19559;
-  static constexpr std::size_t kQuickStripX = 19563;
-  static constexpr std::size_t kQuickStripY = 19567;
-  static constexpr std::size_t kChatHeight = 19572;  // 16-bit
-  static constexpr std::size_t kQuickStripHorizontal = 19580;
-  static constexpr std::size_t kWindowLock = Tcs_GameSets::kWindowLock;
-  static constexpr std::size_t kShortcutX = 32271;
-  static constexpr std::size_t kShortcutY = 32275;
-  static constexpr std::size_t kStatusX = 32279;
-  static constexpr std::size_t kStatusY = 32283;
-  static constexpr std::size_t kTeamX = 32287;
-  static constexpr std::size_t kTeamY = 32291;
-  static constexpr std::size_t kStripX = 32295;
-  static constexpr std::size_t kStripY = 32299;
-  static constexpr std::size_t kShortcutCollapsed = 32351;
-  static constexpr std::size_t kStatusCollapsed = 32352;
-  static constexpr std::size_t kTeamCollapsed = 32353;
-  static constexpr std::size_t kStripVertical = 32354;
-  static constexpr std::size_t kPetX = 32955;
-  static constexpr std::size_t kPetY = 32959;
-  static constexpr std::size_t kShortcut2X = 32980;  // 16-bit
-  static constexpr std::size_t kShortcut2Y = 32982;  // 16-bit
-  static constexpr std::size_t kShortcut2Collapsed = 32984;
-  static constexpr std::size_t kShortcut2Page = 32985;
-  static constexpr std::size_t kShortcut2Shown = 32986;
+  static constexpr SetsPos kReducedHud = SetsLayout::kDisplayOption;
+  static constexpr SetsPos kMovableWindows = SetsLayout::kFullView;  // 0 = fixed HUD with the frame
+  static constexpr SetsPos kSparePositions = SetsLayout::kSparePositions;  // five (x, y) pairs no window reads
+  static constexpr SetsPos kSidePanelX = SetsLayout::kSidePanelX;
+  static constexpr SetsPos kSidePanelY = SetsLayout::kSidePanelY;
+  static constexpr SetsPos kChatX = SetsLayout::kChatX;
+  static constexpr SetsPos kChatY = SetsLayout::kChatY;
+  static constexpr SetsPos kQuickStripX = SetsLayout::kQuickStripX;
+  static constexpr SetsPos kQuickStripY = SetsLayout::kQuickStripY;
+  static constexpr SetsPos kChatHeight = SetsLayout::kChatHeight;  // 16-bit
+  static constexpr SetsPos kQuickStripHorizontal = SetsLayout::kQuickStripHorizontal;
+  static constexpr SetsPos kWindowLock = SetsLayout::kWindowLock;
+  static constexpr SetsPos kShortcutX = SetsLayout::kShortcutX;
+  static constexpr SetsPos kShortcutY = SetsLayout::kShortcutY;
+  static constexpr SetsPos kStatusX = SetsLayout::kStatusX;
+  static constexpr SetsPos kStatusY = SetsLayout::kStatusY;
+  static constexpr SetsPos kTeamX = SetsLayout::kTeamX;
+  static constexpr SetsPos kTeamY = SetsLayout::kTeamY;
+  static constexpr SetsPos kStripX = SetsLayout::kStripX;
+  static constexpr SetsPos kStripY = SetsLayout::kStripY;
+  static constexpr SetsPos kShortcutCollapsed = SetsLayout::kShortcutCollapsed;
+  static constexpr SetsPos kStatusCollapsed = SetsLayout::kStatusCollapsed;
+  static constexpr SetsPos kTeamCollapsed = SetsLayout::kTeamCollapsed;
+  static constexpr SetsPos kStripVertical = SetsLayout::kStripVertical;
+  static constexpr SetsPos kPetX = SetsLayout::kPetX;
+  static constexpr SetsPos kPetY = SetsLayout::kPetY;
+  static constexpr SetsPos kShortcut2X = SetsLayout::kShortcut2X;  // 16-bit
+  static constexpr SetsPos kShortcut2Y = SetsLayout::kShortcut2Y;  // 16-bit
+  static constexpr SetsPos kShortcut2Collapsed = SetsLayout::kShortcut2Collapsed;
+  static constexpr SetsPos kShortcut2Page = SetsLayout::kShortcut2Page;
+  static constexpr SetsPos kShortcut2Shown = SetsLayout::kShortcut2Shown;
 };
 
 // The settings' movable-windows switch (false without settings).
 bool Hud_MovableWindows();
 // A settings byte or 32-bit value; 0 and nothing without settings.
-std::uint8_t Hud_Byte(std::size_t offset);
-void Hud_SetByte(std::size_t offset, std::uint8_t v);
-std::int32_t Hud_Int32(std::size_t offset);
-void Hud_SetInt32(std::size_t offset, std::int32_t v);
+std::uint8_t Hud_Byte(SetsPos offset);
+void Hud_SetByte(SetsPos offset, std::uint8_t v);
+std::int32_t Hud_Int32(SetsPos offset);
+void Hud_SetInt32(SetsPos offset, std::int32_t v);
 // Position of a HUD window: (x, y) at two 32-bit settings fields.
-void Hud_SavePosition(const Twb_GrBasic& window, std::size_t xOffset, std::size_t yOffset);
-void Hud_RestorePosition(Twb_GrBasic& window, std::size_t xOffset, std::size_t yOffset);
+void Hud_SavePosition(const Twb_GrBasic& window, SetsPos xOffset, SetsPos yOffset);
+void Hud_RestorePosition(Twb_GrBasic& window, SetsPos xOffset, SetsPos yOffset);
 
 // The edge snap of a dragged HUD window: x below the left limit -> 0, a right edge beyond 785 ->
 // flush right, y below 15 -> 0, y above 600 - height - 42 -> 600 - height - 27.

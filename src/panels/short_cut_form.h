@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "gamebase/settings_layout.h"
 #include "net/item_rec5.h"
 #include "panels/command_button.h"
 #include "ui/se_mobile_form.h"
@@ -94,7 +95,7 @@ class TSe_ShortCutBar : public TSe_MobileForm {
   void ToggleCollapseAt(int x);
   int windowPic_ = -1, leftPic_ = -1, rightPic_ = -1, framePic_ = -1, extraPic_ = -1;
   // The settings byte that keeps the collapsed flag.
-  std::size_t collapsedOffset_ = 0;
+  SetsPos collapsedOffset_ = SetsLayout::kShortcutCollapsed;
 };
 
 class TSe_ShortCutForm : public TSe_ShortCutBar {

@@ -135,25 +135,25 @@ void FollowHandle(Tk_MobileForm& w, const Twb_MenuHandler& handler) {
 // The dice table hides the strips and takes their mouse.
 bool BettingShown() { return g_BettingForm && g_BettingForm->Visible; }
 
-void SaveWord(std::size_t offset, int v) {
+void SaveWord(SetsPos offset, int v) {
   if (!g_GameSets) return;
   const auto word = static_cast<std::uint16_t>(v);
   g_GameSets->SetByte(offset, static_cast<std::uint8_t>(word & 0xFF));
   g_GameSets->SetByte(offset + 1, static_cast<std::uint8_t>(word >> 8));
 }
 
-int LoadWord(std::size_t offset) {
+int LoadWord(SetsPos offset) {
   if (!g_GameSets) return 0;
   return g_GameSets->Byte(offset) | g_GameSets->Byte(offset + 1) << 8;
 }
 
-void SavePosition(const Twb_GrBasic& w, std::size_t xOffset, std::size_t yOffset) {
+void SavePosition(const Twb_GrBasic& w, SetsPos xOffset, SetsPos yOffset) {
   const bool origin = w.Left == 0 && w.Top == 0;
   SaveWord(xOffset, w.Left);
   SaveWord(yOffset, origin ? 1 : w.Top);
 }
 
-void LoadSaved(Twb_GrBasic& w, std::size_t xOffset, std::size_t yOffset) {
+void LoadSaved(Twb_GrBasic& w, SetsPos xOffset, SetsPos yOffset) {
   const int x = LoadWord(xOffset), y = LoadWord(yOffset);
   if (x == 0 && y == 0) return;
   w.Left = x;

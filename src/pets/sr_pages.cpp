@@ -16,8 +16,8 @@ namespace {
 
 // Where pages 1 to 4 stand: one position kept in the character's settings (that of the pet's main
 // window), (497, 35) without settings.
-int SharedLeft() { return g_GameSets ? Hud_Int32(HudSets::kPetX) : 497; }
-int SharedTop() { return g_GameSets ? Hud_Int32(HudSets::kPetY) : 35; }
+int SharedLeft() { return g_GameSets ? Hud_Int32(HudSets::kPetX) : SetsLayout::kPetDefaultX; }
+int SharedTop() { return g_GameSets ? Hud_Int32(HudSets::kPetY) : SetsLayout::kPetDefaultY; }
 
 }  // namespace
 

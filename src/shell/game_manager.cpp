@@ -392,6 +392,7 @@ void Tcs_GameManager::LoadCharacterSettings() {
   ManOwn_EnsureCreated();
   const bool valid = g_GameSets->LoadCharacterFile(path);
   if (valid) {
+    SetsLayout_MendOldPorterPlace(*g_GameSets);
     if (g_GameSets->Byte(HudSets::kMovableWindows) == 0) GameSets_DefaultPanelPositions(1);
     g_ManOwn->NormalizeSettings();
   } else {

@@ -30,19 +30,19 @@ using namespace letter_text;
 
 constexpr std::size_t kSenderAt = 1, kSubjectAt = 18, kBodyAt = 43, kDateAt = 244, kSpareAt = 248;
 
-std::size_t LetterSlotAt(int slot) {
+SetsPos LetterSlotAt(int slot) {
   if (slot < 0 || slot >= LetterStore::kSlots) throw RangeError("letter slot " + std::to_string(slot));
   return LetterStore::kArea + LetterStore::kRecordSize * static_cast<std::size_t>(slot);
 }
 
-std::string LetterField(const Tcs_GameSets& sets, std::size_t at, std::size_t width) {
+std::string LetterField(const Tcs_GameSets& sets, SetsPos at, std::size_t width) {
   const std::size_t length = std::min<std::size_t>(sets.Byte(at), width);
   std::string out(length, '\0');
   for (std::size_t i = 0; i < length; ++i) out[i] = static_cast<char>(sets.Byte(at + 1 + i));
   return out;
 }
 
-void PutLetterField(Tcs_GameSets& sets, std::size_t at, std::size_t width, std::string_view text) {
+void PutLetterField(Tcs_GameSets& sets, SetsPos at, std::size_t width, std::string_view text) {
   const std::size_t length = std::min(text.size(), width);
   sets.SetByte(at, static_cast<std::uint8_t>(length));
   for (std::size_t i = 0; i < width; ++i)
@@ -82,7 +82,7 @@ std::vector<std::string> Letter_BodyLines(std::string_view body) {
 }
 
 TLetterRec LetterStore::Read(const Tcs_GameSets& sets, int slot) {
-  const std::size_t at = LetterSlotAt(slot);
+  const SetsPos at = LetterSlotAt(slot);
   TLetterRec r;
   r.State = sets.Byte(at);
   r.Sender = LetterField(sets, at + kSenderAt, kSenderBytes);
@@ -97,7 +97,7 @@ TLetterRec LetterStore::Read(const Tcs_GameSets& sets, int slot) {
 }
 
 void LetterStore::Write(Tcs_GameSets& sets, int slot, const TLetterRec& letter) {
-  const std::size_t at = LetterSlotAt(slot);
+  const SetsPos at = LetterSlotAt(slot);
   sets.SetByte(at, letter.State);
   PutLetterField(sets, at + kSenderAt, kSenderBytes, letter.Sender);
   PutLetterField(sets, at + kSubjectAt, kSubjectBytes, letter.Subject);
@@ -111,7 +111,7 @@ void LetterStore::Write(Tcs_GameSets& sets, int slot, const TLetterRec& letter) 
 }
 
 void LetterStore::Clear(Tcs_GameSets& sets, int slot) {
-  const std::size_t at = LetterSlotAt(slot);
+  const SetsPos at = LetterSlotAt(slot);
   for (std::size_t i = 1; i < kRecordSize; ++i) sets.SetByte(at + i, 0);
 }
 

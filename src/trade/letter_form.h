@@ -3,6 +3,7 @@
 // 250-byte slots of the per-character settings block, packed from slot 0 in order of arrival; the
 // window lists them four rows at a time and opens them in the letter sheet to read or answer, asks
 // before deleting one and keeps one as a text file in the player's data folder.
+#include "gamebase/settings_layout.h"
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -32,7 +33,7 @@ struct TLetterRec {
 
 // The letter area of the settings block.
 struct LetterStore {
-  static constexpr std::size_t kArea = 27145;
+  static constexpr SetsPos kArea = SetsLayout::kLetters;
   static constexpr std::size_t kRecordSize = 250;
   static constexpr int kSlots = 20;
   static constexpr std::size_t kSenderBytes = 16;

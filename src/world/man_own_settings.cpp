@@ -11,52 +11,47 @@ namespace {
 
 // The contact tables: sworn brothers, friends and the blacklist, 50 entries of 19 bytes each (a
 // length-prefixed name of at most 16 bytes, the star byte, the online byte).
-constexpr std::size_t kContactTables[3] = {756, 1706, 2656};
-constexpr std::size_t kBlacklistTable = 2656;
+constexpr SetsPos kContactTables[3] = {SetsLayout::kSwornBrothers, SetsLayout::kFriends, SetsLayout::kBlacklist};
+constexpr SetsPos kBlacklistTable = SetsLayout::kBlacklist;
 constexpr std::size_t kContactEntries = 50;
 constexpr std::size_t kContactEntrySize = 19;
 constexpr std::size_t kStarByte = 17;
 constexpr std::size_t kOnlineByte = 18;
-constexpr std::size_t kResetLevel = 32205;
+constexpr SetsPos kResetLevel = SetsLayout::kResetLevel;
 // The default first shortcut page.
 constexpr std::int32_t kDefaultShortcuts[10] = {210, 225, 306, 201, 211, 904, 905, 902, 903, 901};
-
-void SetWord(Tcs_GameSets& sets, std::size_t offset, std::uint16_t v) {
-  sets.SetByte(offset, static_cast<std::uint8_t>(v & 0xFF));
-  sets.SetByte(offset + 1, static_cast<std::uint8_t>(v >> 8));
-}
 
 }  // namespace
 
 void Tk_ManOwn::ResetSettings() {
   if (!g_GameSets) return;
   Tcs_GameSets& sets = *g_GameSets;
-  sets.SetByte(0, 0);
-  sets.SetByte(16, 1);
+  sets.SetByte(SetsLayout::kDisplayOption, 0);
+  sets.SetByte(Tcs_GameSets::kNameDisplayChoice, 1);
   for (std::size_t g = 0; g < 10; ++g) {
     for (std::size_t e = 0; e < 8; ++e) {
-      SetWord(sets, 17 + 40 * g + 5 * e, 0);
-      sets.SetInt32(436 + 32 * g + 4 * e, -1);
+      sets.SetWord(SetsLayout::kOwnStateCodes + (40 * g + 5 * e), 0);
+      sets.SetInt32(SetsLayout::kOwnStateTable + (32 * g + 4 * e), -1);
     }
   }
-  sets.SetByte(19506, 0);
-  sets.SetByte(19574, 1);
-  sets.SetByte(19581, 0);
-  sets.SetByte(19582, 16);
-  sets.SetByte(19583, 16);
+  sets.SetByte(SetsLayout::kFullView, 0);
+  sets.SetByte(SetsLayout::kChatInputMode, 1);
+  sets.SetByte(SetsLayout::kWindowLock, 0);
+  sets.SetByte(SetsLayout::kAttackRange, 16);
+  sets.SetByte(SetsLayout::kAssistRange, 16);
   for (std::size_t i = 0; i < Tcs_GameSets::kDisplaySwitchCount; ++i) {
     sets.SetByte(Tcs_GameSets::kDisplaySwitches + i, 1);
   }
   sets.SetByte(Tcs_GameSets::kSkillStripShown, 0);
-  sets.SetByte(32204, 0);
+  sets.SetByte(SetsLayout::kPlayerMessages, 0);
   sets.SetByte(kResetLevel, g_Role ? g_Role->Level : 0);
-  sets.SetByte(32964, 3);
+  sets.SetByte(SetsLayout::kUpgradeOption, 3);
 }
 
 void Tk_ManOwn::NormalizeSettings() {
   if (!g_GameSets) return;
   Tcs_GameSets& sets = *g_GameSets;
-  for (std::size_t table : kContactTables)
+  for (const SetsPos table : kContactTables)
     for (std::size_t i = 0; i < kContactEntries; ++i)
       sets.SetByte(table + kContactEntrySize * i + kOnlineByte, 0);
   if (ManOwn_IsFirstEntry && ManOwn_IsFirstEntry()) {
@@ -75,7 +70,7 @@ void Tk_ManOwn::NormalizeSettings() {
     for (std::size_t s = 0; s < 10; ++s) sets.Shortcuts[0][s] = kDefaultShortcuts[s];
   BlockList.clear();
   for (std::size_t i = 0; i < kContactEntries; ++i) {
-    const std::size_t entry = kBlacklistTable + kContactEntrySize * i;
+    const SetsPos entry = kBlacklistTable + kContactEntrySize * i;
     const std::size_t len = sets.Byte(entry);
     if (len == 0) break;
     if (sets.Byte(entry + kStarByte) == 0) continue;

@@ -95,7 +95,7 @@ bool InRange(int v, int lo, int hi) { return v >= lo && v <= hi; }
 // The maps where the warnings are never asked and the rings are not kept.
 bool IsArenaMap(int map) { return InRange(map, 5109, 5113) || map == 4601 || map == 4640; }
 
-std::uint8_t SettingsByte(std::size_t offset) { return g_GameSets ? g_GameSets->Byte(offset) : 0; }
+std::uint8_t SettingsByte(SetsPos offset) { return g_GameSets ? g_GameSets->Byte(offset) : 0; }
 
 bool GaugeShown(const Tcs_Role& r, int n) { return r.Gauges[static_cast<std::size_t>(n)].Shown != 0; }
 

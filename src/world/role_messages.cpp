@@ -3,6 +3,7 @@
 // message field, a byte the server left off the end of the record or of an attribute update reads
 // as 0 and bytes beyond the last field are not looked at; each value is read and checked before
 // any field changes.
+#include "gamebase/settings_layout.h"
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -38,7 +39,7 @@ constexpr std::size_t kRecordSize = 1241;
 constexpr std::size_t kAttributeTail = 32;
 constexpr int kNoticeMs = 5000;
 // The settings block offset of the level stored at the last reset.
-constexpr std::size_t kSavedLevelOffset = 32205;
+constexpr SetsPos kSavedLevelOffset = SetsLayout::kResetLevel;
 // The bubbles of a resting character and of a level-up.
 constexpr int kRestBubble = 104;
 // The heal display: its digit family ("bn") and its kind in the number queue.

@@ -189,14 +189,14 @@ TEST_F(ChatHandlersTest, TeamMessagesKeepTheTeamAndAnswerInvitations) {
   rcv.Dispatch(18, Msg({7}));
 
   // An invitation from a man on the map is asked; yes joins (17/6) while he is still there.
-  sets.SetByte(19587, 1);
+  sets.SetByte(Tcs_GameSets::kDisplaySwitches + 3, 1);
   rcv.Dispatch(18, Msg({3}) + Long32(kBo));
   ASSERT_EQ(prompt.QuestionCount(), 1);
   EXPECT_EQ(prompt.Questions.front().Question, std::string("Bo") + kInvitesTeam);
   prompt.YesClick();
   EXPECT_EQ(w.link.Take(), std::vector<std::string>{Msg({17, 6}) + Long32(kBo)});
   // The switch off, or a blocked inviter: refused at once (17/7); nobody on the map: nothing.
-  sets.SetByte(19587, 0);
+  sets.SetByte(Tcs_GameSets::kDisplaySwitches + 3, 0);
   rcv.Dispatch(18, Msg({3}) + Long32(kBo));
   rcv.Dispatch(18, Msg({3}) + Long32(kAnn));
   EXPECT_EQ(w.link.Take(), std::vector<std::string>{Msg({17, 7}) + Long32(kBo)});

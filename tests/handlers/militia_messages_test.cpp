@@ -147,18 +147,19 @@ TEST_F(MilitiaMessagesTest, AnInvitationIsAnsweredWithItsRequestNumber) {
   // The mutual option "militia" (the fifth) off: refused at once, no question.
   Tcs_GameSets sets;
   test::ScopedGlobal<Tcs_GameSets> setsScope{g_GameSets, &sets};
-  sets.SetByte(19588, 0);
+  sets.SetByte(Tcs_GameSets::kDisplaySwitches + 4, 0);
   w.link.Take();
   rcv.Dispatch(12, Msg({15}) + Long(0x0A0B0C0D) + Msg({0}) + "Blue");
   EXPECT_FALSE(prompt.Visible);
   EXPECT_EQ(w.link.TakeOne(), std::string("\x0B\x08\x0D\x0C\x0B\x0A\x02", 7));
   EXPECT_EQ(prompt.PendingValue, 0u);
   // The other mutual options do not open it.
-  for (std::size_t i = 19584; i <= 19593; ++i) sets.SetByte(i, i == 19588 ? 0 : 1);
+  for (std::size_t i = 0; i < Tcs_GameSets::kDisplaySwitchCount; ++i)
+    sets.SetByte(Tcs_GameSets::kDisplaySwitches + i, i == 4 ? 0 : 1);
   rcv.Dispatch(12, Msg({15}) + Long(5) + Msg({0}) + "Blue");
   EXPECT_FALSE(prompt.Visible);
   EXPECT_EQ(w.link.TakeOne(), std::string("\x0B\x08\x05\x00\x00\x00\x02", 7));
-  sets.SetByte(19588, 1);
+  sets.SetByte(Tcs_GameSets::kDisplaySwitches + 4, 1);
   rcv.Dispatch(12, Msg({15}) + Long(0x01020304) + Msg({0}) + "Blue");
   ASSERT_TRUE(prompt.Visible);
   EXPECT_EQ(prompt.Mode, 4);

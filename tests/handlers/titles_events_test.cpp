@@ -69,7 +69,7 @@ TEST_F(TitlesAndEventsTest, NicknameMoneyAndSwitches) {
   EXPECT_EQ(Prompts().back(), std::string(titles_text::kYouDonated) + "100" + titles_text::kTael);
 
   // The display switches land in the settings bytes the options window shows.
-  const std::size_t first = Tcs_GameSets::kDisplaySwitches;
+  const SetsPos first = Tcs_GameSets::kDisplaySwitches;
   sets.SetByte(first, 0), sets.SetByte(first + 1, 1), sets.SetByte(first + 2, 1);
   rcv.Dispatch(40, std::string("\x07\x01\x02\x09", 4));
   EXPECT_EQ(sets.Byte(first), 1);      // on

@@ -480,7 +480,7 @@ TEST_F(FunctionMenuTest, ARightClickKeepsTheCommandAsAShortcut) {
   ShortcutNotice notice;
   ScopedGlobal<TShortMsgForm> noticeScope{g_ShortMsgForm, &notice};
   const auto slot = [&](int n) {
-    const std::size_t at = Tcs_GameSets::kMilitiaShortcuts + 3 * static_cast<std::size_t>(n);
+    const SetsPos at = Tcs_GameSets::kMilitiaShortcuts + 3 * static_cast<std::size_t>(n);
     return std::vector<int>{sets.Byte(at), sets.Byte(at + 1), sets.Byte(at + 2)};
   };
   sets.SetByte(Tcs_GameSets::kMilitiaShortcuts + 1, 7);  // half an entry is a free slot

@@ -77,13 +77,13 @@ class WeaponWindowTest : public ::testing::Test {
   }
   std::vector<std::string> Lines() { return TakePromptLines(running); }
   void Keep(int slot, int kind, int button, int page) {
-    const std::size_t at = Tcs_GameSets::kMilitiaShortcuts + 3 * static_cast<std::size_t>(slot);
+    const SetsPos at = Tcs_GameSets::kMilitiaShortcuts + 3 * static_cast<std::size_t>(slot);
     sets.SetByte(at, static_cast<std::uint8_t>(kind));
     sets.SetByte(at + 1, static_cast<std::uint8_t>(button));
     sets.SetByte(at + 2, static_cast<std::uint8_t>(page));
   }
   std::vector<int> Slot(int slot) const {
-    const std::size_t at = Tcs_GameSets::kMilitiaShortcuts + 3 * static_cast<std::size_t>(slot);
+    const SetsPos at = Tcs_GameSets::kMilitiaShortcuts + 3 * static_cast<std::size_t>(slot);
     return {sets.Byte(at), sets.Byte(at + 1), sets.Byte(at + 2)};
   }
   std::string Row(int n) const { return window.RowLabels[static_cast<std::size_t>(n - 1)]->Caption; }

@@ -117,11 +117,11 @@ TEST_F(SystemSendersTest, DisplaySwitchesAreTheSettingsBytesSentAsOneOrTwo) {
   EXPECT_EQ(One(), Bytes({37, 7, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2}));
   Tcs_GameSets sets;
   ScopedGlobal<Tcs_GameSets> setsScope{g_GameSets, &sets};
-  sets.SetByte(Tcs_GameSets::kDisplaySwitches - 1, 1);  // the byte before is no display switch
+  sets.SetByte(Tcs_GameSets::kAssistRange, 1);  // the byte before is no display switch
   sets.SetByte(Tcs_GameSets::kDisplaySwitches, 1);
   sets.SetByte(Tcs_GameSets::kDisplaySwitches + 5, 7);
   sets.SetByte(Tcs_GameSets::kDisplaySwitches + 9, 1);
-  sets.SetByte(Tcs_GameSets::kDisplaySwitches + 10, 1);  // nor the one after
+  sets.SetByte(Tcs_GameSets::kSkillStripShown, 1);  // nor the one after
   sender.SendSystemCmd(7);
   EXPECT_EQ(One(), Bytes({37, 7, 1, 2, 2, 2, 2, 1, 2, 2, 2, 1}));
 }

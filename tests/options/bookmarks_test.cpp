@@ -49,8 +49,8 @@ TEST_F(Bookmarks, NotesRoundTripThroughTheSettingsFile) {
   EXPECT_EQ(TK_SendJumpform::Note(2), defaultNote);
   EXPECT_EQ(TK_SendJumpform::Note(3), fourChars);
   // The file keeps each note as a length byte and its bytes at byte 9 + the settings offset.
-  const std::size_t at = 9 + TK_SendJumpform::kNoteOffset;
-  ASSERT_GT(file.size(), at + 3 * TK_SendJumpform::kNoteField);
+  const std::size_t at = 9 + SetsLayout::kBookmarkNote1.Offset();
+  ASSERT_GT(file.size(), SetsLayout::kBookmarkNote3.End() + 9);
   EXPECT_EQ(file.substr(at, 5), std::string("\x04Home", 5));
   SendJump_CreateForm();
   EXPECT_EQ(g_SendJumpform->Notes[2]->Caption, fourChars);

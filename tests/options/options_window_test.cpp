@@ -62,7 +62,7 @@ TEST_F(OptionsWindow, RangePagesNeverApplyZero) {
       {{4, 1}, 1}, {{5}, 16},   {{2, 3, 5}, 16}, {{1, 2, 3}, 7},
   };
   for (int command : {217, 218}) {
-    const std::size_t offset = command == 217 ? Tk_SetShowForm::kAttackRange : Tk_SetShowForm::kAssistRange;
+    const SetsPos offset = command == 217 ? Tk_SetShowForm::kAttackRange : Tk_SetShowForm::kAssistRange;
     for (const Case& c : cases) {
       sets.SetByte(offset, 0);  // a fresh character: no box checked
       Tk_SetShowForm& form = Open(command);

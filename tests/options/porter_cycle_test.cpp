@@ -513,8 +513,8 @@ TEST_F(PorterCycle, SettingsWindowChoicesAndTheirSaving) {
   EXPECT_EQ(form.MaterialFlag(4, 6), 0);
   form.Confirm();
   EXPECT_FALSE(form.Visible);
-  EXPECT_EQ(sets.Byte(TJ_SetWorkForm::kSettingsOffset + TJ_SetWorkForm::kMaterialFlags + 35), 0);
-  EXPECT_EQ(sets.Byte(TJ_SetWorkForm::kSettingsOffset + TJ_SetWorkForm::kMaterialFlags + 36), 1);
+  EXPECT_EQ(sets.Byte(TJ_SetWorkForm::kSettingsOffset + (TJ_SetWorkForm::kMaterialFlags + 35)), 0);
+  EXPECT_EQ(sets.Byte(TJ_SetWorkForm::kSettingsOffset + (TJ_SetWorkForm::kMaterialFlags + 36)), 1);
   // The next login reads the confirmed choices back, not the first-use defaults.
   EXPECT_EQ(sets.Byte(TJ_SetWorkForm::kSettingsOffset), 1);
   form.LoadSettings();

@@ -29,9 +29,9 @@ class AutoSupply : public ::testing::Test {
     AutoSupplyRetry = false;
   }
   void TearDown() override { AutoSupplyRetry = false; }
-  void Set(std::size_t offset, std::uint8_t v) { w.sets.SetByte(offset, v); }
+  void Set(SetsPos offset, std::uint8_t v) { w.sets.SetByte(offset, v); }
   void Slot(int n, std::uint16_t id, std::uint8_t threshold) {
-    const std::size_t at = AutoSupplySettings::kItemIds + 2 * static_cast<std::size_t>(n - 1);
+    const SetsPos at = AutoSupplySettings::kItemIds + 2 * static_cast<std::size_t>(n - 1);
     Set(at, static_cast<std::uint8_t>(id & 0xFF));
     Set(at + 1, static_cast<std::uint8_t>(id >> 8));
     if (n <= 9) Set(AutoSupplySettings::kThresholds + static_cast<std::size_t>(n - 1), threshold);

@@ -249,14 +249,14 @@ TEST(HudManagerTest, DefaultPositionsOfTheFixedLayout) {
 
   sets.SetByte(HudSets::kMovableWindows, 0);
   GameSets_DefaultPanelPositions(1);
-  const std::vector<std::pair<std::size_t, std::int32_t>> expected = {
+  const std::vector<std::pair<SetsPos, std::int32_t>> expected = {
       {HudSets::kChatX, 0},          {HudSets::kChatY, 0},          {HudSets::kSidePanelX, 562},
       {HudSets::kSidePanelY, 60},    {HudSets::kQuickStripX, 563},  {HudSets::kQuickStripY, 0},
       {HudSets::kPetX, 497},         {HudSets::kPetY, 35},          {HudSets::kSparePositions, 573},
       {HudSets::kSparePositions + 4, 512}, {HudSets::kSparePositions + 32, 629},
       {HudSets::kSparePositions + 36, 522},
   };
-  for (const auto& [offset, value] : expected) EXPECT_EQ(sets.Int32(offset), value) << offset;
+  for (const auto& [offset, value] : expected) EXPECT_EQ(sets.Int32(offset), value) << offset.Offset();
   EXPECT_EQ(sets.Byte(HudSets::kChatHeight) | sets.Byte(HudSets::kChatHeight + 1) << 8, 240);
 }
 

@@ -166,7 +166,7 @@ TEST_F(NamedItems, BookmarksTravelOnlyWhenSetAndKeepTheirNotes) {
   ASSERT_NE(g_SendJumpform, nullptr);
   TK_SendJumpform& form = *g_SendJumpform;
   for (int n = 1; n <= 3; ++n) EXPECT_EQ(TK_SendJumpform::Note(n), kDefaultNote) << n;
-  EXPECT_EQ(w.sets.Byte(32927 + 9), 8);  // stored in the settings
+  EXPECT_EQ(w.sets.Byte(SetsLayout::kBookmarkNote2), 8);  // stored in the settings
   w.Fill({{65085, 0, 3, 1, 9, 2}});
   Use(1);
   EXPECT_TRUE(form.Visible);

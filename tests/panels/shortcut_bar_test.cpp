@@ -170,7 +170,7 @@ TEST_F(ShortcutBar, DraggingMovesOrRemovesAShortcut) {
 TEST_F(ShortcutBar, BothBarsFoldToAStripKeepingThePressedEnd) {
   struct Case {
     TSe_ShortCutBar* bar;
-    std::size_t flag;
+    SetsPos flag;
   };
   const Case cases[] = {{&bar, HudSets::kShortcutCollapsed}, {&second, HudSets::kShortcut2Collapsed}};
   for (const Case& c : cases) {

@@ -1,6 +1,8 @@
 // The per-character settings file, "save\gamepar.ini" and the coin-award record.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <span>
 #include <string>
 #include <utility>
@@ -20,11 +22,52 @@ TEST(GameSets, DefaultsAndFileName) {
   Tcs_GameSets sets;
   EXPECT_EQ(sets.Byte(Tcs_GameSets::kEffectsOn), 1);
   EXPECT_EQ(sets.Byte(Tcs_GameSets::kMusicOn), 1);
-  for (int i = 3; i <= 12; ++i) EXPECT_EQ(sets.Byte(static_cast<std::size_t>(i)), 1);
-  EXPECT_EQ(sets.Byte(13), 0);
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(sets.Byte(Tcs_GameSets::kOptionBytes + i), 1);
+  EXPECT_EQ(sets.Byte(Tcs_GameSets::kOptionBytes2), 0);
   EXPECT_EQ(sets.MusicVolume(), 0);
   EXPECT_EQ(TGameSetsFile::FileName(7, 123456), "Save\\Qel0070000123456.Sav");
-  EXPECT_THROW(sets.Byte(TGameSetsFile::kBlockSize), RangeError);
+  // A place past its field's end, or a value wider than what is left of the field, is refused.
+  EXPECT_THROW(sets.Byte(Tcs_GameSets::kOptionBytes + 10), RangeError);
+  EXPECT_THROW(sets.Int32(Tcs_GameSets::kMusicVolume + 1), RangeError);
+  EXPECT_THROW(sets.SetWord(Tcs_GameSets::kEffectsOn, 1), RangeError);
+  EXPECT_THROW((void)sets.Bytes(SetsLayout::kBookmarkNote1, 10), RangeError);
+  EXPECT_EQ(sets.Byte(Tcs_GameSets::kEffectsOn), 1);
+}
+
+// The settings block has one layout: every field inside the block, no byte in two fields, the
+// fields the players' files already hold at the places they were saved at.
+TEST(SettingsLayout, FieldsAreDisjointAndKeepTheirPlaces) {
+  std::vector<const SetsField*> fields;
+  for (const SetsField& f : SetsLayout::kAll) fields.push_back(&f);
+  std::ranges::sort(fields, {}, &SetsField::Offset);
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    EXPECT_GT(fields[i]->Length(), 0u) << fields[i]->Name();
+    EXPECT_LE(fields[i]->End(), TGameSetsFile::kBlockSize) << fields[i]->Name();
+    if (i > 0) EXPECT_LE(fields[i - 1]->End(), fields[i]->Offset()) << fields[i - 1]->Name() << " / " << fields[i]->Name();
+    EXPECT_FALSE(fields[i]->Owner().empty()) << fields[i]->Name();
+    EXPECT_FALSE(fields[i]->Default().empty()) << fields[i]->Name();
+  }
+  struct Placed {
+    const SetsField& field;
+    std::size_t offset, length;
+  };
+  const Placed placed[] = {
+      {SetsLayout::kWeaponSets, 418, 18},          {SetsLayout::kSwornBrothers, 756, 950},
+      {SetsLayout::kFriends, 1706, 950},           {SetsLayout::kBlacklist, 2656, 950},
+      {SetsLayout::kFullView, 19506, 1},           {SetsLayout::kDisplaySwitches, 19584, 10},
+      {SetsLayout::kNotepad, 19595, 7550},         {SetsLayout::kLetters, 27145, 5000},
+      {SetsLayout::kChatColours, 32162, 32},       {SetsLayout::kMusicVolume, 32196, 4},
+      {SetsLayout::kResetLevel, 32205, 1},         {SetsLayout::kShortcutGrid, 32364, 400},
+      {SetsLayout::kCraftingRecords, 32764, 50},   {SetsLayout::kWorkSettings, 32814, 67},
+      {SetsLayout::kBookmarkNote1, 32927, 9},      {SetsLayout::kBookmarkNote2, 32936, 9},
+      {SetsLayout::kBookmarkNote3, 32945, 9},      {SetsLayout::kDirectionHintsOff, 32954, 1},
+      {SetsLayout::kPetX, 32955, 4},               {SetsLayout::kPetY, 32959, 4},
+      {SetsLayout::kInterfaceVariant, 32963, 1},   {SetsLayout::kUpgradeOption, 32964, 1},
+      {SetsLayout::kShortcut2X, 32980, 2},         {SetsLayout::kSettingsUpgraded, 32989, 1},
+      {SetsLayout::kAutoSupply, 32994, 40},        {SetsLayout::kUnreadList, 33034, 25},
+  };
+  for (const Placed& p : placed)
+    EXPECT_EQ((std::pair{p.field.Offset(), p.field.Length()}), (std::pair{p.offset, p.length})) << p.field.Name();
 }
 
 // The options read by name come with the settings file: fresh settings follow the own character,
@@ -39,7 +82,7 @@ TEST(GameSets, OptionsReadByNameComeFromTheFile) {
   for (const auto& [offset, value] : {std::pair{Tcs_GameSets::kWalkMode, 1}, {Tcs_GameSets::kShowNamesAlways, 1},
                                       {Tcs_GameSets::kKeyboardWalk, 1}, {Tcs_GameSets::kEffectSoundsOn, 0},
                                       {Tcs_GameSets::kNpcVoices, 0}})
-    file[TGameSetsFile::kHeaderSize + offset] = static_cast<char>(value);
+    file[TGameSetsFile::kHeaderSize + offset.Offset()] = static_cast<char>(value);
   Tcs_GameSets loaded;
   ASSERT_TRUE(loaded.LoadFromBytes(std::span(reinterpret_cast<const std::uint8_t*>(file.data()), file.size())));
   EXPECT_EQ(std::vector<int>({loaded.FreeView(), loaded.ShowNamesAlways(), loaded.KeyboardWalk(), loaded.EffectSoundsOn(),
@@ -49,7 +92,7 @@ TEST(GameSets, OptionsReadByNameComeFromTheFile) {
 
 TEST(ContactTables, NamesAndNotesAreCutToTheirWidthAndPaddedWithZeros) {
   Tcs_GameSets sets;
-  const std::size_t at = ContactTables::kRecords[1] + ContactTables::kRecordSize * 49;  // the last slot
+  const SetsPos at = ContactTables::kRecords[1] + ContactTables::kRecordSize * 49;  // the last slot
   ContactTables::SetName(sets, 1, 49, "a name longer than sixteen bytes");
   EXPECT_EQ(ContactTables::Name(sets, 1, 49), "a name longer th");
   ContactTables::SetName(sets, 1, 49, "short");
@@ -66,7 +109,8 @@ TEST(ContactTables, NamesAndNotesAreCutToTheirWidthAndPaddedWithZeros) {
 TEST(GameSets, SavedFileLoadsBackByteForByte) {
   test::TempInstall install;
   Tcs_GameSets sets;
-  for (std::size_t i = 0; i < TGameSetsFile::kBlockSize; i += 97) sets.SetByte(i, static_cast<std::uint8_t>(i * 7));
+  for (const SetsField& f : SetsLayout::kAll)
+    for (std::size_t i = 0; i < f.Length(); i += 7) sets.SetByte(f + i, static_cast<std::uint8_t>((f.Offset() + i) * 7));
   sets.SetInt32(Tcs_GameSets::kEffectVolume, -1234567);
   const std::string path = TGameSetsFile::FileName(1, 42);
   ASSERT_TRUE(sets.SaveToFile(path));
@@ -105,8 +149,8 @@ TEST(GameSets, DamagedFilesLeaveTheBlockAndKeepTheSpareByte) {
   // A shorter block size is valid and fills only the start; the spare byte is written back.
   Tcs_GameSets part;
   ASSERT_TRUE(part.LoadFromBytes(test::GameSetsFile(5, 10, Bytes(10, 0x11), 0x5C)));
-  EXPECT_EQ(part.Byte(9), 0x11);
-  EXPECT_EQ(part.Byte(10), 1);
+  EXPECT_EQ(part.Block()[9], 0x11);
+  EXPECT_EQ(part.Block()[10], 1);
   EXPECT_EQ(static_cast<std::uint8_t>(part.SaveToBytes()[4]), 0x5C);
 }
 

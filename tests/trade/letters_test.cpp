@@ -92,7 +92,7 @@ TEST_F(LettersTest, TheLetterAreaSitsAtItsOffsetsAndRoundTrips) {
   EXPECT_EQ(Slot(19).Sender.size(), 16u);
   EXPECT_EQ(Slot(19).Subject.size(), 24u);
   EXPECT_EQ(Slot(19).Body.size(), 200u);
-  world.sets.SetByte(27145 + 1, 40);
+  world.sets.SetByte(LetterStore::kArea + 1, 40);
   EXPECT_EQ(Slot(0).Sender.size(), 16u);
   EXPECT_THROW(LetterStore::Read(world.sets, 20), RangeError);
 }

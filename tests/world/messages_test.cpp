@@ -219,15 +219,15 @@ TEST_F(MessagesTest, TheFirstRecordSendsTheStartOfGameRequestsAndMayResetTheSett
   test::ScopedGlobal<Tcs_GameSets> setsScope{g_GameSets, &sets};
   Tk_ManOwn own;
   test::ScopedGlobal<Tk_ManOwn> ownScope{g_ManOwn, &own};
-  sets.SetByte(32205, 7);  // the settings were saved at level 7
-  sets.SetByte(32964, 0);
+  sets.SetByte(SetsLayout::kResetLevel, 7);  // the settings were saved at level 7
+  sets.SetByte(SetsLayout::kUpgradeOption, 0);
   sets.Shortcuts[3][4] = 0;  // no command on any page
   // The blacklist: a starred entry, an unstarred one, then the free entry that ends it.
   const std::string starred = std::string("\x03") + "Foe", plain = std::string("\x02") + "No";
-  for (std::size_t i = 0; i < starred.size(); ++i) sets.SetByte(2656 + i, static_cast<std::uint8_t>(starred[i]));
-  sets.SetByte(2656 + 17, 1);
-  sets.SetByte(2656 + 18, 1);  // online
-  for (std::size_t i = 0; i < plain.size(); ++i) sets.SetByte(2656 + 19 + i, static_cast<std::uint8_t>(plain[i]));
+  for (std::size_t i = 0; i < starred.size(); ++i) sets.SetByte(SetsLayout::kBlacklist + i, static_cast<std::uint8_t>(starred[i]));
+  sets.SetByte(SetsLayout::kBlacklist + 17, 1);
+  sets.SetByte(SetsLayout::kBlacklist + 18, 1);  // online
+  for (std::size_t i = 0; i < plain.size(); ++i) sets.SetByte(SetsLayout::kBlacklist + 19 + i, static_cast<std::uint8_t>(plain[i]));
   FirstOwnRecordSeen = false;
   std::string record = Record(77, 101);
   record[1234] = 3;  // level 3
@@ -235,19 +235,19 @@ TEST_F(MessagesTest, TheFirstRecordSendsTheStartOfGameRequestsAndMayResetTheSett
   ASSERT_NE(w.role.MilitiaNo, 0);  // a militia member also asks for the merge state and the members
   EXPECT_EQ(w.link.Take(), (std::vector<std::string>{test::Msg({103, 5, 1, 1}), test::Msg({104, 1, 1}),
                                                      test::Msg({11, 74}), test::Msg({104, 1, 2})}));
-  EXPECT_EQ(sets.Byte(32205), 3);  // reset: the level of the reset
-  EXPECT_EQ(sets.Byte(32964), 3);
-  EXPECT_EQ(sets.Int32(436), -1);
+  EXPECT_EQ(sets.Byte(SetsLayout::kResetLevel), 3);  // reset: the level of the reset
+  EXPECT_EQ(sets.Byte(SetsLayout::kUpgradeOption), 3);
+  EXPECT_EQ(sets.Int32(SetsLayout::kOwnStateTable), -1);
   EXPECT_EQ(sets.Shortcuts[0][0], 210);
   EXPECT_EQ(sets.Shortcuts[0][9], 901);
   EXPECT_EQ(sets.Shortcuts[3][4], -1);
   EXPECT_EQ(own.BlockList, (std::vector<std::string>{"Foe"}));
-  EXPECT_EQ(sets.Byte(2656 + 18), 0);
+  EXPECT_EQ(sets.Byte(SetsLayout::kBlacklist + 18), 0);
   // A later record sends nothing more and leaves the settings alone.
-  sets.SetByte(32964, 9);
+  sets.SetByte(SetsLayout::kUpgradeOption, 9);
   OwnStatus(1, record);
   EXPECT_TRUE(w.link.Take().empty());
-  EXPECT_EQ(sets.Byte(32964), 9);
+  EXPECT_EQ(sets.Byte(SetsLayout::kUpgradeOption), 9);
 }
 
 // The own speed reaches the walking figure at once; a job skill report while at work restarts

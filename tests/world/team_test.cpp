@@ -347,8 +347,8 @@ TEST_F(TeamTest, AFirstEntryStartsWithTeamInvitationsOn) {
   for (bool first : {false, true}) {
     ManOwn_IsFirstEntry = first ? +[] { return true; } : nullptr;
     own.NormalizeSettings();
-    EXPECT_EQ(sets.Byte(19587), first ? 1 : 0);
-    EXPECT_EQ(sets.Byte(32205), first ? 1 : 0);
+    EXPECT_EQ(sets.Byte(Tcs_GameSets::kDisplaySwitches + 3), first ? 1 : 0);
+    EXPECT_EQ(sets.Byte(SetsLayout::kResetLevel), first ? 1 : 0);
   }
   ManOwn_IsFirstEntry = saved;
 }
