@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "platform/display.h"
 #include "platform/message_box.h"
 #include "platform/process.h"
 #include "platform/termination.h"
@@ -50,15 +51,15 @@ struct ScreenSize {
 // The usable area of the first screen; nullopt when SDL cannot reach the desktop's display (the
 // dialog could not either). SDL takes its offscreen driver when no display opens: that is none.
 std::optional<ScreenSize> UsableScreen() {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return std::nullopt;
-  const char* driver = SDL_GetCurrentVideoDriver();
-  const std::string_view name = driver ? driver : "";
-  std::optional<ScreenSize> size;
-  if (name == "x11" || name == "wayland") {
-    size = ScreenSize{};
-    SDL_Rect r{};
-    if (SDL_GetDisplayUsableBounds(0, &r) == 0 && r.w > 0 && r.h > 0) size = ScreenSize{r.w, r.h};
-  }
+  const auto desktop = [] {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string_view name = driver ? driver : "";
+    return name == "x11" || name == "wayland";
+  };
+  if (!Display_InitVideoSubsystem(desktop)) return std::nullopt;
+  ScreenSize size;
+  SDL_Rect r{};
+  if (SDL_GetDisplayUsableBounds(0, &r) == 0 && r.w > 0 && r.h > 0) size = ScreenSize{r.w, r.h};
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
   return size;
 }

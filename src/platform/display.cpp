@@ -69,7 +69,23 @@ void WatchXConnection() {
   dlclose(xlib);
 }
 
+// How long and how often a display that refuses the connection is asked again.
+constexpr std::uint32_t kVideoRetryMs = 2000;
+constexpr std::uint32_t kVideoRetryStepMs = 100;
+
 }  // namespace
+
+bool Display_InitVideoSubsystem(bool (*usable)()) {
+  const bool desktopNamed = IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY");
+  for (std::uint32_t waited = 0;; waited += kVideoRetryStepMs) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+      if (!usable || usable()) return true;
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    if (!desktopNamed || waited >= kVideoRetryMs) return false;
+    Platform_Sleep(kVideoRetryStepMs);
+  }
+}
 
 bool Display_StartVideo(std::string& error) {
   // Only the desktops the environment names are tried: left to itself SDL would fall back to its
@@ -84,7 +100,7 @@ bool Display_StartVideo(std::string& error) {
     }
     SDL_SetHint(SDL_HINT_VIDEODRIVER, desktops.c_str());
   }
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+  if (!Display_InitVideoSubsystem()) {
     error = SDL_GetError();
     return false;
   }

@@ -77,6 +77,12 @@ class Display {
 // one SDL_QuitSubSystem(SDL_INIT_VIDEO).
 bool Display_StartVideo(std::string& error);
 
+// SDL_InitSubSystem(SDL_INIT_VIDEO), asked again for a short while when a desktop's display is
+// named and the start fails or `usable` (when given) refuses the driver SDL took: an X server
+// that resets when its last client leaves (the agreement dialog, the previous run) refuses a
+// connection made meanwhile, and answers the next a moment later. True once started.
+bool Display_InitVideoSubsystem(bool (*usable)() = nullptr);
+
 // Milliseconds of the platform's monotonic clock.
 std::uint32_t Platform_Milliseconds();
 // Sleeps for a number of milliseconds.

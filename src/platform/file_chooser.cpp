@@ -8,9 +8,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -39,7 +44,62 @@ std::vector<std::string> Arguments(FileChooserKind kind, const std::string& titl
   return {"--file-selection", "--multiple", "--separator=\n", "--title=" + title, "--filename=" + start + "/"};
 }
 
+// GTK sizes its file chooser by its text (forty characters wide, thirty lines high, with the
+// places beside them) and keeps no smaller size asked of it: at the usual font it opens about
+// 1100 x 830 pixels. This much room it is given, with a margin.
+constexpr int kChooserRoomWidth = 1150;
+constexpr int kChooserRoomHeight = 870;
+
+// The usable area of the first screen while the game's display is open; nullopt otherwise.
+std::optional<std::pair<int, int>> UsableScreenSize() {
+  if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return std::nullopt;
+  SDL_Rect r{};
+  if (SDL_GetDisplayUsableBounds(0, &r) != 0 || r.w <= 0 || r.h <= 0) return std::nullopt;
+  return std::pair{r.w, r.h};
+}
+
+// The program's environment, with GTK's text scale set so that the chooser fits the screen.
+class ChooserEnvironment {
+ public:
+  explicit ChooserEnvironment(double scale) {
+    for (char** e = environ; e && *e; ++e) {
+      if (scale < 1 && std::strncmp(*e, "GDK_DPI_SCALE=", 14) == 0) {
+        // The player's own scale is kept, made smaller by as much.
+        const double own = std::atof(*e + 14);
+        if (own > 0) scale *= own;
+        continue;
+      }
+      store_.emplace_back(*e);
+    }
+    if (scale < 1 || store_.size() != Count(environ)) {
+      char text[48];
+      std::snprintf(text, sizeof text, "GDK_DPI_SCALE=%.2f", scale);
+      store_.emplace_back(text);
+    }
+    for (std::string& s : store_) pointers_.push_back(s.data());
+    pointers_.push_back(nullptr);
+  }
+  char* const* Envp() const { return pointers_.data(); }
+
+ private:
+  static std::size_t Count(char** e) {
+    std::size_t n = 0;
+    while (e && e[n]) ++n;
+    return n;
+  }
+  std::vector<std::string> store_;
+  std::vector<char*> pointers_;
+};
+
 }  // namespace
+
+double FileChooser_TextScale(int width, int height) {
+  if (width <= 0 || height <= 0) return 1;
+  const double scale = std::min({1.0, static_cast<double>(width) / kChooserRoomWidth,
+                                 static_cast<double>(height) / kChooserRoomHeight});
+  // Two places, rounded down: the scale handed on is the one measured.
+  return std::max(0.5, std::floor(scale * 100) / 100);
+}
 
 DesktopFileChooser::~DesktopFileChooser() {
   if (pid_ > 0) {
@@ -56,6 +116,9 @@ bool DesktopFileChooser::Start(const std::string& title, const std::string& fold
   const bool builtIn = !ProgramOverride().has_value();
   if (builtIn && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) return false;
   const ProgramList programs = builtIn ? BuiltInPrograms() : *ProgramOverride();
+  // Without a window manager a chooser larger than the screen leaves its buttons off it.
+  const auto screen = UsableScreenSize();
+  const double scale = screen ? FileChooser_TextScale(screen->first, screen->second) : 1.0;
   for (const auto& [name, kind] : programs) {
     const std::string path = Process_FindProgram(name);
     if (path.empty()) continue;
@@ -71,7 +134,8 @@ bool DesktopFileChooser::Start(const std::string& title, const std::string& fold
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     pid_t pid = 0;
-    const int rc = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.Argv(), environ);
+    const ChooserEnvironment environment(kind == FileChooserKind::kZenity ? scale : 1.0);
+    const int rc = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.Argv(), environment.Envp());
     posix_spawn_file_actions_destroy(&actions);
     close(pipeFds[1]);
     if (rc != 0) {

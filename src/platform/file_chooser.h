@@ -47,6 +47,11 @@ class DesktopFileChooser {
 void FileChooser_SetPrograms(std::vector<std::pair<std::string, FileChooserKind>> programs);
 void FileChooser_RestorePrograms();
 
+// The text scale the desktop's chooser (GTK's, through zenity) is started with so that it fits a
+// usable screen area of the size given: 1 where it fits as it is, at least 0.5. The game's screen
+// is measured while its display is open; otherwise the chooser opens at its own size.
+double FileChooser_TextScale(int width, int height);
+
 // The regular files of a folder (names only, sorted); empty when it cannot be read.
 std::vector<std::string> Folder_ListFiles(const std::string& folder);
 

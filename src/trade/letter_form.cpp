@@ -55,10 +55,10 @@ std::string TwoDigits(int v) {
   return text;
 }
 
-// Pads with blanks to a width, cutting nothing.
-std::string PadTo(std::string text, std::size_t width) {
+// Pads with blanks to a width, cutting nothing. The text is padded where it lies: a padded copy
+// moved back into place is a copy the compiler cannot follow through the short-text buffer.
+void PadTo(std::string& text, std::size_t width) {
   if (text.size() < width) text.append(width - text.size(), ' ');
-  return text;
 }
 
 }  // namespace
@@ -251,7 +251,12 @@ void Ti_LetterForm::RefreshRows() {
     const TLetterRec letter = LetterStore::Read(*g_GameSets, TopRow + r);
     if (letter.Sender.empty()) continue;
     auto& row = Rows[static_cast<std::size_t>(r)];
-    row[0] = PadTo(PadTo(Letter_CutText(kSubjectHead + letter.Subject, 30), 24) + kSenderHead + letter.Sender, 48);
+    std::string& heading = row[0];
+    heading = Letter_CutText(kSubjectHead + letter.Subject, 30);
+    PadTo(heading, 24);
+    heading += kSenderHead;
+    heading += letter.Sender;
+    PadTo(heading, 48);
     row[1] = TwoDigits(letter.Month) + "/" + TwoDigits(letter.Day) + TwoDigits(letter.Hour) + ":" + TwoDigits(letter.Minute);
     row[2] = letter.State == 0 ? kUnread : letter.State == 1 ? kRead : kReplied;
   }

@@ -141,16 +141,16 @@ void TB_MakeForm::ResetSteps() {
   MoneyChoice = 0;
   Pool = 0;
   ShowPool();
-  for (TB_Label* l : AttrIcons) l->SetVisible(false);
-  for (TB_Label* l : CountTexts) l->SetVisible(false);
-  PlaceButton->SetVisible(false);
-  RestartButton->SetVisible(true);
-  Locks[0]->SetVisible(true);
-  Unlocks[0]->SetVisible(false);
-  Locks[1]->SetVisible(false);
-  Locks[2]->SetVisible(false);
+  for (TB_Label* l : AttrIcons) ShowStep(l, false);
+  for (TB_Label* l : CountTexts) ShowStep(l, false);
+  ShowStep(PlaceButton, false);
+  ShowStep(RestartButton, true);
+  ShowStep(Locks[0], true);
+  ShowStep(Unlocks[0], false);
+  ShowStep(Locks[1], false);
+  ShowStep(Locks[2], false);
   for (int i : {1, 2}) {
-    Unlocks[static_cast<std::size_t>(i)]->SetVisible(true);
+    ShowStep(Unlocks[static_cast<std::size_t>(i)], true);
     Unlocks[static_cast<std::size_t>(i)]->SetEnabled(false);
   }
 }
@@ -172,11 +172,11 @@ void TB_MakeForm::OnLock(int step) {
   namespace mt = materiel_text;
   switch (step) {
     case 1: {
-      Locks[0]->SetVisible(false);
-      Unlocks[0]->SetVisible(true);
+      ShowStep(Locks[0], false);
+      ShowStep(Unlocks[0], true);
       Unlocks[0]->SetEnabled(true);
-      Locks[1]->SetVisible(true);
-      Unlocks[1]->SetVisible(false);
+      ShowStep(Locks[1], true);
+      ShowStep(Unlocks[1], false);
       for (TB_Label* l : {QuantityCaption, QuantityText, MoneyCaption, MoneyText}) l->SetEnabled(true);
       PrevButton->SetEnabled(false);
       NextButton->SetEnabled(false);
@@ -192,22 +192,22 @@ void TB_MakeForm::OnLock(int step) {
     case 2:
       if (MaterielState.MilitiaFunds < MoneyShown) return materiel_widgets::Notice(mt::kNoFunds, 3000);
       if (QuantityText->Caption == "0") return materiel_widgets::Notice(mt::kEnterQuantity, 3000);
-      Locks[1]->SetVisible(false);
-      Unlocks[1]->SetVisible(true);
+      ShowStep(Locks[1], false);
+      ShowStep(Unlocks[1], true);
       Unlocks[1]->SetEnabled(true);
-      Locks[2]->SetVisible(true);
-      Unlocks[2]->SetVisible(false);
+      ShowStep(Locks[2], true);
+      ShowStep(Unlocks[2], false);
       for (TB_Label* l : {QuantityCaption, QuantityText, MoneyCaption, MoneyText}) l->SetEnabled(false);
       Pool = Materiel_Class(Class).Points[static_cast<std::size_t>(MoneyChoice)];
       ShowPointPool();
       return;
     case 3:
       if (Pool != 0) return materiel_widgets::Notice(mt::kUsePoints, 3000);
-      Locks[2]->SetVisible(false);
-      Unlocks[2]->SetVisible(true);
+      ShowStep(Locks[2], false);
+      ShowStep(Unlocks[2], true);
       Unlocks[2]->SetEnabled(true);
-      PlaceButton->SetVisible(true);
-      RestartButton->SetVisible(false);
+      ShowStep(PlaceButton, true);
+      ShowStep(RestartButton, false);
       return;
     default:
       return;
@@ -220,10 +220,10 @@ void TB_MakeForm::ShowPointPool() {
   for (std::size_t i = 0; i < 4; ++i) {
     AttrIcons[i]->SetPictureId(Ui_FindPicId(c.Icons[i]));
     AttrIcons[i]->SetHint(std::string(Materiel_AttributeName(c.Attributes[i])));
-    AttrIcons[i]->SetVisible(true);
+    ShowStep(AttrIcons[i], true);
     Counts[i] = 0;
     CountTexts[i]->SetCaption("0");
-    CountTexts[i]->SetVisible(true);
+    ShowStep(CountTexts[i], true);
   }
 }
 
@@ -234,27 +234,27 @@ void TB_MakeForm::OnUnlock(int step) {
     case 1:
       return ResetSteps();
     case 2:
-      Locks[1]->SetVisible(true);
-      Unlocks[1]->SetVisible(false);
-      Locks[2]->SetVisible(false);
-      Unlocks[2]->SetVisible(true);
+      ShowStep(Locks[1], true);
+      ShowStep(Unlocks[1], false);
+      ShowStep(Locks[2], false);
+      ShowStep(Unlocks[2], true);
       Unlocks[2]->SetEnabled(false);
-      PlaceButton->SetVisible(false);
-      RestartButton->SetVisible(true);
+      ShowStep(PlaceButton, false);
+      ShowStep(RestartButton, true);
       QuantityCaption->SetEnabled(true);
       MoneyCaption->SetEnabled(true);
       MoneyText->SetEnabled(true);
       Pool = 0;
       ShowPool();
-      for (TB_Label* l : AttrIcons) l->SetVisible(false);
-      for (TB_Label* l : CountTexts) l->SetVisible(false);
+      for (TB_Label* l : AttrIcons) ShowStep(l, false);
+      for (TB_Label* l : CountTexts) ShowStep(l, false);
       return;
     case 3:
-      Locks[2]->SetVisible(true);
-      Unlocks[2]->SetVisible(false);
+      ShowStep(Locks[2], true);
+      ShowStep(Unlocks[2], false);
       if (!Refill) {
-        PlaceButton->SetVisible(false);
-        RestartButton->SetVisible(true);
+        ShowStep(PlaceButton, false);
+        ShowStep(RestartButton, true);
       }
       return;
     default:
@@ -348,12 +348,12 @@ void TB_MakeForm::RepeatLastOrder() {
   }
   SetMoneyShown(s.LastMoney);
   for (std::size_t i = 0; i < 3; ++i) {
-    Locks[i]->SetVisible(false);
-    Unlocks[i]->SetVisible(true);
+    ShowStep(Locks[i], false);
+    ShowStep(Unlocks[i], true);
   }
   Unlocks[2]->SetEnabled(true);
-  PlaceButton->SetVisible(true);
-  RestartButton->SetVisible(false);
+  ShowStep(PlaceButton, true);
+  ShowStep(RestartButton, false);
 }
 
 void TB_MakeForm::StartRefill(const TMaterielOrderRec& record) {
@@ -369,12 +369,12 @@ void TB_MakeForm::StartRefill(const TMaterielOrderRec& record) {
   }
   ShowPointPool();
   for (std::size_t i = 0; i < 2; ++i) {
-    Locks[i]->SetVisible(false);
-    Unlocks[i]->SetVisible(true);
+    ShowStep(Locks[i], false);
+    ShowStep(Unlocks[i], true);
     Unlocks[i]->SetEnabled(false);
   }
-  Locks[2]->SetVisible(true);
-  Unlocks[2]->SetVisible(false);
+  ShowStep(Locks[2], true);
+  ShowStep(Unlocks[2], false);
   PrevButton->SetEnabled(false);
   NextButton->SetEnabled(false);
   for (TB_Label* l : {QuantityCaption, QuantityText, MoneyCaption, MoneyText}) l->SetEnabled(false);
@@ -383,13 +383,28 @@ void TB_MakeForm::StartRefill(const TMaterielOrderRec& record) {
   SetMoneyShown(Materiel_RefillCost(record.Money));
   Pool = 4;
   ShowPool();
-  PlaceButton->SetVisible(true);
-  RestartButton->SetVisible(false);
+  ShowStep(PlaceButton, true);
+  ShowStep(RestartButton, false);
   if (!g_MakeFormNumSelect || !g_MakeFormMoneySelect) make_form::OpenPickers();
 }
 
+void TB_MakeForm::ShowStep(Twb_GrBasic* control, bool shown) {
+  control->SetVisible(shown);
+  for (auto& [c, v] : stepShown_)
+    if (c == control) {
+      v = shown;
+      return;
+    }
+  stepShown_.emplace_back(control, shown);
+}
+
 void TB_MakeForm::Update(Twb_MenuHandler& handler) {
-  if (Visible) TB_Form::Update(handler);
+  if (!Visible) return;
+  // Showing the window again (after another hid it) shows every control: those the steps keep
+  // hidden are put away again before they are drawn.
+  for (const auto& [c, v] : stepShown_)
+    if (c->Visible != v) c->SetVisible(v);
+  TB_Form::Update(handler);
 }
 
 void TB_MakeForm::Close() {

@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "ui/b_form.h"
 #include "ui/form.h"
@@ -69,10 +71,14 @@ class TB_MakeForm : public TB_Form {
   Twb_Button* RestartButton = nullptr;
 
  private:
+  // Shows or hides a control of the steps and remembers it for the window's next showing.
+  void ShowStep(Twb_GrBasic* control, bool shown);
   void ShowPointPool();
   void ComputeMoney();
   void SetMoneyShown(std::int64_t money);
   void ShowPool();
+
+  std::vector<std::pair<Twb_GrBasic*, bool>> stepShown_;
 };
 
 // The two pickers: five quantity rows or five money rows, and "取消".

@@ -2,6 +2,7 @@
 // results go through the client's dispatcher, the client's requests go back to the world.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -19,6 +20,7 @@
 #include "panels/running_form.h"
 #include "support/headless_ui.h"
 #include "support/practice_items.h"
+#include "support/practice_loot.h"
 #include "support/practice_world.h"
 #include "support/scoped_global.h"
 #include "ui/editor.h"
@@ -208,6 +210,18 @@ TEST_F(SmithyRun, ThePracticeItemsAreWhatTheirDescriptionsSay) {
   for (int kind : {12, 13, 16, 23})
     EXPECT_FALSE(ObjData_AllowsClass(kind, longSword)) << kind;
   EXPECT_TRUE(ObjData_AllowsClass(13, practice_item::kPackageChoices[1]));
+  // The smith's swords and armour and the sword on the road are pieces of their own: their
+  // descriptions show their durability, so the better of the two swords can be told.
+  struct Piece {
+    std::uint16_t id;
+    int current, maximum;
+  };
+  for (const Piece& p : {Piece{kSword, kSwordA[0], kSwordA[1]}, Piece{kSword, kSwordB[0], kSwordB[1]},
+                         Piece{kArmour, kArmourWorn[0], kArmourWorn[1]}, Piece{loot_item::kSword, 30, 30}}) {
+    hint.Compose(p.id, 0, p.current, p.maximum, 0);
+    const std::string line = "\xAD@\xA4[\xAB\xD7:" + std::to_string(p.current) + "/" + std::to_string(p.maximum);  // 耐久度:
+    EXPECT_NE(std::find(hint.Lines.begin(), hint.Lines.end(), line), hint.Lines.end()) << p.id;
+  }
 }
 
 TEST_F(SmithyRun, TheRepairCounterMendsTheHelmetWithItsOre) {

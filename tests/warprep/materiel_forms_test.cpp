@@ -338,6 +338,43 @@ TEST_F(MaterielForms, OrderWindowStepsOrderAndRefill) {
   EXPECT_FALSE(ui.handler.Modal);
 }
 
+// A window shown again shows all its controls; the order window's steps keep theirs as they were
+// (the first step has no attribute icons or counts, one of each lock pair, no order button).
+TEST_F(MaterielForms, OrderWindowShownAgainKeepsItsStep) {
+  TB_MakeForm& f = MakeForm_Open();
+  const auto shown = [&f] {
+    std::vector<bool> v;
+    for (const auto* c : f.AttrIcons) v.push_back(c->Visible);
+    for (const auto* c : f.CountTexts) v.push_back(c->Visible);
+    for (std::size_t i = 0; i < 3; ++i) v.push_back(f.Locks[i]->Visible), v.push_back(f.Unlocks[i]->Visible);
+    v.push_back(f.PlaceButton->Visible);
+    v.push_back(f.RestartButton->Visible);
+    return v;
+  };
+  f.Update(ui.handler);
+  const std::vector<bool> first = shown();
+  EXPECT_EQ(first, (std::vector<bool>{false, false, false, false, false, false, false, false, true, false, false,
+                                      true, false, true, false, true}));
+  f.SetVisible(false);
+  f.SetVisible(true);
+  f.Update(ui.handler);
+  EXPECT_EQ(shown(), first);
+  // So too in the points step.
+  MaterielState.MilitiaFunds = 1000000;
+  f.SetClass(3);
+  f.OnLock(1);
+  f.PickQuantity(1);
+  f.OnLock(2);
+  f.Update(ui.handler);
+  const std::vector<bool> points = shown();
+  EXPECT_TRUE(points[0] && points[4]);
+  f.SetVisible(false);
+  f.SetVisible(true);
+  f.Update(ui.handler);
+  EXPECT_EQ(shown(), points);
+  f.Close();
+}
+
 // The quantity picker's rows are 22 high, 20 apart: the last one, "取消", reaches 2 pixels past
 // the others' pitch, and a press there picks nothing; a press in the lower part of a row is the row.
 TEST_F(MaterielForms, QuantityPickerRowsByPress) {

@@ -95,11 +95,13 @@ constexpr RepairOrder kOpenOrders[] = {{"GUAN", 8, 120, 0}, {"ZHU", 21, 60, 12},
 }  // namespace
 
 std::vector<ObjDataSpec> PracticeCraft_ItemSpecs() {
-  return {{.id = kSword, .name = "\xC5K\xBC" "C", .classByte = 5, .durability = kSwordLimit},
+  // The swords and the armour are pieces of their own (stack mode 1), as weapons and armour are:
+  // their bag bytes are their durability, which the description shows.
+  return {{.id = kSword, .name = "\xC5K\xBC" "C", .classByte = 5, .stackMode = 1, .durability = kSwordLimit},
           {.id = kFireStone, .name = "\xA4\xF5\xB5K\xA5\xDB", .classByte = 39, .stackMode = 1, .valueK = 10},
           // 皮甲: mended by the repair box, so its record names a repair craft (the smithy's, at the
           // lowest level) and its description does not call it unrepairable.
-          {.id = kArmour, .name = "\xA5\xD6\xA5\xD2", .classByte = 20, .thirdReqKind = 10, .thirdReqLevel = 1,
+          {.id = kArmour, .name = "\xA5\xD6\xA5\xD2", .classByte = 20, .stackMode = 1, .thirdReqKind = 10, .thirdReqLevel = 1,
            .durability = kArmourWorn[1]},
           {.id = kRepairBox, .name = "\xB5L\xB6q\xAD\xD7\xB2z", .classByte = 44, .stackMode = 1},  // 無量修理
           // (a piece of its own, stack mode 1: the repair orders' pictures show it without a caption)

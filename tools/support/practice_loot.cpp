@@ -69,7 +69,7 @@ struct LootSpec {
 constexpr LootSpec kLootSpecs[] = {{loot_item::kPelt, kPeltName, 0, 3},
                                    {loot_item::kJelly, kJellyName, 2, 1},
                                    {loot_item::kHerbs, kHerbsName, 2, 1},
-                                   {loot_item::kSword, kSwordName, 0, 8}};
+                                   {loot_item::kSword, kSwordName, 1, 8}};
 
 }  // namespace
 
