@@ -324,7 +324,7 @@ TEST_F(DemoRoad, TheSteedBesideItsOwnerOnTheStableYard) {
   // boarding question's OK.
   g_Cursor->SetShape(0);
   Frames(100);
-  ASSERT_NO_FATAL_FAILURE(Go(PracticeSteeds::kStableWord, PracticeSteeds::kStableMap));
+  ASSERT_NO_FATAL_FAILURE(Go(PracticeSteeds::kGroomWord, PracticeSteeds::kStableMap));
   ASSERT_TRUE(RunUntil([] { return g_ManManager->GetOwnMan()->WarSteed != nullptr; }, 300)) << Last();
   Tcs_Npc* groom = g_NpcManager->NpcByKey(test::kDemoGroomNpc);
   ASSERT_NE(groom, nullptr);

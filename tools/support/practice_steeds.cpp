@@ -636,7 +636,7 @@ std::string PracticeSteeds::Receive(int client, const std::string& message, std:
     world_.MovePlayer(client, kYardMap, DemoMapInfo::kStartX, DemoMapInfo::kStartY);
     return "to the stable yard";
   }
-  if (const auto chat = World_ReadChat(message); chat && chat->text == kStableWord) {
+  if (const auto chat = World_ReadChat(message); chat && chat->text == kGroomWord) {
     world_.MovePlayer(client, kStableMap, DemoMapInfo::kStartX, DemoMapInfo::kStartY);
     return "to the stable";
   }

@@ -101,7 +101,7 @@ class PracticeSteeds {
   static constexpr std::uint16_t kYardMap = kDemoYardMap;
   static constexpr const char* kYardWord = "/yard";
   static constexpr std::uint16_t kStableMap = kDemoStableMap;
-  static constexpr const char* kStableWord = "/stable";
+  static constexpr const char* kGroomWord = "/groom";
   static constexpr const char* kFodderWord = "/fodder";
   static constexpr std::uint16_t kFodder = 56412;
   static constexpr std::uint16_t kFodderHeal = 60;
