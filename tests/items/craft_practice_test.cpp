@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <functional>
+#include <set>
 #include <string>
+#include <tuple>
 
 #include "gamebase/obj_data.h"
 #include "handlers/msg_rcv_ctrl.h"
@@ -79,6 +81,24 @@ class SmithyRun : public ::testing::Test {
       if (own.InventoryList[static_cast<std::size_t>(v)].ItemId == id && n-- == 0) return v;
     return -1;
   }
+  // The records (id, durability bytes, flags) of an item in the world's whole-bag list, and in the
+  // client's bag.
+  using Records = std::multiset<std::tuple<int, int, int, int>>;
+  Records Listed(std::uint16_t id) const {
+    Records r;
+    const std::string list = world.Bags().BagList(1);
+    for (std::size_t at = 1; at + 5 <= list.size(); at += 5) {
+      const auto b = [&](std::size_t k) { return static_cast<std::uint8_t>(list[at + k]); };
+      if ((b(0) | b(1) << 8) == id) r.insert({id, b(2), b(3), b(4)});
+    }
+    return r;
+  }
+  Records Held(std::uint16_t id) const {
+    Records r;
+    for (const TBagSlotRec& slot : w.role.Bag)
+      if (slot.Count > 0 && slot.ItemId == id) r.insert({id, slot.Hi, slot.Lo, slot.Flags});
+    return r;
+  }
   std::string LastPrompt() const {
     return prompt.Lines.empty() ? "" : prompt.Lines.back().Text.substr(0, prompt.Lines.back().Length);
   }
@@ -148,6 +168,9 @@ TEST_F(SmithyRun, TwoSwordsBecomeOneAndTheStoneIsFusedIn) {
   EXPECT_EQ(LastPrompt(), kFused);
   EXPECT_EQ(w.role.CountItem(kFireStone), 0);
   EXPECT_EQ(w.role.Bag[static_cast<std::size_t>(slotA)].Flags, 1);
+  // The world's whole-bag list agrees: the stone is gone, the sword carries its new bytes.
+  for (std::uint16_t id : {kSword, kFireStone}) EXPECT_EQ(Listed(id), Held(id)) << id;
+  EXPECT_EQ(world.Bags().Pieces(1, kFireStone), 0);
 }
 
 // The smith answers every refining request: one accepted and then brought from a few steps away is
@@ -221,6 +244,12 @@ TEST_F(SmithyRun, ThePracticeItemsAreWhatTheirDescriptionsSay) {
     hint.Compose(p.id, 0, p.current, p.maximum, 0);
     const std::string line = "\xAD@\xA4[\xAB\xD7:" + std::to_string(p.current) + "/" + std::to_string(p.maximum);  // 耐久度:
     EXPECT_NE(std::find(hint.Lines.begin(), hint.Lines.end(), line), hint.Lines.end()) << p.id;
+  }
+  // The long sword's description refuses it in red to everyone but a knight.
+  for (const auto& [kind, refused] : {std::pair{11, false}, std::pair{21, false}, std::pair{12, true}, std::pair{16, true}}) {
+    w.role.Kind = static_cast<std::uint8_t>(kind);
+    hint.Compose(longSword, 0, 50, 50, 0);
+    EXPECT_EQ(hint.RefusalText.empty(), !refused) << kind;
   }
 }
 

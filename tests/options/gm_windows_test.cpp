@@ -110,10 +110,12 @@ TEST_F(GmWindows, PracticeDeskQuestionsAPulledPlayerAndJudgesTheAnswer) {
 }
 
 // The desk's report box asks for an account: the practice desk finds the player by his account as
-// well as by his character number, and reports nobody for a number that is neither.
+// well as by his character number, with his own class, and reports nobody for a number that is
+// neither.
 TEST_F(GmWindows, PracticeDeskReportsAPlayerNamedByAccountOrNumber) {
   PracticeGm desk;
-  const std::vector<PracticeGm::Seen> world = {{401, "Gm", 1203, 10, 10, 50, 1, 19}, {100002, "Ann", 1203, 20, 20, 5, 2, 12}};
+  const std::vector<PracticeGm::Seen> world = {{401, "Gm", 1203, 10, 10, 50, 1, 19, 11},
+                                               {100002, "Ann", 1203, 20, 20, 5, 2, 12, 14}};
   const auto report = [&](std::uint32_t asked) {
     std::string query("\x29\x0B", 2);
     for (int k = 0; k < 4; ++k) query += static_cast<char>(asked >> (8 * k) & 0xFF);
@@ -123,7 +125,9 @@ TEST_F(GmWindows, PracticeDeskReportsAPlayerNamedByAccountOrNumber) {
   for (const std::uint32_t asked : {12u, 100002u}) {
     const auto out = report(asked);
     ASSERT_EQ(out.size(), 1u) << asked;
+    ASSERT_GT(out[0].second.payload.size(), 15u);
     EXPECT_EQ(out[0].second.payload[0], 7) << asked;
+    EXPECT_EQ(out[0].second.payload[1 + 14], 14) << asked;  // the record's class byte
   }
   EXPECT_TRUE(report(13).empty());
 }

@@ -26,7 +26,10 @@ std::string Wire(std::initializer_list<int> bytes) {
 }
 std::string Say(const std::string& text) { return Wire({2, 7}) + text; }
 // 19/28: the action, the charm and its three bytes, its bag slot, the bookmark.
-std::string Bookmark(int action, int n) { return Wire({19, 28, action, 0x3D, 0xFE, 0, 0, 0, 1, n}); }
+// The charm as the world gave it, with all its uses.
+std::string Bookmark(int action, int n) {
+  return Wire({19, 28, action, 0x3D, 0xFE, bookmark_code::kCharmUses, bookmark_code::kCharmUses, 0, 1, n});
+}
 
 class PracticeYardTest : public ::testing::Test {
  protected:
@@ -142,6 +145,12 @@ TEST_F(PracticeYardTest, ABookmarkStoredOnTheFieldsIsTravelledTo) {
   EXPECT_EQ(world.Receive(1, Bookmark(2, 2), 1500), "travelled to bookmark 2");
   EXPECT_EQ(Map(), yard::kYardMap);
   EXPECT_EQ(world.FindPlayer(1)->at, at);
+  // The travel took one of the charm's uses: the whole-bag list shows the charm with one less.
+  EXPECT_TRUE(Has(Got(), "6/9"));
+  EXPECT_EQ(world.Bags().Pieces(1, bookmark_code::kCharm), 1);
+  const std::string charm{static_cast<char>(0x3D), static_cast<char>(0xFE), static_cast<char>(bookmark_code::kCharmUses - 1),
+                          static_cast<char>(bookmark_code::kCharmUses), 0};
+  EXPECT_NE(world.Bags().BagList(1).find(charm), std::string::npos);
   EXPECT_EQ(world.Receive(1, Bookmark(1, 4), 1600), "bookmark 4 is none of the three");
 }
 

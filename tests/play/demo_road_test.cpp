@@ -36,6 +36,7 @@
 #include "panels/running_form.h"
 #include "panels/short_form.h"
 #include "panels/stalk_form2.h"
+#include "pets/special_ride.h"
 #include "pets/sr_main_forms.h"
 #include "platform/input.h"
 #include "platform/paths.h"
@@ -155,6 +156,22 @@ class DemoRoad : public ::testing::Test, protected test::ClientRun {
     Frames(100);
   }
   std::string Last() const { return log.empty() ? "" : log.back(); }
+  // A page of the camp window's menus as a player reaches it: the camp window's button (0-based)
+  // opens the function menu, the menu's button (1-based) unfolds its tabs, the tab of the page
+  // (1-based) is clicked where it lies, to the left of the cover.
+  void CampPage(int campButton, int button, int page) {
+    ASSERT_TRUE(g_MilitiaCampForm && g_MilitiaCampForm->Visible);
+    ASSERT_NO_FATAL_FAILURE(Press(g_MilitiaCampForm->Buttons[static_cast<std::size_t>(campButton)]));
+    Frames(5);
+    ASSERT_TRUE(g_FunctionForm && g_FunctionForm->Visible);
+    const Ti_ExButton* paged = g_FunctionForm->Buttons[static_cast<std::size_t>(button - 1)];
+    ASSERT_TRUE(paged->Visible && paged->Active) << "button " << button;
+    ASSERT_TRUE(paged->PageEnabled(page - 1)) << "page " << page << " of button " << button << " is dark";
+    const Twb_Point at = paged->ScreenPos();
+    ASSERT_NO_FATAL_FAILURE(PlayerClick(at.x + Ti_ExButton::kCoverWidth / 2, at.y + 40));
+    ASSERT_TRUE(paged->Expanded);
+    ASSERT_NO_FATAL_FAILURE(PlayerClick(at.x - (page - 1) * Ti_ExButton::kTabWidth - Ti_ExButton::kTabWidth / 2, at.y + 40));
+  }
   // A control clicked where the player sees it.
   void Press(const Twb_GrBasic* control) {
     const Twb_Point p = control->ScreenPos();
@@ -248,8 +265,9 @@ TEST_F(DemoRoad, EntryAndFirstMapsFindEveryPicture) {
   EXPECT_EQ(MissingPictures(), std::vector<std::string>{}) << "on the war map";
 }
 
-// The stable yard: the war steed walks beside its owner, eats its fodder from the bag, strikes a
-// grazing creature with its numbers showing as each blow lands, and the groom boards it.
+// The stable yard: the war steed walks beside its owner, is mounted by a right click on it, eats its
+// fodder from the bag, strikes a grazing creature with its numbers showing as each blow lands; in
+// the stable the groom boards it.
 TEST_F(DemoRoad, TheSteedBesideItsOwnerOnTheStableYard) {
   using test::PracticeSteeds;
   ASSERT_NO_FATAL_FAILURE(Enter("TN12"));
@@ -259,13 +277,31 @@ TEST_F(DemoRoad, TheSteedBesideItsOwnerOnTheStableYard) {
   Shot("yard.steed");
   EXPECT_EQ(MissingPictures(), std::vector<std::string>{}) << "on the stable yard";
 
+  // A right click on the steed: the character walks up to it and mounts; "/ride" gets off again.
+  {
+    const Tmo_SpecialRide* steed = g_ManManager->GetOwnMan()->WarSteed;
+    int x = 0, y = 0;
+    ASSERT_TRUE(PointAt(steed, steed->X, steed->Y, x, y));
+    g_MenuHandler->MouseDown(1, 0, x, y);
+    g_MenuHandler->MouseUp(1, 0, x, y);
+    ASSERT_TRUE(RunUntil([] { return g_Role->Riding == 3; }, 600)) << Last();
+    Frames(20);
+    Shot("yard.mounted");
+    Say(PracticeSteeds::kRideWord);
+    ASSERT_TRUE(RunUntil([] { return g_Role->Riding == 0 && g_ManManager->GetOwnMan()->WarSteed != nullptr; }, 600))
+        << Last();
+    // A chat line waits for the one before it to leave.
+    Frames(100);
+  }
+
   Say(PracticeSteeds::kFodderWord);
   ASSERT_TRUE(RunUntil([] { return g_Role->CountItem(PracticeSteeds::kFodder) == 5; }, 300)) << Last();
   Frames(60);
   // The fodder came last: the bag's rows are scrolled down to it.
   for (int row = 0; !BagPicture(PracticeSteeds::kFodder) && row < Tk_ItemForm2::kMaxScrollRow; ++row)
     ASSERT_NO_FATAL_FAILURE(PlayerClick(g_ItemForm2->ScrollDownButton));
-  EXPECT_EQ(UseFromTheBag(PracticeSteeds::kFodder), "");
+  // (A notice of the server's may show meanwhile; only the refusal tells the fodder was not taken.)
+  EXPECT_EQ(UseFromTheBag(PracticeSteeds::kFodder).find("\xA8\xAD\xC3\xE4\xA8S\xA6\xB3\xBE\xD4\xC3M"), std::string::npos);
   ASSERT_TRUE(RunUntil([] { return g_Role->CountItem(PracticeSteeds::kFodder) == 4; }, 300)) << Last();
   Shot("yard.fodder");
   g_ItemForm2->SetVisible(false);
@@ -284,8 +320,12 @@ TEST_F(DemoRoad, TheSteedBesideItsOwnerOnTheStableYard) {
   EXPECT_LT(creature->Hp, creature->MaxHp);
   Shot("yard.strike");
 
-  // The groom's talk: boarding, and the boarding question's OK.
+  // In the stable the steed walks beside its owner too; the groom's talk: boarding, and the
+  // boarding question's OK.
   g_Cursor->SetShape(0);
+  Frames(100);
+  ASSERT_NO_FATAL_FAILURE(Go(PracticeSteeds::kGroomWord, PracticeSteeds::kStableMap));
+  ASSERT_TRUE(RunUntil([] { return g_ManManager->GetOwnMan()->WarSteed != nullptr; }, 300)) << Last();
   Tcs_Npc* groom = g_NpcManager->NpcByKey(test::kDemoGroomNpc);
   ASSERT_NE(groom, nullptr);
   ASSERT_TRUE(PointAt(groom, x, y));
@@ -559,7 +599,7 @@ TEST_F(DemoRoad, TheCampsWarMenuShowsEachWordOnItsCover) {
   EXPECT_EQ(words, 6);
 }
 
-// The camp's leisure menu rests the character in the camp's rooms for a fee: the notice names the
+// The camp's affairs menu rests the character in the camp's rooms for a fee: the notice names the
 // fee until the rest ends with its own notice. The walk mode that moves freely (command 221) then
 // scrolls the view at the screen's edge.
 TEST_F(DemoRoad, APaidRestInTheCampAndTheViewScrolledAtTheScreensEdge) {
@@ -573,9 +613,8 @@ TEST_F(DemoRoad, APaidRestInTheCampAndTheViewScrolledAtTheScreensEdge) {
   };
   const std::int32_t money = g_Role->Money;
   ASSERT_GE(money, test::PracticeHutRest::kFee);
-  ASSERT_NE(g_FunctionForm, nullptr);
-  g_FunctionForm->OpenMenu(6);
-  g_FunctionForm->OnButtonPage(3, 7);
+  // 事務, its third button 起居, page 休息.
+  ASSERT_NO_FATAL_FAILURE(CampPage(7, 3, 7));
   const std::string fee = "\xAA\xE1\xB6O 100 \xA8\xE2";  // 花費 100 兩
   ASSERT_TRUE(RunUntil([&] { return notice().find(fee) != std::string::npos; }, 400)) << Last() << " " << notice();
   EXPECT_EQ(g_Role->Money, money - test::PracticeHutRest::kFee);

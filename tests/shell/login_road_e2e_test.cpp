@@ -2655,7 +2655,16 @@ TEST_F(PlayerRoadE2E, PracticeTradeBetweenTwoPlayersMovesPeltsAndMoney) {
   second->Send(9, 8, ownLong());
   ASSERT_TRUE(RunUntil([&] { return g_PlayerTradeHandle->Trading && g_PlayerTradeItemForm && g_PlayerTradeItemForm->Visible; }));
   EXPECT_EQ(g_PlayerTradeHandle->PartnerNumber, static_cast<std::int32_t>(secondNumber));
-  ASSERT_TRUE(RunUntil([&] { return second->Take(10, 2).size() == 1; }));
+  // Each side is told the room the other has left from what the other carries: the second player
+  // learns the client's as the client itself counts it.
+  EXPECT_EQ(g_PlayerTradeHandle->PartnerWeightLeft, test::PracticeWorld::kMaxLoad - world.Bags().Load(secondClient));
+  EXPECT_EQ(g_PlayerTradeHandle->PartnerSlotsLeft, test::PracticeLoot::kBagCapacity - world.Bags().Slots(secondClient));
+  std::vector<std::string> opened;
+  ASSERT_TRUE(RunUntil([&] { return (opened = second->Take(10, 2)).size() == 1; }));
+  ByteReader room(opened.front());
+  EXPECT_EQ(room.U32(), g_Role->CharNo);
+  EXPECT_GT(g_Role->Load, 0);
+  EXPECT_EQ(room.U16(), g_Role->MaxLoad - g_Role->Load);
 
   // The client offers two pelts and 30; the second player sees them and offers a pelt and 40.
   std::vector<int> pelts;

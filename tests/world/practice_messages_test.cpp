@@ -32,6 +32,8 @@
 #include "support/chat_log.h"
 #include "support/practice_bookmarks.h"
 #include "support/practice_records.h"
+#include "support/practice_folk.h"
+#include "support/practice_pets.h"
 #include "support/practice_world.h"
 #include "support/world_wire.h"
 #include "ui/menu_handler.h"
@@ -180,6 +182,30 @@ TEST_F(PracticeMessagesTest, TheVillagersWorkRideAndShowTheirEmotions) {
   EXPECT_FALSE(world.Receive(1, std::string("\x02\x07") + test::PracticeFolk::kWord, start + 30000).empty());
   Deliver();
   EXPECT_EQ(xiaocui->State, 21);
+}
+
+// A player away from the village misses the villagers' showings: back after five of their periods,
+// he sees one showing (one pair of emotes) in the next period, not the five he missed in a row.
+TEST_F(PracticeMessagesTest, TheVillagersShowingsMissedElsewhereAreNotMadeUp) {
+  world.Join(1);
+  world.Receive(1, std::string("\x07\x04", 2), 5000);
+  world.TakeOutbox();
+  const auto emotes = [&] {
+    int n = 0;
+    for (const auto& [client, m] : world.TakeOutbox()) n += client == 1 && m.code == test::folk_code::kEmote;
+    return n;
+  };
+  std::uint32_t now = 5000;
+  const auto run = [&](std::uint32_t ms) {
+    for (const std::uint32_t end = now + ms; now < end;) world.Step(now += 500);
+  };
+  EXPECT_FALSE(world.Receive(1, std::string("\x02\x07") + test::PracticePets::kRanchWord, now).empty());
+  run(5 * test::PracticeFolk::kPeriod);
+  EXPECT_EQ(emotes(), 0);
+  EXPECT_FALSE(world.Receive(1, std::string("\x02\x07") + test::PracticePets::kVillageWord, now).empty());
+  world.Receive(1, std::string("\x07\x04", 2), now);
+  run(test::PracticeFolk::kPeriod);
+  EXPECT_EQ(emotes(), 2);
 }
 
 // A meal at the practice inn: the seat answer starts it, the hit points rise every 3 s until full;

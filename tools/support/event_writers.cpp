@@ -543,13 +543,13 @@ static DemoEventArchives MakeEventArchive_Demo(std::uint16_t map) {
                                                  .eventNo = kDemoPorterEvent, .eventId = kDemoPorterEventId},
                                                 {.npc = kDemoHeraldNpc, .map = kDemoHeraldMap, .position = 1,
                                                  .eventNo = kDemoHeraldEvent, .eventId = kDemoHeraldEventId, .chatNo = heraldChat},
-                                                {.npc = kDemoGroomNpc, .map = kDemoYardMap, .position = 1,
+                                                {.npc = kDemoGroomNpc, .map = kDemoStableMap, .position = 1,
                                                  .eventNo = kDemoGroomEvent, .eventId = kDemoGroomEventId, .chatNo = groomChat}}))
                  .Add(block, NpcRowBytes({head, cui, repairer, master}))
                  .Add("okm" + std::to_string(kDemoOfficeMap), NpcRowBytes({clerkRow, guardRow}))
                  .Add("okm" + std::to_string(kDemoPorterMap), NpcRowBytes({porterMaster}))
                  .Add("okm" + std::to_string(kDemoHeraldMap), NpcRowBytes({herald}))
-                 .Add("okm" + std::to_string(kDemoYardMap), NpcRowBytes({groom}))
+                 .Add("okm" + std::to_string(kDemoStableMap), NpcRowBytes({groom}))
                  .Build();
   out.evt1 = EventArchiveWriter()
                  .Add("ok_k3", EventStepBytes({{.code = 0, .key = 1}, {.code = 222, .key = 2}}))

@@ -190,10 +190,13 @@ inline constexpr std::uint16_t kDemoHeraldMap = 1700;
 inline constexpr std::uint16_t kDemoHeraldNpc = 8;
 inline constexpr std::int32_t kDemoHeraldEventId = 500567;
 inline constexpr std::uint16_t kDemoHeraldEvent = kDemoPorterEvent + 1;
-// The groom of the stable yard (NPC row 9, on kDemoYardMap, a city's stable sub-scene where war
-// steeds walk beside their owners): his talk offers boarding the war steed (the service window
-// 202) or claiming one (201).
-inline constexpr std::uint16_t kDemoYardMap = 114;
+// The stable yard: kDemoYardMap, the paddock outside city 1's walls (its sub-scene 51), where war
+// steeds walk beside their owners and the outskirts' scene lets a player ride one; and
+// kDemoStableMap, city 1's stable (sub-scene 14), where steeds walk beside their owners too but are
+// not ridden, and where the groom (NPC row 9) stands: his talk offers boarding the war steed (the
+// service window 202, which boards only in a stable) or claiming one (201).
+inline constexpr std::uint16_t kDemoYardMap = 151;
+inline constexpr std::uint16_t kDemoStableMap = 114;
 inline constexpr std::uint16_t kDemoGroomNpc = 9;
 inline constexpr std::int32_t kDemoGroomEventId = 540004;
 inline constexpr std::uint16_t kDemoGroomEvent = kDemoHeraldEvent + 1;

@@ -149,4 +149,20 @@ int PracticeBagMirror::Pieces(int client, std::uint16_t id) const {
   return n;
 }
 
+int PracticeBagMirror::Load(int client) const {
+  const auto it = bags_.find(client);
+  if (it == bags_.end()) return 0;
+  int load = 0;
+  for (const Held& h : it->second) {
+    const auto item = items_.find(h.id);
+    if (item != items_.end()) load += item->second.unitWeight * h.count;
+  }
+  return load;
+}
+
+int PracticeBagMirror::Slots(int client) const {
+  const auto it = bags_.find(client);
+  return it == bags_.end() ? 0 : static_cast<int>(it->second.size());
+}
+
 }  // namespace qel::test

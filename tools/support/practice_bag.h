@@ -1,9 +1,9 @@
 #pragma once
 // The bags of the practice world's players as their clients hold them, followed from the item
 // messages the world sends (6/9, 6/10, 6/13, 6/14, 9/1, 15/1, 15/2, 16/3, 16/4, 17/2, 17/8), so that the
-// world can answer a request for the whole bag list (19/7 -> 20/9). Changes made by other messages
-// (refining, fusion and repairs change an item's bytes) are not followed: after those the list
-// shows the item as it was given.
+// world can answer a request for the whole bag list (19/7 -> 20/9). Changes the client makes
+// itself on an answer (refining and fusion change an item's bytes and use up pieces) reach the
+// mirror as kBagEdit messages from the part of the world that answered.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -35,6 +35,10 @@ class PracticeBagMirror {
   int Pieces(int client, std::uint16_t id) const;
   // Whether the item stacks in one slot (its records carry the count in their two bytes).
   bool Stacks(std::uint16_t id) const;
+  // The weight the bag carries, as the client sums it (each piece's unit weight), and the slots
+  // its records fill.
+  int Load(int client) const;
+  int Slots(int client) const;
 
  private:
   struct Held {

@@ -37,9 +37,9 @@ constexpr const char* kHeirName = "\xA6\xD1\xBC""B";
 constexpr std::int32_t kGradeSalaries[9] = {9000, 8000, 7000, 6000, 5000, 4000, 3000, 2000, 1000};
 constexpr std::uint8_t kGradeCounts[9] = {1, 1, 2, 2, 3, 3, 4, 4, 5};
 // The camp's facility levels (36/8, level and completion of facilities 1..10): camp 5, treasury 3,
-// granary 2, barracks 5, resources 2, dormitory 5, item store 2, armoury 4, material store 9,
-// vault 1.
-constexpr std::uint8_t kFacilityLevels[10] = {5, 2, 5, 2, 3, 5, 2, 4, 9, 1};
+// granary 2, barracks 5, resources 2, dormitory 6 (the level that opens the paid rest), item store
+// 2, armoury 4, material store 9, vault 1.
+constexpr std::uint8_t kFacilityLevels[10] = {5, 2, 5, 2, 3, 6, 2, 4, 9, 1};
 // The practice militia's officers as the member list (36/6) shows them: 老劉 the heir, 阿福, 小虎,
 // 大牛, 石頭, 二狗, 春生, 秋菊, 鐵柱, 小六, 阿財, 長順, 金寶; three hold posts at the start (參軍,
 // 司馬 and 軍機); 阿福 carries the granted title 護院.

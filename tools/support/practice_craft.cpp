@@ -17,14 +17,14 @@ constexpr const char* kSmithName = "\xC5K\xA6K";  // 鐵匠
 
 WorldMessage CraftMessage(std::int32_t code, ByteWriter& out) { return {code, out.TakeString()}; }
 
-// 6/9: one piece with its durability bytes.
-WorldMessage CraftGained(std::uint16_t id, std::uint8_t durability, std::uint8_t maxDurability) {
+// 6/9: one piece with its durability bytes (and its flags byte: the refinement or fusion mark).
+WorldMessage CraftGained(std::uint16_t id, std::uint8_t durability, std::uint8_t maxDurability, std::uint8_t flags = 0) {
   ByteWriter o;
   o.U8(9);
   o.U16(id);
   o.U8(durability);
   o.U8(maxDurability);
-  o.U8(0);
+  o.U8(flags);
   o.U16(1);
   return CraftMessage(world_code::kOwnStatus, o);
 }
@@ -253,14 +253,7 @@ std::string PracticeCraft::Refine(int client, Holding& h, const std::string& mes
   Send(client, CraftMessage(29, o));
   Send(client, BagEdit(CraftUsedUp(aId, aDurability, aMax, aFlags)));
   Send(client, BagEdit(CraftUsedUp(bId, bDurability, bMax, bFlags)));
-  ByteWriter a;
-  a.U8(9);
-  a.U16(aId);
-  a.U8(aDurability);
-  a.U8(static_cast<std::uint8_t>(refined));
-  a.U8(aFlags);
-  a.U16(1);
-  Send(client, BagEdit(CraftMessage(world_code::kOwnStatus, a)));
+  Send(client, BagEdit(CraftGained(aId, aDurability, static_cast<std::uint8_t>(refined), aFlags)));
   return "refined: maximum durability " + std::to_string(aMax) + " -> " + std::to_string(refined);
 }
 
@@ -275,8 +268,7 @@ std::string PracticeCraft::Fuse(int client, Holding& h, const std::string& messa
   if (kind != 4) return {};
   if (h.offer != 2 || in.U32() != kSmithNumber) return "fusion asked of nobody";
   const std::uint16_t weapon = in.U16();
-  const std::uint8_t durability = in.U8(), maxDurability = in.U8();
-  in.U8();
+  const std::uint8_t durability = in.U8(), maxDurability = in.U8(), flags = in.U8();
   const std::uint8_t slot = in.U8();
   const std::uint16_t material = in.U16();
   if (material != kFireStone) return "fusion without the fire stone refused";
@@ -290,6 +282,10 @@ std::string PracticeCraft::Fuse(int client, Holding& h, const std::string& messa
   o.U8(maxDurability);
   o.U8(1);  // the fusion mark
   Send(client, CraftMessage(27, o));
+  // The client marks the weapon and takes the stone itself on the answer; the bag mirror follows.
+  Send(client, BagEdit(CraftUsedUp(weapon, durability, maxDurability, flags)));
+  Send(client, BagEdit(CraftGained(weapon, durability, maxDurability, 1)));
+  Send(client, BagEdit(CraftUsedUp(kFireStone, 1, 1, 0)));
   return "fused the fire stone into the weapon";
 }
 

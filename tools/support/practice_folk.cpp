@@ -41,7 +41,9 @@ std::string PracticeFolk::Receive(int client, const std::string& message, std::u
 
 void PracticeFolk::Step(std::uint32_t now) {
   for (auto& [client, s] : shows_) {
-    if (s.scene == 3 && static_cast<std::int32_t>(now - (s.start + kPeriod)) >= 0) s = {s.start + kPeriod, 0};
+    // A showing that fell due starts now: the periods a player spent elsewhere are not made up
+    // for one after the other.
+    if (s.scene == 3 && static_cast<std::int32_t>(now - (s.start + kPeriod)) >= 0) s = {now, 0};
     Play(client, s, now);
   }
 }
@@ -49,7 +51,9 @@ void PracticeFolk::Step(std::uint32_t now) {
 void PracticeFolk::Play(int client, Show& s, std::uint32_t now) {
   const auto& folk = world_.Villagers();
   const PracticeWorld::Player* p = world_.FindPlayer(client);
-  if (folk.size() < 2 || !p || p->map != DemoMapInfo::kMapNumber) return;
+  if (folk.size() < 2 || !p) return;
+  // Away from the village the player sees none of it: the showing is over for him.
+  if (p->map != DemoMapInfo::kMapNumber) return void(s.scene = 3);
   const std::uint32_t afu = folk[0].number, xiaocui = folk[1].number;
   using namespace folk_code;
   const std::uint32_t t = now - s.start;

@@ -1,6 +1,7 @@
 #pragma once
 // The everyday life of the practice world's other characters, shown to each player a while after
-// the map is first loaded and again every minute, or at once on the chat word "/folk": Afu laughs
+// the map is first loaded and again every minute while he stays in the village (a showing due
+// while he is elsewhere is let go, not made up for), or at once on the chat word "/folk": Afu laughs
 // (13), goes to farm (6/7 state 3) and later rides off on a pony (25/2) and gets down again
 // (25/3); Xiaocui sits reading (6/7 state 21, the reading animation over her head) and is happy
 // about it (13).

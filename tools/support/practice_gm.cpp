@@ -29,7 +29,7 @@ const PracticeGm::Seen* Find(const std::vector<PracticeGm::Seen>& players, std::
   return nullptr;
 }
 
-// The player record of a report: position, number, name and level; the rest stays 0.
+// The player record of a report: position, number, class, name and level; the rest stays 0.
 std::string Record(const PracticeGm::Seen& p) {
   std::string r(kRecordSize, '\0');
   const auto put16 = [&r](std::size_t at, std::uint32_t v) {
@@ -41,7 +41,7 @@ std::string Record(const PracticeGm::Seen& p) {
   put16(4, p.map);
   put16(10, p.number & 0xFFFF);
   put16(12, p.number >> 16);
-  r[14] = 11;
+  r[14] = static_cast<char>(p.profession);
   const std::size_t n = std::min<std::size_t>(p.name.size(), 16);
   r[15] = static_cast<char>(n);
   r.replace(16, n, p.name.substr(0, n));

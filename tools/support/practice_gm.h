@@ -34,6 +34,7 @@ class PracticeGm {
     std::uint8_t level;
     int client = -1;
     std::uint32_t account = 0;  // the login's account (0 for none)
+    std::uint8_t profession = 11;  // the class code (11..16)
   };
 
   static bool IsGmAccount(std::uint32_t account) { return account % 10 == 9; }

@@ -2,7 +2,7 @@
 // The paid rest of the practice world's rooms: a rest asked for (8/9) where one can rest, outside
 // the porter's yard (which charges its own hut), is charged kFee at once (9/17, result 1, with the
 // money after it; result 2 without the money) and ends after kRestMs (9/18). Reach it with
-// "/camp": the camp window's leisure menu (休閒), its third button, page 休息.
+// "/camp": the camp window's 事務, its third button 起居, page 休息.
 #include <cstdint>
 #include <functional>
 #include <map>

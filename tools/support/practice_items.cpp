@@ -103,9 +103,11 @@ std::vector<ObjDataSpec> PracticeItems_Specs() {
   };
   for (std::size_t i = 0; i < std::size(practice_item::kPackageChoices); ++i)
     specs.push_back(weapon(practice_item::kPackageChoices[i], item_name::kPackageWeapons[i], static_cast<std::int16_t>(i + 1), 0, 2));
-  // The long sword is the knights' own (its feature line reads 義士職業專用): only the four tiers
-  // of the knight (permission bits 1 to 4) may wear it.
+  // The long sword is the knights' own (its feature line reads 義士職業專用): a weapon of the
+  // knights' first class (weapon classes 1 to 3 are the knights'), which only the four tiers of the
+  // knight (permission bits 1 to 4) may wear.
   ObjDataSpec& longSword = specs[specs.size() - std::size(practice_item::kPackageChoices)];
+  longSword.classByte = practice_item::kLongSwordClass;
   longSword.classPermissions[0] = 0xF0;
   longSword.classPermissions[1] = longSword.classPermissions[2] = 0;
   specs.push_back(weapon(practice_item::kRidingSword, item_name::kRidingSword, 0, practice_item::kRidingSwordClass, 3));

@@ -34,6 +34,8 @@ constexpr std::uint16_t kLooks = 65082;
 constexpr std::uint16_t kPrizes[] = {31001, 31002, 31003};
 // What the package may be exchanged for, in choice order, and the exchange's sub-code.
 constexpr std::uint16_t kPackageChoices[] = {56469, 56470, 56471, 56472, 56473, 56474};
+// The first of them, the knights' long sword: the knights' first weapon class.
+constexpr std::uint8_t kLongSwordClass = 1;
 constexpr std::uint8_t kPackageExchange = 37;
 // The timed pill's effect (5: a higher hit-point limit), its minutes and its value.
 constexpr std::uint8_t kTimedEffect = 5;

@@ -494,8 +494,9 @@ std::string PracticeMaps::Receive(int client, std::uint16_t map, const std::stri
     const auto lo = static_cast<char>(kCampActionPoints & 0xFF), hi = static_cast<char>(kCampActionPoints >> 8);
     send_(client, Message(kOwnStatusCode, std::string{4, 44, lo, hi, lo, hi, 1}));
     // The camp's facility levels (36/8, level and completion of facilities 1..10): camp 3,
-    // barracks 3, dormitory 4 and a material store, so that the leisure menu offers its kitchen.
-    send_(client, Message(36, std::string{8, 3, 0, 0, 0, 3, 0, 0, 0, 0, 0, 4, 0, 0, 0, 0, 0, 1, 0, 0, 0}));
+    // barracks 3, dormitory 6 and a material store, so that the affairs menu offers its living
+    // quarters (起居) with the paid rest (休息), which opens at dormitory level 6.
+    send_(client, Message(36, std::string{8, 3, 0, 0, 0, 3, 0, 0, 0, 0, 0, 6, 0, 0, 0, 0, 0, 1, 0, 0, 0}));
     return "into the camp";
   }
   return {};

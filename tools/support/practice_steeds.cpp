@@ -349,12 +349,13 @@ std::vector<std::pair<std::string, Bytes>> PracticeSteeds_InstallFiles() {
     if (e.name == "SRFSBtn103") simplified.push_back({e.name + "_GB", e.data, e.kind});
   }
   for (MrgEntrySpec& e : simplified) w.Add(std::move(e.name), std::move(e.data), e.kind);
-  // The stable yard: a stable's scene draws no ground layer, so the village's objects stand on a
-  // plank floor.
-  char yard[16];
+  // The stable yard: a paddock outside the walls, the village's objects on open ground. The
+  // stable's scene draws no ground layer, so there they stand on a plank floor.
+  char yard[16], stable[16];
   std::snprintf(yard, sizeof yard, "%.5d", static_cast<int>(PracticeSteeds::kYardMap));
+  std::snprintf(stable, sizeof stable, "%.5d", static_cast<int>(PracticeSteeds::kStableMap));
   return {{"pic/steeds01.mrg", w.SortByName().Build()},
-          {"Map/yard.mrg", MrgWriter().Add(yard, DemoMap_FlooredEntry()).Build()}};
+          {"Map/yard.mrg", MrgWriter().Add(stable, DemoMap_FlooredEntry()).Add(yard, DemoMap_Entry()).Build()}};
 }
 
 namespace {
@@ -596,8 +597,8 @@ void PracticeSteeds::Placed(int client, std::uint32_t now) {
 }
 
 void PracticeSteeds::Entered(int client, std::uint16_t map) {
-  if (map != kYardMap) return;
-  world_.Send(client, GroomAppears());
+  if (map != kYardMap && map != kStableMap) return;
+  if (map == kStableMap) world_.Send(client, GroomAppears());
   const auto it = riders_.find(client);
   if (it == riders_.end() || !it->second.brought || it->second.boarded) return;
   Rider& r = it->second;
@@ -634,6 +635,10 @@ std::string PracticeSteeds::Receive(int client, const std::string& message, std:
   if (const auto chat = World_ReadChat(message); chat && chat->text == kYardWord) {
     world_.MovePlayer(client, kYardMap, DemoMapInfo::kStartX, DemoMapInfo::kStartY);
     return "to the stable yard";
+  }
+  if (const auto chat = World_ReadChat(message); chat && chat->text == kGroomWord) {
+    world_.MovePlayer(client, kStableMap, DemoMapInfo::kStartX, DemoMapInfo::kStartY);
+    return "to the stable";
   }
   if (const auto chat = World_ReadChat(message); chat && chat->text == kFodderWord) {
     world_.Send(client, World_ItemGained(kFodder, 5));

@@ -96,9 +96,12 @@ class PracticeSteeds {
   // beside their owners, so there is no steed on the map to click.
   static constexpr const char* kRideWord = "/ride";
   static constexpr const char* kVoucherWord = "/vouchers";
-  // The stable yard and its way there; the fodder and the word that gives it.
+  // The stable yard (a paddock where the steed is ridden) and the stable (where the groom boards
+  // it), and the ways there; the fodder and the word that gives it.
   static constexpr std::uint16_t kYardMap = kDemoYardMap;
   static constexpr const char* kYardWord = "/yard";
+  static constexpr std::uint16_t kStableMap = kDemoStableMap;
+  static constexpr const char* kGroomWord = "/groom";
   static constexpr const char* kFodderWord = "/fodder";
   static constexpr std::uint16_t kFodder = 56412;
   static constexpr std::uint16_t kFodderHeal = 60;
@@ -110,7 +113,7 @@ class PracticeSteeds {
     std::uint32_t hp;
   };
   static const std::vector<YardCreature>& YardCreatures();
-  // 50/3 with the groom, a few steps north-west of where the yard is entered.
+  // 50/3 with the groom, a few steps north-west of where the stable is entered.
   static WorldMessage GroomAppears();
   // The kind the draw voucher gives.
   static constexpr std::uint8_t kDrawnKind = 5;
@@ -122,7 +125,8 @@ class PracticeSteeds {
   // The player's map was first loaded; the steed is brought a moment later, saddled.
   void Placed(int client, std::uint32_t now);
   void Leave(int client) { riders_.erase(client); }
-  // The player's character was placed on a map: on the stable yard the steed walks beside it.
+  // The player's character was placed on a map: on the stable yard and in the stable the steed
+  // walks beside it.
   void Entered(int client, std::uint16_t map);
   // A steed request of a player; the log line, empty for a message that is not one.
   std::string Receive(int client, const std::string& message, std::uint32_t now);

@@ -5,6 +5,7 @@
 #include <limits>
 #include <tuple>
 
+#include "support/practice_loot.h"
 #include "support/practice_world.h"
 #include "support/shell_writers.h"
 
@@ -52,13 +53,14 @@ WorldMessage TradePiece(bool given, const std::array<std::uint8_t, 5>& item) {
   return ShopMessage(world_code::kOwnStatus, o);
 }
 
-// 10/2 to one side of a trade between players: the partner, the room he has left and his hours.
-WorldMessage TradeOpens(std::uint32_t partner) {
+// 10/2 to one side of a trade between players: the partner, the load and the bag slots he has
+// left, and his minutes online.
+WorldMessage TradeOpens(std::uint32_t partner, int loadLeft, int slotsLeft) {
   ByteWriter o;
   o.U8(2);
   o.U32(partner);
-  o.U16(1000);
-  o.U8(40);
+  o.U16(static_cast<std::uint16_t>(std::clamp(loadLeft, 0, 0xFFFF)));
+  o.U8(static_cast<std::uint8_t>(std::clamp(slotsLeft, 0, 0xFF)));
   o.U32(125);
   return ShopMessage(10, o);
 }
@@ -321,8 +323,12 @@ std::string PracticeTrade::PlayerTrade(int client, Holding& h, const std::string
     h.partner = other;
     o->partner = client;
     h.trading = o->trading = true;
-    Send(client, TradeOpens(number));
-    Send(other, TradeOpens(own));
+    // Each side learns the room the other has left, from the other's bag.
+    const PracticeBagMirror& bags = world_.Bags();
+    const auto room = [&](int c) { return PracticeWorld::kMaxLoad - bags.Load(c); };
+    const auto slots = [&](int c) { return PracticeLoot::kBagCapacity - bags.Slots(c); };
+    Send(client, TradeOpens(number, room(other), slots(other)));
+    Send(other, TradeOpens(own, room(client), slots(client)));
     return "trade opened with " + std::to_string(number);
   }
   if (h.partner < 0) return {};

@@ -252,7 +252,7 @@ void PracticeWorld::Join(int client, const ClientCreation* made, std::optional<s
   record.name = p.name;
   record.hp = record.maxHp = kPlayerHp;
   record.mp = record.maxMp = kPlayerMp;
-  record.maxLoad = 500;
+  record.maxLoad = kMaxLoad;
   record.speed = 8;
   record.level = p.level;
   record.experience = p.experience;
@@ -494,7 +494,7 @@ std::string PracticeWorld::Receive(int client, const std::string& message, std::
   if (static_cast<std::uint8_t>(message[0]) == PracticeGm::kGmCommand) {
     std::vector<PracticeGm::Seen> seen;
     for (const auto& [other, q] : players_)
-      seen.push_back({q.number, q.name, q.map, WorldU16(q.at.x), WorldU16(q.at.y), q.level, other, q.account.value_or(0)});
+      seen.push_back({q.number, q.name, q.map, WorldU16(q.at.x), WorldU16(q.at.y), q.level, other, q.account.value_or(0), q.look});
     if (std::string line = gm_.Receive(client, p.number, message, seen); !line.empty()) return line;
   }
   if (std::string line = gm_.Answer(client, message); !line.empty()) return line;

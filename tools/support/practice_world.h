@@ -178,6 +178,8 @@ class PracticeWorld {
   // Experience of a kill for each hit point of the monster.
   static constexpr std::uint32_t kExperiencePerHp = 10;
   static constexpr std::uint16_t kPlayerMp = 40;
+  // The load a player may carry.
+  static constexpr std::uint16_t kMaxLoad = 500;
   // When the traveller comes (after the player's map is loaded), and how long each visit lasts.
   static constexpr std::uint32_t kVisitDelay = 2000;
   static constexpr std::uint32_t kVisitPeriod = 30000;
