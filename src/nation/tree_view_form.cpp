@@ -132,8 +132,8 @@ void AllianceWar_LoadMatches(const std::string& payload) {
     } else if (result / 10 >= 1 && result / 10 <= 3) {
       outcome = kResults[result / 10 - 1];
       decided = true;
-    } else if (result < 10) {
-      outcome = kTreeViewUnknown;  // not played yet; a result of 40 or more has no text
+    } else {
+      outcome = kTreeViewUnknown;  // not played yet, or a result this client has no word for
     }
     const std::string scores = decided ? Tok_eventManager::PadText(std::to_string(attackScore), 3, true) + "vs" +
                                              Tok_eventManager::PadText(std::to_string(defenceScore), 3, false)

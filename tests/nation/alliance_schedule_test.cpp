@@ -57,11 +57,12 @@ TEST_F(AllianceScheduleTest, BookedSlotsMakeLinesWhoseMatchesAreAskedForOnce) {
   EXPECT_NE(cancelled.find("        Server\xA8\xFA\xAE\xF8"), std::string::npos);  // no scores
   EXPECT_TRUE(AllianceWarSchedule[6 * 2 + 4].empty());
   EXPECT_TRUE(AllianceWarSchedule[6 * 0 + 2].empty());  // another slot's line keeps none
-  // An undecided result shows no scores: below 10 it is unknown, from 40 on it has no text.
-  rcv.Dispatch(107, std::string{1, 4, 1, 2, 4, 0, 0x3B, 0x12, 1, 'A', 3, 1, 'B', 4, 0, 9});
-  EXPECT_NE(won.find(std::string(8, ' ') + "\xA5\xBC\xAA\xBE"), std::string::npos) << won;  // 未知
-  rcv.Dispatch(107, std::string{1, 4, 1, 2, 4, 0, 0x3B, 0x12, 1, 'A', 3, 1, 'B', 4, 0, 40});
-  EXPECT_EQ(won.substr(won.size() - 18), std::string(18, ' ')) << won;
+  // A result whose tens are none of 1..3 (below 10, or 40 on) is unknown and shows no scores.
+  for (const char result : {9, 40, 95}) {
+    rcv.Dispatch(107, std::string{1, 4, 1, 2, 4, 0, 0x3B, 0x12, 1, 'A', 3, 1, 'B', 4, 0, result});
+    EXPECT_EQ(won.substr(won.size() - 18), std::string(8, ' ') + "\xA5\xBC\xAA\xBE" + std::string(6, ' '))
+        << int{result};  // 未知
+  }
   // Line 3 is folded out: its two matches come before line 4.
   EXPECT_EQ(tree.LineNumber(3, 0), 3);
   EXPECT_EQ(tree.LineNumber(3, 2), 5);
