@@ -50,6 +50,8 @@ constexpr std::array<int, 8> kHeaderWidths = {132, 39, 39, 39, 96, 96, 64, 64};
 // The row texts' x of columns 1..7 (wide and appointment layouts; -1 not shown).
 constexpr std::array<int, 8> kWideX = {45, 182, 222, 262, 302, 392, 492, 550};
 constexpr std::array<int, 8> kNarrowX = {238, 374, 414, -1, 456, -1, -1, 548};
+// Screen x up to which the wheel pages the posts in the appointment view.
+constexpr int kPostsWheelMaxX = 300;
 // 身份、階級、職業、頭銜、指派、功績的欄位，可做排序。
 constexpr const char* kSortHint =
     "\xA8\xAD\xA5\xF7\xA1" "B\xB6\xA5\xAF\xC5\xA1" "B\xC2\xBE\xB7~\xA1" "B\xC0Y\xBB\xCE\xA1" "B\xAB\xFC\xAC\xA3\xA1" "B"
@@ -421,9 +423,11 @@ void Ti_MilitiaMembersForm::SetPostsPage(int page) {
   PostsThumb->Top = PostsPage == 1 ? kThumbTop : kThumbBottom;
 }
 
+// The wheel point is the screen point the window manager holds: in the appointment view the
+// posts page while it lies at screen x 300 or left of it (the divider of the centred window).
 void Ti_MilitiaMembersForm::DoMouseWheelDown(int shift, Twb_Point mouse, bool& handled) {
   using namespace militia_members;
-  if (ViewMode == 2 && mouse.x - ScreenPos().x <= 300)
+  if (ViewMode == 2 && mouse.x <= kPostsWheelMaxX)
     SetPostsPage(0);
   else
     Scroll(1);
@@ -432,7 +436,7 @@ void Ti_MilitiaMembersForm::DoMouseWheelDown(int shift, Twb_Point mouse, bool& h
 
 void Ti_MilitiaMembersForm::DoMouseWheelUp(int shift, Twb_Point mouse, bool& handled) {
   using namespace militia_members;
-  if (ViewMode == 2 && mouse.x - ScreenPos().x <= 300)
+  if (ViewMode == 2 && mouse.x <= kPostsWheelMaxX)
     SetPostsPage(1);
   else
     Scroll(-1);
@@ -613,9 +617,10 @@ void Ti_MilitiaMembersForm::AskRelease(int entry) {
   });
 }
 
+// Result 1 the release failed, 2 it succeeded; any other is no answer to the pending release.
 void Ti_MilitiaMembersForm::ReleaseResult(int result, const std::string& text) {
   using namespace militia_members;
-  if (PendingText.size() != 2) return;
+  if ((result != 1 && result != 2) || PendingText.size() != 2) return;
   const std::size_t position = static_cast<std::uint8_t>(PendingText[0]) | static_cast<std::size_t>(static_cast<std::uint8_t>(PendingText[1])) << 8;
   PendingText.clear();
   if (position == 0 || position > Members.size()) return;

@@ -347,8 +347,9 @@ void Tcs_WarCtrl::OnBattleEvent(std::string p) {
         if (g_MilitiaMembersForm) g_MilitiaMembersForm->LoadPrisoners(p);
       } else if (kind == 2) {
         const std::uint8_t result = Msg_ReadByte(p);
-        // Every result other than 1 counts as a refusal; the text flashes in the first box (3 ms).
-        if (g_MilitiaMembersForm) g_MilitiaMembersForm->ReleaseResult(result == 1 ? 1 : 2, p);
+        // 1 the release failed, 2 it succeeded; any other result is neither, reaches no window and
+        // leaves the release pending. The text flashes in the first box (3 ms) whatever came.
+        if (g_MilitiaMembersForm && (result == 1 || result == 2)) g_MilitiaMembersForm->ReleaseResult(result, p);
         if (g_ShortMsgForm && !p.empty()) g_ShortMsgForm->ShowMessage(p, 3, true);
       }
       break;

@@ -234,6 +234,32 @@ TEST_F(MembersWindowTest, TheThumbsFollowTheListAndThePosts) {
   EXPECT_EQ(members.PostsThumb->Top, Ti_MilitiaMembersForm::kThumbTop);
 }
 
+// In the appointment view a wheel turn pages the posts while the pointer stands at screen x 300 or
+// left of it, and scrolls the list right of it (window x 231 is still left of the list).
+TEST_F(MembersWindowTest, TheWheelPagesThePostsUpToScreenX300) {
+  std::string list;
+  for (int i = 0; i < 20; ++i) list += Entry({"M" + std::to_string(i), 0, 5, 11, 0, "", 0, 100});
+  members.LoadMembers(list);
+  members.SetMode(2);
+  members.SetVisible(true);
+  const int y = members.Top + 70;
+  auto wheelAt = [&](int x, int notches) {
+    ui.Move(x, y);
+    ui.Frame();
+    ui.Wheel(notches);
+  };
+  wheelAt(300, -1);
+  EXPECT_EQ(members.PostsPage, 0);
+  EXPECT_EQ(members.ScrollTop, 0);
+  wheelAt(301, -1);
+  EXPECT_EQ(members.ScrollTop, 1);
+  wheelAt(301, 1);
+  EXPECT_EQ(members.ScrollTop, 0);
+  EXPECT_EQ(members.PostsPage, 0);
+  wheelAt(300, 1);
+  EXPECT_EQ(members.PostsPage, 1);
+}
+
 // Showing the window shows all its controls: the appointment's arrows, thumb and OK stay hidden in
 // the other views, and come with the appointment view.
 TEST_F(MembersWindowTest, OnlyTheAppointmentViewShowsThePostsControls) {

@@ -252,12 +252,20 @@ std::string Prisoner(std::uint32_t number, const std::string& name, int mark, in
 }
 
 // The prisoners fill the window; after a sort the release names the prisoner of the clicked
-// row; a failed release takes him off the list and the last one closes the window.
+// row; a failed release takes him off the list and the last one closes the window. The results
+// come with the war answer (group 4, sub-code 9, kind 2); one that is neither failure nor success
+// reports nothing of the prisoner and keeps the release pending.
 TEST_F(MilitiaInfoTest, PrisonersAreReleasedByTheRowShown) {
   Ti_MilitiaMembersForm members;
   ScopedGlobal<Ti_MilitiaMembersForm> membersScope{g_MilitiaMembersForm, &members};
   auto war = std::make_unique<Tcs_WarCtrl>();
   ScopedGlobal<Tcs_WarCtrl> warScope{g_WarCtrl, war.get()};
+  auto result = [&](int r, const std::string& text) {
+    notices.shown.clear();
+    war->HandleWarMessage(std::string("\x04\x09\x02", 3) + static_cast<char>(r) + text);
+    return notices.shown;
+  };
+  using Shown = std::vector<std::string>;
   ui.handler.AddForm(&members);
   members.SetMode(6);
   members.LoadPrisoners("");
@@ -274,24 +282,27 @@ TEST_F(MilitiaInfoTest, PrisonersAreReleasedByTheRowShown) {
   ASSERT_TRUE(prompt.Visible);
   prompt.OkButton->OnPress(0);
   EXPECT_EQ(link.Take(), (std::vector<std::string>{Msg({101, 4, 9, 2, 77, 0, 0, 0})}));
-  members.ReleaseResult(2, "Freed");
-  ASSERT_FALSE(notices.shown.empty());
-  EXPECT_EQ(notices.shown.back(), "\xC4\xC0\xA9\xF1\xABR\xB8\xB8Wu\xA6\xA8\xA5\x5C\rFreed@2000");  // 釋放俘虜Wu成功
+  // 釋放俘虜Wu成功, then the text again as the war engine's notice.
+  EXPECT_EQ(result(2, "Freed"), (Shown{"\xC4\xC0\xA9\xF1\xABR\xB8\xB8Wu\xA6\xA8\xA5\x5C\rFreed@2000", "Freed@3"}));
   EXPECT_EQ(members.Members.size(), 2u);
   members.RowClicked(2);
   prompt.OkButton->OnPress(0);
   EXPECT_EQ(link.Take(), (std::vector<std::string>{Msg({101, 4, 9, 2, 4, 3, 2, 1})}));
-  members.ReleaseResult(1, "");
+  for (const int unknown : {0, 3, 255}) {
+    EXPECT_EQ(result(unknown, "Odd"), Shown{"Odd@3"}) << unknown;
+    EXPECT_EQ(members.Members.size(), 2u);
+  }
+  EXPECT_EQ(result(1, ""), Shown{"\xC4\xC0\xA9\xF1\xABR\xB8\xB8Gao\xA5\xA2\xB1\xD1@2000"});  // 釋放俘虜Gao失敗
   EXPECT_EQ(members.Members.size(), 1u);
   EXPECT_EQ(members.PrisonerNumber(0), 77u);
   members.RowClicked(1);
   prompt.OkButton->OnPress(0);
   link.Take();
-  members.ReleaseResult(1, "");
+  result(1, "");
   EXPECT_TRUE(members.Members.empty());
   EXPECT_FALSE(members.Visible);
   // A result with no release pending changes nothing.
-  members.ReleaseResult(1, "");
+  EXPECT_TRUE(result(1, "").empty());
 }
 
 // The grade selection's field boxes are cut to the values they sit behind and closed with the
