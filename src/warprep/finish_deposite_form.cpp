@@ -254,16 +254,15 @@ void TB_FinishDepositeForm::Remember() {
   MaterielState.FinishedPos = Position;
 }
 
+// Back to the last tab, then forward page by page (each remembered) up to where the close button
+// left the window; a delete or merge frees the window without moving that place.
 void TB_FinishDepositeForm::RestorePage() {
-  const int tab = MaterielState.FinishedTab, position = MaterielState.FinishedPos;
-  if (tab > 0) SelectTab(tab);
-  for (int i = 0; i < 41 && Position < position; ++i) {
+  if (MaterielState.FinishedTab > 0) SelectTab(MaterielState.FinishedTab);
+  for (int i = 0; i < 41 && MaterielState.FinishedPos < MaterielState.FinishedClosePos; ++i) {
     const int before = Position;
     PageForward();
     if (Position == before) break;
   }
-  MaterielState.FinishedTab = tab;
-  MaterielState.FinishedPos = position;
 }
 
 void TB_FinishDepositeForm::OnCellClick(int x, int y) {
@@ -376,7 +375,7 @@ void TB_FinishDepositeForm::ConfirmMerge(bool yes, int index) {
 }
 
 void TB_FinishDepositeForm::OnClose() {
-  MaterielState.FinishedPos = Position;
+  MaterielState.FinishedClosePos = Position;
   Dismiss();
 }
 

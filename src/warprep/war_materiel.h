@@ -96,8 +96,11 @@ struct TMaterielState {
   std::array<std::uint16_t, 4> LastMaterialIds{};
   std::array<std::int32_t, 4> LastMaterialAmounts{};
   std::uint16_t LastFinishedKind = 0;  // the finished kind last deleted or merged
+  // The finished window's last tab and position (every tab, page and cell click), and its
+  // position when the member last closed it with its close button.
   std::int32_t FinishedTab = 0;
   std::int32_t FinishedPos = 0;
+  std::int32_t FinishedClosePos = 0;
   // The last lists the server sent: orders in production, finished entries, stored materials.
   std::vector<TMaterielOrderRec> Orders;
   std::vector<TFinishedMaterielRec> Finished;

@@ -650,16 +650,40 @@ TEST(FinishedMateriel, AMergeListReturnsToThePageLeftAndMarksTheFirstChoiceWhere
   EXPECT_EQ(w.MergeCell, -1);
   w.PageBack();
   EXPECT_EQ(w.MergeCell, 1);
-  // The list comes again: the page left is shown again, the first frame hidden.
+  // A list without a close returns to the last tab's first page: no close has left a page yet.
+  FinishDeposite_ListArrived(list, true);
+  EXPECT_EQ(w.CurrentTab, 8);
+  EXPECT_EQ(w.Position, 2);
+  w.PageForward();
+  // The close button keeps the page it leaves; the list comes again: that page is shown again,
+  // the first frame hidden.
+  w.CloseButton->OnClick();
   FinishDeposite_ListArrived(list, true);
   EXPECT_EQ(w.CurrentTab, 8);
   EXPECT_EQ(w.Position, 6);
   EXPECT_EQ(w.SelectedCell, -1);
   EXPECT_EQ(w.MergeCell, 1);
+  // A merge from a later page frees the window without moving that place: the next merge list
+  // returns to the page the close button left.
+  Twb_OKCancelForm question;
+  test::ScopedGlobal<Twb_OKCancelForm> questionScope{g_OKCancelForm, &question};
+  w.PageForward();
+  ASSERT_EQ(w.Position, 10);
+  w.CellClick(0);
+  question.YesButton->DoLeftButtonDown(0, 0, 0);
+  EXPECT_EQ(scope.link.TakeOne(), std::string("\x2D\x0D\x08\x0B\x47\x00", 6));
+  EXPECT_EQ(g_FinishDepositeForm, nullptr);
+  FinishDeposite_FromMenu(3, false);
+  ASSERT_NE(g_FinishDepositeForm, nullptr);
+  TB_FinishDepositeForm& again = *g_FinishDepositeForm;
+  EXPECT_EQ(scope.link.TakeOne(), std::string("\x2D\x07", 2));
+  FinishDeposite_ListArrived(list, true);
+  EXPECT_EQ(again.CurrentTab, 8);
+  EXPECT_EQ(again.Position, 6);
   // Picking refuses the tabs: a list in pick mode keeps the tab it had.
-  w.Mode = TB_FinishDepositeForm::kPick;
-  w.LoadStock(list);
-  EXPECT_EQ(w.CurrentTab, 8);
+  again.Mode = TB_FinishDepositeForm::kPick;
+  again.LoadStock(list);
+  EXPECT_EQ(again.CurrentTab, 8);
   FinishDeposite_Free();
   MaterielState = {};
 }
