@@ -784,7 +784,9 @@ void TSe_DispatchAmyForm::ShowPage(int page) {
   for (int i = 0; i < 4; ++i) BottomButtons[static_cast<std::size_t>(i)]->SetVisible(lineupPage);
   BottomButtons[2]->SetVisible(lineupPage && DispatchAllowed);
   BottomButtons[0]->SetVisible(false);
-  SideButton->SetVisible(Role == 5);
+  // The drop-down stands while a supporter has not yet opened the side list; afterwards the strip
+  // beside it still opens the list.
+  SideButton->SetVisible(SidePrompt != 0);
   RefuseButton->SetVisible(SupportByte != 0);
   for (Twb_Editor* e : CountEditors) e->SetVisible(page == 3);
   ViewButton->SetVisible(page == 3);

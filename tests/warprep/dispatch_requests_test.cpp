@@ -335,6 +335,7 @@ TEST_F(RequestTest, ASupporterAskedByBothSidesChoosesOneOrRefuses) {
   w.ConfirmPage();
   ASSERT_EQ(w.Page, 0);
   EXPECT_EQ(w.Lineup.size(), 3u);
+  EXPECT_FALSE(w.SideButton->Visible);  // the side list has been opened: the strip alone opens it
   w.DoLeftButtonUp(0, p.x + 300, p.y + 60);
   w.DoLeftButtonUp(0, p.x + 300, p.y + 88);
   EXPECT_EQ(w.Committed, (std::vector<std::uint8_t>{1, 1, 0}));
