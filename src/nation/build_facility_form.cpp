@@ -265,6 +265,7 @@ void Ti_BuildFacilityForm::Draw() {
   if (UpgradeKind == 11) {
     title = std::string("    ") + kUpgradeTrainingHall;
   } else {
+    // The numerals run 零..十 only: levels 11..20 read 十 instead of reading past the string.
     const int level = std::clamp(UpgradeLevel, 0, 10);
     title = KindName() + kUpgradeArrow + kUpgradeScale + std::string(NumeralNamesZero[static_cast<std::size_t>(level)]);
   }

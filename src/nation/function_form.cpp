@@ -635,6 +635,8 @@ void Ti_FunctionForm::AddShortcut(int button, int page) {
   if (Militia_CommandName(MenuKind, button, page).empty() || !g_GameSets) return;
   const std::uint8_t entry[3] = {static_cast<std::uint8_t>(MenuKind), static_cast<std::uint8_t>(button),
                                  static_cast<std::uint8_t>(page)};
+  // All fifteen entries are looked at before a free one is taken: a page already kept further on
+  // is not kept twice because an emptied entry lies before it.
   int freeSlot = -1;
   for (int slot = 0; slot < Tcs_GameSets::kMilitiaShortcutSlots; ++slot) {
     const SetsPos at = Tcs_GameSets::kMilitiaShortcuts + 3 * static_cast<std::size_t>(slot);

@@ -315,6 +315,11 @@ std::string Militia_CommandName(int kind, int button, int page) {
   return {};
 }
 
+// The cost table is held by kind, then button, as its rows name them and as the function menu
+// reads its cost digits; a shortcut's cost reads the same cell, so a page costs one amount
+// wherever it is used (read by button first, the camp's upgrade, kind 4 button 1, would take the
+// 50 of kind 1 button 4 in place of its 100). Addresses outside kinds 1..6, buttons 1..15 or
+// pages 1..12 cost nothing.
 int Militia_CommandCost(int kind, int button, int page) {
   if (!militia_commands::InTable(kind, button, page, 6)) return 0;
   return PageActionCost[static_cast<std::size_t>(kind)][static_cast<std::size_t>(button)][static_cast<std::size_t>(page)];

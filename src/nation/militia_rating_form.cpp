@@ -571,7 +571,7 @@ void Ti_MilitiaRatingForm::AssignWork(int row) {
 void Ti_MilitiaRatingForm::AskEnd() {
   using namespace militia_rating;
   Ti_ModalMenuForm* prompt = g_ModalMenuForm;
-  if (ResultSent || !prompt) return;
+  if (ResultSent || !prompt) return;  // this meeting's result is already sent
   const bool worked = WorkPhaseSeen == 1 || Phase == 2;
   prompt->Open(worked ? kAskEnd : kAskEndNoWork, 1, 0, kEndCaption);
   // Each handler gives the prompt its own handlers back first, which frees the handler itself:
@@ -596,7 +596,7 @@ void Ti_MilitiaRatingForm::AskEnd() {
 }
 
 void Ti_MilitiaRatingForm::SendResult() {
-  if (ResultSent) return;
+  if (ResultSent) return;  // once per meeting list
   std::string grades, orders;
   for (const TRatingEntry& e : Meeting) {
     if (e.B != 0) grades += std::string{static_cast<char>(e.A), static_cast<char>(e.Name.size())} + e.Name;

@@ -93,6 +93,9 @@ class Ti_MilitiaRatingForm : public Tk_MobileForm {
   std::vector<std::int32_t> LeftOrder, RightOrder;
   // Where each left and right list entry comes from in the meeting list.
   std::vector<std::size_t> LeftSource, RightSource;
+  // Set once OK has sent this meeting's grades and orders; until the next meeting list (code 34
+  // sub 2) clears it, OK asks and sends nothing, so one meeting never reaches the server twice
+  // (the orders message shows the window again with the same meeting).
   bool ResultSent = false;
   std::int32_t Funds = 0;
 

@@ -501,6 +501,8 @@ void Ti_MilitiaRuleForm::OpenForReading(int page) {
 }
 
 void Ti_MilitiaRuleForm::TabClick(int tag) {
+  // Tab 0 hands over to the information window; the function menu keeps no flag waiting for the
+  // information, so there is none to lower here.
   if (tag == 0) {
     if (g_MenuHandler) g_MenuHandler->QueueHide(this);
     SetVisible(false);

@@ -343,6 +343,9 @@ void TSe_CombatCmdForm::RevealNextCommand() {
   ++RevealCursor;
 }
 
+// The category is closed before the command goes: the war controller's command step catches its
+// own failures and reads nothing of this window, so the order changes nothing, and the window
+// is not touched once the command has run.
 void TSe_CombatCmdForm::CommandClick(int number) {
   if (CurrentCategory < 0) return;
   const int category = CurrentCategory;
