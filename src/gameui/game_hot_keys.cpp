@@ -205,7 +205,7 @@ void ActivateShortcut(int n) {
 }  // namespace
 
 void GameKeyDown(Twb_MenuHandler& handler, std::uint16_t& key, int shift) {
-  // 1. The world map's key lock.
+  // 1. The world map's key lock: its waiting mark, which also stops presses on the map.
   if (g_BigMap && g_BigMap->Waiting) return;
   // 2. Assisted practice.
   if ((key == kNumPlus || key == kEquals) && Is(shift, kCtrl) && !SwitchAssistedPractice()) return;

@@ -217,6 +217,8 @@ void Ti_ModalMenuForm::OkWarMountPk(int) {
 }
 
 void Ti_ModalMenuForm::OkWarMountRestore(int) {
+  // The confirmation ends the pending reset whatever it finds: a refusal too, or the reset item
+  // would be refused with "已開啟視窗" while no reset is open.
   SRResetOpen = 0;
   if (!g_Role || g_Role->Steed.level == 0) return PromptLine_Show(mt::kNeedWarSteed);
   if (g_MsgSender) g_MsgSender->SendWarMountPoints(1, 2, SRResetAttribute);

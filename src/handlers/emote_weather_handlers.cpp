@@ -161,6 +161,8 @@ void RcvWeather(std::string& payload) {
   const int map = g_Role ? g_Role->MapNo : 0;
   if (map == 4607 || (map % 100 >= 25 && map % 100 <= 30)) return;
   const int sub = SubCode(payload);
+  // No fill-at-once mark to clear: the weather's layers stand over the whole screen from their
+  // first frame, and a swarm always flies in from outside it.
   TWeatherAccess& weather = g_WeatherAccess.Get();
   if (sub == 1) {
     if (!weather.MapLoaded() || !weather.ShowsWeather()) return;

@@ -109,8 +109,9 @@ void TLoginAnswers::RcvLogin(std::string& payload) {
     case 3:  // wrong account or password
       if (g_LoginForm && g_LoginForm->AttemptCount >= 3) {
         Shell_EndWithError(login_text::kPasswordFinal);
-        if (g_Commute) g_Commute->Disconnect();
+        // Marked before the close: the disconnect event this fires is the client's own doing.
         stage->LoginFailed = true;
+        if (g_Commute) g_Commute->Disconnect();
         Login_ShowMessage(login_text::kPasswordFinal, [] {
           if (g_StageCtrl) g_StageCtrl->Quit();
         });

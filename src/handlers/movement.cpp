@@ -299,6 +299,7 @@ void TMoveHandlers::RcvEnterMap(std::string& payload) {
   if (!g_Role) return;
   if (g_Role->MapNo == kSpecialMap) g_Role->OwnValues = {};
   g_Role->LastCombatTime = 0;
+  // The men's table keeps no path-search mark, so there is none to clear.
 }
 
 void InstallMovementHandlers(Tcs_MsgRcvCtrl& dispatcher) {

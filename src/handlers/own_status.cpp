@@ -577,7 +577,8 @@ void TOwnStatus::RcvOwnStatus(std::string& payload) {
       break;
     case 4: r.UpdateAttribute(payload); break;
     case 5: {
-      // A man leaves the map; the own number empties the whole table.
+      // A man leaves the map; the own number empties the whole table. The trades hear of it
+      // first: they read only the number, so the order changes nothing they do.
       const std::uint32_t number = Rcv_ReadCharNo(payload);
       if (g_PlayerTradeHandle) g_PlayerTradeHandle->PartnerLeft(number, false);
       PetTrade_PartnerLeft(number, false);
@@ -587,6 +588,7 @@ void TOwnStatus::RcvOwnStatus(std::string& payload) {
       break;
     }
     case 6: {
+      // A man leaves the game: the trades first, as for sub-code 5.
       const std::uint32_t number = Rcv_ReadCharNo(payload);
       if (g_PlayerTradeHandle) g_PlayerTradeHandle->PartnerLeft(number, true);
       PetTrade_PartnerLeft(number, true);

@@ -549,6 +549,8 @@ void RcvInnSeat(std::string& payload) {
     case 1: return CombatTraining(Msg_ReadByte(payload));
     case 2:
     case 3: {
+      // As the combat training's seat: the answer ends the approach, and a taken seat is the own
+      // activity, which walking off ends.
       const std::uint8_t state = Msg_ReadByte(payload);
       if (g_ManOwn) {
         g_ManOwn->ApproachFlag = 0;

@@ -1,9 +1,9 @@
 #include "panels/edit_blurb_form.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "charset/cv_code.h"
-#include "common/big5_text.h"
 #include "gamebase/contact_tables.h"
 #include "gamebase/game_sets.h"
 #include "net/msg_sender.h"
@@ -114,14 +114,14 @@ std::string Tk_EditBlurbForm::Text() const {
 
 std::string Tk_EditBlurbForm::BreakNote(std::string note) {
   if (note.size() > ContactTables::kNoteBytes) note.resize(ContactTables::kNoteBytes);
-  // Lines of at most twenty columns; a word or number is carried whole to the next line where the
-  // line allows, the spaces before it kept (the stored note is read back without its breaks).
+  // A break after every twenty columns, a two-byte character kept whole (the stored note is read
+  // back without its breaks). Words are not carried whole: with lines of nineteen or twenty bytes
+  // the hundred bytes the text box holds always fit the stored note with their breaks.
   std::size_t lineStart = 0;
   while (note.size() > lineStart + kNoteColumns) {
     const std::string_view rest = std::string_view(note).substr(lineStart);
-    const int fit = std::max(Tk_RunningForm::Big5FitLength(rest, static_cast<int>(kNoteColumns)), 1);
-    std::size_t end = Big5_LineEnd(rest, static_cast<std::size_t>(fit));
-    while (end < static_cast<std::size_t>(fit) && rest[end] == ' ') ++end;
+    const auto end =
+        static_cast<std::size_t>(std::max(Tk_RunningForm::Big5FitLength(rest, static_cast<int>(kNoteColumns)), 1));
     note.insert(lineStart + end, 1, '\r');
     if (note.size() > ContactTables::kNoteBytes)
       note.resize(static_cast<std::size_t>(Tk_RunningForm::Big5FitLength(note, static_cast<int>(ContactTables::kNoteBytes))));

@@ -164,7 +164,8 @@ void CRole::DrawSpecialRide(std::int32_t vx, std::int32_t vy) {
 void CRole::DrawBanner(std::int32_t x, std::int32_t y) {
   if (Banner < 1 || Banner > 800) return;
   std::int32_t bx = 0, by = 0;
-  // A transformation of the own character changes its height, and so its banner's place.
+  // A transformation of the own character changes its height, and so its banner's place. The code
+  // is the own character's: another character's banner keeps its place when the own one changes.
   const std::int32_t transformation = this == g_OwnMover ? Render_OwnCharacter().TransformationCode() : 0;
   if (transformation == 65296 || transformation == 65298) {
     bx = x - 12;

@@ -50,6 +50,8 @@ TAgreementResult Contract_ShowAgreement(bool& startupWindowOpen) {
 void Contract_ShowWelcomePage(bool& startupWindowOpen) {
   constexpr std::string_view path = "html\\index_renew.htm";
   if (!File_Exists(path)) return;
+  // The page opens in the desktop's browser, beside the game: start-up goes on without waiting
+  // for it to be closed.
   startupWindowOpen = true;
   Process_OpenInstallFile(path);
   startupWindowOpen = false;

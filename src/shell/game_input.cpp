@@ -76,6 +76,8 @@ class Tcs_GameInput final : public Twb_GameInput {
     return true;
   }
 
+  // The world map's one waiting mark is both its busy mark and its key lock: the two would be
+  // raised by a travel request and lowered by the map entry that answers it (or the wait's limit).
   bool KeysLocked() const override { return g_BigMap && g_BigMap->Waiting; }
 
   bool HoverMapObject(TObject* underMouse, int shift, int x, int y) override {
@@ -107,7 +109,8 @@ class Tcs_GameInput final : public Twb_GameInput {
 
   bool PressOnMapWindow(TObject* underMouse, int button, int shift, int x, int y) override {
     if (!g_BigMap || !g_BigMap->Visible || underMouse != g_BigMap) return false;
-    // While a travel answer is awaited the map takes no press (its close button neither).
+    // While a travel answer is awaited the map takes no press (its close button neither); the
+    // same mark locks the keys.
     if (g_BigMap->Waiting) return true;
     if (button == 0) {
       g_BigMap->DoLeftButtonDown(shift, x, y);

@@ -394,7 +394,8 @@ void Tcs_NewRoleForm::DrawTexts() const {
     if (rating % 10 != 0) Ui_DrawPic(diamondHalf_, x, 387, true, 31);
   }
   for (int line = 0; line < 5; ++line) Shell_SmallText(103, 410 + 17 * line, 0x0841, kClassTexts[ClassIndex % 6][line]);
-  // Each look row's choice, counted from 1, in the box between its minus and plus buttons.
+  // Each look row's choice, counted from 1, in the box between its minus and plus buttons, so the
+  // player can tell where each row's choices stand.
   for (int row = 1; row <= 7; ++row) {
     const int value = Looks[static_cast<std::size_t>(LookByteOfRow(row))] - (row == 7 ? 0 : LookBase) + 1;
     const std::string text = std::to_string(value);

@@ -425,6 +425,7 @@ void Tcs_SceneCtrl::LeftButtonDown(int buttons, int x, int y) {
       g_Role->FollowedMan = -1;
     }
     g_ManManager->WalkTo(x, y, false);
+    // No mark of the men names the own character as the one to follow, so none is cleared here.
     // Walking off ends the work and the own activity. The work is stopped only while the own man
     // works: the stop of a work kind sends its request to the server (the stop of the craft, the
     // city inquiry) or tells the automatic work that the player stopped, and an idle man's every

@@ -92,7 +92,7 @@ TFloatPlace FloatNumbers_Place(const TFloatNumber& entry, std::int32_t screenX, 
                                const TFloatLook& look) {
   TFloatPlace place;
   const auto since = static_cast<std::int32_t>(GameClock::Now() - entry.Stamp);
-  if (entry.Stamp == 0 || since < 0 || since >= 2000) return place;
+  if (entry.Stamp == 0 || since < 0 || since >= std::min(look.ShownMs, 2001)) return place;
   const int age = since + 1;
   const int g = age / 100, f = age % 100;
   const auto at = static_cast<std::size_t>(g);

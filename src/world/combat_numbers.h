@@ -43,10 +43,13 @@ struct TFloatLook {
   std::function<TFloatStyle(std::uint8_t kind)> Style;
   // The digit family of a kind's numbers at a size 2..5.
   std::function<int(std::uint8_t kind, int size)> Family;
+  // An entry is drawn while it is due less than this long (ms): 2,000 for an NPC's numbers, 2,001
+  // for a man's, whose numbers still show at exactly 2,000 ms (at the curve's last point).
+  std::int32_t ShownMs = 2000;
 };
 
 // Where an entry flies now: its step of 100 ms (0..20), its size and its screen point; not shown
-// when it is not yet due or 2,000 ms old.
+// when it is not yet due or has been due for the look's ShownMs.
 struct TFloatPlace {
   bool Shown = false;
   int Step = 0;

@@ -166,6 +166,7 @@ Tcs_ManManager::TAppearEntry ReadEntry(Msg_Fields& in) {
   e.Number = static_cast<std::uint32_t>(NonNegative(in.Long(), "character number"));
   e.X = in.Word();
   e.Y = in.Word();
+  // A place off the map is a range error, which ends the rest of the list with this entry.
   if (!WalkGrid::InMapPixels(e.X, e.Y)) throw RangeError("map position " + std::to_string(e.X) + "," + std::to_string(e.Y));
   e.Direction = in.Byte();
   // Characters a name cannot show properly are shown as symbols.

@@ -138,6 +138,7 @@ void Tcs_ManManager::GeneralLeaves(int slot, std::uint16_t key) {
     rec.FeedingTime = g_Role->GeneralFeedingTime;
     rec.WriteTime = GameClock::Now();
   }
+  // The write makes a missing Save folder, so the record is kept on a fresh install too.
   if (!File_WriteAtomic(kGeneralLeaveFile, GeneralLeave_Encode(rec))) return;
   general.Hp = 0;
 }

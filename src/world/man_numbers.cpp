@@ -269,6 +269,7 @@ void Tcs_Man::DrawNumberQueue(std::int32_t viewX, std::int32_t viewY) {
   TFloatLook look;
   look.Mode = Numbers_DisplayMode();
   look.ArcLeft = Direction <= 4;
+  look.ShownMs = 2001;
   look.Style = [](std::uint8_t kind) {
     switch (kind) {
       case kQueueStrong: return TFloatStyle::Strong;

@@ -149,6 +149,8 @@ void Tk_ManOwn::RefreshEquipment() {
     if (slot.EquipKind == 11) continue;
     if (strip.Bind(role, slot) || held.Holds(s)) continue;
     if (slot.Worn == 0) {
+      // The view lists the filled slots that are not worn, at most the bag's capacity: an empty
+      // slot has nothing to show, and the bag window has no row past its capacity.
       if (slot.ItemId != 0 && slot.Count > 0 && InventoryList.size() < role.BagCapacity)
         InventoryList.push_back({slot.ItemId, static_cast<std::uint16_t>(s), static_cast<std::uint16_t>(std::clamp(slot.Count, 0, 0xFFFF))});
       if (overview) {

@@ -32,6 +32,7 @@ bool IsOwnSpouse(std::uint32_t number) {
 }
 }  // namespace
 
+// Cut to 16 bytes at a character boundary: a two-byte character is never split.
 void Tcs_Player::SetName(std::string_view name) { Name = Big5_Cut(std::string(name), 16); }
 
 Tcs_PlayerManager::Tcs_PlayerManager() = default;

@@ -7,6 +7,7 @@
 #include "gamebase/obj_data.h"
 #include "net/msg_sender.h"
 #include "panels/my_status_form.h"
+#include "render/map_load.h"
 #include "render/map_view.h"
 #include "render/role.h"
 #include "shell/scene_ctrl.h"
@@ -182,13 +183,14 @@ void Tcs_Role::HoldWalkStep(int flag) {
   if (cursor == 1 || cursor == 17 || !HoldWalk || !g_MenuHandler || !g_ManManager) return;
   if (g_EventManager && g_EventManager->gateLock == 1) return;
   const int mouseX = g_MenuHandler->MouseX, mouseY = g_MenuHandler->MouseY;
+  const MapViewPoint o = MapView_Origin();
+  if (Map_InPanelStrip(mouseX + o.x, mouseY + o.y)) return;  // the strip under the command panel
   if (flag) {
     g_ManManager->WalkTo(mouseX, mouseY, false);
     return;
   }
   const std::uint32_t now = GameClock::Now();
   if (Passed(now, HoldWalkTurnStamp, HoldWalkTurnInterval)) {
-    const MapViewPoint o = MapView_Origin();
     const int direction = Geo_Direction8({PosX, PosY}, {mouseX + o.x, mouseY + o.y});
     HoldWalkTurnStamp = now;
     if (direction != Direction) {

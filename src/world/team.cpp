@@ -286,6 +286,7 @@ void TSe_Team::ClearMembers() {
 }
 
 void TSe_Team::AddMember(std::int32_t number, std::uint8_t level) {
+  // A number already in the team is refused: one member never takes two boxes.
   if (IndexOfMember(number) >= 0) return;
   const int i = FirstFreeMember();
   if (i < 0) return;

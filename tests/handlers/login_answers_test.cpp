@@ -1,6 +1,8 @@
 // The login, account, error, calendar, connection and scene-notice answers on the dispatcher.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "events/event_manager.h"
 #include "gamebase/game_calendar.h"
 #include "gamebase/shell_globals.h"
@@ -10,6 +12,7 @@
 #include "panels/npc_message_form.h"
 #include "panels/running_form.h"
 #include "shell/account_forms.h"
+#include "shell/login_form.h"
 #include "shell/login_texts.h"
 #include "shell/stage_ctrl.h"
 #include "support/headless_ui.h"
@@ -85,6 +88,23 @@ TEST_F(LoginAnswersTest, LoginAnswersEndTheWaitAndARefusalIsAFailedRun) {
   EXPECT_EQ(ui.stage.CurrentStage, Tcs_StageCtrl::kExit);
   EXPECT_EQ(Shell().ExitStatus, 1);
   EXPECT_EQ(Shell().ExitReason, "the game server refused the login");
+}
+
+// The third wrong password closes the link itself: the close is no broken connection.
+TEST_F(LoginAnswersTest, TheThirdWrongPasswordIsNoBrokenConnection) {
+  test::LinkCapture link(false);
+  Tcs_LoginForm login;
+  test::ScopedGlobal<Tcs_LoginForm> loginScope{g_LoginForm, &login};
+  login.AttemptCount = 3;  // the window has sent its third login
+  ui.stage.Connect("42", "NOPE");
+  link.socket().MakeConnected();
+  Dispatch(1, std::string(1, '\x03'));
+  EXPECT_FALSE(link.socket().IsConnected());
+  EXPECT_TRUE(ui.stage.LoginFailed);
+  ASSERT_FALSE(Shown().empty());
+  EXPECT_EQ(std::count(Shown().begin(), Shown().end(), std::string("server connected broken.")), 0);
+  EXPECT_EQ(Shown().back(), login_text::kPasswordFinal);
+  EXPECT_EQ(Shell().ExitReason, login_text::kPasswordFinal);
 }
 
 TEST_F(LoginAnswersTest, ErrorNoticesOfNamingAndCodes) {

@@ -100,14 +100,32 @@ TEST(ContactMenuTest, NotesBreakEveryTwentyColumnsWithoutSplittingACharacter) {
       {std::string(100, 'a'), std::string(20, 'a') + "\r" + std::string(20, 'a') + "\r" + std::string(20, 'a') + "\r" +
                                   std::string(20, 'a') + "\r" + std::string(20, 'a')},
       {std::string(19, 'a') + big5 + "b", std::string(19, 'a') + "\r" + big5 + "b"},
-      // A word goes whole to the next line; the space before it stays (the note is read back
-      // without its breaks).
-      {"MET AT THE VILLAGE WELL", "MET AT THE VILLAGE \rWELL"},
+      // Words are broken where the twentieth column ends (the note is read back without its breaks).
+      {"MET AT THE VILLAGE WELL", "MET AT THE VILLAGE W\rELL"},
       {std::string(120, 'a'), Tk_EditBlurbForm::BreakNote(std::string(105, 'a'))},
   };
   for (const Case& c : cases) EXPECT_EQ(Tk_EditBlurbForm::BreakNote(c.note), c.stored) << c.note.size();
   EXPECT_EQ(Tk_EditBlurbForm::BreakNote(std::string(100, 'a')).size(), 104u);
   EXPECT_LE(Tk_EditBlurbForm::BreakNote(std::string(120, 'a')).size(), 105u);
+  // A full text box of words, and one whose lines all end a byte short of the twentieth column
+  // (five breaks): every typed byte is kept.
+  const auto unbroken = [](std::string s) {
+    std::erase(s, '\r');
+    return s;
+  };
+  std::string words;
+  while (words.size() < 100) words += words.size() % 7 == 6 ? " " : "W";
+  std::string wide;
+  for (int line = 0; line < 5; ++line) {
+    for (int k = 0; k < 9; ++k) wide += big5;
+    wide += 'a';
+  }
+  wide += big5 + big5 + "a";
+  for (const std::string& typed : {words, wide}) {
+    const std::string stored = Tk_EditBlurbForm::BreakNote(typed);
+    EXPECT_LE(stored.size(), 105u);
+    EXPECT_EQ(unbroken(stored), typed) << typed.size();
+  }
 }
 
 TEST(ContactMenuTest, TheNoteEditorLoadsTheStoredNoteAndSavesWithTheOkButtonOnly) {

@@ -170,15 +170,18 @@ TEST_F(PetWindowTest, RidingThePonyChecksAgePlaceArmourIntimacyAndFatigue) {
     int map, scene;
     std::uint8_t stage, intimacy, fatigue;
     bool rides;
+    std::string notice;  // the notice's start, the pony's name put in after it
   };
   const Case cases[] = {
-      {19045, 4515, 0, 2, 60, 0, false},    // too young, even where riding is allowed
-      {19101, 4515, 5, 2, 60, 0, true},     // a riding map outside the ordinary scenes
-      {19101, 4520, 5, 2, 60, 0, false},    // no riding here
-      {19101, 140, 0, 1, 60, 0, false},     // no war armour
-      {19101, 140, 0, 2, 29, 0, false},     // not close enough
-      {19101, 140, 0, 2, 30, 124, true},    // intimacy 30 and fatigue below 125 ride
-      {19101, 140, 0, 2, 30, 125, false},   // too tired
+      {19045, 4515, 0, 2, 60, 0, false, "\xA6\xB9\xB0\xA8"},  // 此馬: too young, even where riding is allowed
+      {19101, 4515, 5, 2, 60, 0, true, ""},                      // a riding map outside the ordinary scenes
+      {19101, 4520, 5, 2, 60, 0, false, "\xA6\xB9\xB3" "B"},    // 此處: no riding here
+      {19101, 140, 0, 1, 60, 0, false, "\xA1m"},                 // no war armour
+      {19101, 140, 0, 2, 29, 0, false, "\xA1m"},                 // not close enough
+      {19101, 140, 0, 2, 30, 124, true, ""},                     // intimacy 30 and fatigue below 125 ride
+      // 《Snow》太疲憊了,不給你騎: too tired
+      {19101, 140, 0, 2, 30, 125, false,
+       "\xA1mSnow\xA1n\xA4\xD3\xAFh\xBE\xCE\xA4" "F,\xA4\xA3\xB5\xB9\xA7" "A\xC3M|"},
   };
   for (const Case& c : cases) {
     own->CreatePet(c.code, 10, 1, 1, "Snow", 10);
@@ -191,7 +194,9 @@ TEST_F(PetWindowTest, RidingThePonyChecksAgePlaceArmourIntimacyAndFatigue) {
     Notices();
     own->Pet->OnRightPress(0, 0, 0);
     EXPECT_EQ(w.role.RidePetOnArrival == 1, c.rides) << c.code << " " << c.map << " " << int(c.intimacy);
-    EXPECT_EQ(Notices().empty(), c.rides) << c.code << " " << c.map;
+    const std::string shown = Notices();
+    EXPECT_EQ(shown.empty(), c.rides) << c.code << " " << c.map;
+    EXPECT_EQ(shown.substr(0, c.notice.size()), c.notice) << c.code << " " << c.map;
   }
   // A passenger of a shared ride does not ride his own pony; a double click opens its care window.
   w.role.RideShareRole = 2;

@@ -9,6 +9,7 @@
 #include "gamebase/assisted_practice.h"
 #include "panels/running_form.h"
 #include "render/ai_path.h"
+#include "render/map_load.h"
 #include "render/map_view.h"
 #include "render/render_fixture.h"
 #include "render/role.h"
@@ -359,6 +360,30 @@ TEST_F(AttackTest, HoldingTheButtonReplansTheWalk) {
   w.role.ClearTarget();
   w.clock.Advance(5000);
   EXPECT_FALSE(walked());
+}
+
+// The strip under the command panel is no walk target: neither the held button's re-plans nor
+// the end of a walk head for it.
+TEST_F(AttackTest, HoldingTheButtonOverThePanelStripWalksNowhere) {
+  TMapState& map = Map_State();
+  const std::int32_t savedSmall = map.PanelHeightSmall, savedLarge = map.PanelHeightLarge;
+  map.PanelHeightSmall = kAttackOwnY + 100;
+  map.PanelHeightLarge = kAttackOwnY + 190;
+  scene.MouseWalk = true;
+  handler.MouseX = 700;
+  handler.MouseY = kAttackOwnY + 150 - MapView_Origin().y;  // south-east, inside the strip
+  mover.Direction = 2;
+  w.role.StartHoldWalk();
+  w.clock.Advance(2001);
+  w.role.Update();
+  w.men.ContinueOwnAction();
+  EXPECT_TRUE(w.link.Take().empty());
+  handler.MouseY -= 100;  // just above the strip
+  w.men.ContinueOwnAction();
+  const std::vector<std::string> sent = w.link.Take();
+  EXPECT_TRUE(!sent.empty() && sent.back()[0] == 4);
+  map.PanelHeightSmall = savedSmall;
+  map.PanelHeightLarge = savedLarge;
 }
 
 // Automatic combat: the nearest NPC is attacked; a target whose hit points do not move for 20

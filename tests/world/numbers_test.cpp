@@ -185,7 +185,10 @@ TEST_F(ManNumbersTest, TheModeChoosesTheStyleByManAndTheClassicTimersStillRun) {
   EXPECT_EQ(own.HitOn, 0);
   EXPECT_EQ(own.HitTime, GameClock::Now());
   EXPECT_EQ(own.QueueOn, 1);  // the last number is due until 2,500 ms
-  w.clock.Advance(1500);
+  w.clock.Advance(1499);
+  own.DrawNumbers(0, 0);
+  EXPECT_EQ(own.QueueOn, 1);  // a man's number is still drawn exactly 2,000 ms after it fell due
+  w.clock.Advance(1);
   own.DrawNumbers(0, 0);
   EXPECT_EQ(own.QueueOn, 0);
 }
