@@ -65,9 +65,9 @@ void AuctionClearTicker(int lot, const TAuctionListing& entry) {
   }
 }
 
-// The listings, applied entry by entry in order: a lot number of 0 ends the list (decided: it is
-// not skipped to read on); an entry cut short or a lot number beyond the window's four rows ends
-// it too, and what was stored stays.
+// The listings, applied entry by entry in order: an entry with lot number 0 is passed over (every
+// entry has the same length, so the next one is still found); an entry cut short or a lot number
+// beyond the window's four rows ends the list, and what was stored stays.
 void AuctionListings(std::string& payload) {
   if (!g_AuctionHandle) return;
   while (!payload.empty()) {
@@ -76,7 +76,7 @@ void AuctionListings(std::string& payload) {
     payload.erase(0, kAuctionEntryBytes);
     Msg_Fields in{entry};
     const int lot = in.Byte();
-    if (lot == 0) break;
+    if (lot == 0) continue;
     if (lot > TAuctionForm::kListings) throw RangeError("auction listing number " + std::to_string(lot));
     TAuctionListing l;
     l.Item.ItemId = in.Word();

@@ -154,6 +154,7 @@ void RcvRestStart(std::string& payload) {
     if (work) work->Step = 0;
     g_OwnWork.HutRest = 0;
     g_Workshop.Admitted = 0;
+    g_Workshop.Pending = 0;  // the rest asked for is refused: practising may ask again
     return;
   }
   if (result != 1) return;
@@ -183,10 +184,12 @@ void RcvRestStart(std::string& payload) {
 }
 
 void RcvRestOver() {
+  // The workshop's wait for its rest ends here wherever the own character stands and whether or
+  // not the place is still rented: left raised, it would keep practising from asking again.
+  g_Workshop.Pending = 0;
   if (InWorkshop()) {
     if (!g_Workshop.Admitted) return;
     if (g_Role) g_Role->WorkMode = 0;
-    g_Workshop.Pending = 0;
     Workshop_Request(3, g_Workshop.Course);
     return;
   }
@@ -345,7 +348,9 @@ void RcvWork(std::string& payload) {
       return;
     case 23: return RcvWorkshopClosed(payload);
     case 24:
-      if (Msg_ReadByte(payload) == 1) Rcv_Prompt(Text(kRestFull));
+      if (Msg_ReadByte(payload) != 1) return;
+      Rcv_Prompt(Text(kRestFull));
+      g_Workshop.Pending = 0;  // no rest this time: practising may ask again
       return;
     case 25: return RcvSynthesis(payload);
     default: return;

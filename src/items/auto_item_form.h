@@ -96,9 +96,13 @@ class RAV_AutoItemForm : public Tk_MobileForm {
 class AutoItemInfor : public Twb_Form {
  public:
   AutoItemInfor();
-  // Frees any help window, then makes, registers and shows a new one.
+  // Closes any help window, then makes, registers and shows a new one.
   static void Open();
+  // Hides the help window and takes it out of the window manager. It is freed by the next close or
+  // by FreeWindows: the close may come from its own close button's click.
   static void Close();
+  // Closes the help window and frees every closed one (the game stage's end).
+  static void FreeWindows();
   void ScrollUp();
   void ScrollDown();
   // The help text's lines as shown (empty without the file).

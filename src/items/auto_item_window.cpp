@@ -1,6 +1,7 @@
 // The automatic supply's window: its fifteen slot pictures, nine threshold boxes, the switch, the
 // save, restore, close and help buttons; and the help window.
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -294,12 +295,25 @@ void AutoItemInfor::Open() {
   }
 }
 
+namespace {
+std::unique_ptr<AutoItemInfor>& RetiredAutoItemInfor() {
+  static std::unique_ptr<AutoItemInfor> w;
+  return w;
+}
+}  // namespace
+
 void AutoItemInfor::Close() {
   AutoItemInfor* old = g_AutoItemInfor;
   if (!old) return;
   g_AutoItemInfor = nullptr;
+  old->SetVisible(false);
   if (g_MenuHandler) g_MenuHandler->RemoveForm(old);
-  delete old;
+  RetiredAutoItemInfor().reset(old);
+}
+
+void AutoItemInfor::FreeWindows() {
+  Close();
+  RetiredAutoItemInfor().reset();
 }
 
 void AutoItemInfor::ScrollUp() {

@@ -270,6 +270,8 @@ ItemUseRefusal PetTests(const ItemUseState& s) {
     r.text = s.PetName + r.text;
     return r;
   }
+  // An effect value of 0 is passed over: it adds no fatigue, and it is also what an effect of
+  // another kind leaves in the list, so a tired pet still takes items that do not tire it.
   if (s.HasPet)
     for (std::int16_t value : s.Effect207)
       if (value != 0 && (s.PetLevel / 10 + 1) * 5 + 100 < s.PetFatigue + value) return Line(kTooTired);

@@ -307,7 +307,10 @@ void Tmo_SynthesizeForm::DropMaterial(int view) {
   const int target = Synthesis_SlotFor(Mode, Choice, id, SlotIds());
   if (target == -2) return SynthSay(sx::kWrongMaterial);
   if (target < 0) return;
-  const std::uint8_t hi = slot->Hi, lo = slot->Lo, flags = ObjData_GetFlags(id);
+  // One piece leaves the bag: of a stack, its two item bytes are the count, so the piece carries a
+  // count of one (and the bag gives up one); any other piece keeps its own two bytes.
+  const bool stack = slot->StackMode == 2;
+  const std::uint8_t hi = stack ? 0 : slot->Hi, lo = stack ? 1 : slot->Lo, flags = ObjData_GetFlags(id);
   Slots[static_cast<std::size_t>(target)]->SetItem(id, hi, lo, flags, 1);
   g_Role->TakeItem(id, hi, lo, slot->Flags, entry->Position);
   ++Filled;

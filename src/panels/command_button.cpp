@@ -243,6 +243,10 @@ void Tk_CommandButton::DoRightButtonUp(int, int, int) {
 // ---- Tk_DoShortButton ----
 
 void Tk_DoShortButton::PlaceByTag() {
+  // With movable windows the grid moves 15 pixels down. A second layout option would move it 19 to
+  // the right as well, but the settings block has no such byte (nothing names or writes one), and
+  // no window places a plain short button this way: the shortcut bar's buttons draw themselves. So
+  // the grid keeps x origin 0.
   int xo = 0, yo = 0;
   if (g_GameSets && g_GameSets->MovableWindows) yo = 15;
   const bool alternative = g_MenuHandler && g_MenuHandler->AlternativeLayout;

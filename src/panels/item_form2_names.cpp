@@ -89,7 +89,8 @@ void Tk_ItemForm2::AskFriendName(const TItemRec5& item, int bagPosition) {
   PendingSlot = static_cast<std::uint8_t>(bagPosition);
   std::vector<std::string> names;
   if (g_GameSets) {
-    // Every friend with a name, in the list's order.
+    // Every friend with a name, in the list's order: a free entry between two friends gives no
+    // empty row (the war-steed's friend skill opens this same list).
     for (int i = 0; i < ContactTables::kSlots; ++i)
       if (std::string name = ContactTables::Name(*g_GameSets, kContactFriends, i); !name.empty()) names.push_back(std::move(name));
   }

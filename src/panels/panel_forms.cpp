@@ -213,7 +213,7 @@ void Panels_FreeGameStageForms() {
   OwnedForm_Free(f.shortForm, g_ShortForm);
   if (RAV_AutoItemForm* supply = OwnedForm_Held(f.autoItem, g_AutoItemForm); supply && g_MenuHandler)
     g_MenuHandler->RemoveForm(supply);
-  AutoItemInfor::Close();
+  AutoItemInfor::FreeWindows();
   OwnedForm_Free(f.autoItem, g_AutoItemForm);
   OwnedForm_Free(f.bag, g_ItemForm2);
   OwnedForm_Free(f.running, g_RunningForm);

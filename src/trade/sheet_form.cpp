@@ -250,13 +250,14 @@ void Ti_SheetForm::Send() {
     PlaceThumb();
     return;
   }
-  const bool reply = ReplyFlag;
-  PackAndSend();
-  if (reply && g_LetterForm) g_LetterForm->MarkReplied();
-  ReplyFlag = false;
+  // Only a letter that went out answers the one it replies to.
+  if (PackAndSend() && ReplyFlag) {
+    if (g_LetterForm) g_LetterForm->MarkReplied();
+    ReplyFlag = false;
+  }
 }
 
-void Ti_SheetForm::PackAndSend() {
+bool Ti_SheetForm::PackAndSend() {
   std::string names;
   int count = 0;
   if (Group < 0) {
@@ -278,8 +279,10 @@ void Ti_SheetForm::PackAndSend() {
       in.U8();
       ++count;
     }
+    // A militia list without names sends nothing; the friends' and sworn brothers' letters go
+    // with whatever names their lists hold.
+    if (count == 0) return false;
   }
-  if (count == 0) return;
   if (g_MsgSender) {
     if (Group < 0 && SheetIsGmCentre(Receiver->GetText())) {
       g_MsgSender->SendLetter(pendingSubject_, pendingBody_);
@@ -292,6 +295,7 @@ void Ti_SheetForm::PackAndSend() {
   }
   if (Mode == 3) Wedding_InvitationsSent(*this, count);
   if (Visible && !(Mode == 3 && InvitationCount > 0)) CloseSheet();
+  return true;
 }
 
 void Ti_SheetForm::SetMemberNames(std::string_view payload) {

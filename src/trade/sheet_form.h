@@ -26,7 +26,9 @@ class Ti_SheetForm : public Tk_MobileForm {
   void LoadLetter(const TLetterRec& letter, int kind);
   void ShowSheet();
   void Send();
-  void PackAndSend();
+  // Packs the receivers and sends the letter; false when nothing was sent (a militia list without
+  // names).
+  bool PackAndSend();
   void CloseSheet();
   void ToggleGroup(int tag);
   void SetMemberNames(std::string_view payload);

@@ -190,7 +190,8 @@ TNetMessage SkillMessage(int code, int step, std::uint8_t unit) {
 namespace {
 
 // A permission check of the common shape: the prelude, then the troop kind in the list, then the
-// point test of `pointsCode` (0: none). A failure inside answers `onFailure`.
+// point test of `pointsCode` (0: none). A failure inside answers `onFailure`; its text is not
+// handed to the war error hook, which records nothing (the named checks' texts would go nowhere).
 bool KindCheck(Tcs_WarRole& role, bool lead, std::initializer_list<std::uint8_t> kinds, WarLine refusal,
                int pointsCode = 0, bool onFailure = true) {
   try {
@@ -207,7 +208,8 @@ bool KindCheck(Tcs_WarRole& role, bool lead, std::initializer_list<std::uint8_t>
   }
 }
 
-// The archers' checks: the kind, then arrows in stock.
+// The archers' checks: the kind, then arrows in stock. A failure inside answers true, without a
+// text for the war error hook (which records nothing).
 bool ArcherCheck(Tcs_WarRole& role, bool lead, std::initializer_list<std::uint8_t> kinds, WarLine refusal) {
   try {
     if (!KindCheck(role, lead, kinds, refusal)) return false;

@@ -721,6 +721,8 @@ void Tcs_WarUnit::DrawBody(std::int32_t viewX, std::int32_t viewY) {
   if (TroopKind <= 100) {
     if (!water) {
       const bool engine = (TroopKind >= 7 && TroopKind <= 10) || TroopKind == 25 || TroopKind == 36;
+      // A land body draws at its size class, but at least at level 1: a unit without a class yet
+      // (0, as a short record may send it) has no pictures of level 0 and would not be drawn.
       g_Mainrole->DrawWarUnitToPic(sx, sy, this, SpriteCode, engine ? 1 : std::max<int>(SizeClass, 1), Pose,
                                    DrawDirection, Frame, FrameCount, *WorkPic, variant, 0, 0, 1);
     } else if (War_IsSpecialKind(TroopKind)) {

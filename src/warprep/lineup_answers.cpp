@@ -348,7 +348,7 @@ void OnSaveAnswer(int sub, ByteReader& r, TSe_DispatchAmyForm& w) {
   if (sub == 2) {
     if (result == 1) {
       if (g_MsgSender) g_MsgSender->SendChat(5, kSentToBattle);
-      Notice1(std::string(kLineupSaved), 2000);
+      Notice2(std::string(kLineupSaved), 2000);
       LineupSubmission.Accepted = true;
       LineupSubmission.StatusLine.clear();
       w.LineupSaved();
@@ -393,7 +393,7 @@ void OnSupportAnswer(ByteReader& r, TSe_DispatchAmyForm& w) {
       return;
     case 3: {
       const int result = r.U8();
-      if (result >= 1 && result <= 5) Notice1(std::string(kRefusals[result - 1]), 6000);
+      if (result >= 1 && result <= 5) Notice2(std::string(kRefusals[result - 1]), 6000);
       return;
     }
     case 4: {

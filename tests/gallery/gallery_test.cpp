@@ -2016,7 +2016,7 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
                        Tk_GemMergeForm::Open();
                      },
                      nullptr});
-    pages.push_back({"AutoItemInfor", [] { AutoItemInfor::Open(); }, [] { AutoItemInfor::Close(); }});
+    pages.push_back({"AutoItemInfor", [] { AutoItemInfor::Open(); }, [] { AutoItemInfor::FreeWindows(); }});
     pages.push_back({"TB_BarChanelsForm", [] { TB_BarChanelsForm::Open(); }, [] { TB_BarChanelsForm::Close(); }});
     // The three-reel machine after a spin (it spins in the casino only): the server's result, two
     // rings, run down on its reels.

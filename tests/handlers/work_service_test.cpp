@@ -228,6 +228,37 @@ TEST_F(WorkAnswers, WorkshopRestAndClosingNotices) {
   }
 }
 
+// The rest asked for when practising runs out of stamina is waited for until it is refused (17 with
+// result 2, 24) or over (18, rented or not): after each, practising asks for a rest again.
+TEST_F(WorkAnswers, APractiseAsksForARestAgainOnceTheLastOneEnded) {
+  w.role.MapNo = 1970;  // city 19's workshop
+  w.role.Sp = 0;
+  const std::string rest = TNetMessage(8, 9).Bytes();
+  const struct {
+    const char* what;
+    std::string answer;
+  } endings[] = {
+      {"no money for the rest", Bytes({17, 2})},
+      {"the server's resting places are full", Bytes({24, 1})},
+      {"over after the rent ran out", Bytes({18})},
+  };
+  for (const auto& e : endings) {
+    rcv.Dispatch(9, Bytes({22, 1}));  // rented
+    Workshop_Request(3, 11);
+    EXPECT_EQ(w.link.Take(), std::vector<std::string>{rest}) << e.what;
+    Workshop_Request(3, 11);
+    EXPECT_TRUE(w.link.Take().empty()) << "still waiting: " << e.what;
+    if (e.answer == Bytes({18})) {
+      Workshop_Request(0, 0);  // the place given up while resting
+      EXPECT_EQ(w.link.Take(), std::vector<std::string>{TNetMessage(8, 10).Bytes()});
+    }
+    rcv.Dispatch(9, e.answer);
+  }
+  rcv.Dispatch(9, Bytes({22, 1}));
+  Workshop_Request(3, 11);
+  EXPECT_EQ(w.link.Take(), std::vector<std::string>{rest});
+}
+
 TEST_F(WorkAnswers, RepairFeeAndItsRecords) {
   const std::string record = Word(kTool) + Bytes({10, 50, 0, 0});
   struct Case {

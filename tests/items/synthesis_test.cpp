@@ -11,6 +11,7 @@
 #include "items/high_level_job.h"
 #include "items/select_skill_form.h"
 #include "nation/militia_storage_form.h"
+#include "panels/item_form2.h"
 #include "net/net_message.h"
 #include "panels/running_form.h"
 #include "support/bag_window_scope.h"
@@ -96,6 +97,30 @@ TEST_F(Synthesis, ThePersonalWindowGivesItsGemsBackWhenClosed) {
   form.Close();
   for (std::uint16_t id : {std::uint16_t{52039}, std::uint16_t{52041}, std::uint16_t{52051}}) EXPECT_EQ(w.role.CountItem(id), 1) << id;
   EXPECT_EQ(form.Filled, 0);
+}
+
+// A gem dragged from a stack in the bag takes one piece of it; dragged back or given back on
+// closing, that one piece returns to the stack.
+TEST_F(Synthesis, AGemDraggedFromAStackTakesOnePiece) {
+  Tmo_SynthesizeForm form;
+  test::ScopedGlobal<Tmo_SynthesizeForm> scope{g_SynthesizeForm, &form};
+  Tk_ItemForm2 bag;
+  test::ScopedGlobal<Tk_ItemForm2> bagScope{g_ItemForm2, &bag};
+  form.SetMode(2, 2);  // alchemy: 52047 goes first, then to the next free slots
+  form.SetVisible(true);
+  w.role.AddItems(52047, 0, 5, 0, 1);  // one stack of five
+  own.RefreshEquipment();
+  Tk_ItemImage* stack = bag.GridPicture(0, 0);
+  bag.OnBagItemDropped(stack, &form);
+  bag.OnBagItemDropped(stack, &form);
+  EXPECT_EQ(form.Filled, 2);
+  EXPECT_EQ(form.Slots[1]->ItemId, 52047);
+  EXPECT_EQ(w.role.CountItem(52047), 3);
+  form.Slots[1]->OnDrop(form.Slots[1], stack);  // dragged back onto the bag
+  EXPECT_EQ(form.Filled, 1);
+  EXPECT_EQ(w.role.CountItem(52047), 4);
+  form.Close();
+  EXPECT_EQ(w.role.CountItem(52047), 5);
 }
 
 TEST_F(Synthesis, TheMilitiaWindowRepeatsAsTheAnswersCome) {

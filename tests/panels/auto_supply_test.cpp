@@ -203,7 +203,14 @@ TEST_F(AutoSupply, HelpTextIsReadFromTheInstallFolder) {
   AutoItemInfor::Open();
   ASSERT_NE(g_AutoItemInfor, nullptr);
   EXPECT_TRUE(g_AutoItemInfor->Visible);
-  AutoItemInfor::Close();
+  // Its close button closes it from inside its own click; the window is freed later.
+  AutoItemInfor* shown = g_AutoItemInfor;
+  shown->CloseButton->DoLeftButtonDown(0, 0, 0);
+  EXPECT_EQ(g_AutoItemInfor, nullptr);
+  EXPECT_FALSE(shown->Visible);
+  AutoItemInfor::Open();
+  ASSERT_NE(g_AutoItemInfor, nullptr);
+  AutoItemInfor::FreeWindows();
   EXPECT_EQ(g_AutoItemInfor, nullptr);
 }
 

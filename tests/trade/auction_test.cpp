@@ -157,7 +157,7 @@ TEST_F(AuctionTest, ListingsFillTheColumnsAndASoldItemLeavesTheTicker) {
   EXPECT_TRUE(g_AuctionHandle->Lots[3].BidAllowed);
 }
 
-TEST_F(AuctionTest, ListsApplyEntryByEntryUntilLotZeroOrABadEntry) {
+TEST_F(AuctionTest, ListsApplyEntryByEntryPassingLotZeroUntilABadEntry) {
   Open();
   Receive(Lots({{.lot = 1, .price = 100}}));
   // A fifth entry is applied like the others.
@@ -170,10 +170,10 @@ TEST_F(AuctionTest, ListsApplyEntryByEntryUntilLotZeroOrABadEntry) {
     EXPECT_ANY_THROW(Receive(payload));
     EXPECT_EQ(g_AuctionHandle->Lots[1].Price, 20u);
   }
-  // A lot number of 0 ends the list: what comes after it is not read.
+  // An entry with lot number 0 is passed over and the list goes on.
   Receive(Lots({{.lot = 2, .price = 40}, {.lot = 0, .price = 70}, {.lot = 3, .price = 50}}));
   EXPECT_EQ(g_AuctionHandle->Lots[1].Price, 40u);
-  EXPECT_NE(g_AuctionHandle->Lots[2].Price, 50u);
+  EXPECT_EQ(g_AuctionHandle->Lots[2].Price, 50u);
 }
 
 TEST_F(AuctionTest, BidsAndRaisesSendOnlyWhatTheListingAllows) {

@@ -368,6 +368,35 @@ TEST_F(LettersTest, TheSheetAnswersAndSendsToGroups) {
   EXPECT_TRUE(sheet.Visible);
 }
 
+// An answer sent to the friends goes with whatever names the list holds, none included, and marks
+// the letter replied; the militia's letter waits for its list, and a list without names sends
+// nothing and leaves the sheet open.
+TEST_F(LettersTest, AGroupLetterGoesWithTheNamesItsListHolds) {
+  LetterStore::Write(world.sets, 0, {1, "Ann", "Hi", "body"});
+  mailbox.Selection = 1;
+  mailbox.ButtonClick(1);
+  sheet.ToggleGroup(0);
+  sheet.Send();
+  const std::string sent = world.link.TakeOne();
+  const std::string head = std::string("\x12\x01", 2) + L8(std::string(kReplyMark) + "Hi");
+  EXPECT_EQ(sent.substr(0, head.size()), head);
+  EXPECT_EQ(sent.substr(sent.size() - 2), std::string(2, '\0'));  // no receiver
+  EXPECT_FALSE(sheet.Visible);
+  EXPECT_EQ(Slot(0).State, 2);
+
+  LetterStore::Write(world.sets, 1, {1, "Bob", "Yo", "body"});
+  mailbox.Selection = 2;
+  mailbox.ButtonClick(1);
+  world.role.MilitiaPost = 4;
+  sheet.ToggleGroup(2);
+  sheet.Send();
+  EXPECT_EQ(world.link.TakeOne(), TNetMessage(11, 9).Bytes());
+  ctrl.Dispatch(12, std::string("\x12", 1));  // the member list, without a name
+  EXPECT_TRUE(world.link.Take().empty());
+  EXPECT_TRUE(sheet.Visible);
+  EXPECT_NE(Slot(1).State, 2);
+}
+
 // On a simplified-Chinese system the sheet's fields hold the system's GB2312 text (as typed there)
 // while letters and the server keep Big5: a letter read or answered shows its sender and subject
 // converted, and an answer sends them back unchanged.

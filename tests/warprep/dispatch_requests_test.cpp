@@ -40,6 +40,7 @@ const std::string kTooMany = "\xBD\xD0\xA8" "D\xA4\xE4\xB4\xA9\xA4H\xBC\xC6\xB9L
 const std::string kNeedCount = "\xBD\xD0\xA8" "D\xA4\xE4\xB4\xA9\xA5\xB2\xB6\xB7\xAB\xFC\xA9w\xA4H\xBC\xC6";  // 請求支援必須指定人數
 const std::string kSupportSent = "\xA4\xE4\xB4\xA9\xA6W\xB3\xE6\xA4w\xA6\xA8\xA5\x5C\xB0" "e\xA5X";  // 支援名單已成功送出
 const std::string kNobodyAsked = "\xB5L\xA4H\xA6V\xA7" "A\xADn\xA8" "D\xA4\xE4\xB4\xA9";  // 無人向你要求支援
+const std::string kLineupSaved = "\xA5\x58\xBE\xD4\xA6\x57\xB3\xE6\xC0\x78\xA6\x73\xA6\xA8\xA5\x5C";  // 出戰名單儲存成功
 const std::string kChooseMilitia =
     "\xBD\xD0\xBF\xEF\xBE\xDC\xBD\xD0\xA8" "D\xA4\xE4\xB4\xA9\xAA\xBA\xB8q\xABi\xADx\xA1" "A\xA8\xC3\xAB\xFC\xA9\xFA\xBB\xDD\xA8" "D\xAA\xBA\xAAZ\xB1N\xA4H\xBC\xC6";  // 請選擇請求支援的義勇軍，並指明需求的武將人數
 const std::string kListSaved = "\xC0x\xA6s\xA6W\xB3\xE6\xA6\xA8\xA5\x5C";  // 儲存名單成功
@@ -135,7 +136,12 @@ TEST_F(RequestTest, SupportAnswersReadFromTheirBytes) {
   EXPECT_TRUE(w.SupportList.empty());
   // The refusal's answers and the candidates of a preview.
   Rcv(std::string("\x05\x03\x03", 3));
-  EXPECT_EQ(notice.shown.back(), kNobodyAsked + "@6000");
+  EXPECT_EQ(notice2.shown.back(), kNobodyAsked + "@6000");  // the box that stays over the war map
+  // The main side's saved line-up is told in that box too.
+  notice.shown.clear();
+  Rcv(std::string("\x02\x01", 2));
+  EXPECT_EQ(notice2.shown.back(), kLineupSaved + "@2000");
+  EXPECT_TRUE(notice.shown.empty());
   ByteWriter c;
   c.U8(5), c.U8(4), c.U8(1), c.U8(0), c.U16(3);
   for (int id : {4, 0, 9}) {

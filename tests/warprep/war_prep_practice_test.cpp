@@ -92,7 +92,8 @@ TEST_F(WarPrepPractice, LineupSubmittedAndAccepted) {
   war->SaveLineup(1, 1000, 500, 50, 0, generals, check.Armies, check.Slots);
   Exchange();
   EXPECT_TRUE(LineupSubmission.Accepted);
-  EXPECT_EQ(notice.shown.size(), 1u);
+  EXPECT_EQ(notice2.shown.size(), 1u);  // "出戰名單儲存成功"
+  notice2.shown.clear();
   // The members hear that the line-up went out.
   const std::vector<std::string> chat = link.Take();
   ASSERT_EQ(chat.size(), 1u);
