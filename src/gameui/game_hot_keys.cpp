@@ -213,9 +213,9 @@ void GameKeyDown(Twb_MenuHandler& handler, std::uint16_t& key, int shift) {
   if (key == kF8 && g_ManManager) {
     Tcs_Man* own = g_ManManager->GetOwnMan();
     if (own && own->General && g_GeneralForm) {
-      // Shown in either mode it closes, as the hot keys' rule has it: the key that opened a window
-      // closes it, and the information view of another general is not turned into the own one.
-      if (g_GeneralForm->Visible) g_GeneralForm->Close();
+      // Shown, the window takes the key itself: the own general's view closes, another general's
+      // information view turns into the own general's.
+      if (g_GeneralForm->Visible) g_GeneralForm->Toggle();
       else g_GeneralForm->Open();
     }
   }

@@ -40,6 +40,11 @@ class Ti_GeneralForm : public Tk_MobileForm {
   // Own mode: hides the list board, asks the server for the own general's record and shows.
   virtual void Open();
   virtual void Close() { SetVisible(false); }
+  // F8 while shown: the own mode closes; the information mode opens the own general instead.
+  void Toggle() {
+    if (GeneralMode == kOwnMode) Close();
+    else Open();
+  }
   // Information mode with the general table's record of a general id (none found: nothing shown).
   void ShowInfo(std::int32_t id);
   // 1 own mode (400 x 368), 2 information mode (484 x 330); re-centred on the screen.

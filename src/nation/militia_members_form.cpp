@@ -617,7 +617,7 @@ void Ti_MilitiaMembersForm::AskRelease(int entry) {
   });
 }
 
-// Result 1 the release failed, 2 it succeeded; any other is no answer to the pending release.
+// Result 1 the release failed, 2 it succeeded (the war answer passes every other result as 2).
 void Ti_MilitiaMembersForm::ReleaseResult(int result, const std::string& text) {
   using namespace militia_members;
   if ((result != 1 && result != 2) || PendingText.size() != 2) return;

@@ -347,9 +347,9 @@ void Tcs_WarCtrl::OnBattleEvent(std::string p) {
         if (g_MilitiaMembersForm) g_MilitiaMembersForm->LoadPrisoners(p);
       } else if (kind == 2) {
         const std::uint8_t result = Msg_ReadByte(p);
-        // 1 the release failed, 2 it succeeded; any other result is neither, reaches no window and
-        // leaves the release pending. The text flashes in the first box (3 ms) whatever came.
-        if (g_MilitiaMembersForm && (result == 1 || result == 2)) g_MilitiaMembersForm->ReleaseResult(result, p);
+        // 1 the release failed; every other result reaches the members window as 2, the release
+        // done. The text flashes in the first box (3 ms) whatever came.
+        if (g_MilitiaMembersForm) g_MilitiaMembersForm->ReleaseResult(result == 1 ? 1 : 2, p);
         if (g_ShortMsgForm && !p.empty()) g_ShortMsgForm->ShowMessage(p, 3, true);
       }
       break;

@@ -184,7 +184,8 @@ void Tcs_Role::HoldWalkStep(int flag) {
   if (g_EventManager && g_EventManager->gateLock == 1) return;
   const int mouseX = g_MenuHandler->MouseX, mouseY = g_MenuHandler->MouseY;
   const MapViewPoint o = MapView_Origin();
-  if (Map_InPanelStrip(mouseX + o.x, mouseY + o.y)) return;  // the strip under the command panel
+  // The map's excluded rectangle is the strip under the command panel.
+  if (Map_InPanelStrip(mouseX + o.x, mouseY + o.y)) return;
   if (flag) {
     g_ManManager->WalkTo(mouseX, mouseY, false);
     return;

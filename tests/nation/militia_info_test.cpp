@@ -253,8 +253,8 @@ std::string Prisoner(std::uint32_t number, const std::string& name, int mark, in
 
 // The prisoners fill the window; after a sort the release names the prisoner of the clicked
 // row; a failed release takes him off the list and the last one closes the window. The results
-// come with the war answer (group 4, sub-code 9, kind 2); one that is neither failure nor success
-// reports nothing of the prisoner and keeps the release pending.
+// come with the war answer (group 4, sub-code 9, kind 2); every result but failure (1) is told as
+// the release done.
 TEST_F(MilitiaInfoTest, PrisonersAreReleasedByTheRowShown) {
   Ti_MilitiaMembersForm members;
   ScopedGlobal<Ti_MilitiaMembersForm> membersScope{g_MilitiaMembersForm, &members};
@@ -288,10 +288,13 @@ TEST_F(MilitiaInfoTest, PrisonersAreReleasedByTheRowShown) {
   members.RowClicked(2);
   prompt.OkButton->OnPress(0);
   EXPECT_EQ(link.Take(), (std::vector<std::string>{Msg({101, 4, 9, 2, 4, 3, 2, 1})}));
-  for (const int unknown : {0, 3, 255}) {
-    EXPECT_EQ(result(unknown, "Odd"), Shown{"Odd@3"}) << unknown;
-    EXPECT_EQ(members.Members.size(), 2u);
-  }
+  // 釋放俘虜Gao成功: a result that is neither 1 nor 2 is told as the release done.
+  EXPECT_EQ(result(3, "Odd"), (Shown{"\xC4\xC0\xA9\xF1\xABR\xB8\xB8Gao\xA6\xA8\xA5\x5C\rOdd@2000", "Odd@3"}));
+  EXPECT_EQ(members.Members.size(), 2u);
+  EXPECT_EQ(result(0, "Late"), Shown{"Late@3"});  // nothing pending any more
+  members.RowClicked(2);
+  prompt.OkButton->OnPress(0);
+  EXPECT_EQ(link.Take(), (std::vector<std::string>{Msg({101, 4, 9, 2, 4, 3, 2, 1})}));
   EXPECT_EQ(result(1, ""), Shown{"\xC4\xC0\xA9\xF1\xABR\xB8\xB8Gao\xA5\xA2\xB1\xD1@2000"});  // 釋放俘虜Gao失敗
   EXPECT_EQ(members.Members.size(), 1u);
   EXPECT_EQ(members.PrisonerNumber(0), 77u);
