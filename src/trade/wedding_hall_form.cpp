@@ -13,8 +13,8 @@ namespace {
 
 constexpr std::uint16_t kHallInk = 2113;
 constexpr std::uint16_t kOwnBookingInk = 0xF800;
-// A cell holds three characters of a booker's name.
-constexpr std::size_t kCellNameBytes = 6;
+// A cell holds what fits of a booker's name between its lines.
+constexpr int kCellTextWidth = TWeddingHallForm::kCellWidth - 8;
 
 std::string PeriodMark(int period) {
   const std::string periods = letter_text::kPeriods;
@@ -65,7 +65,12 @@ std::string TWeddingHallForm::SessionDate(int entry, std::time_t now) {
 
 std::string TWeddingHallForm::CellText(const TWeddingHall& hall, int entry) {
   if (entry < 1 || entry > TWeddingHall::kEntries) return {};
-  return Letter_CutText(hall.Hall[static_cast<std::size_t>(entry)].Name, kCellNameBytes);
+  const std::string& name = hall.Hall[static_cast<std::size_t>(entry)].Name;
+  for (std::size_t n = name.size(); n > 0; n = n >= 2 ? n - 2 : 0) {
+    std::string cut = Letter_CutText(name, n);
+    if (Ui_TextWidth(0, cut, 0) <= kCellTextWidth) return cut;
+  }
+  return {};
 }
 
 std::string TWeddingHallForm::ChoiceLine(std::time_t now) const {
@@ -90,7 +95,7 @@ void TWeddingHallForm::Draw() {
     if (name.empty()) continue;
     const bool own = g_Role && name == g_Role->Name;
     Trade_SmallText(x0 + (entry - 1) % TWeddingHall::kPeriods * kCellWidth + 4,
-                    y0 + (entry - 1) / TWeddingHall::kPeriods * kCellHeight + 5, kCellWidth - 4,
+                    y0 + (entry - 1) / TWeddingHall::kPeriods * kCellHeight + 5, kCellTextWidth + 2,
                     own ? kOwnBookingInk : kHallInk, CellText(*g_WeddingHall, entry));
   }
   Trade_SmallText(Left + 16, Top + kHeight - 56, kWidth - 32, kHallInk, ChoiceLine(now));

@@ -32,8 +32,8 @@ class TWeddingHallForm : public Tk_MobileForm {
   void CloseHall();
   // The session under a point of the window (screen coordinates): 1..42, 0 none.
   int SessionAt(int x, int y) const;
-  // A session's date ("6月15日午時") counted from `now`, and what its cell shows (the booker's
-  // name cut to the cell, empty when free).
+  // A session's date ("6月15日午時") counted from `now`, and what its cell shows (what fits of the
+  // booker's name, whole characters, empty when free).
   static std::string SessionDate(int entry, std::time_t now);
   static std::string CellText(const TWeddingHall& hall, int entry);
   // The last line: the chosen session's date and its booker.

@@ -25,6 +25,7 @@
 #include "trade/wedding_letters.h"
 #include "ui/ex_button.h"
 #include "ui/short_msg_form.h"
+#include "ui/ui_draw.h"
 #include "world/role.h"
 
 namespace qel {
@@ -232,7 +233,10 @@ TEST_F(ServiceActionsTest, TheWeddingHallsListShowsInItsBookingWindow) {
   list += {12, 1, static_cast<char>(role.Name.size())};
   list += role.Name;
   rcv.Dispatch(23, list);
-  EXPECT_EQ(TWeddingHallForm::CellText(hall, 9), other.substr(0, 6));  // cut to the cell
+  // The long name is cut, whole characters, to what fits its cell.
+  const std::string cell = TWeddingHallForm::CellText(hall, 9);
+  EXPECT_TRUE(other.starts_with(cell) && cell.size() % 2 == 0 && cell.size() < other.size()) << cell.size();
+  EXPECT_LE(Ui_TextWidth(0, cell, 0), TWeddingHallForm::kCellWidth - 8);
   EXPECT_EQ(TWeddingHallForm::CellText(hall, 12), role.Name);
   EXPECT_TRUE(hall.OwnBooking);
   EXPECT_EQ(TWeddingHallForm::CellText(hall, 1), "");
