@@ -54,6 +54,12 @@ Empty GB2312 positions hold 0x2020.
 
 Every entry other than 0x2020 is checked to be a valid code of the target
 set before the file is written.
+
+The pairings come from public character data, so the count of two-space
+entries is these sources' count: 1,307 of the 8,178 GB2312 entries and 7,619
+of the 14,758 Big5 entries. Tables that other clients use hold 1,248 and
+7,647; the characters that make the difference are not named by any rule
+above (every entry here keeps those rules), so no pair is guessed to match.
 """
 
 import bz2

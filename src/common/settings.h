@@ -111,10 +111,10 @@ struct Settings {
   // list board.
   std::uint8_t virtualGoodsSubCode = 26;
 
-  // Game hot keys: characters whose number is at most the staff limit unlock the music player and
-  // the world map keys; the six GM characters unlock the GM menu and the jump to a player. Both
-  // follow the server's account plan. QEL_STAFF_LIMIT overrides the limit.
-  std::int32_t hotKeyStaffLimit = 500;
+  // Staff characters: those numbered at most the staff limit (1,100) unlock the music player, the
+  // world map keys and the staff's map views; the six GM characters unlock the GM menu and the jump
+  // to a player. Both follow the server's account plan. QEL_STAFF_LIMIT overrides the limit.
+  std::int32_t hotKeyStaffLimit = 1100;
   std::array<std::int32_t, 6> gmCharacterNumbers = {81, 194, 401, 501, 502, 503};
 
   // The launcher's web pages: the account-registration page (the account site's root with the

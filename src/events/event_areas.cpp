@@ -185,6 +185,8 @@ void Tok_eventManager::UpdateAreas(int map, int x, int y, int mouseX, int mouseY
     gateEvent = -2;
     return;
   }
+  // The own character's move-block flag would hold the gate back here too; no message or window
+  // sets it, so it is not kept and counts as clear.
   if (GetFirstStep(standing) == 0 || !Nation_CanEnterScene(target, false)) return;
   if (AssistedPracticeOn) {
     if (g_RunningForm) g_RunningForm->ShowMessage(service_text::kNoGateInAssistedPractice, 0);

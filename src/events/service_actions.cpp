@@ -28,6 +28,7 @@
 #include "trade/auction_form.h"
 #include "trade/bank_main_form.h"
 #include "trade/npc_shop_form.h"
+#include "trade/wedding_hall_form.h"
 #include "trade/wedding_letters.h"
 #include "war/war_ctrl.h"
 #include "warprep/lineup_answers.h"
@@ -159,10 +160,11 @@ bool Tok_eventManager::OpenServiceWindow(std::int32_t kind, std::int32_t subject
     case 34:
     case 35:
       // The wedding hall's booking: 35 cancels, the others book; the choice is 35 less the kind.
+      // The booking window shows the hall's sessions once the list asked for here arrives (23/3).
       if (sender) sender->SendOfficialNpc();
       Wedding_SetHallMode(g_WeddingHall, kind == 35 ? 2 : 1);
       Wedding_SetHallFlag(g_WeddingHall, 35 - kind);
-      if (g_WeddingHall) g_WeddingHall->OpenFlag = 1;
+      if (g_WeddingHallForm) g_WeddingHallForm->OpenHall();
       Prompt(st::kWeddingBooking);
       return false;
     case 50: {

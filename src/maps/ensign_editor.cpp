@@ -241,6 +241,8 @@ void TDrawEnsignForm::ShowWorking() {
 
 void TDrawEnsignForm::SelectTool(int tool) {
   if (tool < kEraser || tool > kPen) return;
+  // Choosing the eraser while it is already the tool keeps the saved colour: a second press would
+  // otherwise save the eraser's own colour 0 and the pen would come back drawing transparent.
   if (tool == kEraser && Tool != kEraser) {
     SavedColour = Colour;
     Colour = 0;
@@ -274,6 +276,7 @@ void TDrawEnsignForm::Import() {
   if (!File_Exists("in.bmp")) return Notice(kNoInput);
   const auto file = File_Read("in.bmp");
   TEnsignPic pic = Working;
+  // A file that is there but cannot be read is told as one that is no 24-bit bitmap.
   switch (file ? Ensign_ImportBitmap(*file, pic) : EnsignImport::NotBitmap) {
     case EnsignImport::Done:
       Working = pic;
@@ -297,7 +300,8 @@ void TDrawEnsignForm::DoLeftButtonDown(int shift, int x, int y) {
   const auto fire = [](const std::function<void()>& f) {
     if (f) f();
   };
-  // The cells and the thumb take their own presses; the rest of the window is hit-tested here.
+  // The cells and the thumb take their own presses; the rest of the window is hit-tested here, and
+  // its buttons act on the press, before any drag of the window begins.
   for (int k = 0; k < 3; ++k)
     if (Spot{310, 125 + 24 * k, 26, 22}.Has(px, py)) return SelectTool(k + 1);
   if (MilitiaHead && kUploadButton.Has(px, py)) return fire(OnUpload);

@@ -20,10 +20,8 @@ inline std::uint8_t OwnFlagBlockEntry(int entry) {
 inline int OwnMapLevel() { return OwnFlagBlockEntry(38); }
 inline int OwnInquiryLevel() { return OwnFlagBlockEntry(14); }
 
-// Staff characters: numbered 1,100 or lower (or within a raised staff limit of the settings).
-inline bool OwnIsStaff() {
-  return g_Role && g_Role->CharNo <= std::max<std::int64_t>(1100, GetSettings().hotKeyStaffLimit);
-}
+// Staff characters: numbered at most the settings' staff limit.
+inline bool OwnIsStaff() { return g_Role && std::int64_t{g_Role->CharNo} <= GetSettings().hotKeyStaffLimit; }
 
 inline bool OwnBagHolds(std::uint16_t item) { return g_Role && g_Role->CountItem(item) > 0; }
 

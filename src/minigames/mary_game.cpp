@@ -476,7 +476,8 @@ void TMaryForm::Update(Twb_MenuHandler& handler) {
   if (!Visible) return;
   if (g_GemchangeForm && g_GemchangeForm->Visible) g_GemchangeForm->Close();
   if (g_Gemchange2Form && g_Gemchange2Form->Visible) g_Gemchange2Form->Close();
-  if (g_ItemForm2 && g_ItemForm2->Visible) g_ItemForm2->SetVisible(false);
+  // The bag cannot stay open beside the wheel: the window pass hides it.
+  if (g_ItemForm2 && g_ItemForm2->Visible) handler.QueueHide(g_ItemForm2);
   if (handler.MouseX >= 88 && handler.MouseX < Left + Width && handler.MouseY >= Top && handler.MouseY < Top + Height)
     handler.UnderMouse = this;
   Ui_DrawPic(pics_.background, Left, Top, true, 31);

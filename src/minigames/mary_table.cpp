@@ -87,8 +87,9 @@ void MaryTable_Load() {
     MaryTable = MaryTable_BuiltIn();
     return;
   }
-  // The file's records as they stand, none when it holds no whole record; an unreadable file
-  // leaves the table empty.
+  // The file's records as they stand, none when it holds no whole record. A file that cannot be
+  // read leaves the table empty: zero-filled records in its place would name no item and weigh
+  // nothing, so the wheel's draws would pass over them alike.
   if (const std::optional<Bytes> bytes = File_Read(kMaryTablePath)) MaryTable = MaryTable_Parse(*bytes);
 }
 

@@ -135,6 +135,8 @@ void Tcs_SmallGameCtrl::EndGame() {
     if (c == kUnLock || c == kCar || c == kPenetrate) g->Close();
     Free(c);
   }
+  // A game's end can be reached twice (its own close and the scene's end); the event it came from
+  // resumes once.
   if (!resumed_ && (Result == 1 || Result == 2)) {
     resumed_ = true;
     if (Result == 1) ResumeOnSuccess();

@@ -735,6 +735,8 @@ void TJ_AutoWork::LogMoney(int kind) {
     if (amount <= 0) return;
     line = std::string(prefix) + std::to_string(amount) + kTaels;
   }
+  // The work log window is made with its first line rather than when the work is reset: a work
+  // that never logs anything leaves no empty window behind.
   if (!g_InfoListForm) TJ_InfoListForm::CreateGlobal();
   if (g_InfoListForm) g_InfoListForm->AddLine(line);
 }

@@ -109,6 +109,7 @@ void PhForgetWindows() {
 TPetsHandle::~TPetsHandle() = default;
 
 TPetsHandle* PetsHandle_Create() {
+  // A handler still open is freed first, with its window: one handler and one pet window at a time.
   PetsHandle_Free();
   g_retired.reset();
   g_retiredWindow.reset();

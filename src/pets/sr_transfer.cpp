@@ -303,6 +303,9 @@ void Tmo_SRMainForm05::Update(Twb_MenuHandler& handler) {
   UpdateChildren(handler);
 }
 
+// The bag's rows are counted afresh from the first position, five shown items a row, rather than
+// from row starts kept by earlier fills: a row start remembered from a fill before the bag changed
+// (or none, after jumping by the thumb) would show rows out of step with the icons' numbers.
 std::vector<int> Tmo_SRMainForm05::ShownPositions() const {
   std::vector<int> shown;
   if (!g_Role) return shown;

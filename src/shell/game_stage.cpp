@@ -334,6 +334,7 @@ void TGameStage::CreateGameWindows() {
   Trade_Create(TradeWindow::TradeWindow);
   Trade_Create(TradeWindow::InvitationSheet);
   Trade_Create(TradeWindow::WeddingHall);
+  Trade_Create(TradeWindow::WeddingHallForm);
 }
 
 void TGameStage::FreeGameWindows() {

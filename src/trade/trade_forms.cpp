@@ -15,6 +15,7 @@
 #include "trade/sheet_form.h"
 #include "trade/shop_carts.h"
 #include "trade/store_select_form.h"
+#include "trade/wedding_hall_form.h"
 #include "trade/wedding_letters.h"
 #include "ui/menu_handler.h"
 #include "ui/owned_form.h"
@@ -36,6 +37,7 @@ struct TradeForms {
   std::unique_ptr<Ti_SheetForm> sheet;
   std::unique_ptr<Ti_SheetForm> invitationSheet;
   std::unique_ptr<TWeddingHall> weddingHall;
+  std::unique_ptr<TWeddingHallForm> weddingHallForm;
   std::unique_ptr<okB_MainForm> pointShop;
   std::unique_ptr<cPhone_Form> coinShop;
 };
@@ -99,6 +101,9 @@ void Trade_Create(TradeWindow which) {
     case TradeWindow::WeddingHall:
       OwnedForm_Create(f.weddingHall, g_WeddingHall);
       break;
+    case TradeWindow::WeddingHallForm:
+      OwnedForm_CreateManaged(f.weddingHallForm, g_WeddingHallForm);
+      break;
   }
 }
 
@@ -108,6 +113,7 @@ void Trade_FreeGameStageForms() {
   PetTrade_Free(false);
   PetTrade_Free(true);
   Auction_EndStage();
+  OwnedForm_FreeManaged(f.weddingHallForm, g_WeddingHallForm);
   OwnedForm_Free(f.weddingHall, g_WeddingHall);
   OwnedForm_FreeManaged<InvitationSheetSlot>(f.invitationSheet, g_InvitationSheet);
   OwnedForm_FreeManaged(f.sheet, g_SheetForm);

@@ -20,6 +20,7 @@ enum class TradeWindow {
   TradeWindow,        // the player trade's window
   InvitationSheet,    // the wedding invitation's sheet
   WeddingHall,        // the wedding hall's state (not a window)
+  WeddingHallForm,    // the wedding hall's booking window
 };
 
 // The slot the wedding invitation's sheet is made (or lent, see FormLender) under, apart from the

@@ -8,6 +8,8 @@
 #include "trade/letter_form.h"
 #include "trade/letter_texts.h"
 #include "trade/sheet_form.h"
+#include "trade/wedding_hall_form.h"
+#include "ui/menu_handler.h"
 #include "ui/ok_cancel_form.h"
 #include "ui/prompt_line.h"
 #include "world/role.h"
@@ -55,6 +57,7 @@ void Wedding_OpenInvitation(TWeddingHall* holder) {
   if (!holder) return;
   // The booking's prompt is done with: its OK does the prompt's own work again.
   if (g_ModalMenuForm) g_ModalMenuForm->BindOk([](int tag) { g_ModalMenuForm->DefaultOk(tag); });
+  if (g_WeddingHallForm && g_MenuHandler) g_MenuHandler->QueueHide(g_WeddingHallForm);
   holder->OpenFlag = 0;
   Wedding_ComposeInvitation(holder);
 }
@@ -84,7 +87,7 @@ void Wedding_SetHallMode(TWeddingHall* holder, int mode) {
   holder->CancelRefused = 1;
 }
 
-void Wedding_SetReservation(TWeddingHall& holder, int entry, std::time_t now) {
+TWeddingSession Wedding_SessionOf(int entry, std::time_t now) {
   if (entry < 1 || entry > TWeddingHall::kEntries) throw RangeError("hall entry " + std::to_string(entry));
   std::tm day{};
   localtime_r(&now, &day);
@@ -92,9 +95,15 @@ void Wedding_SetReservation(TWeddingHall& holder, int entry, std::time_t now) {
   day.tm_hour = 12;  // away from a change of the clock
   day.tm_isdst = -1;
   std::mktime(&day);
-  holder.Month = static_cast<std::uint8_t>(day.tm_mon + 1);
-  holder.Day = static_cast<std::uint8_t>(day.tm_mday);
-  holder.Period = static_cast<std::uint8_t>((entry - 1) % TWeddingHall::kPeriods + 1);
+  return {static_cast<std::uint8_t>(day.tm_mon + 1), static_cast<std::uint8_t>(day.tm_mday),
+          static_cast<std::uint8_t>((entry - 1) % TWeddingHall::kPeriods + 1)};
+}
+
+void Wedding_SetReservation(TWeddingHall& holder, int entry, std::time_t now) {
+  const TWeddingSession s = Wedding_SessionOf(entry, now);
+  holder.Month = s.Month;
+  holder.Day = s.Day;
+  holder.Period = s.Period;
 }
 
 void Wedding_ReadHallList(TWeddingHall* holder, std::string_view payload) {

@@ -47,6 +47,12 @@ void Wedding_SetHallMode(TWeddingHall* holder, int mode);
 // RangeError, a payload ending inside an entry a ReadError.
 void Wedding_ReadHallList(TWeddingHall* holder, std::string_view payload);
 void Wedding_SetHallFlag(TWeddingHall* holder, std::int32_t value);
+// The date and period of hall entry 1..42 (a RangeError outside), the day counted from the date of
+// `now` (local time).
+struct TWeddingSession {
+  std::uint8_t Month = 0, Day = 0, Period = 0;
+};
+TWeddingSession Wedding_SessionOf(int entry, std::time_t now);
 // The reservation's month, day and period from the hall entry the own name holds, the day counted
 // from the date of `now` (local time). The hall list writes them when it names the own character.
 void Wedding_SetReservation(TWeddingHall& holder, int entry, std::time_t now);

@@ -14,15 +14,18 @@
 #include "pets/pet_data.h"
 #include "pets/sr_forms.h"
 #include "support/headless.h"
+#include "support/headless_ui.h"
 #include "support/link_capture.h"
 #include "support/nation_scope.h"
 #include "support/practice_steeds.h"
 #include "support/scoped_global.h"
 #include "trade/bank_main_form.h"
 #include "trade/bank_texts.h"
+#include "trade/wedding_hall_form.h"
 #include "trade/wedding_letters.h"
 #include "ui/ex_button.h"
 #include "ui/short_msg_form.h"
+#include "ui/ui_draw.h"
 #include "world/role.h"
 
 namespace qel {
@@ -182,11 +185,15 @@ TEST_F(ServiceActionsTest, ServiceKindsAsATable) {
   OwnPet = TPetData{};
 }
 
-// The wedding hall's kinds: each asks the hall's list, books (32 to 34, the choice 35 less the kind)
-// or cancels (35), where a cancel with the invitations sent is refused.
+// The wedding hall's kinds: each asks the hall's list and shows the booking window, booking (32
+// to 34, the choice 35 less the kind) or cancelling (35), where a cancel with the invitations sent
+// is refused.
 TEST_F(ServiceActionsTest, WeddingHallKindsSetTheReservationMode) {
+  test::HeadlessUi ui;
   TWeddingHall hall;
   test::ScopedGlobal<TWeddingHall> hallGuard{g_WeddingHall, &hall};
+  TWeddingHallForm form;
+  test::ScopedGlobal<TWeddingHallForm> formGuard{g_WeddingHallForm, &form};
   for (int kind : {32, 34, 33}) {
     Reset(1514, 0);
     EXPECT_FALSE(events.OpenServiceWindow(kind, 7, 0));
@@ -194,14 +201,65 @@ TEST_F(ServiceActionsTest, WeddingHallKindsSetTheReservationMode) {
     EXPECT_EQ(hall.HallMode, 1);
     EXPECT_EQ(hall.HallFlag, 35 - kind);
     EXPECT_EQ(LastPrompt(), st::kWeddingBooking);
+    EXPECT_TRUE(form.Visible);
+    EXPECT_EQ(hall.OpenFlag, 1);
   }
-  EXPECT_EQ(hall.OpenFlag, 1);
   EXPECT_EQ(hall.CancelRefused, 0);
   Reset(1514, 0);
   events.OpenServiceWindow(35, 7, 0);
   EXPECT_EQ(hall.HallMode, 2);
   EXPECT_EQ(hall.HallFlag, 0);
   EXPECT_EQ(hall.CancelRefused, 1);  // no invitation cards left in the bag
+}
+
+// The booking window at the hall's NPC: the list the server answers fills its sessions, a press on
+// one names its date and booker, and the close button ends the service.
+TEST_F(ServiceActionsTest, TheWeddingHallsListShowsInItsBookingWindow) {
+  test::HeadlessUi ui;
+  TWeddingHall hall;
+  test::ScopedGlobal<TWeddingHall> hallGuard{g_WeddingHall, &hall};
+  TWeddingHallForm form;
+  test::ScopedGlobal<TWeddingHallForm> formGuard{g_WeddingHallForm, &form};
+  ui.handler.AddForm(&form);
+  role.Name = "\xAA\xFC\xBA\xD6";  // the own name, four bytes
+  Reset(1514, 0);
+  events.OpenServiceWindow(32, 7, 0);
+  ASSERT_TRUE(form.Visible);
+  EXPECT_EQ(events.serviceWindowMark, 32);
+  // Session 9 (the second day's second period) is someone's, session 12 the own booking.
+  const std::string other = "\xA7\xF5\xA4\x6A\xA5\xFA\xB3\xA3";  // an eight-byte name
+  std::string list = {3, 9, 1, static_cast<char>(other.size())};
+  list += other;
+  list += {12, 1, static_cast<char>(role.Name.size())};
+  list += role.Name;
+  rcv.Dispatch(23, list);
+  // The long name is cut, whole characters, to what fits its cell.
+  const std::string cell = TWeddingHallForm::CellText(hall, 9);
+  EXPECT_TRUE(other.starts_with(cell) && cell.size() % 2 == 0 && cell.size() < other.size()) << cell.size();
+  EXPECT_LE(Ui_TextWidth(0, cell, 0), TWeddingHallForm::kCellWidth - 8);
+  EXPECT_EQ(TWeddingHallForm::CellText(hall, 12), role.Name);
+  EXPECT_TRUE(hall.OwnBooking);
+  EXPECT_EQ(TWeddingHallForm::CellText(hall, 1), "");
+  // A press on session 9's cell chooses it.
+  const int x = form.Left + TWeddingHallForm::kGridLeft + TWeddingHallForm::kCellWidth + 5;
+  const int y = form.Top + TWeddingHallForm::kGridTop + TWeddingHallForm::kCellHeight + 5;
+  ui.ClickAt(x, y);
+  EXPECT_EQ(form.Choice, 9);
+  const std::time_t now = std::time(nullptr);
+  EXPECT_EQ(form.ChoiceLine(now), TWeddingHallForm::SessionDate(9, now) + "  " + other);
+  EXPECT_EQ(form.SessionAt(form.Left + 5, y), 0);  // the date column holds no session
+  // The close button.
+  ui.ClickAt(form.Left + form.CloseButton->Left + 5, form.Top + form.CloseButton->Top + 5);
+  ui.Tick(400);
+  EXPECT_FALSE(form.Visible);
+  EXPECT_EQ(hall.OpenFlag, 0);
+  EXPECT_EQ(events.serviceWindowMark, 0);
+  // Booked (23/1), the window goes for the invitation.
+  events.OpenServiceWindow(32, 7, 0);
+  ASSERT_TRUE(form.Visible);
+  rcv.Dispatch(23, std::string(1, 1));
+  ui.Tick();
+  EXPECT_FALSE(form.Visible);
 }
 
 TEST_F(ServiceActionsTest, DirectRequestsAsATable) {

@@ -194,6 +194,7 @@
 #include "trade/npc_shop_form.h"
 #include "trade/sheet_form.h"
 #include "trade/store_transfer_form.h"
+#include "trade/wedding_hall_form.h"
 #include "trade/wedding_letters.h"
 #include "gamebase/shell_globals.h"
 #include "media/chinese.h"
@@ -1180,6 +1181,24 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
            auto& stock = static_cast<TB_DepositeForm&>(w);
            if (!stock.Visible) stock.SetVisible(true);
            stock.SelectTab(stock.CurrentTab > 0 ? stock.CurrentTab : 1);
+         }},
+        // The wedding hall's booking window with the hall's list as the server answers it (23/3):
+        // two sessions booked by others and one by the own character, the last one chosen.
+        {"TWeddingHallForm",
+         [](Twb_GrBasic& w) {
+           auto& form = static_cast<TWeddingHallForm&>(w);
+           if (g_MsgRcvCtrl && g_Role && g_WeddingHall && g_WeddingHall->Hall[3].Name.empty()) {
+             std::string list{3};
+             const auto entry = [&list](int n, const std::string& name) {
+               list += {static_cast<char>(n), 1, static_cast<char>(name.size())};
+               list += name;
+             };
+             entry(3, test::PracticeWedding::Booker());
+             entry(17, Utf8ToBig5("李大牛"));
+             entry(26, g_Role->Name);
+             g_MsgRcvCtrl->Dispatch(23, list);
+           }
+           form.Choice = 26;
          }},
         // The wedding invitation with its words written, as the booker types them.
         {"okTi_SheetForm",

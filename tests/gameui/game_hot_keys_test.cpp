@@ -330,6 +330,9 @@ void TalkShown(World& w) {
   w.talk.textLines = {"a line"};
 }
 void Staff(World& w) { w.role.CharNo = 300; }
+// The last staff number and the first player number after it.
+void LastStaff(World& w) { w.role.CharNo = 1100; }
+void FirstPlayer(World& w) { w.role.CharNo = 1101; }
 void Gm(World& w) { w.role.CharNo = GetSettings().gmCharacterNumbers[2]; }
 void ChatHistory(World& w) {
   w.talkBar.History = {"hello"};
@@ -395,6 +398,9 @@ TEST(GameHotKeysTest, KeyTable) {
       {"space moves the npc talk on", 32, 0, TalkShown, "talk=0"},
       {"ctrl+s: music player for staff (who picks up nothing)", 'S', kCtrl, Staff, "mp3=1"},
       {"ctrl+s: only the pick-up for a player", 'S', kCtrl, None, "sent=19/4"},
+      {"ctrl+s: the music player up to number 1,100 (above the GMs' 500, the pick-up too)", 'S', kCtrl, LastStaff,
+       "mp3=1 sent=19/4"},
+      {"ctrl+s: number 1,101 only picks up", 'S', kCtrl, FirstPlayer, "sent=19/4"},
       {"alt+g: gm menu", 'G', kAlt, Gm, "gm=1"},
       {"alt+g: nothing for staff outside the gm list", 'G', kAlt, Staff, ""},
       {"shift+up recalls the chat line", 38, kShift, ChatHistory, "chatText=hello"},

@@ -188,6 +188,15 @@ TEST_F(LotteryWheelTest, ClosingWhileChoosingIsRefusedAndWhileSpinningTellsTheSt
   EXPECT_NE(notices.shown.back().find(slot_text::kWonHead), std::string::npos);
 }
 
+TEST_F(LotteryWheelTest, TheBagIsHiddenByTheWindowPassWhileTheWheelIsOpen) {
+  TMaryForm& wheel = Open();
+  world.ui.handler.ShowForm(&world.bag, true);
+  wheel.Update(world.ui.handler);
+  EXPECT_TRUE(world.bag.Visible);  // queued, not hidden inside the wheel's own pass
+  world.ui.handler.RunQueues();
+  EXPECT_FALSE(world.bag.Visible);
+}
+
 TEST_F(LotteryWheelTest, StartRefusals) {
   TMaryForm& wheel = Open();
   PrizePoints = 18;

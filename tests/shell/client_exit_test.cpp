@@ -600,7 +600,7 @@ TEST_F(ClientGameStage, TheGameWindowsAreRegisteredInTheAssemblyOrder) {
         "Tok_NpcTalkForm", "Tok_ask_question_Form", "Tok_general_book_Form", "Tok_horse_Form", "TZo_QMap",
         "TZo_ZoomMap",
         // What the subsystems add with the stage.
-        "TPlayerTradeItemForm", "Ti_SheetForm"})
+        "TPlayerTradeItemForm", "Ti_SheetForm", "TWeddingHallForm"})
     expected.emplace_back(name);
   const std::vector<Twb_GrBasic*>& z = g_MenuHandler->ZOrder.Items();
   const auto from = std::find(z.begin(), z.end(), g_BigMap);

@@ -40,6 +40,20 @@ Bytes WeddingSheet(bool simplified) {
   return c.Pic565();
 }
 
+// The hall's booking window: its title and the session grid (a date column, then seven periods a
+// row, six rows), whose texts the window writes itself; the grid matches TWeddingHallForm's.
+Bytes WeddingHallBack() {
+  constexpr int width = 420, height = 272, left = 82, top = 62, cellW = 46, cellH = 24;
+  DemoCanvas c(width, height, kWeddingPaper);
+  c.Frame(0, 0, width, height, kWeddingInk);
+  c.Frame(3, 3, width - 3, height - 3, kWeddingInk);
+  c.Label(Utf8ToBig5("婚禮預約"), width / 2, 22, 1, kWeddingInk);
+  for (int k = 0; k <= 7; ++k) c.Fill(left + k * cellW, top - 20, left + k * cellW + 1, top + 6 * cellH, kWeddingInk);
+  c.Fill(12, top - 20, left + 7 * cellW, top - 19, kWeddingInk);
+  for (int r = 0; r <= 6; ++r) c.Fill(12, top + r * cellH, left + 7 * cellW, top + r * cellH + 1, kWeddingInk);
+  return c.Pic565();
+}
+
 Bytes WeddingButton(const char* label, std::uint32_t face) {
   DemoCanvas c(38, 22, kWeddingKey);
   c.Fill(0, 0, 38, 22, face);
@@ -54,6 +68,7 @@ std::vector<std::pair<std::string, Bytes>> PracticeWedding_InstallFiles() {
   MrgWriter w;
   w.Add("marry03", WeddingSheet(false));
   w.Add("marry03s", WeddingSheet(true));
+  w.Add("marryhall", WeddingHallBack());
   w.Add("829-btnYES01", WeddingButton("YES", 0x3C7040));
   w.Add("829-btnNO01", WeddingButton("NO", 0x8C2828));
   return {{"pic/wedding01.mrg", w.SortByName().Build()}};

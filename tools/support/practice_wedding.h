@@ -28,7 +28,7 @@ constexpr std::uint16_t kCardsGiven = 20;
 std::vector<ObjDataSpec> PracticeWedding_ItemSpecs();
 
 // The pictures of the wedding windows the other demo archives lack: the invitation sheet
-// ("marry03", "marry03s") and the ceremony's vow and dodging buttons ("829-btnYES01",
+// ("marry03", "marry03s"), the hall's booking window ("marryhall") and the ceremony's vow and dodging buttons ("829-btnYES01",
 // "829-btnNO01"), in "pic/wedding01.mrg".
 std::vector<std::pair<std::string, Bytes>> PracticeWedding_InstallFiles();
 
