@@ -411,6 +411,7 @@ void Tk_ShortForm::RunSystemCommand(int code) {
     case 230:
       if (g_SheetForm) {
         g_SheetForm->SetMode(4);
+        g_SheetForm->ReplyFlag = false;  // a new letter answers none
         g_SheetForm->ShowSheet();
       }
       break;

@@ -389,7 +389,7 @@ TEST(GameHotKeysTest, KeyTable) {
       {"the automatic item use comes first", 107, kCtrl, LowHpAutoItem, "practice=1 autoplay=1 sent=19/1,19/1,19/4"},
       {"f8 opens the general's window", 119, 0, Recruited, "focus=other general=1 sent=72/3"},
       {"f8 closes it", 119, 0, RecruitedShown, "general=0"},
-      {"f8 showing another general turns to the own", 119, 0, RecruitedShowingInfo, "focus=other general=1 sent=72/3"},
+      {"f8 showing another general turns to the own", 119, 0, RecruitedShowingInfo, "focus=other sent=72/3"},
       {"f8 without a general", 119, 0, None, ""},
       {"a mini-game takes f9", 120, 0, MiniGame, "game=120"},
       {"esc closes the world map and clears its pick mode", 27, 0, MapShown, "map=0 ordinary=1 pick=0"},

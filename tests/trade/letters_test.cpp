@@ -14,6 +14,7 @@
 #include "panels/bag_fixture.h"
 #include "panels/btns_form.h"
 #include "panels/chat_settings.h"
+#include "panels/short_form.h"
 #include "panels/talk_bar.h"
 #include "platform/locale.h"
 #include "platform/paths.h"
@@ -395,6 +396,20 @@ TEST_F(LettersTest, AGroupLetterGoesWithTheNamesItsListHolds) {
   EXPECT_TRUE(world.link.Take().empty());
   EXPECT_TRUE(sheet.Visible);
   EXPECT_NE(Slot(1).State, 2);
+}
+
+// A letter begun from the command list answers no letter, even after an answer was begun.
+TEST_F(LettersTest, ANewLetterFromTheCommandListAnswersNone) {
+  LetterStore::Write(world.sets, 0, {1, "Ann", "Hi", "body"});
+  mailbox.Selection = 1;
+  mailbox.ButtonClick(1);
+  Tk_ShortForm commands;
+  commands.RunCommand(230);
+  ASSERT_TRUE(sheet.Visible);
+  sheet.ToggleGroup(0);
+  sheet.Send();
+  EXPECT_FALSE(world.link.Take().empty());
+  EXPECT_NE(Slot(0).State, 2);
 }
 
 // On a simplified-Chinese system the sheet's fields hold the system's GB2312 text (as typed there)
