@@ -125,16 +125,12 @@ void AllianceWar_LoadMatches(const std::string& payload) {
     const int state = TakeByte(p), result = TakeByte(p);
     // Another ground keeps the name of the record before.
     if (id >= kFirstGround && id < kFirstGround + 5) ground = kGrounds[id - kFirstGround];
+    // The scores stand whenever a result is decided, even on a match the server called off.
+    const bool decided = result / 10 >= 1 && result / 10 <= 3;
     std::string outcome;
-    bool decided = false;
-    if (state == kCancelledState) {
-      outcome = kCancelled;
-    } else if (result / 10 >= 1 && result / 10 <= 3) {
-      outcome = kResults[result / 10 - 1];
-      decided = true;
-    } else {
-      outcome = kTreeViewUnknown;  // not played yet, or a result this client has no word for
-    }
+    if (state == kCancelledState) outcome = kCancelled;
+    else if (decided) outcome = kResults[result / 10 - 1];
+    else outcome = kTreeViewUnknown;  // not played yet, or a result this client has no word for
     const std::string scores = decided ? Tok_eventManager::PadText(std::to_string(attackScore), 3, true) + "vs" +
                                              Tok_eventManager::PadText(std::to_string(defenceScore), 3, false)
                                        : std::string(8, ' ');

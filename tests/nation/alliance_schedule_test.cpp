@@ -63,6 +63,9 @@ TEST_F(AllianceScheduleTest, BookedSlotsMakeLinesWhoseMatchesAreAskedForOnce) {
     EXPECT_EQ(won.substr(won.size() - 18), std::string(8, ' ') + "\xA5\xBC\xAA\xBE" + std::string(6, ' '))
         << int{result};  // 未知
   }
+  // A match called off after its result was decided keeps its scores beside the word for it.
+  rcv.Dispatch(107, std::string{1, 4, 1, 2, 4, 0, 0x3B, 0x12, 1, 'A', 3, 1, 'B', 4, 6, 20});
+  EXPECT_EQ(won.substr(won.size() - 18), "  3vs4  Server\xA8\xFA\xAE\xF8");
   // Line 3 is folded out: its two matches come before line 4.
   EXPECT_EQ(tree.LineNumber(3, 0), 3);
   EXPECT_EQ(tree.LineNumber(3, 2), 5);
