@@ -246,15 +246,14 @@ void Ti_SheetForm::Send() {
       if (faction > 0 && Nation_FactionSize(faction) >= 1) g_MsgSender->SendPropertyQuery(9, 0);
       else g_MsgSender->SendMilitiaMemberQuery();
     }
-    Body->FirstLine = 0;
-    PlaceThumb();
-    return;
-  }
-  // Only a letter that went out answers the one it replies to.
-  if (PackAndSend() && ReplyFlag) {
+  } else if (PackAndSend() && ReplyFlag) {
+    // Only a letter that went out answers the one it replies to.
     if (g_LetterForm) g_LetterForm->MarkReplied();
     ReplyFlag = false;
   }
+  // A sheet left open for more invitations shows its text from the top again.
+  Body->FirstLine = 0;
+  PlaceThumb();
 }
 
 bool Ti_SheetForm::PackAndSend() {

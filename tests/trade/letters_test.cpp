@@ -508,11 +508,19 @@ TEST_F(LettersTest, WeddingInvitationsAndTheHallList) {
   EXPECT_EQ(cards.InvitationCount, 50);
   for (int i = 0; i < 4; ++i) ContactTables::SetName(world.sets, kContactSworn, i, std::string(1, static_cast<char>('A' + i)));
   cards.ToggleGroup(1);
+  std::string longBody;
+  for (int i = 0; i < 12; ++i) longBody += "line" + std::to_string(i) + "\r";
+  cards.Body->SetText(longBody, 0);
+  for (int i = 0; i < 3; ++i) cards.DownArrow->OnPress(2);
+  ASSERT_GT(cards.Body->FirstLine, 0);
   cards.Send();
   EXPECT_EQ(world.link.Take().size(), 1u);
   EXPECT_EQ(cards.InvitationCount, 46);
   EXPECT_EQ(Wedding_InvitationsHeld(), 49);
+  // The sheet stays open for more cards, its text shown from the top again.
   EXPECT_TRUE(cards.Visible);
+  EXPECT_EQ(cards.Body->FirstLine, 0);
+  EXPECT_EQ(cards.Thumb->Top, Ti_SheetForm::kThumbTop);
   // Using a card from the bag opens the sheet again.
   cards.CloseSheet();
   test::ScopedGlobal<TWeddingHall> usedHall{g_WeddingHall, &hall};
