@@ -27,6 +27,8 @@
 #include "support/practice_world.h"
 #include "support/scoped_global.h"
 #include "trade/letter_texts.h"
+#include "trade/wedding_hall_form.h"
+#include "trade/wedding_letters.h"
 #include "ui/editor.h"
 #include "ui/memo.h"
 #include "ui/message_form.h"
@@ -230,6 +232,29 @@ TEST_F(SocialMessagesTest, ThePracticeHallAndTeamBoardAnswerTheirWords) {
     }
   }
   EXPECT_EQ(g_brigaedsinForm, nullptr);
+}
+
+// The hall's booking window asks the practice world for its sessions (21/2); the answer (23/3)
+// fills the hall's table, which the open window shows.
+TEST_F(SocialMessagesTest, ThePracticeHallAnswersItsQueryWithTheBookedSessions) {
+  test::PracticeWorld practice;
+  practice.Join(1);
+  TWeddingHall hall;
+  test::ScopedGlobal<TWeddingHall> hallScope{g_WeddingHall, &hall};
+  TWeddingHallForm form;
+  test::ScopedGlobal<TWeddingHallForm> formScope{g_WeddingHallForm, &form};
+  form.OpenHall();
+  w.sender.SendOfficialNpc();
+  const std::string query = w.link.TakeOne();
+  EXPECT_EQ(query, test::Msg({21, 2}));
+  EXPECT_EQ(practice.Receive(1, query, 1100), "the wedding hall's sessions sent");
+  int answers = 0;
+  for (auto& [to, m] : practice.TakeOutbox())
+    if (to == 1 && m.code == 23) rcv.Dispatch(m.code, m.payload), ++answers;
+  EXPECT_EQ(answers, 1);
+  EXPECT_TRUE(form.Visible);
+  for (const auto& s : test::PracticeWedding::kHallSessions) EXPECT_EQ(hall.Hall[s.entry].Name, s.couple) << int{s.entry};
+  EXPECT_TRUE(hall.Hall[1].Name.empty());
 }
 
 // The wedding between two players of the practice world: the booker's "/wedding" opens the

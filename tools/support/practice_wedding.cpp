@@ -12,6 +12,9 @@ namespace {
 
 constexpr std::int32_t kMarriageCode = 76;
 constexpr std::uint8_t kInvitationCategory = 74;
+// The booking window asks the hall for its sessions (21/2); the answer is 23/3.
+constexpr std::uint8_t kHallCategory = 21, kHallQuery = 2;
+constexpr std::int32_t kHallAnswerCode = 23;
 constexpr char kWeddingWord[] = "/wedding";
 constexpr char kWeddingBooker[] = "\xAA\xFC\xBA\xD6";  // 阿福
 constexpr char kWeddingInvitation[] =
@@ -85,11 +88,26 @@ std::vector<ObjDataSpec> PracticeWedding_ItemSpecs() {
 
 std::string PracticeWedding::Booker() { return kWeddingBooker; }
 
+std::string PracticeWedding::HallList() {
+  ByteWriter list;
+  list.U8(3);
+  for (const HallSession& s : kHallSessions) {
+    list.U8(s.entry), list.U8(1);
+    WeddingName(list, s.couple);
+  }
+  return list.TakeString();
+}
+
 std::string PracticeWedding::Receive(int client, const std::string& message, const std::string& senderName,
                                      const std::function<int(std::uint32_t)>& clientOf) {
   if (message.size() >= 3 && static_cast<std::uint8_t>(message[0]) == kInvitationCategory &&
       static_cast<std::uint8_t>(message[1]) == 2 && static_cast<std::uint8_t>(message[2]) == 2)
     return Invitation(client, message.substr(3), senderName, clientOf);
+  if (message.size() >= 2 && static_cast<std::uint8_t>(message[0]) == kHallCategory &&
+      static_cast<std::uint8_t>(message[1]) == kHallQuery) {
+    outbox_.emplace_back(client, WorldMessage{kHallAnswerCode, HallList()});
+    return "the wedding hall's sessions sent";
+  }
   const auto chat = World_ReadChat(message);
   if (!chat || chat->text != kWeddingWord) return {};
   ByteWriter notice;

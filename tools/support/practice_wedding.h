@@ -5,7 +5,8 @@
 // may send invitations (76/2, kind 1, 1: the invitation sheet opens), with a stack of invitation
 // cards in his bag (6/13), one of which each sending uses. The sheet's invitation
 // (74/2/2: the text, the receivers' character numbers) reaches every receiver who plays as an
-// invitation from the sender (76/2, kind 2).
+// invitation from the sender (76/2, kind 2). The hall's query (21/2, sent when a wedding NPC's
+// booking service opens the booking window) is answered with the booked sessions (23/3).
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -43,6 +44,15 @@ class PracticeWedding {
                       const std::function<int(std::uint32_t)>& clientOf = {});
   std::vector<std::pair<int, WorldMessage>> TakeOutbox() { return std::exchange(outbox_, {}); }
   static std::string Booker();
+  // The sessions already booked in the hall (entry n: day (n-1)/7 from today, period (n-1)%7+1).
+  struct HallSession {
+    std::uint8_t entry;
+    const char* couple;
+  };
+  static constexpr HallSession kHallSessions[] = {
+      {2, "\xAA\xFC\xBA\xD6"}, {5, "\xA4\xFD\xA4j"}, {11, "\xB1i\xA4T"}};  // 阿福, 王大, 張三
+  // The 23/3 answer to the hall's query (21/2): its sub-code, then the booked sessions.
+  static std::string HallList();
 
  private:
   std::string Invitation(int client, const std::string& payload, const std::string& senderName,
