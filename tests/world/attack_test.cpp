@@ -367,10 +367,16 @@ TEST_F(AttackTest, HoldingTheButtonReplansTheWalk) {
 // the end of a walk head for it.
 TEST_F(AttackTest, HoldingTheButtonOverThePanelStripWalksNowhere) {
   TMapState& map = Map_State();
-  const std::int32_t savedSmall = map.PanelHeightSmall, savedLarge = map.PanelHeightLarge;
-  const TMapSize savedSize = Map_Size();
+  struct RestoreMap {
+    TMapState state = Map_State();
+    TMapSize size = Map_Size();
+    ~RestoreMap() {
+      Map_State() = state;
+      Map_Size() = size;
+    }
+  } restore;
   // The map's load sizes the strip from its header: from 100 to 190 pixels below the own row.
-  Map_FinishSize(static_cast<std::uint16_t>(w.role.MapNo), savedSize.Width, kAttackOwnY + 73);
+  Map_FinishSize(static_cast<std::uint16_t>(w.role.MapNo), restore.size.Width, kAttackOwnY + 73);
   ASSERT_EQ(map.PanelHeightSmall, kAttackOwnY + 100);
   ASSERT_EQ(map.PanelHeightLarge, kAttackOwnY + 190);
   // The left button pressed on the ground with the walking cursor, then held.
@@ -389,9 +395,6 @@ TEST_F(AttackTest, HoldingTheButtonOverThePanelStripWalksNowhere) {
   w.men.ContinueOwnAction();
   const std::vector<std::string> sent = w.link.Take();
   EXPECT_TRUE(!sent.empty() && sent.back()[0] == 4);
-  map.PanelHeightSmall = savedSmall;
-  map.PanelHeightLarge = savedLarge;
-  Map_Size() = savedSize;
 }
 
 // Automatic combat: the nearest NPC is attacked; a target whose hit points do not move for 20
