@@ -18,6 +18,8 @@
 #include "support/headless_ui.h"
 #include "support/link_capture.h"
 #include "support/scoped_global.h"
+#include "ui/button.h"
+#include "ui/editor.h"
 #include "war/war_role.h"
 #include "world/role.h"
 
@@ -95,9 +97,19 @@ TEST_F(LoginAnswersTest, TheThirdWrongPasswordIsNoBrokenConnection) {
   test::LinkCapture link(false);
   Tcs_LoginForm login;
   test::ScopedGlobal<Tcs_LoginForm> loginScope{g_LoginForm, &login};
-  login.AttemptCount = 3;  // the window has sent its third login
-  ui.stage.Connect("42", "NOPE");
-  link.socket().MakeConnected();
+  // Three logins through the window's OK, the first two answered with a wrong password.
+  for (int attempt = 1; attempt <= 3; ++attempt) {
+    login.AccountEditor->SetText("TN42");
+    login.PasswordEditor->SetText("NOPE");
+    login.OkButton->OnClick();
+    if (attempt == 1) link.socket().MakeConnected();
+    ASSERT_EQ(login.AttemptCount, attempt);
+    if (attempt < 3) {
+      Dispatch(1, std::string(1, '\x03'));
+      ASSERT_TRUE(link.socket().IsConnected());
+      ASSERT_EQ(Shown().back(), login_text::kWrongPassword);
+    }
+  }
   Dispatch(1, std::string(1, '\x03'));
   EXPECT_FALSE(link.socket().IsConnected());
   EXPECT_TRUE(ui.stage.LoginFailed);

@@ -231,8 +231,11 @@ TEST_F(WorkAnswers, WorkshopRestAndClosingNotices) {
 // The rest asked for when practising runs out of stamina is waited for until it is refused (17 with
 // result 2, 24) or over (18, rented or not): after each, practising asks for a rest again.
 TEST_F(WorkAnswers, APractiseAsksForARestAgainOnceTheLastOneEnded) {
-  w.role.MapNo = 1970;  // city 19's workshop
-  w.role.Sp = 0;
+  // Placed in city 19's workshop (1970), then no stamina left, both as the server tells them.
+  rcv.Dispatch(6, Bytes({4, 1}) + Word(w.role.PosX) + Word(w.role.PosY) + Word(1970));
+  rcv.Dispatch(6, Bytes({4, 21}) + Word(0) + Word(100));
+  ASSERT_EQ(w.role.MapNo, 1970);
+  ASSERT_EQ(w.role.Sp, 0);
   const std::string rest = TNetMessage(8, 9).Bytes();
   const struct {
     const char* what;

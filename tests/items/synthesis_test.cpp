@@ -14,6 +14,7 @@
 #include "panels/item_form2.h"
 #include "net/net_message.h"
 #include "panels/running_form.h"
+#include "ui/checkbox.h"
 #include "support/bag_window_scope.h"
 #include "support/item_table.h"
 #include "support/scoped_global.h"
@@ -106,8 +107,20 @@ TEST_F(Synthesis, AGemDraggedFromAStackTakesOnePiece) {
   test::ScopedGlobal<Tmo_SynthesizeForm> scope{g_SynthesizeForm, &form};
   Tk_ItemForm2 bag;
   test::ScopedGlobal<Tk_ItemForm2> bagScope{g_ItemForm2, &bag};
-  form.SetMode(2, 2);  // alchemy: 52047 goes first, then to the next free slots
-  form.SetVisible(true);
+  // The master synthesis opened as the player does: alchemy ticked in the chooser, then its OK.
+  // Alchemy's 52047 goes first, then to the next free slots.
+  Skill(7, 100);
+  Skill(11, 20);
+  ui.handler.AddForm(&form);
+  Tmo_SelectSkillForm chooser;
+  chooser.SetMode(2);
+  chooser.UpdateChoices();
+  chooser.Boxes[1]->DoLeftButtonDown(0, 0, 0);  // the alchemy box
+  chooser.Confirm();
+  ASSERT_EQ(g_SynthesizeForm, &form);
+  ASSERT_EQ(form.Mode, 2);
+  ASSERT_EQ(form.Choice, 2);
+  ASSERT_TRUE(form.Visible);
   w.role.AddItems(52047, 0, 5, 0, 1);  // one stack of five
   own.RefreshEquipment();
   Tk_ItemImage* stack = bag.GridPicture(0, 0);

@@ -200,7 +200,9 @@ TEST_F(AutoSupply, HelpTextIsReadFromTheInstallFolder) {
   EXPECT_TRUE(AutoItemInfor::HelpLines().empty());
   w.ui.env.install.Write("dat/AutoItemHelp.dat", std::string("one>>two\r\nthree\r\n"));
   EXPECT_EQ(AutoItemInfor::HelpLines(), (std::vector<std::string>{"one", "two", "three", ""}));
-  AutoItemInfor::Open();
+  w.ui.handler.AddForm(&form);
+  form.Open();
+  form.HelpButton->DoLeftButtonDown(0, 0, 0);  // the supply window's help button
   ASSERT_NE(g_AutoItemInfor, nullptr);
   EXPECT_TRUE(g_AutoItemInfor->Visible);
   // Its close button closes it from inside its own click; the window is freed later.
@@ -208,7 +210,9 @@ TEST_F(AutoSupply, HelpTextIsReadFromTheInstallFolder) {
   shown->CloseButton->DoLeftButtonDown(0, 0, 0);
   EXPECT_EQ(g_AutoItemInfor, nullptr);
   EXPECT_FALSE(shown->Visible);
-  AutoItemInfor::Open();
+  w.ui.clock.Advance(301);  // the help button's pressed picture ends on a later frame
+  w.ui.Frame();
+  form.HelpButton->DoLeftButtonDown(0, 0, 0);
   ASSERT_NE(g_AutoItemInfor, nullptr);
   AutoItemInfor::FreeWindows();
   EXPECT_EQ(g_AutoItemInfor, nullptr);

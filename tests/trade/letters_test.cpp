@@ -57,6 +57,11 @@ struct LettersTest : ::testing::Test {
     g_savedCount = 0;
   }
   void Receive(const std::string& payload) { ctrl.Dispatch(19, payload); }
+  // A press on a row of the mailbox's list (the top row shown first).
+  void PressRow(int row) {
+    mailbox.DoLeftButtonDown(0, mailbox.Left + 30, mailbox.Top + 53 + 34 * row + 5);
+    mailbox.DoLeftButtonUp(0, mailbox.Left + 30, mailbox.Top + 53 + 34 * row + 5);
+  }
   TLetterRec Slot(int n) const { return LetterStore::Read(world.sets, n); }
 
   test::BagWorld world;
@@ -374,10 +379,11 @@ TEST_F(LettersTest, TheSheetAnswersAndSendsToGroups) {
 // nothing and leaves the sheet open.
 TEST_F(LettersTest, AGroupLetterGoesWithTheNamesItsListHolds) {
   LetterStore::Write(world.sets, 0, {1, "Ann", "Hi", "body"});
-  mailbox.Selection = 1;
+  PressRow(0);
+  ASSERT_EQ(mailbox.Selection, 1);
   mailbox.ButtonClick(1);
-  sheet.ToggleGroup(0);
-  sheet.Send();
+  sheet.GroupButtons[0]->OnPress(0);
+  sheet.OkButton->OnPress(0);
   const std::string sent = world.link.TakeOne();
   const std::string head = std::string("\x12\x01", 2) + L8(std::string(kReplyMark) + "Hi");
   EXPECT_EQ(sent.substr(0, head.size()), head);
@@ -386,11 +392,13 @@ TEST_F(LettersTest, AGroupLetterGoesWithTheNamesItsListHolds) {
   EXPECT_EQ(Slot(0).State, 2);
 
   LetterStore::Write(world.sets, 1, {1, "Bob", "Yo", "body"});
-  mailbox.Selection = 2;
+  PressRow(1);
+  ASSERT_EQ(mailbox.Selection, 2);
   mailbox.ButtonClick(1);
-  world.role.MilitiaPost = 4;
-  sheet.ToggleGroup(2);
-  sheet.Send();
+  ctrl.Dispatch(6, std::string("\x04\x1D\x04", 3));  // the own militia post: 4
+  ASSERT_EQ(world.role.MilitiaPost, 4);
+  sheet.GroupButtons[2]->OnPress(2);
+  sheet.OkButton->OnPress(0);
   EXPECT_EQ(world.link.TakeOne(), TNetMessage(11, 9).Bytes());
   ctrl.Dispatch(12, std::string("\x12", 1));  // the member list, without a name
   EXPECT_TRUE(world.link.Take().empty());
@@ -401,13 +409,14 @@ TEST_F(LettersTest, AGroupLetterGoesWithTheNamesItsListHolds) {
 // A letter begun from the command list answers no letter, even after an answer was begun.
 TEST_F(LettersTest, ANewLetterFromTheCommandListAnswersNone) {
   LetterStore::Write(world.sets, 0, {1, "Ann", "Hi", "body"});
-  mailbox.Selection = 1;
+  PressRow(0);
+  ASSERT_EQ(mailbox.Selection, 1);
   mailbox.ButtonClick(1);
   Tk_ShortForm commands;
   commands.RunCommand(230);
   ASSERT_TRUE(sheet.Visible);
-  sheet.ToggleGroup(0);
-  sheet.Send();
+  sheet.GroupButtons[0]->OnPress(0);
+  sheet.OkButton->OnPress(0);
   EXPECT_FALSE(world.link.Take().empty());
   EXPECT_NE(Slot(0).State, 2);
 }

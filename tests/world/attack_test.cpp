@@ -10,6 +10,7 @@
 #include "panels/running_form.h"
 #include "render/ai_path.h"
 #include "render/map_load.h"
+#include "render/map_size.h"
 #include "render/map_view.h"
 #include "render/render_fixture.h"
 #include "render/role.h"
@@ -366,14 +367,26 @@ TEST_F(AttackTest, HoldingTheButtonReplansTheWalk) {
 // the end of a walk head for it.
 TEST_F(AttackTest, HoldingTheButtonOverThePanelStripWalksNowhere) {
   TMapState& map = Map_State();
-  const std::int32_t savedSmall = map.PanelHeightSmall, savedLarge = map.PanelHeightLarge;
-  map.PanelHeightSmall = kAttackOwnY + 100;
-  map.PanelHeightLarge = kAttackOwnY + 190;
-  scene.MouseWalk = true;
+  struct RestoreMap {
+    TMapState state = Map_State();
+    TMapSize size = Map_Size();
+    ~RestoreMap() {
+      Map_State() = state;
+      Map_Size() = size;
+    }
+  } restore;
+  // The map's load sizes the strip from its header: from 100 to 190 pixels below the own row.
+  Map_FinishSize(static_cast<std::uint16_t>(w.role.MapNo), restore.size.Width, kAttackOwnY + 73);
+  ASSERT_EQ(map.PanelHeightSmall, kAttackOwnY + 100);
+  ASSERT_EQ(map.PanelHeightLarge, kAttackOwnY + 190);
+  // The left button pressed on the ground with the walking cursor, then held.
+  cursor.Shape = 0;
+  scene.LeftButtonDown(1, kAttackOwnX - MapView_Origin().x, kAttackOwnY - MapView_Origin().y);
+  ASSERT_TRUE(scene.MouseWalk);
+  w.link.Take();
   handler.MouseX = 700;
   handler.MouseY = kAttackOwnY + 150 - MapView_Origin().y;  // south-east, inside the strip
   mover.Direction = 2;
-  w.role.StartHoldWalk();
   w.clock.Advance(2001);
   w.role.Update();
   w.men.ContinueOwnAction();
@@ -382,8 +395,6 @@ TEST_F(AttackTest, HoldingTheButtonOverThePanelStripWalksNowhere) {
   w.men.ContinueOwnAction();
   const std::vector<std::string> sent = w.link.Take();
   EXPECT_TRUE(!sent.empty() && sent.back()[0] == 4);
-  map.PanelHeightSmall = savedSmall;
-  map.PanelHeightLarge = savedLarge;
 }
 
 // Automatic combat: the nearest NPC is attacked; a target whose hit points do not move for 20
