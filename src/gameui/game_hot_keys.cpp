@@ -15,6 +15,7 @@
 #include "items/auto_item_form.h"
 #include "maps/big_map.h"
 #include "maps/big_map_dialogs.h"
+#include "maps/map_levels.h"
 #include "maps/zoom_map.h"
 #include "trade/lucky_bar.h"
 #include "minigames/small_game_ctrl.h"
@@ -54,7 +55,8 @@
 namespace qel {
 
 
-bool HotKey_IsStaff() { return g_Role && std::int64_t{g_Role->CharNo} <= GetSettings().hotKeyStaffLimit; }
+// The one staff rule, which the map views read too.
+bool HotKey_IsStaff() { return OwnIsStaff(); }
 
 bool HotKey_IsGm() {
   if (!g_Role) return false;
