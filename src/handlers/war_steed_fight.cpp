@@ -296,7 +296,8 @@ void BattleSkill(std::string& payload) {
     if (targetKind == 1 && g_NpcManager) object = g_NpcManager->NpcByKey(target);
     if (Tcs_Man* hit = targetKind == 2 ? Rcv_FindMan(target) : nullptr)
       object = hit->WarSteed ? static_cast<TObject*>(hit->WarSteed) : hit;
-    if (object && g_FreshManager) g_FreshManager->StartEffect(c->effect, object, nullptr, 0, 0, 0, 0, 130, 0, 0, 1);
+    // Type 10 bursts where the target stood and stays there to its last frame, owner or not.
+    if (object && g_FreshManager) g_FreshManager->StartEffect(c->effect, object, nullptr, 0, 10, 0, 0, 130, 0, 0, 1);
   } else if (g_ManManager) {
     g_ManManager->ApplyEffectToMan(owner, c->effect, 0);
   }
@@ -495,6 +496,10 @@ void Fight(int sub, std::string& payload) {
       } else {
         man->ShowSteedHit(static_cast<std::int16_t>(damage));
       }
+      // The hit arms the steed's recoil: the drawing shakes it by the size of the blow.
+      man->HitTime = GameClock::Now();
+      man->ShakePending = 1;
+      man->LastDamage = damage;
       // The status page draws the hit points every frame.
       if (own && g_Role) g_Role->Steed.hp = hp;
       if (!payload.empty()) {

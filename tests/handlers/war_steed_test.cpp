@@ -24,6 +24,7 @@
 #include "support/practice_steeds.h"
 #include "ui/cursor.h"
 #include "ui/menu_handler.h"
+#include "world/fresh_manager.h"
 
 namespace qel {
 namespace {
@@ -423,6 +424,50 @@ TEST_F(WarSteedTest, CombatSkillsTellTheOwnerAndTheTarget) {
   c.w.role.CancelWarnings = 0;
   // An NPC key must fit sixteen bits.
   EXPECT_THROW(c.Send(75, CombatWire().b(1).b(8).l(7100).b(1).b(1).l(0x10000).str()), RangeError);
+}
+
+// A combat skill aimed at another player bursts where he stands and plays out there to its last
+// frame, even when he leaves the map meanwhile.
+TEST_F(WarSteedTest, ATargetedCombatSkillBurstsWhereTheTargetStands) {
+  Tcs_FreshManager fx;
+  test::ScopedGlobal<Tcs_FreshManager> fxScope{g_FreshManager, &fx};
+  Tcs_Man& wolf = c.AddMan(7100, 1100, 1000);
+  wolf.SteedKind = 2;  // its fifth skill 狼影 strikes the target
+  c.AddMan(7200, 1200, 1040);
+  c.Send(75, CombatWire().b(1).b(8).l(7100).b(5).b(2).l(7200).str());
+  Tcs_Fresh* burst = nullptr;
+  for (int i = 0; i < fx.Count; ++i)
+    if (Tcs_Fresh* e = fx.At(i); e && e->EffectId == 70162) burst = e;
+  ASSERT_NE(burst, nullptr);
+  EXPECT_EQ(burst->Kind, 0);
+  EXPECT_EQ(burst->EffectType, 10);
+  EXPECT_EQ(burst->Phase, Tcs_Fresh::kPhaseBurst);
+  EXPECT_EQ(burst->FrameInterval, 130);
+  EXPECT_EQ(std::make_pair(burst->X, burst->Y), std::make_pair(1200, 1040));
+  c.w.men.RemoveMan(7200);
+  fx.Update();
+  EXPECT_EQ(burst->Owner, nullptr);
+  EXPECT_EQ(burst->Alive, 1);
+  EXPECT_EQ(std::make_pair(burst->X, burst->Y), std::make_pair(1200, 1040));
+}
+
+// A blow on a war steed arms its recoil with the blow's size, whether the steed walks beside its
+// owner or is ridden.
+TEST_F(WarSteedTest, AStruckSteedArmsItsRecoil) {
+  GameClock::Set(50000);
+  Tcs_Man& rider = c.AddMan(7100, 1100, 1000);
+  rider.RideKind = 3;
+  c.Send(75, CombatWire().b(6).b(5).l(7100).w(150).w(300).w(0).str());
+  EXPECT_EQ(rider.HitTime, 50000u);
+  EXPECT_EQ(rider.ShakePending, 1);
+  EXPECT_EQ(rider.LastDamage, 150);
+  OwnSteed();
+  ASSERT_NE(own->WarSteed, nullptr);
+  GameClock::Set(51000);
+  c.Send(75, CombatWire().b(6).b(5).l(kOwn).w(40).w(300).w(0).str());
+  EXPECT_EQ(own->HitTime, 51000u);
+  EXPECT_EQ(own->ShakePending, 1);
+  EXPECT_EQ(own->LastDamage, 40);
 }
 
 // The own steed's skills 22 and 23 open the money house and the post station away from their
