@@ -460,9 +460,11 @@ void Options_OpenSetShowForm(int command) {
   const int mode = Tk_SetShowForm::ModeOfCommand(command);
   if (mode == 0) return;
   if (g_SetShowForm) {
+    // The window's mode is matched against the command itself: the colour and speed commands open
+    // modes 221 and 222, which no command names, so a second press of them opens the window anew.
     const int oldMode = g_SetShowForm->Mode;
     g_SetShowForm->CancelClick();
-    if (g_SetShowForm || oldMode == mode) return;
+    if (g_SetShowForm || oldMode == command) return;
   }
   Tk_SetShowForm& window = SetShowHolder().Adopt(
       std::make_unique<Tk_SetShowForm>(mode, Tk_SetShowForm::BoxCountOfMode(mode)), g_SetShowForm);

@@ -231,13 +231,15 @@ TEST(CommandDispatcherTest, OptionsWindowTogglesWithItsCommandAndReopensForAnoth
   EXPECT_EQ(g_SetShowForm->BoxCount, 6);
   h.commands.RunCommand(213);
   EXPECT_EQ(g_SetShowForm, nullptr);
-  // The colour command's window has mode 221: the same command closes it.
-  h.commands.RunCommand(228);
-  ASSERT_NE(g_SetShowForm, nullptr);
-  EXPECT_EQ(g_SetShowForm->Mode, 221);
-  h.commands.RunCommand(228);
-  EXPECT_EQ(g_SetShowForm, nullptr);
-  h.commands.RunCommand(228);
+  // The colour and speed commands' windows have modes 221 and 222, which match no command: each
+  // press closes the open window and opens it anew.
+  for (const auto& [command, mode] : {std::pair<int, int>{228, 221}, {232, 222}}) {
+    for (int press = 0; press < 2; ++press) {
+      h.commands.RunCommand(command);
+      ASSERT_NE(g_SetShowForm, nullptr) << command << " press " << press;
+      EXPECT_EQ(g_SetShowForm->Mode, mode) << command;
+    }
+  }
   h.commands.RunCommand(216);
   ASSERT_NE(g_SetShowForm, nullptr);
   EXPECT_EQ(g_SetShowForm->Mode, 216);
