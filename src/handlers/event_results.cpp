@@ -14,6 +14,7 @@
 #include "handlers/msg_rcv_ctrl.h"
 #include "minigames/game_status_form.h"
 #include "minigames/work_obj_sts_form.h"
+#include "nation/bulletin_form.h"
 #include "nation/coach_form.h"
 #include "nation/list_board_form.h"
 #include "net/msg_fields.h"
@@ -190,7 +191,9 @@ void ChoppingEvent(std::string& payload) {
       default: break;
     }
   } else if (sub == 2) {
-    g_EventResultValues.chopState = StartOrEnd(payload, 1);
+    // The event's state is the notice board's tournament entry byte (激鬥封神榜 is this event): the
+    // board shows the entry while it is 2, so a start hides it and an end brings it back.
+    DuelListOpen = StartOrEnd(payload, 1);
   } else if (sub == 3) {
     AskValue(rt::kAskChop, AnswerEventInvite1);
   }
@@ -427,7 +430,8 @@ void SteedContest(std::string& payload) {
       default: break;
     }
   } else if (sub == 2) {
-    g_EventResultValues.steedContestState = StartOrEnd(payload, 3);
+    // Likewise the contest's state is the board's war-steed contest entry byte.
+    SteedContestOpen = StartOrEnd(payload, 3);
   } else if (sub == 3) {
     AskValue(rt::kAskSteed, AnswerEventInvite2);
   }

@@ -13,8 +13,6 @@ class Tcs_MsgRcvCtrl;
 // What the results keep for the whole program run.
 struct TEventResultValues {
   std::uint8_t contestResultsShown = 0;  // once set, later contest results are ignored
-  std::uint8_t chopState = 0;            // the last kind byte of the chopping event
-  std::uint8_t steedContestState = 0;    // the last kind byte of the war-steed contest
   std::int32_t welcomeBackScore = 0;
   std::uint8_t eventPoints = 0;          // the balance of the event-point exchange
   std::string lastReward;                // the name of the last exchanged reward

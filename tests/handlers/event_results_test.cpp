@@ -11,6 +11,7 @@
 #include "handlers/event_result_texts.h"
 #include "handlers/event_results.h"
 #include "handlers/msg_rcv_ctrl.h"
+#include "nation/bulletin_form.h"
 #include "nation/list_board_form.h"
 #include "panels/chat_texts.h"
 #include "panels/npc_message_form.h"
@@ -176,7 +177,7 @@ TEST_F(EventResultsTest, MarksAndScoresOfTheCharactersOnTheMap) {
   EXPECT_EQ(Notices(), std::vector<std::string>{std::string(rt::kChopStarts) + "@2000"});
   rcv.Dispatch(103, Msg({2, 2, 2}));
   EXPECT_EQ(w.role.Gauges[1].Shown, 0);
-  EXPECT_EQ(g_EventResultValues.chopState, 2);
+  EXPECT_EQ(DuelListOpen, 2);
   EXPECT_THROW(rcv.Dispatch(103, Msg({6, 1, 4}) + Long32(0x80000000u) + Long32(1)), RangeError);
 }
 

@@ -321,6 +321,34 @@ TEST_F(ListBoardTest, TheNoticeBoardLeadsToTheRankingsAndKeepsTheMilitiaRowsToTh
   ui.handler.RemoveForm(&notice);
 }
 
+// The tournament entries follow their events while the board is open: a start hides the entry, an
+// end brings it back, and opening the board again shows both.
+TEST_F(ListBoardTest, TheTournamentEntriesFollowTheirEventsWhileTheBoardIsOpen) {
+  Ti_BulletinForm notice;
+  test::ScopedGlobal<Ti_BulletinForm> noticeScope{g_BulletinForm, &notice};
+  ui.handler.AddForm(&notice);
+  notice.Open();
+  ui.Frame();
+  EXPECT_TRUE(notice.DuelLabel->Visible);
+  EXPECT_TRUE(notice.SteedLabel->Visible);
+  rcv.Dispatch(103, test::Msg({2, 2, 1}));  // the chopping event starts
+  ui.Frame();
+  EXPECT_FALSE(notice.DuelLabel->Visible);
+  EXPECT_TRUE(notice.SteedLabel->Visible);
+  rcv.Dispatch(103, test::Msg({9, 2, 1}));  // the war-steed contest starts
+  ui.Frame();
+  EXPECT_FALSE(notice.SteedLabel->Visible);
+  rcv.Dispatch(103, test::Msg({2, 2, 2}));  // the chopping event ends
+  ui.Frame();
+  EXPECT_TRUE(notice.DuelLabel->Visible);
+  EXPECT_FALSE(notice.SteedLabel->Visible);
+  notice.SetVisible(false);
+  notice.Open();
+  ui.Frame();
+  EXPECT_TRUE(notice.SteedLabel->Visible);
+  ui.handler.RemoveForm(&notice);
+}
+
 // The disaster rows ask the server about the own city's neighbours, the weather row about every
 // place of the world map, whatever an earlier inquiry asked; the world map shows the answer.
 TEST_F(ListBoardTest, TheDisasterAndWeatherRowsOpenTheWorldMapOnTheAnswer) {
