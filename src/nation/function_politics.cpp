@@ -25,7 +25,6 @@
 #include "nation/nation_tables.h"
 #include "nation/tax_form.h"
 #include "net/msg_sender.h"
-#include "trade/bank_forms.h"
 #include "ui/anim_button.h"
 #include "ui/ex_button.h"
 #include "ui/menu_handler.h"
@@ -122,8 +121,10 @@ int Function_TitleCost(int level) {
   return cost + (500 + 200 * (level / 10)) * (level % 10 + 1);
 }
 
-std::int64_t Function_SettleFee() { return std::int64_t{CityTaxEntries[7]} + 10000; }
-std::int64_t Function_StationFee() { return std::int64_t{CityTaxEntries[8]} + 50000; }
+// The settle and station fees add the settle tax (7) and the camp tax (8) as the tax window last
+// loaded them, so the prompt names the fee that window shows.
+std::int64_t Function_SettleFee() { return std::int64_t{TaxValues[7]} + 10000; }
+std::int64_t Function_StationFee() { return std::int64_t{TaxValues[8]} + 50000; }
 
 // ---- Kind 1, politics ----
 

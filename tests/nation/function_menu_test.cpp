@@ -12,6 +12,7 @@
 #include "gamebase/game_sets.h"
 #include "items/select_skill_form.h"
 #include "gameui/modal_menu_form.h"
+#include "handlers/msg_rcv_ctrl.h"
 #include "nation/country_form.h"
 #include "nation/function_form.h"
 #include "nation/function_texts.h"
@@ -23,6 +24,7 @@
 #include "nation/militia_select_form.h"
 #include "nation/nation_tables.h"
 #include "nation/prop_page.h"
+#include "nation/tax_form.h"
 #include "net/net_message.h"
 #include "panels/running_form.h"
 #include "platform/locale.h"
@@ -62,20 +64,29 @@ class FunctionMenuTest : public ::testing::Test {
     role.Money = 100000;
     role.Reputation = 60000;
     role.Title = 10;
-    CityTaxEntries[7] = 2000;
-    CityTaxEntries[8] = 5000;
     country.CampCity = kJinyang;
     MilitiaRights.fill(0);
     ui.handler.AddForm(&prompt);
     ui.handler.AddForm(&running);
     ui.handler.AddForm(&menu);
+    ui.handler.AddForm(&taxes);
+    // The city's tax law, as the tax window loads it: settle tax 2,000, camp tax 5,000.
+    LoadTaxLaw(2000, 5000);
   }
   ~FunctionMenuTest() override {
-    CityTaxEntries[7] = CityTaxEntries[8] = 0;
+    TaxValues.fill(0);
     MilitiaRights.fill(0);
     AlliedBarracksFlag = 0;
   }
   std::vector<std::string> Lines() { return TakePromptLines(running); }
+  void LoadTaxLaw(std::uint32_t settleTax, std::uint32_t campTax) {
+    const auto record = [](int number, std::uint32_t v) {
+      return std::string{static_cast<char>(number), static_cast<char>(v & 0xFF), static_cast<char>(v >> 8 & 0xFF),
+                         static_cast<char>(v >> 16 & 0xFF), static_cast<char>(v >> 24 & 0xFF)};
+    };
+    rcv.Dispatch(12, std::string(1, '\x3E') + record(7, settleTax) + record(8, campTax));
+    taxes.SetVisible(false);
+  }
 
   NationScope nation;
   HeadlessUi ui;
@@ -90,6 +101,9 @@ class FunctionMenuTest : public ::testing::Test {
   ScopedGlobal<Ti_ModalMenuForm> promptScope{g_ModalMenuForm, &prompt};
   ScopedGlobal<Ti_CountryForm> countryScope{g_CountryForm, &country};
   ScopedGlobal<Ti_FunctionForm> menuScope{g_FunctionForm, &menu};
+  Ti_TaxForm taxes;
+  ScopedGlobal<Ti_TaxForm> taxesScope{g_TaxForm, &taxes};
+  Tcs_MsgRcvCtrl rcv;
 };
 
 // Settling refuses in its order: the leader whose militia holds its camp city, the action points,
@@ -148,6 +162,13 @@ TEST_F(FunctionMenuTest, TheSettlePromptSendsItsRequest) {
   EXPECT_NE(prompt.MessageLabel->Caption.find("55000"), std::string::npos);
   prompt.OkButton->OnPress(0);
   EXPECT_EQ(link.TakeOne(), Msg({11, 55}));
+  // A new tax law in the tax window changes both fees.
+  LoadTaxLaw(3000, 7000);
+  menu.RunCommand(1, 3, 1);
+  EXPECT_NE(prompt.MessageLabel->Caption.find("13000"), std::string::npos);
+  prompt.CancelButton->OnPress(0);
+  menu.RunCommand(1, 3, 2);
+  EXPECT_NE(prompt.MessageLabel->Caption.find("57000"), std::string::npos);
 }
 
 // The abdication: no heir shows the notice only; with one, the secret word typed into the prompt

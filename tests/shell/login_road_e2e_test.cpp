@@ -53,6 +53,7 @@
 #include "nation/nation_tables.h"
 #include "nation/list_board_form.h"
 #include "nation/prop_page.h"
+#include "nation/tax_form.h"
 #include "nation/weapon_form.h"
 #include "shell/scene_ctrl.h"
 #include "net/commute.h"
@@ -2221,7 +2222,7 @@ TEST_F(LoginRoadE2E, PracticeCityOfficeMenusFollowRankPlaceAndPermission) {
 
   // Settling in the office: its prompt's OK is answered with the fee taken from the money.
   ASSERT_NO_FATAL_FAILURE(go("/office", office::kOfficeMap));
-  ASSERT_TRUE(RunUntil([] { return CityTaxEntries[7] == office::kSettleTax; }));
+  ASSERT_TRUE(RunUntil([] { return TaxValues[7] == office::kSettleTax; }));
   openMenu(1);
   const std::int32_t money = g_Role->Money;
   g_FunctionForm->OnButtonPage(3, 1);
