@@ -399,14 +399,12 @@ void Ti_FunctionForm::RunStoreCommand(int button, int page) {
   if (button == 1) return BuildFacility_FromMenu(page);
   if (button == 2) return SendSupervision(page);
   if (button == 6) return OpenBankTask(page);
-  // The armoury list: the finished materiel shown, deleted or merged.
-  if (button == 4 && page >= 1 && page <= 3) {
-    FinishDeposite_FromMenu(page, AlliedBarracksFlag != 0);
-    return Close();
-  }
+  // The armoury list: the finished materiel shown, deleted or merged; the menu stays open beside it.
+  if (button == 4 && page >= 1 && page <= 3) return FinishDeposite_FromMenu(page, AlliedBarracksFlag != 0);
   // The stores window: the item store (button 3), the material store (button 7) and the treasury
   // (button 8), page 1 deposit and page 2 withdraw; the kitchen and the pharmacy craft from the
-  // material store once its content arrives.
+  // material store once its content arrives. The item store's pages leave the menu open, the
+  // material store's and the vault's close it.
   // The material store's first six pages wait for the synthesis window to close.
   if (button == 7 && page >= 1 && page <= 6 && g_SynthesizeForm && g_SynthesizeForm->Visible) {
     PromptLine_Show(militia_storage_text::kCloseSynthesisFirst);
@@ -414,7 +412,8 @@ void Ti_FunctionForm::RunStoreCommand(int button, int page) {
   }
   if ((button == 3 || button == 7 || button == 8) && (page == 1 || page == 2)) {
     MilitiaStorage_Open(button == 3 ? 1 : button == 7 ? 2 : 3, page);
-    return Close();
+    if (button != 3) Close();
+    return;
   }
   if (button == 7 && (page == 3 || page == 4)) {
     MilitiaStorage_OpenForCraft(page == 3 ? 7 : 11);
@@ -423,7 +422,7 @@ void Ti_FunctionForm::RunStoreCommand(int button, int page) {
   // The item store's and the material store's transfer windows, in or out.
   if (button == 3 && (page == 3 || page == 4)) {
     if (g_okBankForm2) g_okBankForm2->Open(page - 2);
-    return Close();
+    return;
   }
   if (button == 7 && (page == 5 || page == 6)) {
     if (g_okBankForm) g_okBankForm->Open(page - 4);

@@ -20,6 +20,7 @@
 #include "nation/list_board_form.h"
 #include "nation/militia_rights.h"
 #include "nation/militia_rule_form.h"
+#include "nation/militia_storage_form.h"
 #include "nation/militia_storage_texts.h"
 #include "nation/militia_select_form.h"
 #include "nation/nation_tables.h"
@@ -41,6 +42,7 @@
 #include "ui/label.h"
 #include "ui/message_form.h"
 #include "ui/short_msg_form.h"
+#include "warprep/finish_deposite_form.h"
 #include "world/role.h"
 #include "world/world_fixture.h"
 
@@ -356,6 +358,38 @@ TEST_F(FunctionMenuTest, TheMaterialStorePagesWaitForTheSynthesisWindow) {
   menu.RunCommand(6, 3, 10);
   ui.handler.RunQueues();
   EXPECT_FALSE(menu.Visible);
+}
+
+// The item store's pages and the armoury list open beside the stores menu, which stays open; the
+// material store, the treasure vault and the bank put it away.
+TEST_F(FunctionMenuTest, TheStoresMenuStaysOpenBesideTheItemStoreAndTheArmouryList) {
+  role.MapNo = 2533;  // the own camp
+  Ti_MilitiaStorageForm storage;
+  ScopedGlobal<Ti_MilitiaStorageForm> storageScope{g_MilitiaStorageForm, &storage};
+  ui.handler.AddForm(&storage);
+  struct Case {
+    int button, page;
+    bool stays;
+    std::string request;  // a request the page sends
+  };
+  const Case cases[] = {
+      {3, 1, true, Msg({11, 27})},   {3, 2, true, Msg({11, 27})}, {3, 3, true, ""}, {3, 4, true, ""},
+      {4, 1, true, Msg({45, 7})},    {4, 3, true, Msg({45, 7})},  {7, 1, false, Msg({11, 71, 1})},
+      {8, 2, false, Msg({11, 72, 1})}, {6, 2, false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.button) + "/" + std::to_string(c.page));
+    link.Take();
+    menu.SetVisible(true);
+    menu.RunCommand(4, c.button, c.page);
+    ui.handler.RunQueues();
+    EXPECT_EQ(menu.Visible, c.stays);
+    const std::vector<std::string> sent = link.Take();
+    if (!c.request.empty()) EXPECT_NE(std::find(sent.begin(), sent.end(), c.request), sent.end());
+  }
+  EXPECT_NE(g_FinishDepositeForm, nullptr);
+  FinishDeposite_Free();
+  ui.handler.RemoveForm(&storage);
 }
 
 // The information rights reach the militia page's tabs: an officer in the own scenes sees all
