@@ -492,12 +492,19 @@ std::vector<Ti_PropPage::TPageText> Ti_PropPage::StatusTexts() const {
   add(kStatusValueX, kStatusRowY[4], std::to_string(r.Money));
   add(kStatusValueX, kStatusRowY[5], std::to_string(r.Hp) + "/" + std::to_string(r.MaxHp));
   add(kStatusValueX, kStatusRowY[6], std::to_string(r.Mp) + "/" + std::to_string(r.MaxMp));
+  // The line between the magic points and the conscience stays empty: no message names the value
+  // it holds (docs/SUBSYSTEMS.md).
   add(kStatusValueX, kStatusRowY[7], std::to_string(r.MoralValue), ConscienceColour(r.MoralValue));
   const std::string durability = WeaponDurabilityText(r.Equipment[8]);
   if (!durability.empty()) add(kWeaponX + 38, kWeaponY + 10, durability);
-  // The four attributes, then the two that grow with experience.
+  // The four attributes, then the two that grow with experience: politics and charm above 99 show
+  // beside the value their experience as the share toward the next point (docs/SUBSYSTEMS.md).
   const int attributes[6] = {r.Force, r.Intellect, r.Agility, r.Spirit, r.Politics, r.Charm};
-  for (int a = 0; a < 6; ++a) add(kAttributeX[a % 3] + 36, kAttributeY + 20 * (a / 3), std::to_string(attributes[a]));
+  for (int a = 0; a < 6; ++a) {
+    std::string text = std::to_string(attributes[a]);
+    if (a >= 4 && attributes[a] > 99) text += "/" + std::to_string(a == 4 ? r.PoliticsExp : r.CharmExp) + "%";
+    add(kAttributeX[a % 3] + 36, kAttributeY + 20 * (a / 3), std::move(text));
+  }
   for (int n = 1; n <= 11; ++n) {
     const int q = kPracticePlace[n];
     add(46 + 70 * ((q - 1) % 3), 260 + 20 * ((q - 1) / 3), std::to_string(r.JobSkills[static_cast<std::size_t>(n)].Level));

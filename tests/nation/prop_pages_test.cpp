@@ -15,6 +15,7 @@
 #include "gamebase/obj_data.h"
 #include "gamebase/text_tables.h"
 #include "gamebase/city_names.h"
+#include "handlers/msg_rcv_ctrl.h"
 #include "media/cache_pic_db.h"
 #include "media/chinese.h"
 #include "media/dx_sur_face_db.h"
@@ -364,6 +365,26 @@ TEST_F(PropPagesTest, EachPersonalTabDrawsItsValues) {
     if (t.text == "-1200") EXPECT_EQ(t.colour, 0xF800);
   w.role.SpouseNo = 0;
   EXPECT_TRUE(page.MarriageTexts().empty());
+}
+
+// Politics and charm, as the attribute updates bring them: above 99 each shows its experience as
+// the share beside the value; at 99 and below the value alone.
+TEST_F(PropPagesTest, PoliticsAndCharmAbove99ShowTheirExperienceShare) {
+  Tcs_MsgRcvCtrl rcv;
+  Ti_PropPage page;
+  const auto shown = [&page](const std::string& text) {
+    for (const auto& t : page.StatusTexts())
+      if (t.text == text) return true;
+    return false;
+  };
+  rcv.Dispatch(6, Msg({4, 13, 120, 37, 0}));  // politics 120, experience 37
+  rcv.Dispatch(6, Msg({4, 14, 99, 64, 0}));   // charm 99, experience 64
+  EXPECT_EQ(w.role.Politics, 120);
+  EXPECT_TRUE(shown("120/37%"));
+  EXPECT_TRUE(shown("99"));
+  EXPECT_FALSE(shown("99/64%"));
+  rcv.Dispatch(6, Msg({4, 14, 100, 2, 1}));  // charm 100, experience 258
+  EXPECT_TRUE(shown("100/258%"));
 }
 
 // The small layered portraits (30 x 36) stand in the middle of their 74 x 82 frames: the own one on
