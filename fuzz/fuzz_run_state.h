@@ -77,7 +77,7 @@ class RunState {
     Keep(Shop_PurchaseAnswerCount), Keep(PrizeTable), Keep(PreciousNameFlag), Keep(ItemNumberDisplay);
     Keep(FusionCharmFlags);
     // Granary, supplies, events and games.
-    Keep(DonationKind), Keep(StockQueryFirst), Keep(StockQueryGrain), Keep(StockQueryHerbs);
+    Keep(DonationKind), Keep(StockQueryGrain), Keep(StockQueryHerbs);
     Keep(MapSupplyEntry), Keep(EventCampWait), Keep(LuckBarPassword);
     // Work, timed states, talk targets and the shell's shared tables.
     Keep(OwnWork), Keep(WorkStartTime), Keep(WorkAnimPics), Keep(OwnStateTable), Keep(SteedStateTable);

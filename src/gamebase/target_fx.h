@@ -13,5 +13,8 @@ int Fx_StartOnTarget(int targetKind, std::uint32_t target, std::int32_t effect, 
 // position when it is on the map (action value 1), else toward (x, y) (value 0); kind 2 toward
 // the NPC with the man manager's strike on an NPC, played once.
 void Act_TowardManOrPoint(int targetKind, std::uint32_t actor, std::uint32_t target, std::int32_t x, std::int32_t y);
+// No skill action on a target is kept beside these two: the skill-effect handler turns the actor
+// with Act_TowardManOrPoint and shows the effects through the men's and NPCs' own operations, and
+// no step of it hands a skill action to a man or NPC by kind.
 
 }  // namespace qel

@@ -361,7 +361,7 @@ void GameKeyDown(Twb_MenuHandler& handler, std::uint16_t& key, int shift) {
     if (g_ShortForm) g_ShortForm->RunCommand(222);
     return;
   }
-  // 26. Weapon sets.
+  // 26. Weapon sets, with Alt: a plain A, S or D is no hot key.
   if (g_ItemForm2 && Is(shift, kAlt)) {
     const int set = key == 'A' ? 1 : key == 'S' ? 2 : key == 'D' ? 3 : 0;
     if (set) {

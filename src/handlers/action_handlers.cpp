@@ -207,6 +207,8 @@ void SkillAction(std::string& payload) {
   if (Rcv_IsOwn(actor) || Rcv_IsOwn(target)) g_Role->LastCombatTime = GameClock::Now();
   if (Rcv_IsOwn(target)) g_Role->RememberAttacker(ActorKey(actor));
   Tcs_Man* targetMan = Rcv_FindMan(target);
+  // One hit list follows, read for what was struck: the target's steed beside him, else the
+  // target. The message carries one counted list; a second read would run past it.
   if (actorMan) {
     if (!actorMan->WarSteed) Act_ManToMan(ActorKey(actor), ActorKey(target), 0);
     // A character with his war steed beside him is struck at the steed, which shows the numbers.

@@ -66,8 +66,9 @@ void AuctionClearTicker(int lot, const TAuctionListing& entry) {
 }
 
 // The listings, applied entry by entry in order: an entry with lot number 0 is passed over (every
-// entry has the same length, so the next one is still found); an entry cut short or a lot number
-// beyond the window's four rows ends the list, and what was stored stays.
+// entry has the same length, so the next one is still found), as the auction channel's own rules
+// say, not taken as the list's end; an entry cut short or a lot number beyond the window's four
+// rows ends the list, and what was stored stays.
 void AuctionListings(std::string& payload) {
   if (!g_AuctionHandle) return;
   while (!payload.empty()) {

@@ -93,6 +93,9 @@ bool Rcv_MilitiaStorage(int sub, std::string& payload) {
       if (g_ModalMenuForm) g_ModalMenuForm->Open(ObjData_GetName(Rcv_TakeWord(payload)) + kTakenBack, 4, 0, "");
       payload.clear();
       return true;
+    // Sub-code 40 and 42 with result 1 change nothing: the equipment window keeps no lend,
+    // take-back or discard waiting for an answer (those answers come as 38 and 41 with their
+    // own texts).
     case 42:
       if (Rcv_TakeByte(payload) == 2 && payload.size() >= 2 && g_MessageForm)
         g_MessageForm->ShowText(kCannotDrop + ObjData_GetName(Rcv_TakeWord(payload)));

@@ -83,7 +83,8 @@ void CloseIfShown(Twb_GrBasic* window) {
   if (window && window->Visible && g_MenuHandler) g_MenuHandler->ShowForm(window, false);
 }
 
-// Step 4 of a map entry: the windows of the old place close.
+// Step 4 of a map entry: the windows of the old place close (the item-adding window is never
+// made, so there is none to close).
 void CloseWindowsOfOldPlace() {
   Craft_CloseOnMapEntry();
   if (g_ItemChangeForm) g_ItemChangeForm->CloseOnMapChange();

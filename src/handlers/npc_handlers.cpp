@@ -41,7 +41,9 @@ namespace {
 
 // An NPC of a server list by its table record: 0 an event NPC on the map of its row, a key beyond
 // the event NPC records a random NPC, any other a table NPC. The event NPC of sub-codes 3 and 4
-// stands on the current map.
+// stands on the current map. Decided: the three NPC kinds of the world model (event, table,
+// random) are made by their own operations, so a record of 0, which names no table row, is an
+// event NPC rather than a table NPC.
 void AddListedNpc(std::uint16_t key, std::uint16_t record, std::int32_t x, std::int32_t y, bool onCurrentMap) {
   Tcs_NpcManager* npcs = g_NpcManager;
   if (!npcs || !g_Role) return;

@@ -301,7 +301,8 @@ void PointGoods(std::string& payload) {
   shop->GoodsComplete();
 }
 
-// Sub-code 35 kind 4: the coin shop's offer, every entry kept.
+// Sub-code 35 kind 4: the coin shop's offer, every entry kept. The entry's last 16 bits are the
+// bundle size, as the coin shop window reads them; every item's stock is 9999.
 void CoinGoods(std::string& payload) {
   ShopOfferBegins(payload);
   cPhone_Form* shop = g_cPhone_Form;

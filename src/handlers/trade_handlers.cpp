@@ -574,6 +574,8 @@ void Rcv_AnimalTrade(TPetTradeHandle& h, int sub, std::string& payload) {
     }
     case 2: return h.Invited(static_cast<std::uint32_t>(Msg_ReadLong(payload)));
     case 3: {
+      // Role 1: the own character buys (the partner sells and his free weight and slots follow);
+      // 2: it sells. The trade's own rules read the byte so, and so do the steps taken by role.
       const int role = Msg_ReadByte(payload);
       const std::uint32_t partner = static_cast<std::uint32_t>(Msg_ReadLong(payload));
       std::uint16_t weight = 0;

@@ -1,6 +1,7 @@
 #include "items/repair_orders.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <span>
 
@@ -302,12 +303,13 @@ void JW_MainForm::Update(Twb_MenuHandler& handler) {
 void RepairOrders_ReadList(std::string& payload) {
   if (!g_Role || !g_RepairMainForm || !Repair_IsRepairScene(g_Role->MapNo)) return;
   JW_MainForm& form = *g_RepairMainForm;
-  form.ClearOrders();
-  // Decided: a 33rd order or a fifth material is a range error that ends the message's handling,
-  // unshown, rather than being passed over.
+  // Decided: a 33rd order or a fifth material is a range error that ends the message's handling
+  // rather than being passed over. The list is read aside and taken only whole, so the repairer
+  // sees no change: a closed window stays closed, an open one keeps the list it showed.
+  std::array<TRepairOrder, JW_MainForm::kOrders> read{};
   for (int n = 1; !payload.empty(); ++n) {
     if (n > JW_MainForm::kOrders) throw RangeError("repair order " + std::to_string(n));
-    TRepairOrder& o = form.Order(n);
+    TRepairOrder& o = read[static_cast<std::size_t>(n - 1)];
     o.Owner = Msg_ReadStr(payload, 1);
     o.Equipment.ItemId = Msg_ReadWord(payload);
     o.Equipment.Hi = Msg_ReadByte(payload);
@@ -329,6 +331,8 @@ void RepairOrders_ReadList(std::string& payload) {
       o.Materials[static_cast<std::size_t>(m)] = item;
     }
   }
+  form.ClearOrders();
+  for (int n = 1; n <= JW_MainForm::kOrders; ++n) form.Order(n) = read[static_cast<std::size_t>(n - 1)];
   form.ListArrived();
 }
 

@@ -22,6 +22,8 @@ class Tcs_DXSurFaceDB {
  public:
   static constexpr int kFaceWidth = 72;
   static constexpr int kFaceHeight = 80;
+  // The ring's size is the cache's own, not chosen by the display class as the window picture
+  // pool and the item icon rings are: a hundred faces hold every face one screen shows.
   static constexpr int kRingSize = 100;
 
   // Opens Pic\NpcFace.Mrg, NpcFace1 (always), NpcFace2 (content level above 2), NpcFace3 (above

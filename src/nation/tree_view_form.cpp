@@ -130,7 +130,9 @@ void AllianceWar_LoadMatches(const std::string& payload) {
     std::string outcome;
     if (state == kCancelledState) outcome = kCancelled;
     else if (decided) outcome = kResults[result / 10 - 1];
-    else outcome = kTreeViewUnknown;  // not played yet, or a result this client has no word for
+    // Not played yet, or a result this client has no word for (40 and above too): the schedule
+    // window says "unknown" rather than leaving the cell empty.
+    else outcome = kTreeViewUnknown;
     const std::string scores = decided ? Tok_eventManager::PadText(std::to_string(attackScore), 3, true) + "vs" +
                                              Tok_eventManager::PadText(std::to_string(defenceScore), 3, false)
                                        : std::string(8, ' ');

@@ -443,6 +443,8 @@ class Tcs_MsgSender {
   void SendSettleHome();
   void SendSystemQuery16();
   void SendDonation(std::int64_t amount);
+  // Kept with no caller: the list board's virtual-goods purchase goes out through its
+  // confirmation's OK as a prize choice (SendPrizeChoice, 37/31), not as this 37/28.
   void SendVirtualItemBuy(int entry);
   // The prize requests carry the slot machines' password (asked of the game).
   void SendLuckyBarPrize();
@@ -482,6 +484,7 @@ class Tcs_MsgSender {
   void SendEventQuery8(int kind, int value);
   void SendEventQuery5(int kind, int value);
   void SendFunctionRequest();
+  // Kept with no caller: no page of the function menu sends this query or shows its answer.
   void SendBattleQuery61();
   void SendBattleInvite(std::int64_t player);
   void SendBattleInviteAnswer(int answer);

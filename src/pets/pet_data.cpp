@@ -166,6 +166,8 @@ bool Pet_LoadInfo(std::string_view path) {
 }
 
 void Pet_LoadTables() {
+  // A short file leaves its table untouched and the read error ends the message's handling, so
+  // every pet message tries the load again (and fails again) until the file is mended.
   if (PetDataTable[0].key != 0) return;
   Pet_LoadData(kPetDataPath);
   Pet_LoadInfo(kPetInfoPath);

@@ -1,5 +1,6 @@
 #include "shell/game_manager.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <exception>
@@ -9,6 +10,7 @@
 
 #include "charset/cv_code.h"
 #include "common/game_clock.h"
+#include "common/settings.h"
 #include "events/event_manager.h"
 #include "events/event_rows.h"
 #include "gamebase/auto_work_options.h"
@@ -205,19 +207,9 @@ std::uint8_t Tcs_GameManager::VideoClassOf(std::uint64_t kilobytes) {
 }
 
 std::uint8_t Tcs_GameManager::DisplayClass() {
-  // Video memory is ordinary memory here: every surface fits, so the largest class applies.
-  return VideoClassOf(64 * 1024);
-}
-
-std::uint32_t Tcs_GameManager::UiPicturePoolSizeOf(std::uint8_t videoClass) {
-  switch (videoClass) {
-    case 0:
-      return 7000000;
-    case 1:
-      return 8000000;
-    default:
-      return 10000000;
-  }
+  // Free video memory cannot be told here, so the class is the one setting that also sizes the
+  // window picture pool (default 2, the largest).
+  return static_cast<std::uint8_t>(std::clamp(GetSettings().displayClass, 0, 2));
 }
 
 void Tcs_GameManager::ProbeMemory() {
@@ -272,7 +264,8 @@ void Tcs_GameManager::CreateSurfaces() {
   dragIconSurface_->SetSize(64, 32);
   dragIconSurface_->Fill(31);
   dragIconSurface_->SetTransparentColor(31);
-  UiPicturePoolSize = UiPicturePoolSizeOf(videoClass);
+  // The window picture pool (7, 8 or 10 million pixels by the class) is sized by the cache itself
+  // from the same setting when PrepareStage makes it; no copy of that size is kept here.
 }
 
 void Tcs_GameManager::PrepareStage() {
@@ -288,6 +281,8 @@ void Tcs_GameManager::PrepareStage() {
   // The game stage's light pictures come from the window picture cache just made.
   if (g_AreaLightHandle) g_AreaLightHandle->SetPictures(CachePicDB());
   ClearGlobal(g_DXSurFaceDB, faceDB_);
+  // The face ring keeps its own 100 slots whatever the display class (the cache's rule); the
+  // 50, 150 or 300 a class would give are not applied.
   faceDB_ = std::make_unique<Tcs_DXSurFaceDB>(Shell().ContentLevel, CachePicDB(), Shell().Pixel555);
   g_DXSurFaceDB = faceDB_.get();
   if (!g_StageCtrl) return;

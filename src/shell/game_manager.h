@@ -41,7 +41,7 @@ class Tcs_GameManager {
   // Second step: window manager and cursor, the stage controller, the connections, the coin
   // awards.
   void CreateShell();
-  // Every surface initialisation: video class, work surfaces, picture pool size.
+  // Every surface initialisation: video class and work surfaces.
   void CreateSurfaces();
   // After CreateShell and after every surface initialisation: caches and the stage's pictures.
   void PrepareStage();
@@ -85,13 +85,9 @@ class Tcs_GameManager {
   static std::uint8_t MemoryClassOf(std::uint64_t kilobytes);
   // Video class by free video memory in KB: above 6,300 -> 2, above 2,400 -> 1, else 0.
   static std::uint8_t VideoClassOf(std::uint64_t kilobytes);
-  // The display class of this platform's surfaces (the text renderer, the icon cache and the
-  // window picture pool are sized by it).
+  // The display class of this platform's surfaces, Settings::displayClass (the text renderer,
+  // the icon cache and the window picture pool are sized by it).
   static std::uint8_t DisplayClass();
-  // Pixel pool of the window picture cache by video class.
-  static std::uint32_t UiPicturePoolSizeOf(std::uint8_t videoClass);
-
-  std::uint32_t UiPicturePoolSize = 0;
 
  private:
   // The construction steps in order, and the release of what they made (also of a part made

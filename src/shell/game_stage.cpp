@@ -276,7 +276,9 @@ void TGameStage::CreateGameWindows() {
   // 12. The interior work's manager.
   Install(interior_, g_InteriorManager);
   // 13. Crafting and items, the porter's work settings and the automatic supply (which works
-  // whether its window is shown or not).
+  // whether its window is shown or not). The item-adding window and the automatic item discard
+  // of that list are not made: nothing says what they show or do, and the one step that names
+  // the first (the map entry's close) acts only on a window that exists.
   Craft_Create(CraftWindow::HighLevelJob);
   Craft_Create(CraftWindow::Fusion);
   Craft_Create(CraftWindow::Refine);

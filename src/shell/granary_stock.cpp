@@ -57,10 +57,7 @@ void SkipText(ByteReader& r) { r.Skip(r.U8()); }
 
 }  // namespace
 
-void StockQuery_Arm(TStockQuery& query) {
-  if (&query == &StockQueryFirst) query.Amount = 0;
-  query.Pending = true;
-}
+void StockQuery_Arm(TStockQuery& query) { query.Pending = true; }
 
 bool Granary_Donate() {
   if (!g_Role) return false;
@@ -87,6 +84,8 @@ bool Granary_Donate() {
       }
       break;
     case 1:
+      // The granary's level is the militia's facility table's (facility 2), which the resources
+      // window's caps read too; the camp window keeps no building levels of its own.
       if (FacilityTable_Level(kFacilityGranary) == 0 && granarySub) {
         GranaryNotice(kGranaryTooSmall, 0);
         return false;
@@ -106,17 +105,17 @@ bool Granary_Donate() {
 }
 
 bool MilitiaStock_TakeAnswer(const std::string& payload) {
+  // The funds come first: the materiel windows' wait for them is the first query.
+  const bool funds = MaterielState.AwaitFunds;
   TStockQuery* query = nullptr;
   std::size_t skip = 0;
-  if (StockQueryFirst.Pending || MaterielState.AwaitFunds) {
-    query = &StockQueryFirst;
-  } else if (StockQueryGrain.Pending) {
+  if (!funds && StockQueryGrain.Pending) {
     query = &StockQueryGrain, skip = 4;
-  } else if (StockQueryHerbs.Pending) {
+  } else if (!funds && StockQueryHerbs.Pending) {
     // Decided: the herbs are the fifth value after the two texts (16 bytes on), where the militia
     // page reads them too, not 12 bytes after the grain.
     query = &StockQueryHerbs, skip = 16;
-  } else {
+  } else if (!funds) {
     return false;
   }
   ByteReader r(payload);
@@ -124,22 +123,21 @@ bool MilitiaStock_TakeAnswer(const std::string& payload) {
   SkipText(r);
   r.Skip(skip);
   const std::int32_t amount = r.I32();
-  if (query == &StockQueryFirst && amount < 0) throw RangeError("negative materiel stock");
-  query->Amount = amount;
-  query->Pending = false;
-  if (query == &StockQueryFirst && MaterielState.AwaitFunds) {
+  if (!query) {
+    if (amount < 0) throw RangeError("negative materiel stock");
     // The materiel windows price their orders with the funds.
     MaterielState.MilitiaFunds = amount;
     MaterielState.AwaitFunds = false;
+    return true;
   }
-  if (query == &StockQueryGrain || query == &StockQueryHerbs) {
-    const bool grain = query == &StockQueryGrain;
-    const std::int32_t need = grain ? 1000 : 100;
-    if (amount >= need) {
-      MaterielQuestion_Open(grain ? 1 : 2, grain ? Materiel_ProvisionYield(1000) : Materiel_MedicineYield(100));
-    } else {
-      GranaryNotice(std::string(kMaterialNeeded) + std::to_string(need), 0);
-    }
+  query->Amount = amount;
+  query->Pending = false;
+  const bool grain = query == &StockQueryGrain;
+  const std::int32_t need = grain ? 1000 : 100;
+  if (amount >= need) {
+    MaterielQuestion_Open(grain ? 1 : 2, grain ? Materiel_ProvisionYield(1000) : Materiel_MedicineYield(100));
+  } else {
+    GranaryNotice(std::string(kMaterialNeeded) + std::to_string(need), 0);
   }
   return true;
 }

@@ -16,17 +16,19 @@ struct TStockQuery {
   bool Pending = false;
   std::int32_t Amount = 0;
 };
-// The first stock value (the materiel stock window), the grain and the herbs in stock.
-inline TStockQuery StockQueryFirst;
+// The grain and the herbs in stock, asked by the provisions and medicine workshops. The first
+// stock value (the militia's funds) has no query of its own: the materiel stock and order windows
+// wait for it with MaterielState.AwaitFunds, raised when they send their property requests, and
+// price their orders with MaterielState.MilitiaFunds, which the answer fills.
 inline TStockQuery StockQueryGrain;
 inline TStockQuery StockQueryHerbs;
-// Arms a query; the first one forgets its last amount.
+// Arms a query.
 void StockQuery_Arm(TStockQuery& query);
 
 // True when the donation of DonationKind may be sent; shows the reasons otherwise.
 bool Granary_Donate();
 // True when a pending stock query took the militia property answer (one query per answer, in the
-// order first, grain, herbs). A payload too short, or a negative first amount, is not taken: the
+// order funds, grain, herbs). A payload too short, or a negative first amount, is not taken: the
 // query stays armed and the read error ends the handling.
 bool MilitiaStock_TakeAnswer(const std::string& payload);
 // Provisions from grain and medicine from herbs, rounded half to even.

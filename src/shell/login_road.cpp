@@ -63,7 +63,9 @@ void TLoginRoad::EnterLoginStage(Tcs_StageCtrl& stage) {
 
 void TLoginRoad::AutoLogin(Tcs_StageCtrl& stage) {
   // The last choice of the server list is the server; without one the record's own server stands
-  // in (the stage controller already keeps it), and the login window is shown directly.
+  // in (the stage controller already keeps it), and the login window is shown directly. Pressing
+  // OK with no choice would say "choose a server" and show the list again while the login goes
+  // on with the record's server, so that press is left out.
   Tcs_ServerListForm* serverList = ServerList();
   Tcs_LoginForm* login = Login();
   if (!serverList || !login) return;

@@ -410,6 +410,9 @@ void Tcs_WeatherCtrl::MapLoaded(std::uint16_t lastMap, std::uint16_t ownMap) {
   ShowsWeather = Map_HasWeather(ownMap);
   MapEntered = true;
   if (lastMap != 0) {
+    // Decided: on maps 4500..4899 the layers go and the weather clears, as the map load says; a
+    // running disaster swarm is left to end by itself (it stands still and unseen where the map
+    // shows no weather).
     if (ownMap >= 4500 && ownMap <= 4899) {
       FreeLayer();
       SetWeather(0);

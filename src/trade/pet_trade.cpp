@@ -287,6 +287,7 @@ std::unique_ptr<TPetTradeForm> TPetTradeHandleSR::MakeWindow(bool buyer) {
 // ---- The records ----
 
 void TPetTradeHandle::ReadRecord(std::string& payload) {
+  // The pet record's own layout, fatigue then mood, as every pet message carries it.
   Pet = Pet_ReadWire(payload);  // a record that ends early is a RangeError
   if (Pet.nickname.empty()) Pet_NameByKey(Pet.key, Pet.nickname);
 }

@@ -1394,6 +1394,7 @@ void TSe_DispatchAmyForm::ToggleSlotClasses(int slot) {
     if (classes[c] == kNoClass) continue;
     Twb_Button* tab = ClassTabs[c];
     tab->SetBounds(drop->Left, drop->Top + 20 + 20 * static_cast<int>(c), 51, 20);
+    // The class's own caption, the one the stock windows' tabs show too.
     tab->SetCaption(Materiel_Class(classes[c]).Caption);
     tab->SetVisible(true);
   }

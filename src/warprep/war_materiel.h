@@ -71,8 +71,8 @@ struct TMaterialAmountRec {
   std::int32_t Amount = 0;
 };
 
-// What the materiel windows share. The militia funds, grain and herbs are asked through the stock
-// queries of the militia property answer (StockQueryFirst, StockQueryGrain, StockQueryHerbs).
+// What the materiel windows share. The militia funds come with the militia property answer while
+// AwaitFunds is up; the grain and herbs through its stock queries (StockQueryGrain, StockQueryHerbs).
 struct TMaterielState {
   std::int32_t OrderIndex = -1;  // 0-based index into Orders
   std::uint16_t OrderKind = 0;

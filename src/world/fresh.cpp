@@ -255,6 +255,7 @@ void Tcs_Fresh::EndOfTimedCast() {
       ClearSpellLock();
       break;
     case 9:
+      // The NPC keeps no busy mark while its effect plays, so turning it to its target is all.
       if (const auto* npc = dynamic_cast<const Tcs_Npc*>(Owner); npc && npc->ChaseTarget) {
         const TFreshPoint p = MapObj_GetPosition(npc->ChaseTarget, 0, 0);
         Act_NpcToPoint(static_cast<std::int32_t>(npc->Key), p.X, p.Y, 0, true, 1);

@@ -252,6 +252,7 @@ void Tcs_ManManager::ContinueOwnAction() {
     else if (role->PendingTarget.Target) role->ResumePendingTarget();
     else if (role->PendingRideSkill.Target) role->ResumePendingRideSkill();
     else if (role->PendingContact.Target) role->ResumePendingContact();
+    // The steed's command byte is its target-steed mark, as the steed command step's callers read it.
     else if (role->SteedTarget.Target && role->SteedCommand.SteedTargetMark != 0) role->SteedCommandStep(2);
     else if (role->HoldWalk) role->HoldWalkStep(1);
   }

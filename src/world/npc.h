@@ -135,7 +135,8 @@ class Tcs_Npc : public TObject {
   // The halo of the table light kind around the NPC, drawn into the light map.
   void DrawLight(std::int32_t viewX, std::int32_t viewY);
   // The animated work icon over the NPC: kind 0 none; the kind chooses the picture strip and how
-  // many 32-pixel frames it loops over.
+  // many 32-pixel frames it loops over. No event action sets it, so an NPC's icon stays unset
+  // (nothing drawn) in play.
   void SetStatusIcon(std::uint8_t kind);
   void DrawStatusIcon(std::int32_t viewX, std::int32_t viewY);
   // A table value of the NPC: kind 1 by key, kinds 2 and 3 by TypeId; 0 for other kinds.

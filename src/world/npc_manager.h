@@ -103,6 +103,9 @@ class Tcs_NpcManager : public TObject {
   // The aura effect of an item's class (its second code) on the NPC, emphasising the next hit;
   // an item of an unlisted class starts nothing.
   void StartNpcEffect(std::uint32_t key, std::uint16_t itemId);
+  // No message handler calls the two above; they are kept, ready, with their rules. A spell's
+  // mark without damage and an effect from a character on an NPC are not kept at all: no message
+  // asks for them (the spell and move handlers use ShowSpellOn, ShowSpellFrom and the rest).
   // The NPC dies: its death effect and sound, then it is removed.
   void KillNpc(std::uint32_t key);
 

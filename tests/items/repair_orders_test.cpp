@@ -110,6 +110,11 @@ TEST_F(RepairOrders, TheListShowsInRepairScenesOnlyAndHolds32) {
   ASSERT_TRUE(form.Visible);
   EXPECT_EQ(form.Order(32).Equipment.ItemId, kMail);
   EXPECT_EQ(form.Order(1).Owner, "Kai");
+  // A bad list changes nothing the repairer sees: the open window keeps the list it showed.
+  EXPECT_THROW(SendList(33, 3), RangeError);
+  EXPECT_EQ(form.Order(32).Equipment.ItemId, kMail);
+  EXPECT_EQ(form.Order(1).Materials[0].Quantity, 2);
+  EXPECT_FALSE(form.Order(1).MaterialsText.empty());
   EXPECT_EQ(form.Order(1).Materials[0].Quantity, 2);
   EXPECT_EQ(form.Order(1).LevelText, "40");
   EXPECT_THROW(form.Order(33), RangeError);

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "common/settings.h"
 #include "gamebase/game_sets.h"
 #include "gamebase/shell_globals.h"
 #include "media/cache_pic_db.h"
@@ -210,6 +211,23 @@ TEST_F(MainFormTest, EveryDrawnFrameAgesTheWindowPictures) {
   form.FormDestroy();
 }
 
+// The display class is the one setting: the window picture pool, the video class the item icons
+// are sized by and the text renderer all follow it.
+TEST_F(MainFormTest, TheDisplayClassSettingSizesThePictureCaches) {
+  WriteSplash(0);
+  const int kept = GetSettings().displayClass;
+  GetSettings().displayClass = 0;
+  TForm1 form;
+  ASSERT_TRUE(form.FormCreate({"corvane", "1"}));
+  form.InitializeDisplay();
+  ASSERT_NE(CachePicDB(), nullptr);
+  EXPECT_EQ(CachePicDB()->PoolCapacity(), 2 * 7000000);
+  ASSERT_NE(g_GameSets, nullptr);
+  EXPECT_EQ(g_GameSets->VideoClass, 0);
+  form.FormDestroy();
+  GetSettings().displayClass = kept;
+}
+
 // A battle file that is missing or cannot be read (empty, garbage, cut in half) is named like every
 // other damaged install file, and the game goes on: the stage is built, with no box on the way.
 TEST_F(MainFormTest, MissingOrDamagedBattleFileIsNamedAndTheStageIsBuilt) {
@@ -303,8 +321,6 @@ TEST(GameManager, MachineClasses) {
   EXPECT_EQ(Tcs_GameManager::VideoClassOf(2400), 0);
   EXPECT_EQ(Tcs_GameManager::VideoClassOf(6300), 1);
   EXPECT_EQ(Tcs_GameManager::VideoClassOf(6301), 2);
-  EXPECT_EQ(Tcs_GameManager::UiPicturePoolSizeOf(0), 7000000u);
-  EXPECT_EQ(Tcs_GameManager::UiPicturePoolSizeOf(2), 10000000u);
 }
 
 }  // namespace

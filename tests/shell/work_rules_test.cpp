@@ -36,6 +36,7 @@
 #include "world/man_manager.h"
 #include "world/man_own.h"
 #include "world/npc.h"
+#include "warprep/make_form.h"
 #include "warprep/war_materiel.h"
 #include "world/role.h"
 #include "world/work_obj.h"
@@ -65,7 +66,9 @@ class WorkRulesTest : public ::testing::Test, protected test::OwnRequestScope {
   ~WorkRulesTest() override {
     OwnWork = {};
     MapSupplyEntry = -1;
-    StockQueryFirst = StockQueryGrain = StockQueryHerbs = {};
+    StockQueryGrain = StockQueryHerbs = {};
+    MaterielState = {};
+    MakeForm_Free();
     DonationKind = 0;
     FacilityTable = {};
   }
@@ -389,10 +392,12 @@ TEST_F(WorkRulesTest, StockAnswersServeOneQueryEach) {
     return p;
   };
   EXPECT_FALSE(MilitiaStock_TakeAnswer(answer({1})));
-  StockQuery_Arm(StockQueryFirst);
+  // The order window opened from the function menu waits for the funds, which come first.
+  MakeForm_OpenFromMenu();
   StockQuery_Arm(StockQueryGrain);
   EXPECT_TRUE(MilitiaStock_TakeAnswer(answer({70, 1200})));
-  EXPECT_EQ(StockQueryFirst.Amount, 70);
+  EXPECT_EQ(MaterielState.MilitiaFunds, 70);
+  EXPECT_FALSE(MaterielState.AwaitFunds);
   EXPECT_TRUE(StockQueryGrain.Pending);
   EXPECT_TRUE(MilitiaStock_TakeAnswer(answer({70, 1200})));
   EXPECT_EQ(StockQueryGrain.Amount, 1200);
@@ -401,9 +406,11 @@ TEST_F(WorkRulesTest, StockAnswersServeOneQueryEach) {
   EXPECT_TRUE(StockQueryHerbs.Pending);
   EXPECT_TRUE(MilitiaStock_TakeAnswer(answer({1, 2, 3, 4, 5, 99})));
   EXPECT_EQ(StockQueryHerbs.Amount, 5);  // past the texts and 16 more bytes
-  StockQuery_Arm(StockQueryFirst);
+  // Negative funds are not taken: the window goes on waiting.
+  MakeForm_OpenFromMenu();
   EXPECT_THROW(MilitiaStock_TakeAnswer(answer({-5})), RangeError);
-  EXPECT_TRUE(StockQueryFirst.Pending);
+  EXPECT_TRUE(MaterielState.AwaitFunds);
+  EXPECT_EQ(MaterielState.MilitiaFunds, 0);
 }
 
 // The camp's production sites let a member work by his job or by the permission row of that making
