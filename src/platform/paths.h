@@ -64,6 +64,10 @@ std::optional<PreparedWrite> File_PrepareWrite(std::string_view gamePath);
 // Removes folders made for a file (outermost first in made), innermost first, while they are empty.
 void Dir_RemoveMade(const std::vector<std::string>& made);
 bool File_WriteAtomicAt(const PreparedWrite& write, std::string_view data);
+// For a process that ends in the middle of its writes (the termination watchdog): removes the
+// temporary files of the writes under way on every thread, and keeps any write from beginning
+// another. Waits a little for a thread that is just creating one.
+void File_RemoveWritesUnderWay();
 bool File_Delete(std::string_view gamePath);
 // How many times File_WriteAtomic and File_Delete have been called in this process, whether or not
 // they succeeded. A host that runs the client on an install folder it puts back afterwards checks
