@@ -577,6 +577,20 @@ bool File_Delete(std::string_view gamePath) {
   return ::unlink(Path_Resolve(gamePath).c_str()) == 0;
 }
 
+std::optional<std::string> File_MoveAside(std::string_view gamePath, std::string_view mark) {
+  ++g_fileChanges;
+  const std::string path = Path_Resolve(gamePath);
+  for (int n = 1; n <= 99; ++n) {
+    const std::string aside = path + std::string(mark) + (n > 1 ? std::to_string(n) : std::string());
+    struct stat st;
+    if (::lstat(aside.c_str(), &st) == 0) continue;
+    if (FileCalls_Current().rename(path.c_str(), aside.c_str()) != 0) return std::nullopt;
+    return aside;
+  }
+  errno = EEXIST;
+  return std::nullopt;
+}
+
 std::uint64_t File_ChangeCount() { return g_fileChanges; }
 
 bool Path_MatchPattern(std::string_view name, std::string_view pattern) {
