@@ -141,7 +141,7 @@ Tcs_GameManager::~Tcs_GameManager() {
     if (settingsSaveFailed_ && !Termination_Requested())
       MessageBox_Show(Big5_ForSystem(std::string(kSettingsLost) + failedSettingsPath_));
     else if (settingsSaveFailed_)
-      Shell_EndWithError(SettingsLostText());
+      Shell_AddEndFailure(SettingsLostText());
   } catch (const std::exception&) {
   }
   if (g_Commute && g_Commute->Connected) g_Commute->Disconnect();
