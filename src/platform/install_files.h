@@ -83,6 +83,8 @@ class InstallTempFile {
   const std::string& Path() const { return temp_; }
   bool Write(std::span<const std::uint8_t> bytes);
   std::int64_t Written() const { return written_; }
+  // A write or the flush failed (a full disk).
+  bool WriteFailed() const { return failed_; }
   // The file becomes a program (mode 0755) when it replaces its target.
   void MakeExecutable();
   // Flushes the file to the disk and closes it, keeping it for Commit; false when a write, the
