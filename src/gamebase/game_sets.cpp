@@ -166,15 +166,18 @@ std::string Tcs_GameSets::SaveToBytes() {
 
 bool Tcs_GameSets::SaveToFile(std::string_view gamePath) { return File_WriteAtomic(gamePath, SaveToBytes()); }
 
-bool Tcs_GameSets::LoadCharacterFile(std::string_view gamePath) {
-  if (!File_Exists(gamePath)) return false;
+Tcs_GameSets::CharacterFile Tcs_GameSets::LoadCharacterFile(std::string_view gamePath) {
+  if (!File_Exists(gamePath)) return CharacterFile::kNone;
   const bool valid = LoadFromFile(gamePath);
   RunUpgrade();
-  if (!valid) {
-    if (auto old = File_Read(gamePath))
-      File_WriteAtomic(std::string(gamePath) + ".bad", std::string(old->begin(), old->end()));
-  }
-  return valid;
+  if (valid) return CharacterFile::kLoaded;
+  return MoveUnreadableAside(gamePath) ? CharacterFile::kMovedAside : CharacterFile::kHeld;
+}
+
+bool Tcs_GameSets::MoveUnreadableAside(std::string_view gamePath) {
+  // Moved, not copied: a file too big for the room left, or one this user may not read, is kept
+  // all the same.
+  return File_MoveAside(gamePath, ".bad").has_value();
 }
 
 void Tcs_GameSets::RunUpgrade() {

@@ -105,9 +105,13 @@ class Tcs_GameSets {
   std::string SaveToBytes();
 
   // The load at game-stage entry: an existing file is loaded and then upgraded whatever its
-  // validity. A file that is not valid is kept as "<name>.bad", so nothing of it is lost when the
-  // defaults are saved over it. True when the file existed and was valid.
-  bool LoadCharacterFile(std::string_view gamePath);
+  // validity. A file that cannot be read or is not valid is moved aside as "<name>.bad" (".bad2"
+  // and on when that is taken: File_MoveAside), so nothing of it is lost when the defaults are
+  // saved at its name. Where it cannot be moved, it is held: nothing may be written over it.
+  enum class CharacterFile { kNone, kLoaded, kMovedAside, kHeld };
+  CharacterFile LoadCharacterFile(std::string_view gamePath);
+  // Moves an unreadable settings file aside as LoadCharacterFile does; false when it stays.
+  static bool MoveUnreadableAside(std::string_view gamePath);
 
   // The one-time upgrade: the option byte at 32964 becomes 3 when it is 0, once per file.
   void RunUpgrade();

@@ -14,4 +14,13 @@ void Shell_EndWithError(std::string_view reason, int status) {
   shell.ExitReason.assign(reason);
 }
 
+void Shell_AddEndFailure(std::string_view reason, int status) {
+  auto& shell = Shell();
+  if (shell.ExitStatus == 0) {
+    Shell_EndWithError(reason, status);
+    return;
+  }
+  shell.ExitReason.append("; ").append(reason);
+}
+
 }  // namespace qel

@@ -33,5 +33,9 @@ ShellGlobals& Shell();
 // Marks the coming end of the program as a failure. The first reason given is kept: it is the one
 // that started the end.
 void Shell_EndWithError(std::string_view reason, int status = 1);
+// A further failure of an end already under way (its last save lost): added to the reason kept, in
+// the one line ("<first reason>; <this one>"), so neither hides the other; an end that was no
+// failure so far becomes one, as by Shell_EndWithError.
+void Shell_AddEndFailure(std::string_view reason, int status = 1);
 
 }  // namespace qel

@@ -15,6 +15,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/file_calls.h"
 #include "platform/paths.h"
 
 namespace qel {
@@ -206,7 +207,7 @@ bool InstallTempFile::Write(std::span<const std::uint8_t> bytes) {
   if (fd_ < 0 || failed_) return false;
   std::size_t done = 0;
   while (done < bytes.size()) {
-    const ssize_t n = write(fd_, bytes.data() + done, bytes.size() - done);
+    const ssize_t n = FileCalls_Current().write(fd_, bytes.data() + done, bytes.size() - done);
     if (n < 0) {
       failed_ = true;
       return false;
@@ -223,7 +224,7 @@ void InstallTempFile::MakeExecutable() {
 
 bool InstallTempFile::Close() {
   if (fd_ < 0) return false;
-  if (!failed_ && fsync(fd_) != 0) failed_ = true;
+  if (!failed_ && FileCalls_Current().fsync(fd_) != 0) failed_ = true;
   if (close(fd_) != 0) failed_ = true;
   fd_ = -1;
   return !failed_;
@@ -231,7 +232,7 @@ bool InstallTempFile::Close() {
 
 bool InstallTempFile::Commit() {
   if (fd_ >= 0) Close();
-  if (temp_.empty() || failed_ || rename(temp_.c_str(), target_.c_str()) != 0) {
+  if (temp_.empty() || failed_ || FileCalls_Current().rename(temp_.c_str(), target_.c_str()) != 0) {
     Discard();
     return false;
   }
@@ -241,17 +242,23 @@ bool InstallTempFile::Commit() {
 
 namespace {
 
-// A second link to the file at path under a fresh temporary name beside it (a name the leftover
-// sweep knows); the name, or empty when none could be made.
-std::string LinkAside(const std::string& path) {
+// Keeps the file at path under a fresh temporary name beside it (a name the leftover sweep knows):
+// a second link, or, on a file system without hard links (FAT volumes, some network shares), the
+// file itself moved there, so that path is free until the new file comes (moved then true). The
+// name, or empty when the file could not be kept.
+std::string KeepAside(const std::string& path, bool& moved) {
+  moved = false;
   for (int attempt = 0; attempt < 8; ++attempt) {
     std::string name = path + std::string(kTempMark) + std::string(kTempLetters, 'X');
     const int fd = mkstemp(name.data());
     if (fd < 0) return {};
     close(fd);
     unlink(name.c_str());
-    if (link(path.c_str(), name.c_str()) == 0) return name;
-    if (errno != EEXIST) return {};
+    if (FileCalls_Current().link(path.c_str(), name.c_str()) == 0) return name;
+    if (errno == EEXIST) continue;
+    if (FileCalls_Current().rename(path.c_str(), name.c_str()) != 0) return {};
+    moved = true;
+    return name;
   }
   return {};
 }
@@ -266,15 +273,18 @@ bool InstallTempFile::CommitKeepingOld() {
   }
   struct stat st {};
   std::string kept;
+  bool moved = false;
   if (lstat(target_.c_str(), &st) == 0) {
-    kept = LinkAside(target_);
+    kept = KeepAside(target_, moved);
     if (kept.empty()) {
       Discard();
       return false;
     }
   }
-  if (rename(temp_.c_str(), target_.c_str()) != 0) {
-    if (!kept.empty()) unlink(kept.c_str());
+  if (FileCalls_Current().rename(temp_.c_str(), target_.c_str()) != 0) {
+    // A file moved aside goes back to its name; a second link goes.
+    if (moved) FileCalls_Current().rename(kept.c_str(), target_.c_str());
+    else if (!kept.empty()) unlink(kept.c_str());
     Discard();
     return false;
   }
@@ -287,7 +297,11 @@ bool InstallTempFile::CommitKeepingOld() {
 bool InstallTempFile::Undo() {
   if (!undoable_) return true;
   undoable_ = false;
-  const bool back = kept_.empty() ? unlink(target_.c_str()) == 0 : rename(kept_.c_str(), target_.c_str()) == 0;
+  const bool back =
+      kept_.empty() ? unlink(target_.c_str()) == 0 : FileCalls_Current().rename(kept_.c_str(), target_.c_str()) == 0;
+  // The old file that could not be put back is of no further use: the new one stands whole at its
+  // name, and the bundle, not recorded as installed, is applied again by the next run.
+  if (!back && !kept_.empty()) unlink(kept_.c_str());
   kept_.clear();
   return back;
 }

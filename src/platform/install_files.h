@@ -83,6 +83,8 @@ class InstallTempFile {
   const std::string& Path() const { return temp_; }
   bool Write(std::span<const std::uint8_t> bytes);
   std::int64_t Written() const { return written_; }
+  // A write or the flush failed (a full disk).
+  bool WriteFailed() const { return failed_; }
   // The file becomes a program (mode 0755) when it replaces its target.
   void MakeExecutable();
   // Flushes the file to the disk and closes it, keeping it for Commit; false when a write, the
@@ -91,13 +93,13 @@ class InstallTempFile {
   // Closes the file if it is open and renames it over the target; false (and the temporary file
   // deleted) when a write, the close or the rename failed.
   bool Commit();
-  // As Commit, but the file it replaces stays beside it (a second link under a temporary name)
-  // until Release, so that Undo can put it back. False, and the target as it was, when the old
-  // file cannot be kept or the rename fails. A commit neither undone nor released is undone when
-  // the object is dropped.
+  // As Commit, but the file it replaces stays beside it under a temporary name (a second link, or
+  // the file itself moved there where the file system has no hard links) until Release, so that
+  // Undo can put it back. False, and the target as it was, when the old file cannot be kept or the
+  // rename fails. A commit neither undone nor released is undone when the object is dropped.
   bool CommitKeepingOld();
   // Puts back what CommitKeepingOld replaced (removes the new file where there was none); false
-  // when the old file could not be put back.
+  // when the old file could not be put back, which then goes (the new file stays whole).
   bool Undo();
   // The commit stands: the kept old file goes.
   void Release();

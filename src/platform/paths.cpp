@@ -10,11 +10,15 @@
 #include <array>
 #include <cstdlib>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <mutex>
 #include <unordered_map>
 
 #include "common/big5_text.h"
+#include "platform/file_calls.h"
 #include "platform/file_identity.h"
+#include "platform/termination.h"
 
 namespace qel {
 
@@ -299,26 +303,66 @@ void RemoveDeadWritersFiles(const std::string& target) {
   }
 }
 
+// The temporary files of the writes under way, for a process that ends in their middle. A file
+// is made and named here under the lock; once the lock is kept for the end, none is made any more.
+std::timed_mutex g_underWayLock;
+std::vector<std::string> g_underWay;
+
+// A write under way, told to the termination watchdog, with its temporary file once made.
+class WriteUnderWay {
+ public:
+  WriteUnderWay() { Termination_WriteBegins(); }
+  ~WriteUnderWay() {
+    if (!temp_.empty()) {
+      std::lock_guard lock(g_underWayLock);
+      const auto it = std::find(g_underWay.begin(), g_underWay.end(), temp_);
+      if (it != g_underWay.end()) g_underWay.erase(it);
+    }
+    Termination_WriteEnds();
+  }
+  WriteUnderWay(const WriteUnderWay&) = delete;
+  WriteUnderWay& operator=(const WriteUnderWay&) = delete;
+
+  // Creates the temporary file (a descriptor, or -1 with errno).
+  int Open(const std::string& temp) {
+    std::lock_guard lock(g_underWayLock);
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd >= 0) {
+      temp_ = temp;
+      g_underWay.push_back(temp);
+    }
+    Termination_WriteProgresses();
+    return fd;
+  }
+
+ private:
+  std::string temp_;
+};
+
 // Writes data into target through a temporary file beside it, keeping the permission bits of a
 // target that exists; false with target as it was.
 bool WriteThroughTemp(const std::string& target, std::string_view data) {
+  WriteUnderWay underWay;
+  const FileCalls& calls = FileCalls_Current();
   RemoveDeadWritersFiles(target);
   // The temporary name tells the writing thread too: two threads never share one.
   const std::string temp = target + std::string(kWriteTempMark) + std::to_string(::getpid()) + "." + std::to_string(::gettid());
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+  const int fd = underWay.Open(temp);
   if (fd < 0) return false;
   bool ok = true;
   struct stat old;
   if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ok = ::fchmod(fd, old.st_mode & 0777) == 0;
   for (size_t done = 0; ok && done < data.size();) {
-    const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+    const ssize_t n = calls.write(fd, data.data() + done, data.size() - done);
+    Termination_WriteProgresses();
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) ok = false;
     else done += static_cast<size_t>(n);
   }
-  ok = ok && ::fsync(fd) == 0;
+  ok = ok && calls.fsync(fd) == 0;
+  Termination_WriteProgresses();
   ok = ::close(fd) == 0 && ok;
-  if (ok && ::rename(temp.c_str(), target.c_str()) == 0) return true;
+  if (ok && calls.rename(temp.c_str(), target.c_str()) == 0) return true;
   const int why = errno;
   ::unlink(temp.c_str());
   errno = why;
@@ -508,6 +552,14 @@ bool File_WriteAtomicAt(const PreparedWrite& write, std::string_view data) {
   return false;
 }
 
+void File_RemoveWritesUnderWay() {
+  // A thread stuck in creating its file holds the lock: its file is left to the next write's sweep.
+  if (!g_underWayLock.try_lock_for(std::chrono::milliseconds(200))) return;
+  for (const std::string& temp : g_underWay) ::unlink(temp.c_str());
+  g_underWay.clear();
+  // The lock stays taken: the process is ending, and no write makes another temporary file.
+}
+
 bool File_WriteAtomic(std::string_view gamePath, std::string_view data) {
   const std::optional<PreparedWrite> write = File_PrepareWrite(gamePath);
   return write && File_WriteAtomicAt(*write, data);
@@ -523,6 +575,20 @@ void Dir_RemoveMade(const std::vector<std::string>& made) {
 bool File_Delete(std::string_view gamePath) {
   ++g_fileChanges;
   return ::unlink(Path_Resolve(gamePath).c_str()) == 0;
+}
+
+std::optional<std::string> File_MoveAside(std::string_view gamePath, std::string_view mark) {
+  ++g_fileChanges;
+  const std::string path = Path_Resolve(gamePath);
+  for (int n = 1; n <= 99; ++n) {
+    const std::string aside = path + std::string(mark) + (n > 1 ? std::to_string(n) : std::string());
+    struct stat st;
+    if (::lstat(aside.c_str(), &st) == 0) continue;
+    if (FileCalls_Current().rename(path.c_str(), aside.c_str()) != 0) return std::nullopt;
+    return aside;
+  }
+  errno = EEXIST;
+  return std::nullopt;
 }
 
 std::uint64_t File_ChangeCount() { return g_fileChanges; }

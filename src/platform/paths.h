@@ -64,7 +64,16 @@ std::optional<PreparedWrite> File_PrepareWrite(std::string_view gamePath);
 // Removes folders made for a file (outermost first in made), innermost first, while they are empty.
 void Dir_RemoveMade(const std::vector<std::string>& made);
 bool File_WriteAtomicAt(const PreparedWrite& write, std::string_view data);
+// For a process that ends in the middle of its writes (the termination watchdog): removes the
+// temporary files of the writes under way on every thread, and keeps any write from beginning
+// another. Waits a little for a thread that is just creating one.
+void File_RemoveWritesUnderWay();
 bool File_Delete(std::string_view gamePath);
+// Moves a file out of the way, beside itself, under "<file><mark>", or "<file><mark>2",
+// "<file><mark>3" ... up to 99 (the first name not taken, so no earlier one is replaced). The
+// file itself is renamed: it needs no room on the disk and need not be readable. The new real
+// path, or nothing (errno telling why) with the file where it was.
+std::optional<std::string> File_MoveAside(std::string_view gamePath, std::string_view mark);
 // How many times File_WriteAtomic and File_Delete have been called in this process, whether or not
 // they succeeded. A host that runs the client on an install folder it puts back afterwards checks
 // it to know whether anything may have changed there.

@@ -4,7 +4,10 @@
 // closed, saving what it saves at exit. A loop that cannot get there (a system box up, a step that
 // does not return) is ended by a watchdog thread after the grace time: it runs the exit saver
 // itself, unless the loop has begun its own end, and ends the process with the saver's status (0
-// when all was saved). So a termination signal always ends the program within about a second.
+// when all was saved). A loop that has begun its own end is given the time it needs while its
+// saving goes on: the watchdog ends the process only when the end has written nothing for the stall
+// time (or one file step has hung for far longer), saying so on standard error, with status 1, and
+// removing the temporary files of the writes it cut. A slow disk therefore never cuts a save.
 #include <chrono>
 #include <string_view>
 
@@ -15,10 +18,29 @@ namespace qel {
 // may be going down).
 using TerminationSaver = int (*)();
 
+// The watchdog's times.
+struct TerminationTimes {
+  // How long a loop that has not begun its end may take to see the signal.
+  std::chrono::milliseconds grace{900};
+  // How long the program's own end may go without a step of a file write.
+  std::chrono::milliseconds stall{2000};
+  // How long one step of a file write (a write, a sync, a rename) may take before it counts as hung.
+  std::chrono::milliseconds hungStep{30000};
+};
+
 // Installs the signal handlers and starts the watchdog thread (once per process; later calls only
-// replace the saver and the grace time). Call before the display starts, so that the display's
-// own handlers stay out.
-void Termination_Install(TerminationSaver saver, std::chrono::milliseconds grace = std::chrono::milliseconds(900));
+// replace the saver and the times). Call before the display starts, so that the display's own
+// handlers stay out.
+void Termination_Install(TerminationSaver saver, TerminationTimes times = {});
+
+// The file layer marks every file write it makes, on any thread: a write under way, and each of its
+// steps, keep the watchdog from taking the program's end for a hung loop.
+void Termination_WriteBegins();
+void Termination_WriteProgresses();
+void Termination_WriteEnds();
+
+// Exit status of a process whose end the watchdog cut.
+inline constexpr int kTerminationCutStatus = 1;
 
 // True once a termination signal has arrived.
 bool Termination_Requested();

@@ -68,6 +68,11 @@ namespace {
 constexpr std::string_view kBattleFilePath = "Dat\\cs_WarBtl.wcl";
 // 設定存檔失敗： and the file's name (the prompt line holds 36 bytes)
 constexpr std::string_view kSettingsNotSaved = "\xB3\x5D\xA9\x77\xA6\x73\xC0\xC9\xA5\xA2\xB1\xD1\xA1\x47";
+// 設定檔無法讀取，本次設定不存檔
+constexpr std::string_view kSettingsHeld =
+    "\xB3\x5D\xA9\x77\xC0\xC9\xB5\x4C\xAA\x6B\xC5\xAA\xA8\xFA\xA1\x41\xA5\xBB\xA6\xB8\xB3\x5D\xA9\x77\xA4\xA3\xA6\x73\xC0\xC9";
+// The reason a save of a held file gives.
+constexpr std::string_view kHeldWhy = "the settings file there cannot be read and could not be moved aside";
 // 最後一次設定存檔失敗，本次遊戲的設定與信件未能保存：
 constexpr std::string_view kSettingsLost =
     "\xB3\xCC\xAB\xE1\xA4\x40\xA6\xB8\xB3\x5D\xA9\x77\xA6\x73\xC0\xC9\xA5\xA2\xB1\xD1\xA1\x41\xA5\xBB\xA6\xB8"
@@ -138,7 +143,7 @@ Tcs_GameManager::~Tcs_GameManager() {
     if (settingsSaveFailed_ && !Termination_Requested())
       MessageBox_Show(Big5_ForSystem(std::string(kSettingsLost) + failedSettingsPath_));
     else if (settingsSaveFailed_)
-      Shell_EndWithError(SettingsLostText());
+      Shell_AddEndFailure(SettingsLostText());
   } catch (const std::exception&) {
   }
   if (g_Commute && g_Commute->Connected) g_Commute->Disconnect();
@@ -385,7 +390,13 @@ void Tcs_GameManager::LoadCharacterSettings() {
   // The own-state holder keeps its tables in the block: it is there before the block is read, so
   // that its defaults and its normalising reach the character's first game entry of the run.
   ManOwn_EnsureCreated();
-  const bool valid = g_GameSets->LoadCharacterFile(path);
+  const Tcs_GameSets::CharacterFile read = g_GameSets->LoadCharacterFile(path);
+  const bool valid = read == Tcs_GameSets::CharacterFile::kLoaded;
+  // A file that could be neither read nor moved aside is the only copy of those settings: the
+  // defaults are never saved over it.
+  const bool held = read == Tcs_GameSets::CharacterFile::kHeld;
+  heldSettingsPath_ = held ? path : std::string();
+  heldSettingsUntold_ = held;
   if (valid) {
     SetsLayout_MendOldPorterPlace(*g_GameSets);
     if (g_GameSets->Byte(HudSets::kMovableWindows) == 0) GameSets_DefaultPanelPositions(1);
@@ -416,6 +427,10 @@ void Tcs_GameManager::SaveCharacterSettings() {
   const std::string path = CharacterSettingsPath();
   // This write follows any handed over before it: theirs tell nothing more.
   if (settingsWriter_) settingsWriter_->TakeOutcome(path);
+  if (!SettingsPathFree(path)) {
+    NoteSettingsSave(false, path, kHeldWhy);
+    return;
+  }
   const bool written = g_GameSets->SaveToFile(path);
   const int why = errno;
   NoteSettingsSave(written, path, written ? std::string_view() : std::string_view(std::strerror(why)));
@@ -437,8 +452,19 @@ void Tcs_GameManager::NoteSettingsSave(bool written, const std::string& path, st
   PromptLine_Show(std::string(kSettingsNotSaved) + path.substr(path.rfind('\\') + 1));
 }
 
+bool Tcs_GameManager::SettingsPathFree(const std::string& path) {
+  if (heldSettingsPath_.empty() || heldSettingsPath_ != path) return true;
+  if (!Tcs_GameSets::MoveUnreadableAside(path)) return false;
+  heldSettingsPath_.clear();
+  return true;
+}
+
 void Tcs_GameManager::StepCharacterSettings() {
   if (!g_Role || !g_GameSets || !g_StageCtrl) return;
+  if (heldSettingsUntold_) {
+    heldSettingsUntold_ = false;
+    PromptLine_Show(kSettingsHeld);
+  }
   // A write finished on the writer's thread is told here, on the tick after it ended.
   if (settingsWriter_ && settingsWriter_->Done() != settingsWritesSeen_) {
     settingsWritesSeen_ = settingsWriter_->Done();
@@ -453,7 +479,8 @@ void Tcs_GameManager::StepCharacterSettings() {
   settingsWritten_ = true;
   settingsWrittenAt_ = now;
   const std::string path = CharacterSettingsPath();
-  if (!settingsWriter_->Write(path, g_GameSets->SaveToBytes())) NoteSettingsSave(false, path);
+  if (!SettingsPathFree(path)) NoteSettingsSave(false, path, kHeldWhy);
+  else if (!settingsWriter_->Write(path, g_GameSets->SaveToBytes())) NoteSettingsSave(false, path);
 }
 
 }  // namespace qel

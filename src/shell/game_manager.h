@@ -108,6 +108,11 @@ class Tcs_GameManager {
   std::uint64_t settingsWritesSeen_ = 0;  // the writer's Done() when its outcome was last taken
   std::string failedSettingsPath_;
   std::string failedSettingsWhy_;  // the system's reason, where the save was made on this thread
+  // A settings file that could be neither read nor moved aside: nothing is written over it (each
+  // save tries to move it aside again first); told on the prompt line on the first tick.
+  std::string heldSettingsPath_;
+  bool heldSettingsUntold_ = false;
+  bool SettingsPathFree(const std::string& path);
   std::unique_ptr<CZo_BattleFile> battleFile_;
   std::unique_ptr<Tcs_NpcManager> npcManager_;
   std::unique_ptr<Tok_eventManager> eventManager_;

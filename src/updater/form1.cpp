@@ -360,7 +360,7 @@ void TForm1::RecordEntry(int updateLine, const std::string& localName, const std
   }
 }
 
-bool TForm1::InstallLine(const std::string& line) {
+TForm1::LineResult TForm1::InstallLine(const std::string& line) {
   int first = 1;
   int updateLine = 0;
   if (Field(1, line) == "U") {
@@ -372,24 +372,24 @@ bool TForm1::InstallLine(const std::string& line) {
   const std::string serverName = Field(first + 1, line);
   const std::string localName = Field(first + 2, line);
   const std::string version = Field(first + 3, line);
-  if (kind != "E" && kind != "O" && kind != "C") return false;
+  if (kind != "E" && kind != "O" && kind != "C") return LineResult::kNotInstalled;
   const std::int64_t size = Update_StrToInt(Field(first + 4, line));
-  if (size < 0) return false;  // no transfer can match it
+  if (size < 0) return LineResult::kNotInstalled;  // no transfer can match it
   // The folders made for the line's files go again unless the line is installed: a line that
   // fails (a file that cannot be made, a short transfer, an error) leaves no empty folders.
   InstallFolders localFolders;
   const auto local = InstallTarget(localName, localFolders);
-  if (!local) return false;
+  if (!local) return LineResult::kNotInstalled;
   // An installed program is replaced as a program.
   const bool program = Install_TargetKind(*local) == InstallTargetKind::Program;
   if (kind == "O") {
     InstallTempFile out(*local);
     if (program) out.MakeExecutable();
-    if (DownloadInto(serverName, out) != size) return false;  // the old file stays
+    if (DownloadInto(serverName, out) != size) return LineResult::kNotInstalled;  // the old file stays
     if (!out.Commit()) throw std::runtime_error("Cannot write file " + localName);
     localFolders.Keep();
     RecordEntry(updateLine, localName, version);
-    return true;
+    return LineResult::kInstalled;
   }
   // "E" and "C": the compressed file is downloaded under its server name, into a temporary file
   // that replaces nothing and goes once the line is done. Only a download of the announced size
@@ -398,20 +398,29 @@ bool TForm1::InstallLine(const std::string& line) {
   // The compressed file's own folders hold nothing once the line is done: they go in any case.
   InstallFolders packedFolders;
   const auto packed = InstallTarget(serverName, packedFolders);
-  if (!packed) return false;
+  if (!packed) return LineResult::kNotInstalled;
   InstallTempFile download(*packed);
-  if (DownloadInto(serverName, download) != size) return false;
+  if (DownloadInto(serverName, download) != size) return LineResult::kNotInstalled;
+  // A compressed file of the right size that does not decompress whole is a failure to tell, not
+  // a file updated: the next run tries it again.
+  const auto undecompressed = [&](const InstallTempFile& out) {
+    MessageBox_Show(out.WriteFailed() ? "Cannot write file " + localName : "Cannot decompress file " + serverName);
+    return LineResult::kFailed;
+  };
   if (kind == "E") {
-    if (!Gzip_DecompressFile(download.Path(), *local, program)) return false;
+    InstallTempFile out(*local);
+    if (program) out.MakeExecutable();
+    if (!Gzip_Decompress(download.Path(), out)) return undecompressed(out);
+    if (!out.Commit()) throw std::runtime_error("Cannot write file " + localName);
   } else {
     // The bundle lives only while it is unpacked.
     InstallTempFile bundle(*local);
-    if (!Gzip_Decompress(download.Path(), bundle)) return false;
+    if (!Gzip_Decompress(download.Path(), bundle)) return undecompressed(bundle);
     Bundle_Unpack(bundle.Path());
   }
   localFolders.Keep();
   RecordEntry(updateLine, localName, version);
-  return true;
+  return LineResult::kInstalled;
 }
 
 void TForm1::SaveLocalList() {
@@ -426,15 +435,22 @@ void TForm1::StartUpdate() {
   Label3.visible = true;
   try {
     const std::size_t count = todo_.size();
+    // The names of failed lines stay first in ListBox1, still to be updated.
+    std::size_t failed = 0;
     for (std::size_t k = 0; k < count; ++k) {
       hooks_.processMessages();
       if (Closed) return;
       // A copy: closing the window while the line's file arrives drops the list.
       const std::string line = todo_[k];
-      InstallLine(line);
-      if (!ListBox1.empty()) {
-        ListBox2.push_back(ListBox1.front());
-        ListBox1.erase(ListBox1.begin());
+      const LineResult result = InstallLine(line);
+      if (ListBox1.size() > failed) {
+        const auto name = ListBox1.begin() + static_cast<std::ptrdiff_t>(failed);
+        if (result == LineResult::kFailed) {
+          ++failed;
+        } else {
+          ListBox2.push_back(*name);
+          ListBox1.erase(name);
+        }
       }
       Label3.caption = FilesLeftText(ListBox1.size());
       Label3.top = 290;

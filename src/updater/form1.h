@@ -105,7 +105,11 @@ class TForm1 {
   bool IsListed(std::string_view name) const;
   void BuildUpdateList();
   void StartUpdate();          // Button1
-  bool InstallLine(const std::string& line);
+  // What became of a line: installed and recorded; not installed (a short transfer, a refused
+  // name: the old file stays and the next run offers it again); or failed, said in a box, and
+  // left among the files to update (a compressed file that does not decompress whole).
+  enum class LineResult { kInstalled, kNotInstalled, kFailed };
+  LineResult InstallLine(const std::string& line);
   void ImageMouseDown(int x, int y);
   void ImageMouseUp(int x, int y);
   void StartGame();            // Image3

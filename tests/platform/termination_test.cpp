@@ -7,11 +7,14 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <csignal>
 #include <string>
 #include <thread>
 #include <utility>
 
+#include "platform/file_calls.h"
+#include "platform/paths.h"
 #include "platform/termination.h"
 #include "support/temp_install.h"
 
@@ -41,13 +44,13 @@ struct Ending {
 // Starts a child that installs the handling and then runs body, sends it SIGTERM once it is
 // ready, and waits (at most five seconds) for it to end.
 template <typename Body>
-Ending TerminateChild(Body body) {
+Ending TerminateChild(Body body, TerminationTimes times = {std::chrono::milliseconds(300)}) {
   int ready[2];
   EXPECT_EQ(pipe(ready), 0);
   const pid_t child = fork();
   if (child == 0) {
     close(ready[0]);
-    Termination_Install(WatchdogSaver, std::chrono::milliseconds(300));
+    Termination_Install(WatchdogSaver, times);
     [[maybe_unused]] const ssize_t n = write(ready[1], "r", 1);
     body();
     _exit(7);
@@ -104,6 +107,80 @@ TEST(Termination, AFreeLoopEndsItselfAndSavesOnce) {
   EXPECT_EQ(install.Read("saved"), "m");
 }
 
+// A disk whose every sync takes a while (0.5 s), or that never finishes one.
+int SlowSync(int fd) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  return FileCalls_System().fsync(fd);
+}
+int HungSync(int) {
+  for (;;) pause();
+}
+
+// The child's standard error goes to a file of the install folder.
+void ErrorsTo(const std::string& path) {
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  dup2(fd, STDERR_FILENO);
+  close(fd);
+}
+
+bool AnyTemporaryFile(const std::string& folder) {
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    if (entry.path().filename().string().find(".tmp") != std::string::npos) return true;
+  return false;
+}
+
+// The loop's own end takes as long as its saving does on a slow disk (here 3 s, ten times the
+// stall time): the watchdog guards a hung loop, not a slow disk.
+TEST(Termination, AnEndThatGoesOnWritingIsNeverCut) {
+  test::TempInstall install;
+  g_savedPath = install.Root() + "saved";
+  static const FileCalls slow{FileCalls_System().write, SlowSync, FileCalls_System().rename, FileCalls_System().link};
+  const Ending ending = TerminateChild(
+      [] {
+        FileCalls_SetOverride(&slow);
+        while (!Termination_Requested()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (!Termination_ClaimExit()) Termination_WaitForEnd();
+        for (const char* file : {"a.dat", "b.dat", "c.dat", "d.dat", "e.dat", "f.dat"})
+          if (!File_WriteAtomic(file, file)) _exit(9);
+        _exit(3);
+      },
+      {std::chrono::milliseconds(300), std::chrono::milliseconds(300), std::chrono::milliseconds(5000)});
+  EXPECT_EQ(ending.status, 3);
+  EXPECT_EQ(install.Read("f.dat"), "f.dat");
+  EXPECT_FALSE(install.Exists("saved"));  // the watchdog never saved in its place
+}
+
+// An end that makes no progress, whether it does nothing or one of its writes hangs, is ended by
+// the watchdog, which says so and fails; the write it cut leaves the old file and no temporary one.
+TEST(Termination, AHungEndIsCutSaysSoAndLeavesNoTemporaryFile) {
+  static const FileCalls hung{FileCalls_System().write, HungSync, FileCalls_System().rename, FileCalls_System().link};
+  for (const bool writing : {false, true}) {
+    test::TempInstall install;
+    install.Write("sets.dat", "old");
+    g_savedPath = install.Root() + "saved";
+    static std::string errors;
+    errors = install.Root() + "errors.txt";
+    const Ending ending = TerminateChild(
+        [writing] {
+          ErrorsTo(errors);
+          while (!Termination_Requested()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+          if (!Termination_ClaimExit()) Termination_WaitForEnd();
+          if (writing) {
+            FileCalls_SetOverride(&hung);
+            File_WriteAtomic("sets.dat", "new");
+          }
+          for (;;) pause();
+        },
+        {std::chrono::milliseconds(300), std::chrono::milliseconds(300), std::chrono::milliseconds(800)});
+    EXPECT_EQ(ending.status, kTerminationCutStatus) << writing;
+    EXPECT_LT(ending.after.count(), writing ? 2500 : 1500) << writing;
+    EXPECT_NE(install.Read("errors.txt").find("the end was cut short"), std::string::npos) << writing;
+    EXPECT_EQ(install.Read("sets.dat"), "old");
+    EXPECT_FALSE(AnyTemporaryFile(install.Root())) << writing;
+    EXPECT_FALSE(install.Exists("saved"));
+  }
+}
+
 // A closed terminal's hang-up is a termination; a program started to outlive its terminal (the
 // hang-up ignored before, as nohup does) keeps ignoring it.
 TEST(Termination, AHangUpTerminatesUnlessItWasIgnored) {
@@ -111,7 +188,7 @@ TEST(Termination, AHangUpTerminatesUnlessItWasIgnored) {
     const pid_t child = fork();
     if (child == 0) {
       if (ignoredBefore) signal(SIGHUP, SIG_IGN);
-      Termination_Install(nullptr, std::chrono::milliseconds(5000));
+      Termination_Install(nullptr, {std::chrono::milliseconds(5000)});
       raise(SIGHUP);
       _exit(Termination_Requested() ? 10 : 11);
     }

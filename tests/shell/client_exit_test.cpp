@@ -316,6 +316,36 @@ TEST_F(ClientSignal, ATerminationWhoseLastSaveFailsSaysSoAndFails) {
   EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
 }
 
+// The link lost (its box up) and then a termination whose last save fails: the one line says both,
+// the lost settings not hidden behind the lost server.
+TEST_F(ClientSignal, ALostLinkDoesNotHideAFailedLastSave) {
+  const std::string saves = env.install.Root() + "Save";
+  std::filesystem::create_directories(saves);
+  test::FullDisk disk(saves);
+  const test::ChildEnd end = test::RunInChild(
+      {},
+      [this, &disk] {
+        TForm1::InstallTermination();
+        display = std::make_unique<Display>();
+        if (!Start()) return 70;
+        EnterGame();
+        if (!g_Commute || !g_Commute->Connected) return 71;
+        server.Play({ServerStep::Close()});
+        if (!RunUntil([] { return g_MessageForm && g_MessageForm->Visible; })) return 72;
+        disk.Fill(0);
+        std::fprintf(stderr, "link lost\n");
+        return form->RunLoop();
+      },
+      std::chrono::seconds(60), test::ChildSignal{"link lost\n", SIGTERM});
+  EXPECT_FALSE(end.timedOut);
+  EXPECT_EQ(end.status, 1);
+  const std::string said = SaidBesides(end.stderrText, {"link lost"});
+  const std::string why = std::strerror(disk.Mounted() ? ENOSPC : EFBIG);
+  EXPECT_TRUE(said.starts_with("corvane: server connected broken.; ")) << said;
+  EXPECT_TRUE(said.ends_with(".Sav: " + why + "\n")) << said;
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+}
+
 // The display's X server killed under the running game: the client ends at once, with one line and
 // a non-zero status, its settings saved, and nothing freed twice on the way out.
 TEST_F(ClientSignal, ALostDisplayEndsTheGameWithOneLine) {

@@ -20,6 +20,7 @@
 #include "media/mrg_file.h"
 #include "nation/coach_form.h"
 #include "panels/running_form.h"
+#include "platform/file_calls.h"
 #include "platform/paths.h"
 #include "render/map_load.h"
 #include "shell/game_manager.h"
@@ -29,6 +30,7 @@
 #include "support/mrg_writer.h"
 #include "support/pic_writer.h"
 #include "support/poll_until.h"
+#include "support/shell_writers.h"
 #include "support/prompt_lines.h"
 #include "support/world_wire.h"
 #include "ui/short_msg_form.h"
@@ -206,6 +208,58 @@ TEST_F(HostileServer, AFailedSettingsSaveIsToldKeepsTheFileAndIsTriedAgain) {
                                                  "\xAB\x4F\xA6\x73\xA1\x47") +
                                      name});
   EXPECT_NE(File_ReadText(path).value_or("").find("third"), std::string::npos);
+}
+
+// Moving a settings file aside is refused (a folder that lets no name change, say), other writes
+// are not.
+int RenameRefusingSettingsAside(const char* from, const char* to) {
+  if (std::string_view(to).find(".Sav.bad") != std::string_view::npos) {
+    errno = EBUSY;
+    return -1;
+  }
+  return FileCalls_System().rename(from, to);
+}
+
+// A settings file the client cannot read (a newer layout's) and cannot move aside is the only copy
+// of those settings: the prompt line says they will not be saved, no save writes over the file
+// (each says it failed, as the end's box does), and once the file can be moved aside the next save
+// keeps it as "<name>.bad" and writes the game's own.
+TEST_F(HostileServer, AnUnreadableSettingsFileIsNeverSavedOver) {
+  const std::string file = "Save/Qel0000000000012.Sav";  // the test server's character
+  Bytes newer = test::GameSetsFile(6, 60000, Bytes(60000, 0x33));
+  newer.resize(100000, 0x33);
+  const std::string unreadable(newer.begin(), newer.end());
+  env.install.Write(file, unreadable);
+  const FileCalls refusing{FileCalls_System().write, FileCalls_System().fsync, RenameRefusingSettingsAside,
+                           FileCalls_System().link};
+  const FileCalls* previous = FileCalls_SetOverride(&refusing);
+  EnterGameOnMap101();
+  Frames(2);
+  const std::string name = TGameSetsFile::FileName(g_StageCtrl->ServerNumber, static_cast<std::uint32_t>(g_Role->CharNo));
+  ASSERT_EQ(name, "Save\\Qel0000000000012.Sav");
+  const auto told = [](const std::string& line) {
+    const std::vector<std::string> lines = test::TakePromptLines(*g_RunningForm);
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+  };
+  // 設定檔無法讀取，本次設定不存檔
+  EXPECT_TRUE(told("\xB3\x5D\xA9\x77\xC0\xC9\xB5\x4C\xAA\x6B\xC5\xAA\xA8\xFA\xA1\x41\xA5\xBB\xA6\xB8\xB3\x5D\xA9\x77\xA4\xA3\xA6\x73\xC0\xC9"));
+  const auto letter = [&](const std::string& title) {
+    const std::string sender = "Pen";
+    Send(19, "\x01" + std::string(1, static_cast<char>(sender.size())) + sender + std::string(1, static_cast<char>(title.size())) +
+                 title + "\x01x\x0C\x0F\x0A\x1E");
+    Frames(60);
+  };
+  letter("first");
+  // 設定存檔失敗：Qel....Sav
+  EXPECT_TRUE(told("\xB3\x5D\xA9\x77\xA6\x73\xC0\xC9\xA5\xA2\xB1\xD1\xA1\x47" + name.substr(name.rfind('\\') + 1)));
+  EXPECT_TRUE(g_GameManager->SettingsSaveFailed());
+  EXPECT_EQ(env.install.Read(file), unreadable);
+
+  FileCalls_SetOverride(previous);
+  letter("second");
+  ASSERT_TRUE(test::PollUntil([] { return !g_GameManager->SettingsSaveFailed(); }, [&] { Frame(); }));
+  EXPECT_EQ(env.install.Read(file + ".bad"), unreadable);
+  ASSERT_TRUE(test::PollUntil([&] { return env.install.Read(file).find("second") != std::string::npos; }, [&] { Frame(); }));
 }
 
 // A maze whose room file is damaged is named, and the character stays where it was.

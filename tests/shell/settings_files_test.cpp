@@ -11,7 +11,10 @@
 #include "gamebase/contact_tables.h"
 #include "gamebase/game_sets.h"
 #include "gamebase/scene_music.h"
+#include "platform/file_calls.h"
+#include "platform/paths.h"
 #include "shell/game_par.h"
+#include "support/full_disk.h"
 #include "support/shell_writers.h"
 #include "support/temp_install.h"
 
@@ -169,16 +172,22 @@ TEST(GameSets, UpgradeRunsOncePerFile) {
   EXPECT_EQ(kept.Byte(Tcs_GameSets::kUpgradeOption), 2);
 }
 
+int RefusedRename(const char*, const char*) {
+  errno = EBUSY;
+  return -1;
+}
+
 TEST(GameSets, DamagedCharacterFileIsKeptBesideTheDefaults) {
   test::TempInstall install;
   const std::string path = TGameSetsFile::FileName(2, 9);
   Tcs_GameSets sets;
-  EXPECT_FALSE(sets.LoadCharacterFile(path));  // no file: defaults
+  using File = Tcs_GameSets::CharacterFile;
+  EXPECT_EQ(sets.LoadCharacterFile(path), File::kNone);  // no file: defaults
   EXPECT_EQ(sets.Byte(Tcs_GameSets::kSettingsUpgraded), 0);
 
   const Bytes old = test::GameSetsFile(4, 33060, Bytes(TGameSetsFile::kBlockSize, 0x22));
   install.Write("Save/Qel0020000000009.Sav", old);
-  EXPECT_FALSE(sets.LoadCharacterFile(path));
+  EXPECT_EQ(sets.LoadCharacterFile(path), File::kMovedAside);
   EXPECT_EQ(sets.Byte(Tcs_GameSets::kEffectsOn), 1);  // the block kept its defaults
   EXPECT_EQ(sets.Byte(Tcs_GameSets::kUpgradeOption), 3);  // upgraded whatever the validity
   ASSERT_TRUE(sets.SaveToFile(path));
@@ -188,8 +197,40 @@ TEST(GameSets, DamagedCharacterFileIsKeptBesideTheDefaults) {
   EXPECT_EQ(rewritten[5], 5);
 
   Tcs_GameSets again;
-  EXPECT_TRUE(again.LoadCharacterFile(path));
+  EXPECT_EQ(again.LoadCharacterFile(path), File::kLoaded);
   EXPECT_EQ(again.Block(), sets.Block());
+}
+
+// An unreadable file larger than the room left (a newer layout's) is kept all the same, and a
+// second one does not replace the first; one that cannot be moved aside is held, as it was.
+TEST(GameSets, AnUnreadableCharacterFileIsNeverLost) {
+  test::TempInstall install;
+  install.Write("Save/.keep", "");
+  test::FullDisk disk(install.Root() + "Save");
+  const std::string path = TGameSetsFile::FileName(2, 9);
+  using File = Tcs_GameSets::CharacterFile;
+  Bytes newer = test::GameSetsFile(6, 60000, Bytes(60000, 0x33));
+  newer.resize(100000, 0x33);
+  const Bytes second = test::GameSetsFile(7, 10, Bytes(10, 0x44));
+  install.Write("Save/Qel0020000000009.Sav", newer);
+  disk.Fill(68 * 1024);
+  Tcs_GameSets sets;
+  EXPECT_EQ(sets.LoadCharacterFile(path), File::kMovedAside);
+  ASSERT_TRUE(sets.SaveToFile(path));
+  EXPECT_EQ(install.Read("Save/Qel0020000000009.Sav.bad"), std::string(newer.begin(), newer.end()));
+
+  install.Write("Save/Qel0020000000009.Sav", second);
+  EXPECT_EQ(sets.LoadCharacterFile(path), File::kMovedAside);
+  EXPECT_EQ(install.Read("Save/Qel0020000000009.Sav.bad"), std::string(newer.begin(), newer.end()));
+  EXPECT_EQ(install.Read("Save/Qel0020000000009.Sav.bad2"), std::string(second.begin(), second.end()));
+
+  install.Write("Save/Qel0020000000009.Sav", second);
+  const FileCalls refusing{FileCalls_System().write, FileCalls_System().fsync, RefusedRename, FileCalls_System().link};
+  const FileCalls* previous = FileCalls_SetOverride(&refusing);
+  EXPECT_EQ(sets.LoadCharacterFile(path), File::kHeld);
+  FileCalls_SetOverride(previous);
+  EXPECT_EQ(install.Read("Save/Qel0020000000009.Sav"), std::string(second.begin(), second.end()));
+  EXPECT_FALSE(install.Exists("Save/Qel0020000000009.Sav.bad3"));
 }
 
 TEST(GameSets, SceneMusicTableByContentLevel) {

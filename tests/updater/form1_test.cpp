@@ -314,8 +314,9 @@ TEST(UpdateWindow, FoldersMadeForAFailedLineGo) {
   form.StartUpdate();
   EXPECT_EQ(f.install.Read("Ok/good.dat"), "good");
   for (const char* folder : {"New", "Gz", "Pk", "Pk2", "Nest0"}) EXPECT_FALSE(f.install.Exists(folder)) << folder;
-  ASSERT_EQ(f.boxes.shown.size(), 1u);
-  EXPECT_EQ(f.boxes.shown[0].rfind("Cannot create a file for long.txt", 0), 0u) << f.boxes.shown[0];
+  ASSERT_EQ(f.boxes.shown.size(), 2u);
+  EXPECT_EQ(f.boxes.shown[0], "Cannot decompress file Pk\\bad.gz");
+  EXPECT_EQ(f.boxes.shown[1].rfind("Cannot create a file for long.txt", 0), 0u) << f.boxes.shown[1];
 }
 
 // A download never brings in a program the launcher or the updater would start, nor replaces the
@@ -383,6 +384,11 @@ TEST(UpdateWindow, CompressedFilesReplaceNothingUntilTheyAreWhole) {
   EXPECT_FALSE(f.install.Exists("a.dat"));
   EXPECT_FALSE(f.install.Exists("b.dat"));
   EXPECT_EQ(f.install.Read("update2.dat"), "AVWSEN\r\n\r\nsame.dat 2\r\nsame.pak 2\r\n");
+  // The garbage is a failure, said in a box and still to be updated, never shown as updated.
+  EXPECT_EQ(f.boxes.shown, std::vector<std::string>{"Cannot decompress file junk.gz"});
+  EXPECT_EQ(form.ListBox1, std::vector<std::string>{"b.dat"});
+  EXPECT_EQ(form.ListBox2, (std::vector<std::string>{"a.dat", "same.dat", "same.pak"}));
+  EXPECT_EQ(form.Label3.caption, "1file remain to be updated");
   // Nothing is left behind in the folder.
   for (const auto& entry : std::filesystem::directory_iterator(f.install.Root()))
     EXPECT_EQ(entry.path().filename().string().find(".part-"), std::string::npos) << entry.path();

@@ -6,9 +6,11 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "common/errors.h"
 #include "common/settings.h"
+#include "platform/file_calls.h"
 #include "platform/install_files.h"
 #include "support/full_disk.h"
 #include "support/temp_install.h"
@@ -219,36 +221,102 @@ void ExpectNoTemporaryFiles(const std::string& root) {
     EXPECT_EQ(entry.path().filename().native().find(".part-"), std::string::npos) << entry.path();
 }
 
+// A file system without hard links (FAT volumes, some network shares) while the object lives.
+int RefusedLink(const char*, const char*) {
+  errno = EPERM;
+  return -1;
+}
+class NoHardLinks {
+ public:
+  NoHardLinks() : previous_(FileCalls_SetOverride(&calls_)) {}
+  ~NoHardLinks() { FileCalls_SetOverride(previous_); }
+  NoHardLinks(const NoHardLinks&) = delete;
+  NoHardLinks& operator=(const NoHardLinks&) = delete;
+
+ private:
+  const FileCalls calls_{FileCalls_System().write, FileCalls_System().fsync, FileCalls_System().rename, RefusedLink};
+  const FileCalls* previous_;
+};
+
+// A bundle that replaces files is installed where the file system has no hard links, as anywhere.
+TEST(InstallBundle, AFileSystemWithoutHardLinksTakesTheBundle) {
+  TempInstall install;
+  install.Write("a_small.htm", "old a");
+  install.Write("b.pak", BundleBytes({{"a_small.htm", "new a"}, {"fresh.dat", "new"}}));
+  NoHardLinks noLinks;
+  Bundle_Unpack(install.Root() + "b.pak");
+  EXPECT_EQ(install.Read("a_small.htm"), "new a");
+  EXPECT_EQ(install.Read("fresh.dat"), "new");
+  ExpectNoTemporaryFiles(install.Root());
+}
+
 // A rename that fails after earlier ones succeeded (a later target that cannot be changed) puts
 // back every file the earlier renames replaced and removes the files and folders they made: the
-// install is the old one whole.
+// install is the old one whole, with hard links or without.
 TEST(InstallBundle, ARenameThatFailsPutsTheEarlierMembersBack) {
+  for (const bool links : {true, false}) {
+    SCOPED_TRACE(links ? "hard links" : "no hard links");
+    std::optional<NoHardLinks> noLinks;
+    if (!links) noLinks.emplace();
+    TempInstall install;
+    install.Write("a.dat", "old a");
+    install.Write("Sub/c.dat", "old c");
+    ::chmod((install.Root() + "a.dat").c_str(), 0600);
+    struct stat before {};
+    ASSERT_EQ(::stat((install.Root() + "a.dat").c_str(), &before), 0);
+    install.Write("b.pak", BundleBytes({{"a.dat", "new a"},
+                                        {"fresh.dat", "new"},
+                                        {"New\\Deep\\n.dat", "new n"},
+                                        {"Sub\\c.dat", "new c"}}));
+    {
+      Unchangeable locked(install.Root() + "Sub/c.dat");
+      EXPECT_THROW(Bundle_Unpack(install.Root() + "b.pak"), ReadError);
+    }
+    EXPECT_EQ(install.Read("a.dat"), "old a");
+    EXPECT_EQ(install.Read("Sub/c.dat"), "old c");
+    EXPECT_FALSE(install.Exists("fresh.dat"));
+    EXPECT_FALSE(install.Exists("New"));
+    // The very file that was there, not a copy of it.
+    struct stat after {};
+    ASSERT_EQ(::stat((install.Root() + "a.dat").c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mode & 0777, 0600u);
+    ExpectNoTemporaryFiles(install.Root());
+    // Once the target can be changed, the same bundle applies whole and keeps nothing aside.
+    Bundle_Unpack(install.Root() + "b.pak");
+    EXPECT_EQ(install.Read("a.dat"), "new a");
+    EXPECT_EQ(install.Read("Sub/c.dat"), "new c");
+    EXPECT_EQ(install.Read("New/Deep/n.dat"), "new n");
+    ExpectNoTemporaryFiles(install.Root());
+  }
+}
+
+// The second member's rename fails, and so does putting the first one's old file back: the
+// install stays half applied (the bundle is not recorded and the next run applies it again), and
+// the old file kept aside goes rather than staying beside its target for good.
+int g_renames = 0;
+int RenameFailingSecondAndThird(const char* from, const char* to) {
+  if (++g_renames == 2 || g_renames == 3) {
+    errno = EIO;
+    return -1;
+  }
+  return FileCalls_System().rename(from, to);
+}
+
+TEST(InstallBundle, AFailedRollbackLeavesNoKeptCopy) {
   TempInstall install;
   install.Write("a.dat", "old a");
-  install.Write("Sub/c.dat", "old c");
-  ::chmod((install.Root() + "a.dat").c_str(), 0600);
-  struct stat before {};
-  ASSERT_EQ(::stat((install.Root() + "a.dat").c_str(), &before), 0);
-  install.Write("b.pak", BundleBytes({{"a.dat", "new a"}, {"fresh.dat", "new"}, {"New\\Deep\\n.dat", "new n"}, {"Sub\\c.dat", "new c"}}));
-  {
-    Unchangeable locked(install.Root() + "Sub/c.dat");
-    EXPECT_THROW(Bundle_Unpack(install.Root() + "b.pak"), ReadError);
-  }
-  EXPECT_EQ(install.Read("a.dat"), "old a");
-  EXPECT_EQ(install.Read("Sub/c.dat"), "old c");
-  EXPECT_FALSE(install.Exists("fresh.dat"));
-  EXPECT_FALSE(install.Exists("New"));
-  // The very file that was there, not a copy of it.
-  struct stat after {};
-  ASSERT_EQ(::stat((install.Root() + "a.dat").c_str(), &after), 0);
-  EXPECT_EQ(after.st_ino, before.st_ino);
-  EXPECT_EQ(after.st_mode & 0777, 0600u);
-  ExpectNoTemporaryFiles(install.Root());
-  // Once the target can be changed, the same bundle applies whole and keeps nothing aside.
-  Bundle_Unpack(install.Root() + "b.pak");
+  install.Write("b.dat", "old b");
+  install.Write("b.pak", BundleBytes({{"a.dat", "new a"}, {"b.dat", "new b"}}));
+  const FileCalls failing{FileCalls_System().write, FileCalls_System().fsync, RenameFailingSecondAndThird,
+                          FileCalls_System().link};
+  g_renames = 0;
+  const FileCalls* previous = FileCalls_SetOverride(&failing);
+  EXPECT_THROW(Bundle_Unpack(install.Root() + "b.pak"), ReadError);
+  FileCalls_SetOverride(previous);
+  EXPECT_EQ(g_renames, 3);
   EXPECT_EQ(install.Read("a.dat"), "new a");
-  EXPECT_EQ(install.Read("Sub/c.dat"), "new c");
-  EXPECT_EQ(install.Read("New/Deep/n.dat"), "new n");
+  EXPECT_EQ(install.Read("b.dat"), "old b");
   ExpectNoTemporaryFiles(install.Root());
 }
 
