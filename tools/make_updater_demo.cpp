@@ -139,6 +139,7 @@ int main(int argc, char** argv) {
   for (const std::string& set : sets) {
     const qel::test::SimplifiedLettering simplified(set == "s");
     const std::string update = Utf8ToBig5("更新"), site = Utf8ToBig5("官方網站"), leave = Utf8ToBig5("離開");
+    const std::string start = Utf8ToBig5("開始遊戲");
     const DemoCanvas mainStrip = Strip({{update, green}, {site, blue}, {"", 0}, {leave, red}});
     const DemoCanvas viewStrip = Strip({{Utf8ToBig5("顯示設定"), grey}});
     const std::string upper = set == "c" ? "C" : "S";
@@ -150,7 +151,7 @@ int main(int argc, char** argv) {
       int w;
       std::string_view label;
       std::uint32_t face;
-    } buttons[] = {{"1", 90, update, green}, {"2", 129, Utf8ToBig5("開始遊戲"), blue}, {"3", 90, leave, red}};
+    } buttons[] = {{"1", 90, update, green}, {"2", 129, start, blue}, {"3", 90, leave, red}};
     for (const auto& b : buttons)
       for (int state : {1, 2})
         ok = WriteFile(up / (std::string(b.name) + "-" + std::to_string(state) + set + ".jpg"),
