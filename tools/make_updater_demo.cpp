@@ -1,7 +1,8 @@
 // Adds the pictures of the launcher and the updater to a demo install folder, drawn here: the
 // launcher's background and button strips under "Upimg/" (bitmaps; pure blue sees through, each
 // button cell is transparent by its bottom-left pixel) and the updater's skin and server-group
-// chooser under "upimg/" (JPEG), both language sets with the same English labels.
+// chooser under "upimg/" (JPEG); their words in the install's rendered small font, the simplified
+// set's in that system's characters.
 //
 //   tool_make_updater_demo INSTALL_FOLDER
 #include <cmath>
@@ -10,12 +11,15 @@
 #include <fstream>
 #include <string>
 
+#include "platform/text_codec.h"
 #include "support/bmp_writer.h"
 #include "support/demo_canvas.h"
+#include "support/font_writer.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using qel::Utf8ToBig5;
 using qel::test::DemoCanvas;
 
 constexpr std::uint32_t kSeeThrough = 0x0000FF;  // the launcher window's key colour
@@ -82,8 +86,8 @@ DemoCanvas LauncherBackground() {
     for (int x = 0; x < w; ++x)
       if (c.At(x, y) == 0) c.Set(x, y, sky.At(x, y));
   c.Label("QELONLINE", w / 2, 80, 6, kGold);
-  c.Label("PRACTICE INSTALL ON THIS MACHINE", w / 2, 140, 2, kWhite);
-  c.Label("DRAG THE WINDOW FROM ANYWHERE BUT THE BUTTONS", w / 2, 320, 1, kGold);
+  c.Label(Utf8ToBig5("本機練習版"), w / 2, 140, 2, kWhite);
+  c.Label(Utf8ToBig5("按住按鈕以外的任何地方即可拖動視窗"), w / 2, 320, 1, kGold);
   return c;
 }
 
@@ -91,9 +95,8 @@ DemoCanvas LauncherBackground() {
 DemoCanvas UpdaterBackground() {
   DemoCanvas c(620, 450, 0);
   Backdrop(c, 0, 0, 620, 450);
-  c.Label("QELONLINE UPDATE", 310, 30, 3, kGold);
-  for (const auto& [x, caption] : {std::pair{41, "FILES TO UPDATE"}, std::pair{369, "FILES UPDATED"}}) {
-    c.Label(caption, x + 105, 80, 2, kGold);
+  c.Label("QELONLINE " + Utf8ToBig5("更新"), 310, 30, 3, kGold);
+  for (const int x : {41, 369}) {
     c.Fill(x - 3, 89, x + 214, 282, kEdge);
     c.Fill(x, 92, x + 211, 279, kPanel);
   }
@@ -106,8 +109,8 @@ DemoCanvas ChooserBackground() {
   DemoCanvas c(400, 400, kPanel);
   c.Frame(0, 0, 400, 400, kEdge);
   c.Frame(3, 3, 397, 397, kEdge);
-  c.Label("CHOOSE A SERVER GROUP", 200, 40, 2, kInk);
-  c.Label("TRIED FIRST, THEN THE OTHERS", 200, 66, 1, kInk);
+  c.Label(Utf8ToBig5("選擇伺服器群組"), 200, 40, 2, kInk);
+  c.Label(Utf8ToBig5("先連所選的群組，再連其他的"), 200, 66, 1, kInk);
   c.Frame(51, 85, 350, 340, kEdge);
   return c;
 }
@@ -125,13 +128,20 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s INSTALL_FOLDER\n", argv[0]);
     return 2;
   }
+  // The words in the install's own small fonts, which the font tool renders first.
+  using qel::test::FontWriter;
+  qel::test::DemoCanvas_UseFont((fs::path(argv[1]) / qel::test::FontFileName(FontWriter::kSmall, false)).string());
+  qel::test::DemoCanvas_UseSimplifiedFont((fs::path(argv[1]) / qel::test::FontFileName(FontWriter::kSmall, true)).string());
   const fs::path up = fs::path(argv[1]) / "upimg";
   bool ok = WriteFile(up / "Main_Img1.Bmp", qel::test::EncodeBmp24(LauncherBackground().Rgb()));
   const std::uint32_t green = 0x3C8C46, blue = 0x3C5A9A, red = 0xA03C32, grey = 0x6E6E78;
-  const DemoCanvas mainStrip = Strip({{"UPDATE", green}, {"WEB PAGE", blue}, {"", 0}, {"EXIT", red}});
-  const DemoCanvas viewStrip = Strip({{"DISPLAY", grey}});
   const std::string sets[] = {"c", "s"};
   for (const std::string& set : sets) {
+    const qel::test::SimplifiedLettering simplified(set == "s");
+    const std::string update = Utf8ToBig5("更新"), site = Utf8ToBig5("官方網站"), leave = Utf8ToBig5("離開");
+    const std::string start = Utf8ToBig5("開始遊戲");
+    const DemoCanvas mainStrip = Strip({{update, green}, {site, blue}, {"", 0}, {leave, red}});
+    const DemoCanvas viewStrip = Strip({{Utf8ToBig5("顯示設定"), grey}});
     const std::string upper = set == "c" ? "C" : "S";
     ok = WriteFile(up / ("Main_Img2" + upper + ".Bmp"), qel::test::EncodeBmp24(mainStrip.Rgb())) && ok;
     ok = WriteFile(up / ("view_Img2" + upper + ".Bmp"), qel::test::EncodeBmp24(viewStrip.Rgb())) && ok;
@@ -141,7 +151,7 @@ int main(int argc, char** argv) {
       int w;
       std::string_view label;
       std::uint32_t face;
-    } buttons[] = {{"1", 90, "UPDATE", green}, {"2", 129, "START GAME", blue}, {"3", 90, "EXIT", red}};
+    } buttons[] = {{"1", 90, update, green}, {"2", 129, start, blue}, {"3", 90, leave, red}};
     for (const auto& b : buttons)
       for (int state : {1, 2})
         ok = WriteFile(up / (std::string(b.name) + "-" + std::to_string(state) + set + ".jpg"),

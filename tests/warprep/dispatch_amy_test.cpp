@@ -703,6 +703,16 @@ TEST_F(DispatchTest, LineupEditedAndSubmittedToThePracticeWorld) {
   };
   Twb_OKCancelForm question;
   test::ScopedGlobal<Twb_OKCancelForm> questionScope{g_OKCancelForm, &question};
+  // Before a war is declared the militia has none to go to: the world refuses the line-up and
+  // the window stays shut.
+  WarMenu_Dispatch(0);
+  exchange();
+  const std::string noWar(War_Text(WarTable::Lineup, test::PracticeWarPrep::kNoWarToJoin));
+  EXPECT_EQ(notice2.shown, std::vector<std::string>{noWar + "@3000"});
+  EXPECT_FALSE(g_DispatchAmyForm && g_DispatchAmyForm->Visible);
+  // A war declared on Jinyang: the line-up opens on its side.
+  world.Receive(1, std::string("\x65\x01\x02\x02\x19", 5), 1500);
+  world.TakeOutbox();
   WarMenu_Dispatch(0);
   exchange();  // the line-up, then the finished stock and the horses it asks for
   exchange();

@@ -218,6 +218,8 @@ TEST_F(RequestTest, SupportAskedOfThePracticeWorld) {
     for (auto& [client, m] : world.TakeOutbox())
       if (client == 1) rcv.Dispatch(m.code, m.payload);
   };
+  world.Receive(1, std::string("\x65\x01\x02\x02\x19", 5), 1500);  // a war declared on Jinyang
+  world.TakeOutbox();
   WarMenu_Dispatch(0);
   exchange();
   exchange();

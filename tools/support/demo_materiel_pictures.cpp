@@ -174,7 +174,7 @@ std::vector<std::pair<std::string, Bytes>> DemoMateriel_InstallFiles() {
     // wide), captioned on its left in a word read alike in both scripts.
     c.Fill(66, 329, 144, 355, kWell);
     c.Label(Utf8ToBig5("兵力"), 38, 342, 1, 0xE0C070);
-    c.Label("WAR LETTER", 220, 16, 1, kInk);
+    c.Label(Utf8ToBig5("戰帖"), 220, 16, 1, kInk);
     return c.Pic565();
   }());
   w.Add("b_11x14ball", [] {

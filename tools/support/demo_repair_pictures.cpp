@@ -1,8 +1,10 @@
 #include "support/demo_repair_pictures.h"
 
+#include <string>
 #include <string_view>
 #include <utility>
 
+#include "platform/text_codec.h"
 #include "support/demo_canvas.h"
 
 namespace qel::test {
@@ -31,10 +33,10 @@ DemoCanvas RepairOrderForm() {
   c.Frame(1, 1, w - 1, h - 1, kRepairRimLight);
   c.Frame(3, 3, w - 3, h - 3, kRepairRim);
   c.Fill(4, 4, w - 4, 26, kRepairBand);
-  c.Label("REPAIR", w / 2, 15, 1, kRepairText);
+  c.Label(Utf8ToBig5("修理"), w / 2, 15, 1, kRepairText);
   // The piece to repair and what its repair asks, then its four materials.
   RepairCell(c, 36, 55);
-  c.Label("ITEM", 52, 45, 1, kRepairText);
+  c.Label(Utf8ToBig5("物品"), 52, 45, 1, kRepairText);
   for (int i = 0; i < 4; ++i) RepairCell(c, 201 + 34 * i, 31);
   // The repair's price and the payment typed below it, each in a framed field from x 259 whose
   // well the window lays at x 271. The payment's editor draws the caret picture as its background
@@ -44,14 +46,15 @@ DemoCanvas RepairOrderForm() {
     c.Fill(260, top + 1, 338, bottom - 1, kRepairWell);
     c.Frame(259, top, 339, bottom, kRepairCaret);
   }
-  RepairLabel(c, "PRICE", 257, 77);
-  RepairLabel(c, "PAY", 257, 105);
+  RepairLabel(c, Utf8ToBig5("價格"), 257, 77);
+  RepairLabel(c, Utf8ToBig5("付款"), 257, 105);
   return c;
 }
 
 // The piece of the order form a simplified-Chinese system lays over it at (198, 66): the price's
 // caption again, ending left of its field (x 259).
 Bytes RepairOrderPatch() {
+  const SimplifiedLettering simplified;
   const DemoCanvas form = RepairOrderForm();
   constexpr int x0 = 198, y0 = 66, w = 70, h = 20;
   DemoCanvas patch(w, h, 0);

@@ -258,7 +258,7 @@ static Bytes MakeBackgroundsArchive() {
   smithy.Fill(300, 364, 470, 420, 0x404048);
   smithy.Fill(340, 420, 430, 500, 0x303038);
   smithy.Fill(560, 60, 760, 300, 0x602010);
-  smithy.Label("SMITHY", 400, 40, 3, 0xC0A070);
+  smithy.Label(Utf8ToBig5("打鐵鋪"), 400, 40, 3, 0xC0A070);
   w.Add("SmithBG", smithy.Jpeg());
   // The three doors of the lock-picking game in a stone wall.
   DemoCanvas doors(800, 600, 0x505860);
@@ -272,20 +272,20 @@ static Bytes MakeBackgroundsArchive() {
   doors.Fill(4, 5, 124, 38, 0x281A10);
   doors.Frame(4, 5, 124, 38, 0x5A4028);
   // (its caption on the floor: the instructions open over the upper half of the screen)
-  doors.Label("CHOOSE A KEY AND A DOOR", 400, 540, 3, 0xE0E0E0);
+  doors.Label(Utf8ToBig5("選一把鑰匙，開一扇門"), 400, 540, 3, 0xE0E0E0);
   w.Add("OpenLockBG", doors.Jpeg());
   // A table under a lamp for the see-through game.
   DemoCanvas table(800, 600, 0x203028);
   table.Fill(40, 300, 760, 420, 0x6A4A2A);
   table.Fill(40, 420, 760, 440, 0x4A3018);
-  table.Label("WHERE IS THE SILVER", 400, 60, 3, 0xE0D0A0);
+  table.Label(Utf8ToBig5("銀子在哪裡？"), 400, 60, 3, 0xE0D0A0);
   w.Add("seeThroughBG", table.Jpeg());
   // A night room with the old man's bed for the ritual.
   DemoCanvas room(800, 600, 0x141828);
   room.Fill(0, 420, 800, 600, 0x2A2420);
   room.Fill(250, 380, 560, 430, 0x5A3A20);
   room.Fill(280, 360, 420, 384, 0xC8B8A0);
-  room.Label("RITUAL", 400, 560, 3, 0x8090C0);
+  room.Label(Utf8ToBig5("超渡"), 400, 560, 3, 0x8090C0);
   w.Add("raiseDeathBG", room.Jpeg());
   // Four lanes of road under a city wall with its gate in the middle.
   DemoCanvas road(800, 600, 0x4A7A3A);
@@ -328,9 +328,9 @@ Bytes BettingArchive_Demo() {
     t.Label(std::to_string(id + 2), x + 40, y + 24, 2, 0xF0E0B0);
   }
   t.Frame(70, 125, 238, 320, 0xC8A040);
-  t.Label("BIG", 154, 222, 3, 0xF0C060);
+  t.Label(Utf8ToBig5("大"), 154, 222, 3, 0xF0C060);
   t.Frame(562, 125, 730, 320, 0xC8A040);
-  t.Label("SMALL", 646, 222, 3, 0xF0C060);
+  t.Label(Utf8ToBig5("小"), 646, 222, 3, 0xF0C060);
   // The chip selectors' ground: the table is a JPEG, and an edge inside one of its 8 x 8 blocks
   // rings through the block, so the ground ends on a block's edge (y 392), below the "X100" labels.
   t.Fill(285, 342, 528, 392, 0x2A1A10);
@@ -442,7 +442,7 @@ Bytes BettingWindowArchive_Demo() {
       for (int k = 0; k < 16; ++k) panel.Frame(x0 + 34 * (k % 4), 229 + 34 * (k / 4), x0 + 34 * (k % 4) + 32, 261 + 34 * (k / 4), 0x6A5030);
     }
     panel.Fill(200, 180, 400, 240, 0x15502E);
-    panel.Label("DICE DUEL", 300, 140, 2, 0xF0C060);
+    panel.Label(Utf8ToBig5("對賭"), 300, 140, 2, 0xF0C060);
     w.Add("Butt2PForm", panel.Pic565());
   }
   for (const auto& [name, rolling] : std::vector<std::pair<const char*, bool>>{{"castall", false}, {"castall2", true}}) {
@@ -484,22 +484,24 @@ Bytes BettingWindowArchive_Demo() {
     w.Add(label.name, tag(Utf8ToBig5(label.text), label.width, label.height, silver ? 0x605010 : 0x402810));
   }
   w.Add("EditField136x22", tag("", 136, 22, 0x101010));
-  w.Add("bt2pwin", tag("YOU WIN", 154, 40, 0x206020));
-  w.Add("bt2pwinc", tag("YOU WIN", 154, 40, 0x206020));
-  w.Add("bt2plose", tag("YOU LOSE", 154, 40, 0x802020));
-  w.Add("bt2plosc", tag("YOU LOSE", 154, 40, 0x802020));
+  for (const bool simplifiedSet : {false, true}) {
+    const SimplifiedLettering simplified(simplifiedSet);
+    w.Add(simplifiedSet ? "bt2pwinc" : "bt2pwin", tag(Utf8ToBig5("你贏了"), 154, 40, 0x206020));
+    w.Add(simplifiedSet ? "bt2plosc" : "bt2plose", tag(Utf8ToBig5("你輸了"), 154, 40, 0x802020));
+  }
   {
     DemoCanvas bar(5, 147, 0xF0C040);
     w.Add("slsh002", bar.Pic565());
     DemoCanvas across(148, 5, 0xF0C040);
     w.Add("slsh003", across.Pic565());
   }
-  for (const char* name : {"GOGO", "GOGOC"}) {
+  for (const std::string name : {"GOGO", "GOGOC"}) {
+    const SimplifiedLettering simplified(name.back() == 'C');
     DemoCanvas c(112, 28, kSpriteClear);
     for (int f = 0; f < 2; ++f) {
       c.Fill(f * 56, 0, f * 56 + 56, 28, f == 0 ? 0xA02020 : 0xD04040);
       c.Frame(f * 56, 0, f * 56 + 56, 28, 0x401010);
-      c.Label("THROW", f * 56 + 28 + f, 14 + f, 1, 0xFFF0D0);
+      c.Label(Utf8ToBig5("擲骰"), f * 56 + 28 + f, 14 + f, 1, 0xFFF0D0);
     }
     w.Add(name, c.Pic565());
   }
@@ -550,10 +552,10 @@ Bytes BettingWindowArchive_Demo() {
       panel.Frame(3 + 32 * i, 2, 3 + 32 * i + 32, 34, 0xA08050);
       panel.Frame(201 + 32 * i, 2, 201 + 32 * i + 32, 34, 0xA08050);
     }
-    panel.Label("RECIPE", 96, 50, 1, 0xF0E0B0);
-    panel.Label("IN THE POT", 296, 50, 1, 0xF0E0B0);
-    panel.Label("DONE", 515, 20, 1, 0xF0E0B0);
-    panel.Label("TIME", 515, 52, 1, 0xF0E0B0);
+    panel.Label(Utf8ToBig5("食譜"), 96, 50, 1, 0xF0E0B0);
+    panel.Label(Utf8ToBig5("鍋中"), 296, 50, 1, 0xF0E0B0);
+    panel.Label(Utf8ToBig5("完成"), 515, 20, 1, 0xF0E0B0);
+    panel.Label(Utf8ToBig5("時間"), 515, 52, 1, 0xF0E0B0);
     w.Add("b_FoodMakeForm", panel.Pic565());
     for (int d = 0; d < 10; ++d) {
       DemoCanvas digit(12, 20, 0x201008);

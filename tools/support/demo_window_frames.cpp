@@ -787,8 +787,8 @@ Bytes WindowFramePictureArchive() {
     w.Add(std::string("BtnPrice") + set, PushButton(56, 28, Utf8ToBig5("出價"), kBlue));
     for (int i = 1; i <= 4; ++i)
       w.Add("btnSale" + std::to_string(i) + set, PushButton(87, 28, Utf8ToBig5("拍賣") + std::to_string(i), kBrown));
-    w.Add(std::string("price") + set, Plate(44, 20, "PRICE"));
-    w.Add(std::string("Quantity") + set, Plate(44, 20, "COUNT"));
+    w.Add(std::string("price") + set, Plate(44, 20, Utf8ToBig5("價格")));
+    w.Add(std::string("Quantity") + set, Plate(44, 20, Utf8ToBig5("數量")));
   }
   w.Add("form182_289", AuctionPicker());
   w.Add("ItemGrids", CellGrid(4, 4));
@@ -804,22 +804,26 @@ Bytes WindowFramePictureArchive() {
     DemoCanvas repair = WindowPanel(464, 418, "", kBody, false);
     repair.Fill(4, 4, 460, 22, kBand);
     repair.Fill(4, 22, 460, 23, kRim);
-    repair.Label("REPAIR", 232, 13, 1, kCaption);
+    repair.Label(Utf8ToBig5("修理委託"), 232, 13, 1, kCaption);
     for (int r = 1; r <= 3; ++r) repair.Fill(12, 92 * r + 22, 416, 92 * r + 23, kRim);
     for (int r = 1; r <= 4; ++r) {
       repair.Fill(338, 92 * r - 23, 424, 92 * r + 19, FrameRgb(236, 226, 200));
       repair.Frame(338, 92 * r - 23, 424, 92 * r + 19, kRim);
       Well(repair, 196, 92 * r - 2, 266, 92 * r + 18);
-      repair.Label("FEE", 200 + DemoCanvas::LabelWidth("FEE", 1) / 2, 92 * r + 8, 1, kCaption);
+      const std::string fee = Utf8ToBig5("酬勞");
+      repair.Label(fee, 200 + DemoCanvas::LabelWidth(fee, 1) / 2, 92 * r + 8, 1, kCaption);
     }
     w.Add("FormRepair", repair.Pic565());
   }
-  w.Add("btnth01", PushButton(37, 28, "PICK", kBrown));
+  w.Add("btnth01", PushButton(37, 28, Utf8ToBig5("選"), kBrown));
   DemoRepairPictures_Add(w);
-  w.Add("precontract02-c", Plate(70, 20, "FEE"));
+  {
+    const SimplifiedLettering simplified;  // a simplified-Chinese system's
+    w.Add("precontract02-c", Plate(70, 20, Utf8ToBig5("酬勞")));
+  }
   // The kitchen's and the workshop's work windows: the list with its frames and name plates, and
   // the master's synthesis window.
-  w.Add("FormAssemble", WindowPanel(248, 436, "WORK").Pic565());
+  w.Add("FormAssemble", WindowPanel(248, 436, Utf8ToBig5("工作")).Pic565());
   {
     DemoCanvas frame(34, 34, kBody);
     frame.Frame(0, 0, 34, 34, kRimLight);
@@ -878,8 +882,8 @@ Bytes WindowFramePictureArchive() {
   }
   // The point shop's back and buy buttons and its count field; the wedding's notice card; the
   // pet trade's background and patches.
-  w.Add("btnjui_b", PushButton(64, 30, "BACK", kBrown));
-  w.Add("btnjui_b2", PushButton(56, 30, "BUY", kGreen));
+  w.Add("btnjui_b", PushButton(64, 30, Utf8ToBig5("返回"), kBrown));
+  w.Add("btnjui_b2", PushButton(56, 30, Utf8ToBig5("購買"), kGreen));
   {
     // The stock under each offer is written in pure blue on this field: a pale one, where it reads.
     DemoCanvas field(36, 13, FrameRgb(240, 232, 208));
@@ -903,7 +907,7 @@ Bytes WindowFramePictureArchive() {
     // The animal's record is written in dark ink on a light parchment beside the figure. The pony
     // and the steed trade share it; both write the owner's name in white at (109, 22), under the
     // caption's line: a title band deep enough to hold it.
-    DemoCanvas trade = WindowPanel(442, 402, "TRADE");
+    DemoCanvas trade = WindowPanel(442, 402, Utf8ToBig5("交易"));
     trade.Fill(4, 26, 438, 40, kBand);
     trade.Fill(4, 40, 438, 41, kRim);
     // The parchment holds the record list (236, 49, 153 x 150) and its bar beside it: the arrows
@@ -914,8 +918,8 @@ Bytes WindowFramePictureArchive() {
     // The cells of the buyer's offer (186 + 34 c, 266 + 34 r, 32 x 32).
     for (int i = 0; i < 8; ++i) ItemCell(trade, 186 + 34 * (i % 4), 266 + 34 * (i / 4));
     // The captions of the room left and the offered weight, left of their figures.
-    DemoTradeCaption(trade, 64, 209, "ROOM");
-    DemoTradeCaption(trade, 44, 346, "WEIGHT");
+    DemoTradeCaption(trade, 64, 209, Utf8ToBig5("空位"));
+    DemoTradeCaption(trade, 44, 346, Utf8ToBig5("重量"));
     w.Add("petTradeForm", trade.Pic565());
   }
   // The drop-down list's field, arrows, thumb and row strip.
@@ -928,16 +932,18 @@ Bytes WindowFramePictureArchive() {
   {
     // The contact window writes its names in dark ink (0x0841) from x 95 to 263 in rows 34 to 188:
     // a paper well under them, left of the scroll arrows.
-    DemoCanvas contacts = WindowPanel(332, 244, "CONTACTS");
+    DemoCanvas contacts = WindowPanel(332, 244, Utf8ToBig5("名單"));
     contacts.Fill(90, 30, 294, 190, FrameRgb(236, 226, 200));
     contacts.Frame(90, 30, 294, 190, kRim);
     w.Add("comcaf", contacts.Pic565());
   }
   // (the third and fourth tabs share the prompt line's yes and no buttons of the game windows)
-  constexpr std::array<const char*, 2> kContactTabs{"ALL", "ONLINE"};
+  constexpr std::array<const char*, 2> kContactTabs{"全部", "線上"};
   for (std::size_t i = 0; i < kContactTabs.size(); ++i)
-    for (const char* set : {"", "s"})
-      w.Add("lisbt" + std::to_string(i + 1) + set, PushButton(59, 21, kContactTabs[i], kBlue));
+    for (const char* set : {"", "s"}) {
+      const SimplifiedLettering simplified(*set != '\0');
+      w.Add("lisbt" + std::to_string(i + 1) + set, PushButton(59, 21, Utf8ToBig5(kContactTabs[i]), kBlue));
+    }
   // The contact lists' group labels, which the letter sheets and the wedding invitation also take as
   // their group toggles: friends, blacklist, sworn brothers, militia comrades, faction members (the
   // simplified-Chinese system's "s" forms in its own characters).
@@ -946,7 +952,7 @@ Bytes WindowFramePictureArchive() {
     for (const char* set : {"", "s"}) {
       const SimplifiedLettering simplified(*set != '\0');
       const std::string caption = *kGroupNames[static_cast<std::size_t>(n)] ? Utf8ToBig5(kGroupNames[static_cast<std::size_t>(n)])
-                                                                             : "GROUP" + std::to_string(n);
+                                                                             : Utf8ToBig5("分組") + std::to_string(n);
       w.Add("NaneC" + std::to_string(n) + set, PushButton(49, 21, caption, kPlum));
     }
   const std::uint32_t statusColours[6] = {FrameRgb(60, 200, 80), FrameRgb(150, 150, 150), FrameRgb(220, 180, 40),
@@ -991,7 +997,7 @@ Bytes WindowFramePictureArchive() {
     const SimplifiedLettering simplified(picture.back() == 's');
     w.Add(name, PushButton(64, 30, *label == '-' ? std::string(label) : Utf8ToBig5(label), kBrown));
   }
-  w.Add("btnjui_b1", PushButton(25, 20, "GO", kGreen));
+  w.Add("btnjui_b1", PushButton(25, 20, Utf8ToBig5("搜"), kGreen));
   // The item note's board and plate; the charge board (its exit is the login's); the team
   // battle's score strips and gauge; the NPC shop's simplified-Chinese buttons.
   // (the hints write their first line, the item's name, from y 10 to 16, in light colours on the
@@ -1109,8 +1115,11 @@ Bytes WindowFramePictureArchive() {
     plate.Frame(0, 0, 104, 22, FrameRgb(200, 170, 60));
     w.Add("gameplay4", plate.Pic565());
   }
-  w.Add("bBtn-c", PushButton(56, 28, "BUY", FrameRgb(60, 140, 70)));
-  w.Add("sBtn-c", PushButton(56, 28, "SELL", FrameRgb(150, 110, 40)));
+  {
+    const SimplifiedLettering simplified;  // a simplified-Chinese system's
+    w.Add("bBtn-c", PushButton(56, 28, Utf8ToBig5("買入"), FrameRgb(60, 140, 70)));
+    w.Add("sBtn-c", PushButton(56, 28, Utf8ToBig5("賣出"), FrameRgb(150, 110, 40)));
+  }
   // The menu in front of the item shop (its own caption, a word read alike in both scripts); the
   // blank button that the bookmark, lottery and grading windows caption themselves in dark or grey
   // ink: a pale face without a word of its own.
@@ -1169,30 +1178,34 @@ Bytes WindowFramePictureArchive() {
     w.Add("colorSelect", marker.Pic565());
   }
   // The lucky bar's start, stop and cancel buttons.
-  w.Add("ok201", PushButton(103, 42, "START", kGreen));
-  w.Add("btn_Stop", PushButton(103, 42, "STOP", kRed));
-  w.Add("no201", PushButton(103, 42, "CANCEL", kBrown));
+  w.Add("ok201", PushButton(103, 42, Utf8ToBig5("開始"), kGreen));
+  w.Add("btn_Stop", PushButton(103, 42, Utf8ToBig5("停止"), kRed));
+  w.Add("no201", PushButton(103, 42, Utf8ToBig5("離開"), kBrown));
   // The second lucky bar: its boards, its spin and stop buttons, the five page buttons with their
   // chosen faces, the prize cell's highlight, the blinking title, the sparks, the lamps and the
   // auto-stop countdown; a simplified-Chinese system takes the "s" forms.
-  w.Add("okkill_d81", LuckyBoard("LUCKY BAR"));
-  w.Add("okkill_d81s", LuckyBoard("LUCKY BAR"));
-  w.Add("okkill_d81_new", LuckyBoard("LUCKY VOUCHER"));
-  w.Add("okkill_d82", PushButton(50, 34, "SPIN", kGreen));
-  w.Add("okkill_d82s", PushButton(50, 34, "SPIN", kGreen));
-  w.Add("okkill_d83", PushButton(50, 34, "STOP", kRed));
+  w.Add("okkill_d81", LuckyBoard(Utf8ToBig5("玄陵大福神")));
+  w.Add("okkill_d81_new", LuckyBoard(Utf8ToBig5("福神兌換")));
+  w.Add("okkill_d82", PushButton(50, 34, Utf8ToBig5("轉動"), kGreen));
+  w.Add("okkill_d83", PushButton(50, 34, Utf8ToBig5("停止"), kRed));
+  {
+    const SimplifiedLettering simplified;  // a simplified-Chinese system's
+    w.Add("okkill_d81s", LuckyBoard(Utf8ToBig5("玄陵大福神")));
+    w.Add("okkill_d82s", PushButton(50, 34, Utf8ToBig5("轉動"), kGreen));
+  }
   for (int k = 1; k <= 5; ++k) {
-    const std::string page = "P" + std::to_string(k), name = "okkill_d7" + std::to_string(k);
+    const std::string page = Utf8ToBig5("第") + std::to_string(k) + Utf8ToBig5("頁"), name = "okkill_d7" + std::to_string(k);
     w.Add(name + "a", PushButton(53, 25, page, kBrown));
-    w.Add(name + "sa", PushButton(53, 25, page, kBrown));
     w.Add(name, FaceButton(53, 25, page, kGreen));
+    const SimplifiedLettering simplified;
+    w.Add(name + "sa", PushButton(53, 25, page, kBrown));
     w.Add(name + "s", FaceButton(53, 25, page, kGreen));
   }
   w.Add("okkill_d94", HollowFrame(38, 38));
   {
     DemoCanvas title(96, 22, kBand);
     title.Frame(0, 0, 96, 22, kRimLight);
-    title.Label("LUCKY!", 48, 11, 1, FrameRgb(255, 230, 120));
+    title.Label(Utf8ToBig5("大福神"), 48, 11, 1, FrameRgb(255, 230, 120));
     w.Add("okkill_d101", title.Pic565());
   }
   for (int phase = 0; phase < 4; ++phase) w.Add("okkill_d10" + std::to_string(2 + phase), LuckySpark(phase));
@@ -1240,7 +1253,7 @@ Bytes WindowFramePictureArchive() {
   }
   w.Add("Two_obj", Strip(2, 126, 64, [](DemoCanvas& c, int x0, int f) {
           c.Fill(x0 + 4, 4, x0 + 122, 60, f == 0 ? kRed : FrameRgb(230, 190, 60));
-          c.Label("DOUBLE", x0 + 63, 32, 2, FrameRgb(255, 248, 226));
+          c.Label(Utf8ToBig5("雙倍"), x0 + 63, 32, 2, FrameRgb(255, 248, 226));
         }));
   for (const char* suffix : {"", "s"}) {
     const std::string s = suffix;

@@ -190,7 +190,7 @@ inline constexpr std::uint16_t kDemoHeraldMap = 1700;
 inline constexpr std::uint16_t kDemoHeraldNpc = 8;
 inline constexpr std::int32_t kDemoHeraldEventId = 500567;
 inline constexpr std::uint16_t kDemoHeraldEvent = kDemoPorterEvent + 1;
-// The stable yard: kDemoYardMap, the paddock outside city 1's walls (its sub-scene 51), where war
+// The stable yard: kDemoYardMap, a cave ground outside city 1's walls (its sub-scene 51), where war
 // steeds walk beside their owners and the outskirts' scene lets a player ride one; and
 // kDemoStableMap, city 1's stable (sub-scene 14), where steeds walk beside their owners too but are
 // not ridden, and where the groom (NPC row 9) stands: his talk offers boarding the war steed (the

@@ -268,14 +268,19 @@ void DemoTradeCaption(DemoCanvas& c, int x, int y, std::string_view caption) {
 
 Bytes GameWindowPictureArchive() {
   MrgWriter w;
-  // The Tab ring: skills, effects, system, command panel, bag, property pages; the names with
-  // "C" in front are the simplified-Chinese system's. A label of four letters is the most that
-  // stays inside a 32-pixel button's rim.
-  constexpr std::array<const char*, 6> kRing{"SKL", "EFF", "SYS", "CMD", "BAG", "PROP"};
+  // The Tab ring: skills (技能), emotions (情感), system (系統), the command panel (國家組織), bag
+  // (包袱) and property pages (屬性), each by one character, the most that stays inside a 32-pixel
+  // button's rim; the names with "C" in front are the simplified-Chinese system's, in its
+  // characters (the other four are written alike in both).
+  constexpr std::array<const char*, 6> kRing{"技", "情", "系", "國", "包", "屬"};
   const std::uint32_t ringFace = Rgb32(70, 60, 110);
-  for (std::size_t i = 0; i < kRing.size(); ++i) w.Add("KSbtn90" + std::to_string(i), Button(32, 32, kRing[i], ringFace));
-  w.Add("CKSbtn903", Button(32, 32, kRing[3], ringFace));
-  w.Add("CKSbtn905", Button(32, 32, kRing[5], ringFace));
+  for (std::size_t i = 0; i < kRing.size(); ++i)
+    w.Add("KSbtn90" + std::to_string(i), Button(32, 32, Utf8ToBig5(kRing[i]), ringFace));
+  {
+    const SimplifiedLettering simplified;
+    w.Add("CKSbtn903", Button(32, 32, Utf8ToBig5(kRing[3]), ringFace));
+    w.Add("CKSbtn905", Button(32, 32, Utf8ToBig5(kRing[5]), ringFace));
+  }
   w.Add("btn9sl", RingMark());
   // The bag window.
   w.Add("multiFunc2Form", BagBackground());
@@ -330,7 +335,10 @@ Bytes GameWindowPictureArchive() {
                                    {{"地點", "特色", "規模", "災害"}, {"城防", "兵力", "人心", "商旅", "糧產", "守備"},
                                     {"義軍", "勢力", "軍團", "太守"}}));
   // Its first tab on a simplified-Chinese system.
-  for (const char* name : {"MilCastleb", "G_MilCastleb"}) w.Add(name, TabColumn(40, 24, {"CITY", "STATE"}));
+  for (const std::string name : {"MilCastleb", "G_MilCastleb"}) {
+    const SimplifiedLettering simplified(name.starts_with("G_"));
+    w.Add(name, TabColumn(40, 24, {Utf8ToBig5("城池"), Utf8ToBig5("現況")}));
+  }
   // The captions a simplified-Chinese system lays over the militia's and castle's pages: their
   // pages here carry none, so nothing is laid over them either.
   for (const char* page : {"G_MilLegion10", "G_MilLegion11", "G_MilLegion12", "G_MilCastle10", "G_MilCastle11"})
@@ -422,7 +430,7 @@ Bytes GameWindowPictureArchive() {
     // the tags start 13 pixels in, so they stand on the paper with a margin.
     for (int i = 0; i < 8; ++i) {
       names.Fill(13, 4 + 22 * i, 80, 21 + 22 * i, kInside);
-      names.Label("CHANNEL " + std::to_string(i + 1), 46, 12 + 22 * i, 1, kGold);
+      names.Label(Utf8ToBig5("頻道") + std::to_string(i + 1), 46, 12 + 22 * i, 1, kGold);
     }
     w.Add(name, names.Pic565());
   }
@@ -438,7 +446,7 @@ Bytes GameWindowPictureArchive() {
     const auto caption = [](DemoCanvas& c, int x, int y) {
       c.Fill(x, y, x + 66, y + 20, Rgb32(90, 60, 30));
       c.Frame(x, y, x + 66, y + 20, kGold);
-      c.Label("NOTES", x + 33, y + 10, 1, kGold);
+      c.Label(Utf8ToBig5("記事本"), x + 33, y + 10, 1, kGold);
     };
     const auto heads = [](DemoCanvas& c, int x, int y) {
       // Ends clear of the first row (y 58).
@@ -451,8 +459,8 @@ Bytes GameWindowPictureArchive() {
         c.Set(27 - 19 + x + d, y + 9 - d, kGold);
       }
       c.Fill(36 - 19 + x, y + 3, 37 - 19 + x, y + 15, kGold);
-      c.Label("TITLE", 40 + 30 - 19 + x, y + 9, 1, kGold);
-      c.Label("DATE", 180 + 48 - 19 + x, y + 9, 1, kGold);
+      c.Label(Utf8ToBig5("標題"), 40 + 30 - 19 + x, y + 9, 1, kGold);
+      c.Label(Utf8ToBig5("日期"), 180 + 48 - 19 + x, y + 9, 1, kGold);
     };
     DemoCanvas back = Panel(312, 270);
     caption(back, 123, 12);
@@ -547,8 +555,8 @@ Bytes GameWindowPictureArchive() {
   // in mid grey (0x8410), so the badge is a near-black well, darker than the list around it, on
   // which the grey reads at 5 : 1.
   w.Add("inword1", Strip(28, 13, Rgb32(10, 8, 14)));
-  w.Add("btnBuy", Button(56, 28, "BUY", Rgb32(60, 140, 70)));
-  w.Add("btnSale", Button(56, 28, "SELL", Rgb32(150, 110, 40)));
+  w.Add("btnBuy", Button(56, 28, Utf8ToBig5("買入"), Rgb32(60, 140, 70)));
+  w.Add("btnSale", Button(56, 28, Utf8ToBig5("賣出"), Rgb32(150, 110, 40)));
   // The player trade: its frame with both offers' boxes, the lock frame, and the lock, confirm,
   // cancel and money buttons. Its values are white and the partner's time online is written in
   // dark ink at (28, 102), between the weight plate and the partner's boxes: a mid bronze body,
@@ -561,21 +569,21 @@ Bytes GameWindowPictureArchive() {
   }
   // Each side's room left and offered weight on plates left of their figures (74 pixels in), and
   // its money left and right of the money button.
-  constexpr std::pair<const char*, int> kTradeCaptions[] = {{"ROOM", 56}, {"WEIGHT", 79}};
+  constexpr std::pair<const char*, int> kTradeCaptions[] = {{"空位", 56}, {"重量", 79}};
   for (const auto& [caption, y] : kTradeCaptions)
-    for (int x : {37, 209}) DemoTradeCaption(trade, x, y, caption);
-  DemoTradeCaption(trade, 16, 201, "MONEY");
-  DemoTradeCaption(trade, 286, 201, "MONEY");
+    for (int x : {37, 209}) DemoTradeCaption(trade, x, y, Utf8ToBig5(caption));
+  DemoTradeCaption(trade, 16, 201, Utf8ToBig5("銀兩"));
+  DemoTradeCaption(trade, 286, 201, Utf8ToBig5("銀兩"));
   w.Add("Tradeform2", trade.Pic565());
-  for (const auto& [name, caption] : {std::pair<const char*, const char*>{"TradePatch1", "WEIGHT"}, {"TradePatch2", "ROOM"}}) {
+  for (const auto& [name, caption] : {std::pair<const char*, const char*>{"TradePatch1", "重量"}, {"TradePatch2", "空位"}}) {
     DemoCanvas patch(72, 18, kKey);
-    DemoTradeCaption(patch, 0, 0, caption);
+    DemoTradeCaption(patch, 0, 0, Utf8ToBig5(caption));
     w.Add(name, patch.Pic565());
   }
   DemoCanvas lock(150, 80, kKey);
   lock.Frame(0, 0, 150, 80, kGold);
   w.Add("lockFrame", lock.Pic565());
-  w.Add("btn_Lock", Button(56, 28, "LOCK", Rgb32(60, 100, 150)));
+  w.Add("btn_Lock", Button(56, 28, Utf8ToBig5("鎖定"), Rgb32(60, 100, 150)));
   w.Add("btn_Yes2", Button(56, 28, "OK", Rgb32(60, 140, 70)));
   w.Add("btn_NO2", Button(56, 28, "NO", Rgb32(160, 60, 50)));
   {

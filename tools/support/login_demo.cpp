@@ -243,19 +243,29 @@ Bytes MakeLoginPictureArchive() {
   const std::uint32_t green = LoginRgb(60, 140, 70), red = LoginRgb(160, 60, 50), grey = LoginRgb(110, 110, 120);
   // The windows take the names ending in "s" on a simplified-Chinese system.
   for (const char* set : {"", "s"}) {
+    const SimplifiedLettering simplified(*set != '\0');
     w.Add(std::string("Btn_Yes4") + set, LoginButton(38, 22, "OK", green));
-    w.Add(std::string("Btn_Exit1") + set, LoginButton(38, 22, "EXIT", red));
+    w.Add(std::string("Btn_Exit1") + set, LoginButton(38, 22, CreationWord("離開", "EXIT"), red));
   }
   // The login window's clear button and the game's cancel, refuse and NO buttons share this one.
   w.Add("btn_no4", LoginButton(38, 22, "NO", grey));
   w.Add("btn_yes1", LoginButton(38, 22, "OK", green));
   w.Add("btn_no1", LoginButton(38, 22, "NO", red));
   w.Add("btn_yes2", LoginButton(56, 28, "OK", green));
-  for (const char* name : {"LoginF", "LoginFs"})
-    w.Add(name, Panel(478, 160, "", true, {{"ACCOUNT", 90, 41}, {"PASSWORD", 90, 91}}));
-  for (const char* name : {"chpasswordf", "chpasswordfs"})
-    w.Add(name, Panel(620, 450, "FIRST LOGIN", true,
-                      {{"PASSWORD", 130, 97}, {"CONFIRM", 130, 147}, {"CODE", 130, 197}, {"CONFIRM", 130, 247}}));
+  // The login and first-login windows (their "s" forms in the simplified-Chinese system's characters).
+  const auto word = CreationWord;
+  for (const std::string name : {"LoginF", "LoginFs"}) {
+    const SimplifiedLettering simplified(name.back() == 's');
+    w.Add(name, Panel(478, 160, "", true, {{word("帳號", "ACCOUNT"), 90, 41}, {word("密碼", "PASSWORD"), 90, 91}}));
+  }
+  for (const std::string name : {"chpasswordf", "chpasswordfs"}) {
+    const SimplifiedLettering simplified(name.back() == 's');
+    w.Add(name, Panel(620, 450, word("首次登入", "FIRST LOGIN"), true,
+                      {{word("密碼", "PASSWORD"), 130, 97},
+                       {word("確認密碼", "CONFIRM"), 130, 147},
+                       {word("暗碼", "CODE"), 130, 197},
+                       {word("確認暗碼", "CONFIRM"), 130, 247}}));
+  }
   // The small box of the notices, questions and the input boxes of both stages, which write in
   // red, blue and grey as well as dark ink: a white paper, where red reads too, and where the
   // texts that several of them write opaque on white (the game master's box' prompt lines) stand
@@ -275,7 +285,6 @@ Bytes MakeLoginPictureArchive() {
   }
   // The creation stage: its window, buttons, pickers and the personality test.
   // A simplified-Chinese system's pictures ("creatfs", "ctp1s") in its characters.
-  const auto word = CreationWord;
   w.Add("creatf", CreationBackground());
   {
     const SimplifiedLettering simplified;

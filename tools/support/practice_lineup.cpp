@@ -5,6 +5,7 @@
 #include <map>
 
 #include "common/byte_io.h"
+#include "platform/text_codec.h"
 #include "support/demo_canvas.h"
 #include "support/mrg_writer.h"
 #include "support/practice_generals.h"
@@ -109,11 +110,11 @@ Bytes SideTag(std::uint32_t face, std::string_view label) {
 // wood panel begins at y 114, so the two plates are 17 rows each and end where it begins.
 Bytes CountTags() {
   DemoCanvas c(155, 34, 0x0000FF);
-  const char* captions[] = {"SOLDIERS", "GENERALS"};
+  const char* captions[] = {"士兵", "部將"};
   for (int i = 0; i < 2; ++i) {
     c.Fill(0, 17 * i, 70, 17 * i + 17, 0x4A3A28);
     c.Frame(0, 17 * i, 70, 17 * i + 17, kRim);
-    c.Label(captions[i], 35, 17 * i + 8, 1, kInk);
+    c.Label(Utf8ToBig5(captions[i]), 35, 17 * i + 8, 1, kInk);
   }
   c.Fill(71, 17, 155, 34, 0x100E14);
   c.Frame(71, 17, 155, 34, 0x8C6A3A);
@@ -130,9 +131,9 @@ std::vector<std::pair<std::string, Bytes>> PracticeLineup_InstallFiles() {
   w.Add("BtnBlank80x22", Button(40, 22, ""));
   w.Add("btn_NO1", Button(38, 22, "NO"));
   w.Add("btn_YES1", Button(38, 22, "YES"));
-  w.Add("btn_Max", Button(38, 22, "MAX"));
-  w.Add("btnSupport", Button(56, 30, "HELP"));
-  w.Add("BtnDispatchTroop", Button(56, 30, "SEND"));
+  w.Add("btn_Max", Button(38, 22, Utf8ToBig5("最大")));
+  w.Add("btnSupport", Button(56, 30, Utf8ToBig5("支援")));
+  w.Add("BtnDispatchTroop", Button(56, 30, Utf8ToBig5("出兵")));
   w.Add("btnPopDn", Button(13, 16, "V"));
   w.Add("827Bottom1", Panel(5, 16, kRim));
   w.Add("827RedBar1", Panel(97, 16, 0xB02818));
@@ -141,17 +142,18 @@ std::vector<std::pair<std::string, Bytes>> PracticeLineup_InstallFiles() {
   // windows share come from their archive (pic/warprep02.mrg): one picture a name for every window.
   for (const char* gb : {"", "_GB"}) {
     const std::string suffix(gb);
+    const SimplifiedLettering simplified(!suffix.empty());
     w.Add("Tag13" + suffix, CountTags());
-    w.Add("PatchTeamUp2" + suffix, Panel(50, 30, 0x4A3A28, "RATIONS"));
-    w.Add("PatchTeamUp1" + suffix, Panel(50, 30, 0x4A3A28, "MEDIC"));
+    w.Add("PatchTeamUp2" + suffix, Panel(50, 30, 0x4A3A28, Utf8ToBig5("軍糧")));
+    w.Add("PatchTeamUp1" + suffix, Panel(50, 30, 0x4A3A28, Utf8ToBig5("藥品")));
   }
   // The side tags stand at (232, 45) and carry the side drop-down's field (289..467, 52..68), on
   // which the line-up writes its side line in the light ink.
-  w.Add("Tag19", SideTag(0xB04828, "ATTACK"));
-  w.Add("Tag20", SideTag(0xB04828, "ATTACK"));
-  w.Add("Tag18", SideTag(0x3858A0, "DEFEND"));
+  w.Add("Tag19", SideTag(0xB04828, Utf8ToBig5("攻方")));
+  w.Add("Tag20", SideTag(0xB04828, Utf8ToBig5("攻方")));
+  w.Add("Tag18", SideTag(0x3858A0, Utf8ToBig5("守方")));
   // The heading of the two counts below it.
-  w.Add("Tag14", Panel(70, 18, 0x4A3A28, "FORCES"));
+  w.Add("Tag14", Panel(70, 18, 0x4A3A28, Utf8ToBig5("兵力")));
   // The dark ground of the rows (257..477) has no rim: the request page writes its rows from x 262
   // to past x 600, and an edge at x 476 would run through them.
   w.Add("fieldsTeamUp1", DemoCanvas(220, 240, 0x2A2018).Pic565());
@@ -379,8 +381,12 @@ std::string PracticeWarPrep::LineupPages(int client, Side& side, const std::stri
       }
       return {};
     case 1: {
-      // The war of the pending declaration, or Ji (3) when none is pending.
-      send_(client, LineupOpening(side.declaredOn != 0 ? side.declaredOn : 3));
+      // The line-up of the pending declaration's war; without one the militia has no war to go to.
+      if (side.declaredOn == 0) {
+        send_(client, LineupRefused(kNoWarToJoin));
+        return "line-up refused: no war declared";
+      }
+      send_(client, LineupOpening(side.declaredOn));
       return "line-up of the war sent";
     }
     case 5:

@@ -122,10 +122,10 @@ Bytes PpRail(int w, int h) {
 // The attribute names, each on a dark tag of its own: the gold reads on the pale form they stand on.
 Bytes PpAttributeNames() {
   DemoCanvas c(56, 120, kPpKey);
-  const char* names[] = {"LEARN", "BURST", "RUN", "ENDUR", "STAMI"};
+  const char* names[] = {"學習", "爆發", "奔跑", "耐力", "體力"};
   for (int i = 0; i < 5; ++i) {
     c.Fill(0, 3 + 24 * i, 56, 20 + 24 * i, kPpField);
-    c.Label(names[i], 28, 11 + 24 * i, 1, kPpGold);
+    c.Label(Utf8ToBig5(names[i]), 28, 11 + 24 * i, 1, kPpGold);
   }
   return c.Pic565();
 }
@@ -177,13 +177,13 @@ Bytes PpPetWindowPictures() {
     frame.Fill(2, 26, 188, 27, kPpBronze);
     w.Add("PetPicFrame", frame.Pic565());
   }
-  const char* care[] = {"NAME", "PLAY", "FOOD", "TOYS", "GIFTS", "MEDS", "FEED", "ABANDON", "POINTS", "", "MATE"};
-  // A simplified-Chinese system asks for the pictures with words under their names ending in "s".
-  // The money and price captions are Chinese, in that system's own characters.
+  const char* care[] = {"命名", "遊玩", "食物", "玩具", "禮物", "藥品", "餵食", "放生", "點數", "", "配種"};
+  // A simplified-Chinese system asks for the pictures with words under their names ending in "s",
+  // in its own characters.
   for (const char* set : {"", "s"}) {
-    for (int i = 0; i < 11; ++i)
-      if (*care[i]) w.Add("Petbtn" + std::to_string(i + 1) + set, PpButton(87, 28, care[i], 0x5A3C28));
     const SimplifiedLettering lettering(*set != '\0');
+    for (int i = 0; i < 11; ++i)
+      if (*care[i]) w.Add("Petbtn" + std::to_string(i + 1) + set, PpButton(87, 28, Utf8ToBig5(care[i]), 0x5A3C28));
     w.Add(std::string("btnMoneyCarried") + set, PpField(70, 22, Utf8ToBig5("金錢")));
     w.Add(std::string("BtnHorsePrice") + set, PpField(70, 22, Utf8ToBig5("價格")));
     w.Add(std::string("BtnCarePrice") + set, PpField(70, 22, Utf8ToBig5("費用")));
@@ -257,7 +257,7 @@ Bytes PpPetWindowPictures() {
   w.Add("Bar_H9", thumb(400, 7, false));
   w.Add("Bar_V9", thumb(7, 400, false));
   // The ranch: the board's five kinds of cells with their odds, the runners, the labels and digits.
-  w.Add("horsetrain1", PpPanel(380, 350, "RANCH"));
+  w.Add("horsetrain1", PpPanel(380, 350, Utf8ToBig5("牧場")));
   const std::pair<const char*, std::uint32_t> kinds[] = {{"21", 0x3C6E3C}, {"31", 0x3C3C8C}, {"41", 0x8C6E28},
                                                          {"51", 0x8C2828}, {"61", 0x505050}};
   const char* odds[] = {"x4", "x6", "x3", "x12", "x2"};

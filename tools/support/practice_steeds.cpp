@@ -8,6 +8,7 @@
 #include <span>
 
 #include "common/byte_io.h"
+#include "platform/text_codec.h"
 #include "support/demo_canvas.h"
 #include "support/demo_map.h"
 #include "support/mrg_writer.h"
@@ -103,7 +104,7 @@ Bytes PsPanel(int w, int h, std::string_view title) {
 // (five a row from (69, 129), 36 apart) and the saddlebag's ten (five a row from (333, 129)).
 Bytes PsTransferPage() {
   DemoCanvas c = PsPageCanvas(560, 388);
-  c.Label("BAG AND SADDLEBAG", 280, 10, 1, kPsGold);
+  c.Label(Utf8ToBig5("包袱與鞍袋"), 280, 10, 1, kPsGold);
   const auto cells = [&c](int left, int rows) {
     for (int r = 0; r < rows; ++r)
       for (int k = 0; k < 5; ++k) {
@@ -129,9 +130,9 @@ void PsPointsPlate(DemoCanvas& c) {
 // (212, 136), (178, 208), (113, 151)) on the corners of a drawn triangle, the skills' three groups.
 Bytes PsCommandPage() {
   DemoCanvas c = PsPageCanvas(kPsPageWidth, 388);
-  c.Label("COMMANDS", kPsPageWidth / 2, 10, 1, kPsGold);
+  c.Label(Utf8ToBig5("指令"), kPsPageWidth / 2, 10, 1, kPsGold);
   PsPointsPlate(c);
-  c.Label("POINTS", 115, 90, 1, kPsGold);  // the battle points, centred on (159, 82)
+  c.Label(Utf8ToBig5("點數"), 115, 90, 1, kPsGold);  // the battle points, centred on (159, 82)
   const std::array<std::pair<int, int>, 3> corners{{{212, 136}, {178, 208}, {113, 151}}};
   for (std::size_t i = 0; i < corners.size(); ++i) {
     const auto [x0, y0] = corners[i];
@@ -188,12 +189,14 @@ Bytes PsStatusPage() {
   // badge (155 to 180): the labels from x 191, the values right-aligned to x 257 (the five-digit
   // ones, from x 217, only in the rows of the two-letter labels).
   PsWell(c, 187, 100, 266, 222);
-  const char* labels[] = {"LOYAL", "LEVEL", "HP", "MP", "SP", "SPEED"};
-  for (int k = 0; k < 6; ++k) c.Label(labels[k], 191 + DemoCanvas::LabelWidth(labels[k], 1) / 2, 111 + 20 * k, 1, kPsGold);
+  for (int k = 0; const char* utf8 : {"忠誠", "等級", "HP", "MP", "SP", "速度"}) {
+    const std::string label = Utf8ToBig5(utf8);
+    c.Label(label, 191 + DemoCanvas::LabelWidth(label, 1) / 2, 111 + 20 * k++, 1, kPsGold);
+  }
   // The side labels stand at the outer ends of their hover areas, clear of the chart's axes.
   const std::pair<int, int> badges[] = {{117, 115}, {169, 160}, {117, 210}, {70, 160}};
-  const char* names[] = {"POW", "BOD", "SPI", "AGI"};
-  for (int i = 0; i < 4; ++i) c.Label(names[i], badges[i].first, badges[i].second, 1, kPsText);
+  const char* names[] = {"力", "體", "精", "敏"};  // power, body, spirit, agility
+  for (int i = 0; i < 4; ++i) c.Label(Utf8ToBig5(names[i]), badges[i].first, badges[i].second, 1, kPsText);
   // Paper: a strip behind the attribute button, the name plate and the close button (rows 62..99;
   // the close button from y 65, the attribute button from 72), and a sheet from
   // the portrait (44, 222) to the kind badges' foot (341 + 34). The steed voucher's window takes the
@@ -222,11 +225,11 @@ Bytes PsSmallWindow(int w, int h, std::string_view title, bool rows) {
   c.Frame(0, 0, w, h, kPsBronze);
   c.Frame(2, 2, w - 2, h - 2, kPsBronze);
   c.Label(title, w / 2, 12, 1, kPsGold);
-  c.Label("LV", 40, 49, 1, kPsGold);
-  c.Label("PTS", 70, 69, 1, kPsGold);
+  c.Label(Utf8ToBig5("等級"), 40, 49, 1, kPsGold);
+  c.Label(Utf8ToBig5("點數"), 70, 69, 1, kPsGold);
   if (rows) {
-    const char* names[] = {"POW", "BOD", "SPI", "AGI"};
-    for (int i = 0; i < 4; ++i) c.Label(names[i], 30, 107 + 20 * i, 1, kPsGold);
+    const char* names[] = {"力量", "體質", "精神", "敏捷"};
+    for (int i = 0; i < 4; ++i) c.Label(Utf8ToBig5(names[i]), 30, 107 + 20 * i, 1, kPsGold);
   } else {
     // The learning window's four rows: a slot under each skill picture (19, 88 + 42 row) and a
     // paper plate under each description, which it writes in near-black (83, 90 + 42 row, 116
@@ -243,40 +246,45 @@ Bytes PsSmallWindow(int w, int h, std::string_view title, bool rows) {
 
 }  // namespace
 
-std::vector<std::pair<std::string, Bytes>> PracticeSteeds_InstallFiles() {
-  MrgWriter w;
+namespace {
+
+// Every picture of the steed pages, in the characters of the lettering in force.
+void PsAddPictures(MrgWriter& w) {
   w.Add("SRMainForm_1", PsStatusPage());
-  w.Add("SRMainForm_4", PsPanel(306, 388, "SADDLEBAG"));
+  w.Add("SRMainForm_4", PsPanel(306, 388, Utf8ToBig5("鞍袋")));
   w.Add("SRMainForm_2", [] {
     // The skills page writes its skill points centred on (159, 90): a caption left of them.
     DemoCanvas c = PsPageCanvas(kPsPageWidth, 388);
-    c.Label("SKILLS", kPsPageWidth / 2, 10, 1, kPsGold);
+    c.Label(Utf8ToBig5("技能"), kPsPageWidth / 2, 10, 1, kPsGold);
     PsPointsPlate(c);
-    c.Label("POINTS", 115, 90, 1, kPsGold);
+    c.Label(Utf8ToBig5("點數"), 115, 90, 1, kPsGold);
     return c.Pic565();
   }());
   w.Add("SRMainForm_3", PsCommandPage());
   w.Add("SRMainForm_5", PsTransferPage());
-  w.Add("SRButton5_1", PsButton(56, 28, "BACK", 0x3C5A28, 2));
-  w.Add("SRButton5_2", PsButton(52, 28, "<OUT", 0x3C5A28));
-  w.Add("SRButton5_3", PsButton(52, 28, "IN>", 0x3C5A28));
+  w.Add("SRButton5_1", PsButton(56, 28, Utf8ToBig5("返回"), 0x3C5A28, 2));
+  w.Add("SRButton5_2", PsButton(52, 28, "<" + Utf8ToBig5("取出"), 0x3C5A28));
+  w.Add("SRButton5_3", PsButton(52, 28, Utf8ToBig5("放入") + ">", 0x3C5A28));
   w.Add("AuctionPanel", PsTile(32, 32, "", 0x8C6E28));
-  const char* commands[] = {"WALK", "RUN", "ATK", "AID", "BACK"};
-  for (int k = 0; k < 5; ++k) w.Add("SRFSBtn" + std::to_string(101 + k), PsButton(32, 32, commands[k], 0x283C50));
+  // The fixed commands: walk, run, attack, assist, come back.
+  const char* commands[] = {"走", "跑", "攻", "援", "回"};
+  for (int k = 0; k < 5; ++k) w.Add("SRFSBtn" + std::to_string(101 + k), PsButton(32, 32, Utf8ToBig5(commands[k]), 0x283C50));
   w.Add("btnoky3", PsButton(32, 32, "PK", 0x8C2828));
-  w.Add("SRBtnOKa1", PsButton(32, 32, "FAR", 0x283C50));
-  for (int g = 1; g <= 3; ++g) w.Add("SRButton3_" + std::to_string(g), PsButton(54, 34, "G" + std::to_string(g), 0x284650));
-  w.Add("SRMainForm_1_1", PsSmallWindow(212, 212, "ATTRIBUTES", true));
-  w.Add("SRMainForm_2_1", PsSmallWindow(212, 284, "LEARN", false));
+  w.Add("SRBtnOKa1", PsButton(32, 32, Utf8ToBig5("遠"), 0x283C50));
+  static const char* const kNumerals[] = {"", "一", "二", "三", "四", "五", "六", "七", "八", "九"};
+  for (int g = 1; g <= 3; ++g)
+    w.Add("SRButton3_" + std::to_string(g), PsButton(54, 34, Utf8ToBig5(std::string(kNumerals[g]) + "組"), 0x284650));
+  w.Add("SRMainForm_1_1", PsSmallWindow(212, 212, Utf8ToBig5("屬性"), true));
+  w.Add("SRMainForm_2_1", PsSmallWindow(212, 284, Utf8ToBig5("學習"), false));
   for (int i = 1; i <= 4; ++i) {
-    const char* tabs[] = {"STAT", "SKILL", "CMD", "BAG"};
-    w.Add("SRMainButton_" + std::to_string(i), PsButton(38, 22, tabs[i - 1], 0x5A3C28));
+    const char* tabs[] = {"狀態", "技能", "指令", "鞍袋"};
+    w.Add("SRMainButton_" + std::to_string(i), PsButton(38, 22, Utf8ToBig5(tabs[i - 1]), 0x5A3C28));
   }
-  w.Add("SRButton1_1", PsButton(56, 26, "ATTR", 0x3C5A28));
+  w.Add("SRButton1_1", PsButton(56, 26, Utf8ToBig5("屬性"), 0x3C5A28));
   w.Add("SRButton1_2", PsButton(16, 18, "+", 0x3C7040));
   w.Add("okkill_a29", PsButton(16, 18, "-", 0x8C2828));
   w.Add("SRButton2_7", PsButton(21, 21, "+", 0x3C7040));
-  w.Add("SRButton4_1", PsButton(56, 28, "MOVE", 0x3C5A28, 2));
+  w.Add("SRButton4_1", PsButton(56, 28, Utf8ToBig5("存取"), 0x3C5A28, 2));
   {
     // The close button: 23 x 32 a frame, but the wedding card and the sweet words' note show only
     // its top 23 rows (23 x 23 at 207, 7, in their title band): the button is a 23 x 23 box at the
@@ -312,30 +320,45 @@ std::vector<std::pair<std::string, Bytes>> PracticeSteeds_InstallFiles() {
   }());
   // The load caption left of the load text, which the page centres on x 149 (from x 105 for up to
   // eleven characters).
-  w.Add("SRLabel4_1", PsTile(36, 18, "LOAD", 0x3C2814));
+  w.Add("SRLabel4_1", PsTile(36, 18, Utf8ToBig5("負重"), 0x3C2814));
   // The portraits: the figure stands in the right 60 columns, the left 20 see-through (the transfer
   // page draws its portrait at x 310, its buttons reaching to x 322).
   for (int k = 1; k <= 10; ++k) {
     DemoCanvas c(80, 100, kPsKey);
     c.Fill(20, 0, 80, 100, 0x46321E);
     c.Frame(20, 0, 80, 100, kPsGold);
-    c.Label("KIND " + std::to_string(k), 50, 50, 1, kPsText);
+    c.Label(Utf8ToBig5("戰騎") + std::to_string(k), 50, 50, 1, kPsText);
     w.Add("SRDoc" + std::to_string(k), c.Pic565());
   }
   for (int b = 1; b <= 9; ++b) {
     if (b == 7) continue;
-    w.Add("SRButton2_" + std::to_string(b), PsTile(42, 34, "B" + std::to_string(b), 0x284650));
+    w.Add("SRButton2_" + std::to_string(b), PsTile(42, 34, Utf8ToBig5(std::string(kNumerals[b]) + "系"), 0x284650));
   }
-  for (int n = 1; n <= 32; ++n) w.Add("SRGSbtn" + std::to_string(n), PsTile(32, 32, "S" + std::to_string(n), 0x28503C));
-  for (int b = 1; b <= 60; ++b) w.Add("SRFSbtn" + std::to_string(b), PsTile(32, 32, "F" + std::to_string(b), 0x50283C));
-  for (int g = 1; g <= 6; ++g) w.Add("SRLabel2_" + std::to_string(g), PsTile(110, 22, "BLOCK " + std::to_string(g), 0x3C2814));
-  for (int g = 7; g <= 8; ++g) w.Add("SRLabel2ok" + std::to_string(g), PsTile(110, 22, "BLOCK " + std::to_string(g), 0x3C2814));
-  w.Add("SRLabel2_7", PsTile(60, 18, "POINTS", 0x3C2814));
-  for (int g = 1; g <= 3; ++g) w.Add("SRLabel3_" + std::to_string(g), PsTile(110, 22, "GROUP " + std::to_string(g), 0x3C2814));
+  // The common skills (技) and the battle skills (戰) by their numbers.
+  for (int n = 1; n <= 32; ++n) w.Add("SRGSbtn" + std::to_string(n), PsTile(32, 32, Utf8ToBig5("技") + std::to_string(n), 0x28503C));
+  for (int b = 1; b <= 60; ++b) w.Add("SRFSbtn" + std::to_string(b), PsTile(32, 32, Utf8ToBig5("戰") + std::to_string(b), 0x50283C));
+  const auto blockTitle = [](int g) { return Utf8ToBig5("第" + std::string(kNumerals[g]) + "系技能"); };
+  for (int g = 1; g <= 6; ++g) w.Add("SRLabel2_" + std::to_string(g), PsTile(110, 22, blockTitle(g), 0x3C2814));
+  for (int g = 7; g <= 8; ++g) w.Add("SRLabel2ok" + std::to_string(g), PsTile(110, 22, blockTitle(g), 0x3C2814));
+  w.Add("SRLabel2_7", PsTile(60, 18, Utf8ToBig5("點數"), 0x3C2814));
+  for (int g = 1; g <= 3; ++g)
+    w.Add("SRLabel3_" + std::to_string(g), PsTile(110, 22, Utf8ToBig5("第" + std::string(kNumerals[g]) + "組戰技"), 0x3C2814));
+}
+
+}  // namespace
+
+std::vector<std::pair<std::string, Bytes>> PracticeSteeds_InstallFiles() {
+  MrgWriter w;
+  PsAddPictures(w);
   // A simplified-Chinese system takes the pages, their tabs and the skill and command buttons under
-  // names ending in "_GB" (one of them in "GB").
+  // names ending in "_GB" (one of them in "GB"), in its own characters.
+  MrgWriter simplifiedSet;
+  {
+    const SimplifiedLettering lettering;
+    PsAddPictures(simplifiedSet);
+  }
   std::vector<MrgEntrySpec> simplified;
-  for (const MrgEntrySpec& e : w.Entries()) {
+  for (const MrgEntrySpec& e : simplifiedSet.Entries()) {
     static const std::set<std::string> kNames{"SRMainForm_1",   "SRMainForm_2",   "SRMainForm_3",   "SRMainForm_4",
                                               "SRMainForm_5",   "SRMainForm_1_1", "SRMainForm_2_1", "SRMainButton_1",
                                               "SRMainButton_2", "SRMainButton_3", "SRMainButton_4", "SRButton2_1",
@@ -349,7 +372,7 @@ std::vector<std::pair<std::string, Bytes>> PracticeSteeds_InstallFiles() {
     if (e.name == "SRFSBtn103") simplified.push_back({e.name + "_GB", e.data, e.kind});
   }
   for (MrgEntrySpec& e : simplified) w.Add(std::move(e.name), std::move(e.data), e.kind);
-  // The stable yard: a paddock outside the walls, the village's objects on open ground. The
+  // The stable yard: a cave ground outside the walls, the village's objects on open ground. The
   // stable's scene draws no ground layer, so there they stand on a plank floor.
   char yard[16], stable[16];
   std::snprintf(yard, sizeof yard, "%.5d", static_cast<int>(PracticeSteeds::kYardMap));

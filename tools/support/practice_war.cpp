@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "platform/text_codec.h"
 #include "support/demo_canvas.h"
 #include "support/demo_map.h"
 #include "support/mrg_writer.h"
@@ -147,15 +148,18 @@ void AddCommandWindowPictures(MrgWriter& w) {
     digits.Label(std::to_string(d + 1), d * 28 + 14, 8, 2, 0x3C1E0A);
   }
   w.Add("paltoonNO", digits.Pic565());
-  static const char* const kCategories[5] = {"MOVE", "UNIT", "PLAN", "VAN", "HALT"};
+  // The categories: moves, the unit's commands, stratagems, vanguard and halt (the "_GB" forms in
+  // the simplified-Chinese system's characters; the halt's word is written alike in both).
+  static const char* const kCategories[5] = {"移動", "部隊", "計策", "先鋒", "停止"};
   for (int i = 0; i < 5; ++i) {
     const std::string name = "BattleCmdbtn" + std::to_string(i + 1);
-    w.Add(name, TwoFrameButton(52, 24, kCategories[i], 0x5A4678));
-    if (i < 4) w.Add(name + "_GB", TwoFrameButton(52, 24, kCategories[i], 0x5A4678));
+    w.Add(name, TwoFrameButton(52, 24, Utf8ToBig5(kCategories[i]), 0x5A4678));
+    const SimplifiedLettering simplified;
+    if (i < 4) w.Add(name + "_GB", TwoFrameButton(52, 24, Utf8ToBig5(kCategories[i]), 0x5A4678));
   }
-  w.Add("WarWindSpeed", ChoiceWindow(102, 217, "WIND"));
-  w.Add("WarWindDirection", ChoiceWindow(218, 155, "DIRECTION"));
-  w.Add("WarChangeWeather", ChoiceWindow(102, 217, "WEATHER"));
+  w.Add("WarWindSpeed", ChoiceWindow(102, 217, Utf8ToBig5("風速")));
+  w.Add("WarWindDirection", ChoiceWindow(218, 155, Utf8ToBig5("風向")));
+  w.Add("WarChangeWeather", ChoiceWindow(102, 217, Utf8ToBig5("天氣")));
   // The captions a simplified-Chinese system lays over each window's title (at the window's title
   // x, y 12): plates on the window's own ground that carry the title again.
   const auto titlePlate = [](int width, const std::string& title) {
@@ -163,17 +167,23 @@ void AddCommandWindowPictures(MrgWriter& w) {
     c.Label(title, width / 2, 8, 1, 0xE6C878);
     return c.Pic565();
   };
-  w.Add("WindSpeedB", titlePlate(102 - 2 * 25, "WIND"));
-  w.Add("WindDirectionB", titlePlate(218 - 2 * 82, "DIRECTION"));
-  w.Add("ChangeWeatherB", titlePlate(102 - 2 * 25, "WEATHER"));
-  static const char* const kArrows[9] = {"NW", "N", "NE", "W", "", "E", "SW", "S", "SE"};
-  static const char* const kSkies[4] = {"CLEAR", "CLOUD", "RAIN", "STORM"};
+  {
+    const SimplifiedLettering simplified;
+    w.Add("WindSpeedB", titlePlate(102 - 2 * 25, Utf8ToBig5("風速")));
+    w.Add("WindDirectionB", titlePlate(218 - 2 * 82, Utf8ToBig5("風向")));
+    w.Add("ChangeWeatherB", titlePlate(102 - 2 * 25, Utf8ToBig5("天氣")));
+  }
+  // The directions as they lie on the screen, and the weathers by their names in the war's report;
+  // the "B" forms in the simplified-Chinese system's characters.
+  static const char* const kArrows[9] = {"西北", "北", "東北", "西", "", "東", "西南", "南", "東南"};
+  static const char* const kSkies[4] = {"晴天", "多雲", "小雨", "大雨"};
   for (int i = 0; i < 9; ++i) {
     const std::string speed = i < 5 ? std::to_string(i) : std::string();
     for (const char* b : {"", "B"}) {
+      const SimplifiedLettering simplified(*b != '\0');
       if (i < 5) w.Add("warbtn1_" + std::to_string(i) + b, TwoFrameButton(52, 24, speed, 0x3C6450));
-      w.Add("warbtn2_" + std::to_string(i) + b, TwoFrameButton(52, 24, kArrows[i], 0x3C6450));
-      if (i < 4) w.Add("warbtn3_" + std::to_string(i) + b, TwoFrameButton(52, 24, kSkies[i], 0x3C6450));
+      w.Add("warbtn2_" + std::to_string(i) + b, TwoFrameButton(52, 24, Utf8ToBig5(kArrows[i]), 0x3C6450));
+      if (i < 4) w.Add("warbtn3_" + std::to_string(i) + b, TwoFrameButton(52, 24, Utf8ToBig5(kSkies[i]), 0x3C6450));
     }
   }
 }
@@ -196,13 +206,18 @@ void AddPlatoonPictures(MrgWriter& w) {
   bottom.Fill(0, 0, 2, 11, 0x966E3C);
   bottom.Fill(198, 0, 200, 11, 0x966E3C);
   w.Add("platoonFormBtm2", bottom.Pic565());
-  static const char* const kLabels[6] = {"STATE", "MEN", "MRL", "STR", "LAND", "GEAR"};
+  // The lines' labels: state, men, morale, strength, terrain (written alike in both scripts, so
+  // both systems share it) and gear; the "_GB" forms in the simplified-Chinese system's characters.
+  static const char* const kLabels[6] = {"狀態", "兵力", "士氣", "戰力", "地形", "裝備"};
   for (int i = 0; i < 6; ++i) {
-    DemoCanvas label(36, 16, kSeeThrough);
-    label.Label(kLabels[i], 18, 8, 1, 0xE6C878);
     const std::string name = "pltnImg" + std::to_string(i + 1);
-    w.Add(name, label.Pic565());
-    if (i != 4) w.Add(name + "_GB", label.Pic565());
+    for (const bool simplifiedSet : {false, true}) {
+      if (simplifiedSet && i == 4) continue;
+      const SimplifiedLettering simplified(simplifiedSet);
+      DemoCanvas label(36, 16, kSeeThrough);
+      label.Label(Utf8ToBig5(kLabels[i]), 18, 8, 1, 0xE6C878);
+      w.Add(simplifiedSet ? name + "_GB" : name, label.Pic565());
+    }
   }
   DemoCanvas grid(72, 40, kSeeThrough);
   for (int i = 0; i < 2; ++i) grid.Frame(i * 36, 2, i * 36 + 34, 38, 0x6E5A46);

@@ -305,7 +305,7 @@ std::vector<std::pair<std::string, Bytes>> PracticeWarPrep_InstallFiles() {
     w.Add(std::string("btnDeclareWar") + gb, Strip(40, 22, 3, [](DemoCanvas& c, int x, int f) {
             c.Fill(x, 0, x + 40, 22, f == 1 ? 0xE09050 : f == 2 ? 0x706860 : 0xB04828);
             c.Frame(x, 0, x + 40, 22, kRim);
-            c.Label("WAR", x + 20 + (f == 1), 11 + (f == 1), 1, kInk);
+            c.Label(Utf8ToBig5("宣戰"), x + 20 + (f == 1), 11 + (f == 1), 1, kInk);
           }));
   }
   for (int scale = 1; scale <= 5; ++scale) w.Add("Target" + std::to_string(scale), CityMarker(scale));

@@ -66,6 +66,8 @@ class PracticeWarPrep {
   static constexpr std::uint16_t kOwnMilitia = 4;
   static constexpr std::uint8_t kOwnCity = 25;  // Jinyang
   static constexpr std::uint8_t kDeclaredSlot = 3;
+  // The refusal of the line-up while the militia has no war (所屬義勇軍未參與目前戰事，亦未被要求支援，無法出戰！).
+  static constexpr std::uint8_t kNoWarToJoin = 16;
 
   explicit PracticeWarPrep(Sender send, HoldsCity holdsCity = {}, TakeDeposit takeDeposit = {})
       : send_(std::move(send)), holdsCity_(std::move(holdsCity)), takeDeposit_(std::move(takeDeposit)) {}
