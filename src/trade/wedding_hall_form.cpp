@@ -13,8 +13,6 @@ namespace {
 
 constexpr std::uint16_t kHallInk = 2113;
 constexpr std::uint16_t kOwnBookingInk = 0xF800;
-// A cell holds what fits of a booker's name between its lines.
-constexpr int kCellTextWidth = TWeddingHallForm::kCellWidth - 8;
 
 std::string PeriodMark(int period) {
   const std::string periods = letter_text::kPeriods;
@@ -83,7 +81,7 @@ void TWeddingHallForm::Draw() {
   const std::time_t now = std::time(nullptr);
   const int x0 = Left + kGridLeft, y0 = Top + kGridTop;
   for (int p = 1; p <= TWeddingHall::kPeriods; ++p)
-    Trade_SmallText(x0 + (p - 1) * kCellWidth + 16, y0 - 18, kCellWidth, kHallInk, PeriodMark(p));
+    Trade_SmallText(x0 + (p - 1) * kCellWidth + (kCellWidth - 16) / 2, y0 - 18, kCellWidth, kHallInk, PeriodMark(p));
   for (int row = 0; row < TWeddingHall::kEntries / TWeddingHall::kPeriods; ++row) {
     const TWeddingSession day = Wedding_SessionOf(row * TWeddingHall::kPeriods + 1, now);
     Trade_SmallText(Left + 16, y0 + row * kCellHeight + 5, kGridLeft - 16, kHallInk,
@@ -94,7 +92,7 @@ void TWeddingHallForm::Draw() {
     const std::string& name = g_WeddingHall->Hall[static_cast<std::size_t>(entry)].Name;
     if (name.empty()) continue;
     const bool own = g_Role && name == g_Role->Name;
-    Trade_SmallText(x0 + (entry - 1) % TWeddingHall::kPeriods * kCellWidth + 4,
+    Trade_SmallText(x0 + (entry - 1) % TWeddingHall::kPeriods * kCellWidth + 3,
                     y0 + (entry - 1) / TWeddingHall::kPeriods * kCellHeight + 5, kCellTextWidth + 2,
                     own ? kOwnBookingInk : kHallInk, CellText(*g_WeddingHall, entry));
   }

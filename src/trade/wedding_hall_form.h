@@ -16,13 +16,15 @@ struct TWeddingHall;
 
 class TWeddingHallForm : public Tk_MobileForm {
  public:
-  static constexpr int kWidth = 420;
+  static constexpr int kWidth = 472;
   static constexpr int kHeight = 272;
   // The session grid: a date column, then seven period columns; one row a day.
   static constexpr int kGridLeft = 82;
   static constexpr int kGridTop = 62;
-  static constexpr int kCellWidth = 46;
+  // A cell holds a three-character name (48 pixels of small glyphs) between its lines.
+  static constexpr int kCellWidth = 54;
   static constexpr int kCellHeight = 24;
+  static constexpr int kCellTextWidth = kCellWidth - 6;
 
   TWeddingHallForm();
 

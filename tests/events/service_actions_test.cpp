@@ -236,7 +236,8 @@ TEST_F(ServiceActionsTest, TheWeddingHallsListShowsInItsBookingWindow) {
   // The long name is cut, whole characters, to what fits its cell.
   const std::string cell = TWeddingHallForm::CellText(hall, 9);
   EXPECT_TRUE(other.starts_with(cell) && cell.size() % 2 == 0 && cell.size() < other.size()) << cell.size();
-  EXPECT_LE(Ui_TextWidth(0, cell, 0), TWeddingHallForm::kCellWidth - 8);
+  EXPECT_LE(Ui_TextWidth(0, cell, 0), TWeddingHallForm::kCellTextWidth);
+  EXPECT_EQ(cell.size(), 6u);  // a three-character name keeps its whole cell
   EXPECT_EQ(TWeddingHallForm::CellText(hall, 12), role.Name);
   EXPECT_TRUE(hall.OwnBooking);
   EXPECT_EQ(TWeddingHallForm::CellText(hall, 1), "");

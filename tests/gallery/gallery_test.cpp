@@ -1085,7 +1085,8 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
            fusion.ShowPartnerItems(payload);
          }},
         // The trade window as the server's opening of a trade leaves it: both names over the two
-        // sides, the partner's carry weight and online time from the opening, the own weight left.
+        // sides, the partner's carry weight and online time from the opening, the own weight left;
+        // the partner has locked his side, so its lock frame shows under the online time.
         {"TPlayerTradeItemForm",
          [](Twb_GrBasic& w) {
            const Tcs_Man* partner = OtherManInView();
@@ -1094,6 +1095,7 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
            h->OwnWeightLeft = static_cast<std::uint16_t>(std::max(0, g_Role->MaxLoad - g_Role->Load));
            h->PartnerWeightLeft = 120;
            h->OnlineMinutes = 195;
+           h->PartnerLocked = true;
            static_cast<TPlayerTradeItemForm&>(w).ShowNames(g_Role->Name, partner->Name);
          }},
         // The quick-item strip with the bag's potions and food in its first three slots, as the

@@ -406,8 +406,9 @@ Bytes GameWindowPictureArchive() {
   // The dialogs' and small lists' panel: a paper sheet on a brown board. The map inquiry's two
   // rows come in blue and dark red (outlined darker still), which need a pale back: the sheet lies
   // under the inquiry's question and rows, the militia market's title and three plans (dark blue),
-  // the channel rows and the rule editor's fields and text box (its name field box from x 84 to
-  // 244), each of which stands wholly on it; it starts high enough that the titles the rule editor
+  // the channel rows, the rule editor's fields and text box (its name field box from x 84 to
+  // 244) and the naming prompt's row labels (from x 15), each of which stands wholly on it; it
+  // starts high enough that the titles the rule editor
   // and the memo menu write at y 15 (their text from y 17) stand on it too. Right of it the chat
   // channels window shows each channel's sample (x 248 to 268) as the chat shows it: the samples
   // without a back of their own come in light colours (the darkest default, the orange 65028, has a
@@ -416,8 +417,8 @@ Bytes GameWindowPictureArchive() {
     DemoCanvas dialog = Panel(300, 210);
     dialog.Fill(3, 3, 297, 207, Rgb32(124, 100, 68));
     dialog.Frame(3, 3, 297, 207, kGold);
-    dialog.Fill(40, 11, 246, 197, Rgb32(248, 240, 220));
-    dialog.Frame(40, 11, 246, 197, kBronze);
+    dialog.Fill(12, 11, 246, 197, Rgb32(248, 240, 220));
+    dialog.Frame(12, 11, 246, 197, kBronze);
     w.Add("chnl047", dialog.Pic565());
   }
   // The phone-message window's list of recent numbers; the cave chooser's drop buttons.
@@ -580,8 +581,10 @@ Bytes GameWindowPictureArchive() {
     DemoTradeCaption(patch, 0, 0, Utf8ToBig5(caption));
     w.Add(name, patch.Pic565());
   }
-  DemoCanvas lock(150, 80, kKey);
-  lock.Frame(0, 0, 150, 80, kGold);
+  // The lock frame is drawn at y 110 over each side's cells (from y 122): its top rows are the
+  // colour key, so its rim passes under the online hours written just above them (y 102 to 118).
+  DemoCanvas lock(150, 82, kKey);
+  lock.Frame(0, 10, 150, 82, kGold);
   w.Add("lockFrame", lock.Pic565());
   w.Add("btn_Lock", Button(56, 28, Utf8ToBig5("鎖定"), Rgb32(60, 100, 150)));
   w.Add("btn_Yes2", Button(56, 28, "OK", Rgb32(60, 140, 70)));

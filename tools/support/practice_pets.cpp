@@ -153,10 +153,11 @@ Bytes PpPetWindowPictures() {
     c.Frame(4, 6, 437, 348, kPpBronze);
     c.Fill(4, 31, 437, 32, kPpBronze);
     // Below the page the lottery writes its chosen prize's description in near-black (30, 347, 305
-    // wide) where the pet keeper runs its white notice (37, 350): a bronze band of the page's rim
-    // under both, mid-toned, where each reads at 3 : 1. The band runs down to the inner frame, so
-    // the window's foot shows no dark strip under it.
-    c.Fill(4, 348, 438, 398, kPpBronze);
+    // wide) where the pet keeper runs its white notice (37, 350) and the GM menu its last row,
+    // 23, in pure blue (25, 350): a light bronze band under all three, of a tone between white
+    // and that blue, where the white reads at 3 : 1 and the blue all but (2.9 : 1). The band runs
+    // down to the inner frame, so the window's foot shows no dark strip under it.
+    c.Fill(4, 348, 438, 398, 0xB48E58);
     // The GM menu's row 3 alone is written in green (at (25, 50), to x 115 and y 70) among its blue
     // and red rows: a bronze tag of the rim's tone under it, where the green reads at 3 : 1. The
     // pet keeper's portrait frame (32, 28) and the lottery's first row (25, 30) lie over it, and

@@ -46,7 +46,7 @@ Bytes WeddingSheet(bool simplified) {
 // The hall's booking window: its title and the session grid (a date column, then seven periods a
 // row, six rows), whose texts the window writes itself; the grid matches TWeddingHallForm's.
 Bytes WeddingHallBack() {
-  constexpr int width = 420, height = 272, left = 82, top = 62, cellW = 46, cellH = 24;
+  constexpr int width = 472, height = 272, left = 82, top = 62, cellW = 54, cellH = 24;
   DemoCanvas c(width, height, kWeddingPaper);
   c.Frame(0, 0, width, height, kWeddingInk);
   c.Frame(3, 3, width - 3, height - 3, kWeddingInk);
