@@ -158,8 +158,7 @@ void RcvRestStart(std::string& payload) {
     return;
   }
   if (result != 1) return;
-  payload.erase(0, 1);
-  Msg_ReadByte(payload);  // byte 1 is not used
+  payload.erase(0, 1);  // the new money follows the result byte at once
   const std::int32_t money = Msg_ReadLong(payload);
   if (money < 0) throw RangeError("negative money after a rest fee");
   if (!g_Role) return;

@@ -250,7 +250,7 @@ bool IsPetItem(const ItemUseState& s) {
 }
 
 // D: the pet items.
-ItemUseRefusal PetTests(const ItemUseState& s) {
+ItemUseRefusal PetTests(const ItemUseState& s, PetItemPath path) {
   if (!IsPetItem(s)) return Pass();
   const int id = s.ItemId;
   if (!s.HasPet && id != 62060) return Line(kNoPet);
@@ -265,7 +265,10 @@ ItemUseRefusal PetTests(const ItemUseState& s) {
   }
   if ((id == 65025 || In(id, 65116, 65119)) && (s.PetAgeStage == 0 || s.PetAgeStage == 100)) return Line(kSwaddled);
   if (!s.PetsAllowed) return Line(kNoFeeding);
-  if (s.HasPet && s.PetMood < 6) {
+  // A sulking pet (mood below 6) still takes its class-204 items from the bag; from the shortcut
+  // bar it takes no pet item at all.
+  const bool angryRefuses = path == PetItemPath::kShortcutBar || s.ItemClass != 204;
+  if (s.HasPet && s.PetMood < 6 && angryRefuses) {
     ItemUseRefusal r = Line(kPetAngry);
     r.text = s.PetName + r.text;
     return r;
@@ -350,7 +353,7 @@ ItemUseRefusal ItemUse_ChargesTest(const ItemUseState& s) {
   if (In(s.ItemId, 65235, 65246) && s.SlotByte2 == 0) return Notice(kNoCharges, 0);
   return Pass();
 }
-ItemUseRefusal ItemUse_PetTests(const ItemUseState& s) { return PetTests(s); }
+ItemUseRefusal ItemUse_PetTests(const ItemUseState& s, PetItemPath path) { return PetTests(s, path); }
 ItemUseRefusal ItemUse_LaterTests(const ItemUseState& s) { return LaterTests(s); }
 ItemUseRefusal ItemUse_TimedEffectTest(const ItemUseState& s) { return TimedEffectTest(s); }
 
@@ -362,7 +365,7 @@ ItemUseRefusal ItemUse_FirstRefusal(const ItemUseState& s) {
   if (ItemUseRefusal r = MapAndCabinTests(s)) return r;
   if (std::optional<std::string> place = ItemUse_PlaceRefusal(s)) return {ItemUseRefusal::kNotice, *place, 1000, false};
   if (ItemUseRefusal r = ItemUse_ChargesTest(s)) return r;
-  if (ItemUseRefusal r = PetTests(s)) return r;
+  if (ItemUseRefusal r = PetTests(s, PetItemPath::kBag)) return r;
   if (ItemUseRefusal r = LaterTests(s)) return r;
   return TimedEffectTest(s);
 }

@@ -98,7 +98,10 @@ ItemUseRefusal ItemUse_Gates(const ItemUseState& s);
 ItemUseRefusal ItemUse_ItemTests(const ItemUseState& s);
 ItemUseRefusal ItemUse_MapAndCabinTests(const ItemUseState& s);
 ItemUseRefusal ItemUse_ChargesTest(const ItemUseState& s);
-ItemUseRefusal ItemUse_PetTests(const ItemUseState& s);
+// The pet items are tested on two paths that differ in one rule: a pet in a bad mood refuses
+// every pet item used from the shortcut bar, but still takes a class-204 item used from the bag.
+enum class PetItemPath { kBag, kShortcutBar };
+ItemUseRefusal ItemUse_PetTests(const ItemUseState& s, PetItemPath path);
 ItemUseRefusal ItemUse_LaterTests(const ItemUseState& s);
 ItemUseRefusal ItemUse_TimedEffectTest(const ItemUseState& s);
 // The place test alone: the refusal text, shown as a notice of 1000 ms by its callers.

@@ -330,7 +330,7 @@ void Tk_ItemImage::UseItem(std::uint16_t itemId, int bagPosition) {
   if (id == 51916) return ArmPick(3, kChooseGiftPlayer, &Tk_ItemImage::AskGiftAmount);
   if (ObjData_GetUseKind(itemId) != 9 && !IsListedUsable(id)) return;
   if (!PassKeys(id)) return;
-  if (Refused(ItemUse_PetTests(s))) return;
+  if (Refused(ItemUse_PetTests(s, PetItemPath::kBag))) return;
   if (Refused(ItemUse_LaterTests(s))) return;
   const TItemRec5 rec = pending.record;
   if (In(id, 65296, 65311)) return SendAction(1, rec, bagPosition);

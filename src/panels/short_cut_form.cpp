@@ -238,7 +238,7 @@ void TSe_ShortCutBtn::UseItem() {
     return Tk_ItemImage::BeginToolUse(id, slot.Hi, position, slot.Flags, slot.Lo);
   if (ObjData_GetUseKind(id) != 9) return;
   s = ItemUse_OwnState(id, position);
-  if (ItemUseRefusal r = ItemUse_PetTests(s)) return ItemUse_ShowRefusal(r);
+  if (ItemUseRefusal r = ItemUse_PetTests(s, PetItemPath::kShortcutBar)) return ItemUse_ShowRefusal(r);
   if (s.ItemClass == 223)
     if (ItemUseRefusal r = ItemUse_LaterTests(s)) return ItemUse_ShowRefusal(r);
   if (Within(id, 65012, 65015) || Within(id, 65107, 65110) || id == 65236)

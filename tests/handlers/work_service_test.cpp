@@ -191,7 +191,7 @@ TEST_F(WorkAnswers, APaidHutRestShowsItsFeeRefusesItemsAndEnds) {
     EXPECT_EQ(w.link.TakeOne(), Bytes({8, 7}));
     // The answer: a fee for the rest asked for; the porter's rest of the automatic work otherwise.
     notices.Texts.clear();
-    rcv.Dispatch(9, Bytes({17, 1, 0}) + Long(900));
+    rcv.Dispatch(9, Bytes({17, 1}) + Long(900));
     EXPECT_EQ(w.role.Money, 900);
     ASSERT_EQ(notices.Texts.size(), 1u);
     EXPECT_EQ(notices.Texts[0] == fee, c.sent);
@@ -212,13 +212,13 @@ TEST_F(WorkAnswers, WorkshopRestAndClosingNotices) {
   w.role.MapNo = 170;  // city 1, the workshop
   w.role.Money = 300;
   g_Workshop.Admitted = 1;
-  rcv.Dispatch(9, Bytes({17, 1, 0}) + Long(300));
+  rcv.Dispatch(9, Bytes({17, 1}) + Long(300));
   ASSERT_EQ(notices.Texts.size(), 1u);
   EXPECT_EQ(notices.Texts.back(), kRestingNoWalk);
   EXPECT_EQ(w.role.WorkMode, 2);
-  rcv.Dispatch(9, Bytes({17, 1, 0}) + Long(200));  // already resting: nothing
+  rcv.Dispatch(9, Bytes({17, 1}) + Long(200));  // already resting: nothing
   EXPECT_EQ(notices.Texts.size(), 1u);
-  EXPECT_THROW(rcv.Dispatch(9, Bytes({17, 1, 0}) + Long(0x80000000u)), RangeError);
+  EXPECT_THROW(rcv.Dispatch(9, Bytes({17, 1}) + Long(0x80000000u)), RangeError);
 
   g_WorkCityName = [](int map) { return "city" + std::to_string(map / 100); };
   for (int map : {170, 4370}) {

@@ -10,7 +10,9 @@
 #include "panels/bag_fixture.h"
 #include "panels/main_ctrl_handle.h"
 #include "panels/short_cut_form.h"
+#include "pets/pet_data.h"
 #include "render/role.h"
+#include "support/practice_pets.h"
 #include "ui/ensign_palette.h"
 
 namespace qel::shortcut_bar {
@@ -95,6 +97,54 @@ TEST_F(ShortcutBar, DoubleClickUsesTheItemOnceIn500Ms) {
   EXPECT_EQ(w.LastPrompt(), kNoneLeft);
   EXPECT_EQ(w.sets.Shortcuts[0][3], -1);
   EXPECT_TRUE(w.link.Take().empty());
+}
+
+// A pet in a bad mood (the server's record of it says mood 5) refuses every pet item from the bar,
+// the class-204 ones too; from the bag it still takes those.
+TEST_F(ShortcutBar, AnAngryPetRefusesEveryPetItemFromTheBarButClass204FromTheBag) {
+  constexpr const char* kAngry = "\xA5\xCD\xAE\xF0\xA4" "F,\xA4\xA3\xB7Q\xB2z\xA7" "A";  // 生氣了,不想理你
+  constexpr std::uint16_t kTreat = 31300, kFood = 31101;  // classes 204 and 201
+  struct PetKeeper {
+    TPetData saved = OwnPet;
+    ~PetKeeper() { OwnPet = saved; }
+  } keep;
+  Tcs_MsgRcvCtrl rcv;
+  w.role.MapNo = 100;
+  w.Fill({{kTreat, 0, 5, 5, 9, 2, 0, 204}, {kFood, 0, 5, 5, 9, 2, 0, 201}});
+  w.sets.Shortcuts[0][0] = kTreat;
+  w.sets.Shortcuts[0][1] = kFood;
+  bar.RefreshPage();
+  test::PetRecordSpec pet;
+  pet.key = 3;
+  pet.nickname = "Pony";
+  pet.age = 40;
+  pet.mood = 5;
+  rcv.Dispatch(35, test::World_OwnPet(pet).payload);
+  ASSERT_EQ(OwnPet.mood, 5);
+
+  for (int slot : {0, 1}) {
+    w.prompt.Lines.clear();
+    clock.Advance(600);
+    bar.Button(slot)->DoDblClick();
+    EXPECT_EQ(w.LastPrompt(), std::string("Pony") + kAngry) << "bar slot " << slot;
+    EXPECT_TRUE(w.link.Take().empty()) << "bar slot " << slot;
+  }
+  w.bag.RefreshGrid();
+  w.prompt.Lines.clear();
+  w.bag.GridPicture(0, 1)->DoDblClick();
+  EXPECT_EQ(w.LastPrompt(), std::string("Pony") + kAngry);
+  EXPECT_TRUE(w.link.Take().empty());
+  w.prompt.Lines.clear();
+  w.bag.GridPicture(0, 0)->DoDblClick();
+  EXPECT_EQ(w.LastPrompt(), "");
+  EXPECT_EQ(w.link.Take().size(), 1u);
+
+  // In a good mood again, the bar gives the pet its treat.
+  pet.mood = 12;
+  rcv.Dispatch(35, test::World_OwnPet(pet).payload);
+  clock.Advance(600);
+  bar.Button(0)->DoDblClick();
+  EXPECT_EQ(w.link.Take().size(), 1u);
 }
 
 // A thrown item from the bar waits while the last throw is still in flight.

@@ -500,7 +500,7 @@ TEST_F(WorkRulesTest, TheWorkshopsRestHoldsThePressesUntilItEnds) {
   role.MapNo = 1970;  // city 19's workshop
   role.Money = 5000;
   Workshop_Request(2, 0);  // rented
-  rcv.Dispatch(9, std::string("\x11\x01\x00", 3) + Tcs_MsgSender::LongToStr(4900));
+  rcv.Dispatch(9, std::string("\x11\x01", 2) + Tcs_MsgSender::LongToStr(4900));
   ASSERT_EQ(role.WorkMode, 2);
   link.Take();
 

@@ -33,7 +33,6 @@ std::string PracticeHutRest::Receive(int client, std::uint16_t map, const std::s
   *money -= kFee;
   ends_[client] = now + kRestMs;
   o.U8(1);
-  o.U8(0);
   o.U32(static_cast<std::uint32_t>(*money));
   send_(client, WorldMessage{kWorkAnswer, o.TakeString()});
   return "rest: a paid rest of " + std::to_string(kFee) + " taels begins";

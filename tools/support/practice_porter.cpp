@@ -257,7 +257,6 @@ std::string PracticePorter::Work(int client, Worker& w, std::uint8_t sub, const 
   w.restEnd = now + kRestMs;
   ++w.tally.rests;
   o.U8(1);
-  o.U8(0);
   o.U32(static_cast<std::uint32_t>(money));
   Send(client, WorldMessage{kPorterWorkAnswer, o.TakeString()});
   return "porter: a rest in the hut";
