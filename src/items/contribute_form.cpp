@@ -83,12 +83,6 @@ using namespace contribute_ui;
 
 TB_ContributeForm::TRepeatRecord TB_ContributeForm::LastDonation{};
 
-std::string_view GatherMaterial_Name(int list, int entry) {
-  if (list < 0 || list > 5 || entry < 0 || entry > 10) return {};
-  // The shared table pairs each material's picture with its name, eleven materials a list.
-  return ProducePictures[static_cast<std::size_t>(list * 11 + entry) * 2 + 1];
-}
-
 TB_ContributeForm::TB_ContributeForm(int storeKind) : StoreKind(storeKind) {
   SetBorder(0);
   SetWidth(445);
