@@ -1,5 +1,7 @@
 #include "gamebase/work_materials.h"
 
+#include "gamebase/text_tables.h"
+
 namespace qel {
 
 namespace {
@@ -18,6 +20,12 @@ const std::array<std::array<TWorkMaterial, 11>, 6> WorkMaterials = {
     MaterialRow(25064), MaterialRow(25031), MaterialRow(25012),
     MaterialRow(25001), MaterialRow(25053), MaterialRow(25042),
 };
+
+std::string_view GatherMaterial_Name(int list, int entry) {
+  if (list < 0 || list > 5 || entry < 0 || entry > 10) return {};
+  // The shared table pairs each material's picture with its name, eleven materials a list.
+  return ProducePictures[static_cast<std::size_t>(list * 11 + entry) * 2 + 1];
+}
 
 int Porter_RowOfKind(int kind) {
   static constexpr int kRows[] = {0, 1, 2, 3, 5, 4};

@@ -4,6 +4,7 @@
 // results alike.
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 namespace qel {
 
@@ -17,6 +18,9 @@ extern const std::array<std::array<TWorkMaterial, 11>, 6> WorkMaterials;
 
 // The work-supply entry of the current map (-1 before the first map and on maps without one).
 inline int MapSupplyEntry = -1;
+
+// The display name of entry e (0..10) of material row l (0..5); empty outside.
+std::string_view GatherMaterial_Name(int list, int entry);
 
 // The material row of a gathering kind 1..6; -1 for another kind.
 int Porter_RowOfKind(int kind);

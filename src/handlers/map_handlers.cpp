@@ -56,8 +56,9 @@ void Rcv_Maze(std::string& payload) {
       ReadDateStamps(payload);
       break;
     case 2:
-      // A maze is laid out only for a character in one (it asked on entering).
-      if (!g_MazeClient || !g_Role || g_Role->MapNo / 100 != 49) return;
+      // The layout is kept whatever map the character stands on, and that map is entered again:
+      // a maze map builds from it at once, any other map keeps it for the maze entered next.
+      if (!g_MazeClient || !g_Role) return;
       g_MazeClient->PendingMessage = std::move(payload);
       payload.clear();
       if (World_MapEntry) World_MapEntry(g_Role->MapNo);

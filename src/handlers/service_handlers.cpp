@@ -240,7 +240,7 @@ void RcvGemFusion(std::string& payload) {
         Rcv_Prompt(kPlateFail);
         if (g_GemCountForm) g_GemCountForm->Reset();
       }
-      if (g_GemCountForm) g_GemCountForm->FusionPending = 0;
+      if (g_GemCountForm) g_GemCountForm->AnswerArrived();
       return;
     }
     default: return;

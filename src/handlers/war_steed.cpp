@@ -30,12 +30,12 @@ namespace {
 constexpr std::uint8_t kRideSteed = 3;
 constexpr int kClaimNoticeMs = 5000;
 
-// The text of a result byte from a table of texts for 1..n; outside it a RangeError, or nothing
-// where the table allows it.
+// The text of a result byte from a table of texts for 1..n on the prompt line; outside it a
+// RangeError.
 template <std::size_t N>
 void ShowResult(const std::array<const char*, N>& texts, int result) {
   if (result < 1 || result > static_cast<int>(N)) throw RangeError("steed result " + std::to_string(result));
-  if (const char* t = texts[static_cast<std::size_t>(result - 1)]) Rcv_Prompt(t);
+  Rcv_Prompt(texts[static_cast<std::size_t>(result - 1)]);
 }
 
 // The own steed's record (1/1).

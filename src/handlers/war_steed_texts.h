@@ -30,9 +30,11 @@ inline constexpr std::array<const char*, 3> kClaimResults{
 inline constexpr const char* kSet2 = "\xB5L\xAEy\xC3M\xA5i\xB3]\xA9w";
 // 非騎乘狀態
 inline constexpr const char* kSet3 = "\xAB" "D\xC3M\xAD\xBC\xAA\xAC\xBA" "A";
-// - / 無座騎可使用 / 等級不足 / SP不足 / 無此玩家 / 玩家不在線上 / 玩家目前無法被召喚 / 玩家被召喚中 / 玩家拒絕召喚
+// (empty) / 無座騎可使用 / 等級不足 / SP不足 / 無此玩家 / 玩家不在線上 / 玩家目前無法被召喚 / 玩家被召喚中 /
+// 玩家拒絕召喚. The first result goes to the prompt line as an empty line, which the prompt line
+// drops like any empty text.
 inline constexpr std::array<const char*, 9> kUseResults{
-    nullptr,
+    "",
     "\xB5L\xAEy\xC3M\xA5i\xA8\xCF\xA5\xCE",
     "\xB5\xA5\xAF\xC5\xA4\xA3\xA8\xAC",
     "SP\xA4\xA3\xA8\xAC",

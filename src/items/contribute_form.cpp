@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <memory>
+#include <string_view>
 
 #include "gamebase/obj_data.h"
 #include "gamebase/text_rules.h"
@@ -81,12 +82,6 @@ bool BagHoldsAnything() {
 using namespace contribute_ui;
 
 TB_ContributeForm::TRepeatRecord TB_ContributeForm::LastDonation{};
-
-std::string_view GatherMaterial_Name(int list, int entry) {
-  if (list < 0 || list > 5 || entry < 0 || entry > 10) return {};
-  // The shared table pairs each material's picture with its name, eleven materials a list.
-  return ProducePictures[static_cast<std::size_t>(list * 11 + entry) * 2 + 1];
-}
 
 TB_ContributeForm::TB_ContributeForm(int storeKind) : StoreKind(storeKind) {
   SetBorder(0);
@@ -338,9 +333,11 @@ void TB_ContributeForm::MoveTyped(int index, bool donate, const std::string& typ
   if (index < 0 || index >= static_cast<int>(Rows.size())) return;
   const bool digits = Str_IsDigits(typed);
   if (!digits) return ContributeSay(cx::kWholeNumber);
-  if (typed.size() > 5) return;
+  // Leading zeros add nothing: "000100" moves 100. Past five digits the value is above 65,535.
+  const std::string_view value = std::string_view(typed).substr(std::min(typed.find_first_not_of('0'), typed.size()));
+  if (value.size() > 5) return;
   int v = 0;
-  std::from_chars(typed.data(), typed.data() + typed.size(), v);
+  std::from_chars(value.data(), value.data() + value.size(), v);
   if (v > 65535) return;
   TRow& r = Rows[static_cast<std::size_t>(index)];
   const auto amount = static_cast<std::uint16_t>(v);

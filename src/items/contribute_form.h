@@ -18,9 +18,6 @@ class TItemImage;
 class Twb_ScrollButton;
 class Twb_Editor;
 
-// The display name of entry e (0..10) of gathered-material list l (0..5); empty outside.
-std::string_view GatherMaterial_Name(int list, int entry);
-
 // Whether a donation may start, installed by the shell (it reports its own refusals): the check
 // of the donation kind's worth, action points and granary. The militia's deposit figures answer
 // the camp's checks: whether its store of a kind (1 food, 2 ore, 3 wood, 4 herbs) takes more of an

@@ -30,6 +30,12 @@ class Tok_GemCountForm : public TCraftItemForm {
   // The same reset, for the cancel button, the bag-changed rule and a successful plating.
   void Close() { Reset(); }
   void CloseOnMapEntry();
+  // The server answered the request, whatever its result: OK works again and the background
+  // returns to its first frame.
+  void AnswerArrived() {
+    FusionPending = 0;
+    Sent = 0;
+  }
 
   int FusionMode = 0;
   std::string PlayerName;

@@ -4,7 +4,6 @@
 
 #include "gamebase/auto_work_options.h"
 #include "gamebase/game_sets.h"
-#include "gamebase/obj_data.h"
 #include "gamebase/text_tables.h"
 #include "gamebase/work_materials.h"
 #include "ui/b_label.h"
@@ -177,10 +176,9 @@ void TB_AutoMaterialForm::ShowPage(int workKind) {
   const int row = Porter_RowOfKind(workKind);
   if (row < 0) return;
   Page = workKind;
-  const auto& materials = WorkMaterials[static_cast<std::size_t>(row)];
   for (int i = 0; i < 10; ++i) {
     Ti_Checkbox* box = Boxes[static_cast<std::size_t>(i)];
-    box->SetCaption(ObjData_GetName(materials[static_cast<std::size_t>(i)].code));
+    box->SetCaption(std::string(GatherMaterial_Name(row, i)));
     box->SetChecked(MaterialMark(row, i) == MarkValue);
   }
   for (TB_WordLabel* label : KindLabels) label->SetBackColor(0);

@@ -422,6 +422,8 @@ void Tmo_SpecialRide::CommandSkill(TObject* object) {
     }
     if (InSkillRange(npc->X, npc->Y)) {
       if (!g_MsgSender) return;
+      // No separate NPC selection is marked before the skill: the action target set below is the
+      // own character's one mark of the NPC it fights, and nothing would read another.
       g_MsgSender->SendNpcAction(2, npc->Key, npc->X, npc->Y);
       Role_SetActionTarget(1, kTargetNpc, static_cast<std::int32_t>(npc->Key));
       g_MsgSender->SendWarMountSkillOn(g_Role->SteedCommand.PendingSteedSkill, X, npc->Key, 1, Y);
@@ -461,6 +463,7 @@ void Tmo_SpecialRide::ContinueCommand() {
       StopAndReturn();
       return;
     }
+    // As for a skill sent at once: the action target is the NPC's only mark.
     if (kind == 1 && g_MsgSender) g_MsgSender->SendNpcAction(2, id, x, y);
     Role_SetActionTarget(1, kind == 1 ? kTargetNpc : kTargetMan, static_cast<std::int32_t>(id));
     if (g_MsgSender) g_MsgSender->SendWarMountSkillOn(c.PendingSteedSkill, X, id, kind, Y);

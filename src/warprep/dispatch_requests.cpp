@@ -331,8 +331,12 @@ void TSe_DispatchAmyForm::ToggleRequestCheck(int row) {
     CountEditors[r]->SetMaxLength(2);
     CountEditors[r]->SetEnabled(true);
     if (g_MenuHandler) g_MenuHandler->SetFocus(CountEditors[r], false);
-  } else {
-    CountEditors[r]->SetText("0");
+  }
+  // Unticked rows read "0"; in the view, the rows past the chosen militias stay empty.
+  for (std::size_t k = 0; k < static_cast<std::size_t>(kRows); ++k) {
+    const bool pastView = ViewMode && static_cast<std::size_t>(Positions[2]) + k >= ViewList.size();
+    if (pastView) CountEditors[k]->SetText("");
+    else if (!Checks[k]->IsChecked()) CountEditors[k]->SetText("0");
   }
   for (std::size_t k = 0; k < static_cast<std::size_t>(kRows); ++k)
     if (CountEditors[k]->GetText() == "0") Checks[k]->SetChecked(false);

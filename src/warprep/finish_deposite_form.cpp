@@ -312,9 +312,11 @@ void TB_FinishDepositeForm::CellClick(int cell) {
         MergeSeq = 0;
         MergeKind = 0;
       };
+      // A kind that never merges only hides the frames: a first choice already made stays, so
+      // the player can look through another tab and come back to it.
       if (!IsMergeable(r.Kind)) {
         Refuse(kNotMergeable);
-        clear();
+        SelectedCell = MergeCell = -1;
         break;
       }
       if (MergeSeq == 0) {

@@ -172,6 +172,19 @@ TEST_F(WarSteedTest, ADoubleClickOnTheOwnSteedOpensThePanel) {
   EXPECT_FALSE(SRForms_PageShown(2));
 }
 
+// The results of the steed's use and summons skills: the first is an empty line, which the prompt
+// line drops; the others are told; a result past the table is refused.
+TEST_F(WarSteedTest, SkillUseResultsAreToldOnThePromptLine) {
+  for (int sub : {2, 3}) {
+    c.running.Lines.clear();
+    c.Send(75, Msg({4, sub, 1}));
+    EXPECT_EQ(Prompts(), "") << sub;
+    EXPECT_THROW(c.Send(75, Msg({4, sub, 10})), RangeError) << sub;
+    c.Send(75, Msg({4, sub, 4}));
+    EXPECT_EQ(Prompts(), std::string(steed_text::kUseResults[3]) + "|") << sub;
+  }
+}
+
 TEST_F(WarSteedTest, MountRequestsRaiseTheRidingFlag) {
   RideRequestFlag = 0;
   c.w.role.Mount();

@@ -97,6 +97,28 @@ TEST_F(Contribute, TheQuestionMovesTheRowItWasAskedOf) {
   EXPECT_EQ(g_ContributeQuestion, nullptr);
 }
 
+// Typed into the question the player opened by pressing a carried cell: leading zeros count for
+// nothing, a value above 65,535 moves nothing however it is written.
+TEST_F(Contribute, TheQuestionReadsLeadingZerosAsTheNumber) {
+  Carry(kStone, 200);
+  TB_ContributeForm::Open(2);
+  TB_ContributeForm* form = g_ContributeForm;
+  ASSERT_NE(form, nullptr);
+  const struct {
+    const char* typed;
+    int moved;
+  } cases[] = {{"000100", 100}, {"0000070000", 0}, {"00", 0}, {"0000000000000000000000000000000000012", 12}};
+  for (const auto& c : cases) {
+    ui.ClickAt(form->Left + 38 + 16, form->Top + 50 + 16);  // the stones' carried cell
+    ASSERT_NE(g_ContributeQuestion, nullptr) << c.typed;
+    ui.Type(c.typed);
+    ui.Key(13);  // Enter
+    EXPECT_EQ(form->Rows[0].Donate, c.moved) << c.typed;
+    form->MoveAll(5);  // back to the carried column
+    ContributeQuestion_Close();
+  }
+}
+
 int g_refreshMarks = 0;
 
 TEST_F(Contribute, WorthDecidesAndTheRequestLeavesOutEmptyRows) {

@@ -17,6 +17,7 @@
 #include "support/item_table.h"
 #include "support/scoped_global.h"
 #include "world/man_own.h"
+#include "ui/button.h"
 #include "ui/ui_draw.h"
 #include "world/world_fixture.h"
 
@@ -234,6 +235,23 @@ TEST_F(CraftWindows, GemPlatingNamesTheChainRowOnce) {
   EXPECT_TRUE(w.link.Take().empty());  // no bag request after a failure
   gems.OpenForPlayer(1, "me");  // and it opens again for the next try
   EXPECT_TRUE(gems.Visible);
+}
+
+// An answer that is neither success nor failure leaves the window open with its gems: its frame
+// returns from the waiting one and OK asks again.
+TEST_F(CraftWindows, AnOtherGemPlatingAnswerLetsOkAskAgain) {
+  gems.OpenForPlayer(1, "me");
+  gems.PutItem(0, Carry(kGem, 0, 0));
+  gems.PutItem(1, Carry(kGem, 0, 0));
+  gems.OkButton->OnClick();
+  ASSERT_EQ(gems.Sent, 1);
+  const std::string request = w.link.TakeOne();
+  rcv.Dispatch(27, std::string{6, 3});
+  EXPECT_TRUE(gems.Visible);
+  EXPECT_EQ(gems.Info.A.ItemId, kGem);
+  EXPECT_EQ(gems.Sent, 0);
+  gems.OkButton->OnClick();
+  EXPECT_EQ(w.link.TakeOne(), request);
 }
 
 // A bag change closes the gem window holding pieces and gives them back; a refining exchange keeps

@@ -70,13 +70,13 @@ TEST_F(AutoWorkForms, MenuFollowsTheSwitchesAndShowsTheMaterialWindows) {
 // The bank marks what it keeps; an unchecked box clears a bank mark but leaves the market's.
 TEST_F(AutoWorkForms, MaterialPagesWriteTheirRowAndKeepTheOtherWindowsMarks) {
   const int row = Porter_RowOfKind(6);  // logging, label 4
-  items.Add(WorkMaterials[static_cast<std::size_t>(row)][0].code).name = "Wood";
+  items.Add(WorkMaterials[static_cast<std::size_t>(row)][0].code).name = "Wood";  // not the caption
   TB_AutoBank& bank = *g_AutoBank;
   EXPECT_EQ(bank.Page, 1);  // made on the farming page, its boxes named
   EXPECT_EQ(bank.KindLabels[0]->BackColor, 2016);
   bank.LabelClicked(4);
   EXPECT_EQ(bank.Page, 6);
-  EXPECT_EQ(bank.Boxes[0]->GetCaption(), "Wood");
+  EXPECT_EQ(bank.Boxes[0]->GetCaption(), "\xA4\xEC\xC0Y");  // 木頭
   EXPECT_EQ(bank.KindLabels[static_cast<std::size_t>(row)]->BackColor, 2016);
   for (Ti_Checkbox* box : bank.Boxes) EXPECT_FALSE(box->IsChecked());  // every default goes to the market
 
@@ -98,6 +98,26 @@ TEST_F(AutoWorkForms, MaterialPagesWriteTheirRowAndKeepTheOtherWindowsMarks) {
   bank.Cancel();
   EXPECT_FALSE(bank.Boxes[1]->IsChecked());
   EXPECT_EQ(Mark(row, 1), 1);
+}
+
+// The market window shown by the menu's sell box: a click on a work-kind label names the ten boxes
+// after the row's materials, the herb label the herbs' row.
+TEST_F(AutoWorkForms, TheLabelClickedNamesTheBoxesAfterItsMaterials) {
+  Click(*g_AutoWorkMenu->Boxes[1]);
+  Click(*g_AutoWorkMenu->Boxes[1]);
+  TB_AutoStore& market = *g_AutoStore;
+  ASSERT_TRUE(market.Visible);
+  EXPECT_EQ(market.Boxes[0]->GetCaption(), "\xBF\xBB\xC3\xC5");  // 蕃藷
+  const auto clickLabel = [&](int tag) {
+    ui.ClickAt(market.Left + 30 + 60 * (tag % 3) + 25, market.Top + 40 + 30 * (tag / 3) + 10);
+  };
+  clickLabel(5);
+  EXPECT_EQ(market.Page, 5);
+  EXPECT_EQ(market.Boxes[0]->GetCaption(), "\xABw\xC2\xD7\xAF\xF3");  // 咸豐草
+  EXPECT_EQ(market.Boxes[9]->GetCaption(), "\xA5\xD5\xB3\xB7\xA6" "B\xC3\xCA");  // 白雪冰蟾
+  clickLabel(4);
+  EXPECT_EQ(market.Page, 6);
+  EXPECT_EQ(market.Boxes[6]->GetCaption(), "\xA6\xCA\xA6~\xA5P\xC0\xCC");  // 百年仙檜
 }
 
 }  // namespace

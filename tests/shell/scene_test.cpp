@@ -1126,5 +1126,29 @@ TEST_F(SceneTest, TheMazeAnswerBuildsTheOwnFloorAndItsErrorsAreNotices) {
   EXPECT_EQ(notice.Lines[0], "\xAA\xB1\xAE""a\xA6\xEC\xB8m\xA4\xA3\xA6""b\xB6i\xA5X\xC2I\xA4W");
 }
 
+// A maze layout that comes while the character stands on an ordinary map enters that map again and
+// is kept: the maze entered next is built from it.
+TEST_F(SceneTest, AMazeLayoutOnAnOrdinaryMapIsKeptForTheMazeEnteredNext) {
+  Enter();
+  h.install.Write("Map/Maze01.Maz", test::BuildMazeFile({test::MazeRoomSpec{}}));
+  std::vector<std::uint16_t> entered;
+  World_MapEntry = [this, &entered](std::uint16_t map) {
+    entered.push_back(map);
+    map_->EnterMap(map);
+  };
+  role_.MapNo = DemoMapInfo::kMapNumber;
+  Tcs_MsgRcvCtrl ctrl;
+  const std::string layout = test::BuildMazeMessage(3, 4, 2, 1, {1, 1}, {{500, 400, 5}});
+  ctrl.Dispatch(105, std::string("\x01\x02", 2) + layout);
+  World_MapEntry = nullptr;
+  EXPECT_EQ(entered, (std::vector<std::uint16_t>{DemoMapInfo::kMapNumber}));
+  EXPECT_FALSE(g_MazeMap);
+  EXPECT_EQ(g_MazeClient->PendingMessage, layout);
+  map_->EnterMap(4924);
+  EXPECT_TRUE(g_MazeMap);
+  EXPECT_EQ(Map_PixelWidth(), 2 * 816);
+  EXPECT_TRUE(g_MazeClient->PendingMessage.empty());
+}
+
 }  // namespace
 }  // namespace qel

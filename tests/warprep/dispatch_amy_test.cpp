@@ -688,6 +688,40 @@ TEST(FinishedMateriel, AMergeListReturnsToThePageLeftAndMarksTheFirstChoiceWhere
   MaterielState = {};
 }
 
+// A first choice survives a refused kind on another tab: the player picks arrows, looks at the
+// siege tab, clicks a vehicle (refused, frames hidden) and comes back to merge the arrows.
+TEST_F(DispatchTest, ARefusedKindKeepsTheFirstMergeChoice) {
+  Twb_OKCancelForm question;
+  test::ScopedGlobal<Twb_OKCancelForm> questionScope{g_OKCancelForm, &question};
+  FinishDeposite_FromMenu(3, false);
+  ASSERT_NE(g_FinishDepositeForm, nullptr);
+  EXPECT_EQ(link.TakeOne(), std::string("\x2D\x07", 2));
+  rcv.Dispatch(71, std::string("\x07"
+                               "\x47\x00\x2C\x01\x01\x01\x01\x01"
+                               "\x47\x00\x64\x00\x01\x01\x01\x01"
+                               "\x3D\x00\x03\x00\x01\x01\x01\x01",
+                               25));
+  TB_FinishDepositeForm& w = Stock();
+  const auto clickCell = [&](int k) { ui.ClickAt(w.Left + 40 + 230 * (k % 2) + 100, w.Top + 31 + 180 * (k / 2) + 70); };
+  w.Tabs[7]->OnClick();
+  clickCell(0);
+  ASSERT_EQ(w.MergeSeq, 1);
+  EXPECT_EQ(w.MergeCell, 0);
+  w.Tabs[6]->OnClick();
+  clickCell(0);
+  EXPECT_EQ(notice.shown.back(), "\xB5L\xAAk\xA6X\xA8\xD6\xA6\xB9\xADx\xB3\xC6@3000");
+  EXPECT_EQ(w.SelectedCell, -1);
+  EXPECT_EQ(w.MergeCell, -1);
+  EXPECT_EQ(w.MergeSeq, 1);
+  EXPECT_EQ(w.MergeKind, 71);
+  w.Tabs[7]->OnClick();
+  EXPECT_EQ(w.MergeCell, 0);
+  clickCell(1);
+  ASSERT_FALSE(question.Question.empty());
+  question.YesButton->DoLeftButtonDown(0, 0, 0);
+  EXPECT_EQ(link.TakeOne(), std::string("\x2D\x0D\x01\x02\x47\x00", 6));
+}
+
 // A line-up edited in the window and submitted to the practice world: refused while it lacks a
 // commander, accepted once the titles and troops are right.
 TEST_F(DispatchTest, LineupEditedAndSubmittedToThePracticeWorld) {

@@ -205,6 +205,28 @@ TEST_F(RequestTest, ACountChangedInTheViewIsKept) {
   EXPECT_EQ(W().RequestedTotal, 9);
 }
 
+// In the view of the chosen militias, a tick changed leaves the rows past them empty; the rows of
+// the view that are not ticked read "0".
+TEST_F(RequestTest, TheViewKeepsTheRowsPastItsMilitiasEmpty) {
+  OpenWithSupportList(20, {{6, 7, 0, 0}, {8, 9, 0, 0}, {10, 11, 0, 0}});
+  Ask(0, "3");
+  Ask(2, "4");
+  W().ViewButton->OnClick();
+  ASSERT_EQ(W().ViewList, (std::vector<std::size_t>{0, 2}));
+  W().Checks[1]->DoLeftButtonDown(0, 0, 0);
+  EXPECT_FALSE(W().Checks[1]->IsChecked());
+  EXPECT_EQ(W().CountEditors[0]->GetText(), "3");
+  EXPECT_EQ(W().CountEditors[1]->GetText(), "0");
+  for (std::size_t k = 2; k < W().CountEditors.size(); ++k) EXPECT_EQ(W().CountEditors[k]->GetText(), "") << k;
+  // Outside the view every unticked row reads "0", past the list too.
+  W().ViewButton->OnClick();
+  ASSERT_EQ(W().ViewMode, 0);
+  W().Checks[1]->DoLeftButtonDown(0, 0, 0);
+  EXPECT_EQ(W().CountEditors[1]->GetText(), "");
+  EXPECT_EQ(W().CountEditors[2]->GetText(), "0");
+  EXPECT_EQ(W().CountEditors[5]->GetText(), "0");
+}
+
 // The practice militia asks two militias of the world for officers: the request goes out once,
 // the own line-up keeps the places left, and a new opening shows the request as sent.
 TEST_F(RequestTest, SupportAskedOfThePracticeWorld) {
