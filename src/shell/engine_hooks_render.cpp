@@ -272,8 +272,10 @@ void EngineHooks_InstallRender() {
   war.SetWarLight = [](std::uint8_t level) {
     if (g_SceneCtrl) g_SceneCtrl->WarLight = level;
   };
+  // The war map speaks its own weather codes (1 clear, 3 light rain, 4 heavy rain, 5 snow), which
+  // the weather control's war entry reads; its map weather entry reads other codes.
   war.SetWeather = [](std::uint8_t weather) {
-    if (g_WeatherCtrl) g_WeatherCtrl->SetWeather(weather);
+    if (g_WeatherCtrl) g_WeatherCtrl->SetWarWeather(weather);
   };
   war.ViewOrigin = [](std::int32_t& x, std::int32_t& y) {
     if (!g_MapCtrl) return;

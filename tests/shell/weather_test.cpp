@@ -12,6 +12,9 @@
 #include "shell/map_ctrl.h"
 #include "shell/scene_ctrl.h"
 #include "shell/weather_ctrl.h"
+#include "support/headless.h"
+#include "support/practice_war.h"
+#include "war/war_ctrl.h"
 #include "support/headless_ui.h"
 #include "support/scoped_global.h"
 #include "world/fresh_manager.h"
@@ -330,5 +333,31 @@ TEST(Particles, SnowflakesSpawnInPairsLandAndFreeTheirSlots) {
   EXPECT_FALSE(f.youki.Running);
 }
 
+
+// The war map's weather message speaks the war codes: 1 clears, 3 light rain, 4 heavy rain with no
+// lightning set, 5 snow; a cloudy sky (2) only takes the layer away.
+TEST(Weather, TheWarMapsWeatherMessageSpeaksItsOwnCodes) {
+  WeatherFixture f;
+  f.Noonish();
+  test::Headless h;
+  Tcs_WarCtrl war;
+  test::ScopedGlobal<Tcs_WarCtrl> warScope{g_WarCtrl, &war};
+  const auto send = [&](std::uint8_t sky) { war.HandleWarMessage(test::PracticeWar::Weather(sky, 0, 0).payload); };
+  const std::int32_t noFlash = f.weather.NextFlashTime;
+  send(4);
+  EXPECT_EQ(f.weather.Kind, Tcs_WeatherCtrl::kHeavyRain);
+  EXPECT_EQ(f.weather.LayerCount, 18);
+  EXPECT_EQ(f.weather.NextFlashTime, noFlash);
+  send(2);
+  EXPECT_EQ(f.weather.LayerCount, 0);
+  send(3);
+  EXPECT_EQ(f.weather.Kind, Tcs_WeatherCtrl::kLightRain);
+  EXPECT_EQ(f.weather.LayerCount, 18);
+  send(5);
+  EXPECT_EQ(f.weather.Kind, Tcs_WeatherCtrl::kSnow);
+  send(1);
+  EXPECT_EQ(f.weather.Kind, Tcs_WeatherCtrl::kNone);
+  EXPECT_EQ(f.weather.LayerCount, 0);
+}
 }  // namespace
 }  // namespace qel
