@@ -18,6 +18,8 @@
 #include "gamebase/obj_data.h"
 #include "gamebase/shell_globals.h"
 #include "items/contribute_form.h"
+#include "items/item_change_form.h"
+#include "gameui/modal_menu_form.h"
 #include "maps/big_map.h"
 #include "minigames/betting_form.h"
 #include "nation/country_form.h"
@@ -205,8 +207,23 @@ class DemoRoad : public ::testing::Test, protected test::ClientRun {
       g_ShortForm->RunCommand(904);
       Frames(5);
     }
-    for (const Tk_ItemImage* image : g_ItemForm2->Grid)
-      if (image && image->Visible && image->Item.ItemId == id) return image;
+    // An item further down the bag is brought into the grid with the wheel, as a player rolls it.
+    for (int notch = 0; notch < 12; ++notch) {
+      for (const Tk_ItemImage* image : g_ItemForm2->Grid)
+        if (image && image->Visible && image->Item.ItemId == id) return image;
+      const Tk_ItemImage* first = g_ItemForm2->Grid[0];
+      if (!first) break;
+      const Twb_Point at = first->ScreenPos();
+      RawInput wheel;
+      wheel.kind = RawInput::Kind::MouseMove;
+      wheel.x = at.x + 10;
+      wheel.y = at.y + 10;
+      form->Input().Feed(wheel);
+      wheel.kind = RawInput::Kind::Wheel;
+      wheel.wheelNotches = -1;
+      form->Input().Feed(wheel);
+      Frames(3);
+    }
     return nullptr;
   }
   // A double click on an item in the bag window; the notice it brought, if any.
@@ -221,6 +238,25 @@ class DemoRoad : public ::testing::Test, protected test::ClientRun {
     if (g_ShortMsgForm && g_ShortMsgForm->Visible)
       for (const std::string& line : g_ShortMsgForm->Lines) said += line;
     return said;
+  }
+
+  // The description the bag shows for an item once the mouse has rested on its picture.
+  std::vector<std::string> BagDescription(std::uint16_t id) {
+    const Tk_ItemImage* picture = BagPicture(id);
+    EXPECT_NE(picture, nullptr) << id;
+    if (!picture) return {};
+    const Twb_Point at = picture->ScreenPos();
+    Feed(RawInput::Kind::MouseMove, 400, 300);
+    Frames(5);
+    Feed(RawInput::Kind::MouseMove, at.x + picture->Width / 2, at.y + picture->Height / 2);
+    Frames(40);
+    if (!g_ItemRedeForm || !g_ItemRedeForm->Visible || g_ItemRedeForm->ItemId != id) return {};
+    return g_ItemRedeForm->Lines;
+  }
+  static bool Says(const std::vector<std::string>& lines, const std::string& text) {
+    for (const std::string& line : lines)
+      if (line.find(text) != std::string::npos) return true;
+    return false;
   }
 
   // The screen as it is, as a PNG in QEL_PLAY_OUT (when set).
@@ -379,14 +415,32 @@ TEST_F(DemoRoad, BookmarkCharmAndLooksPillWorkFromTheBag) {
   ASSERT_NO_FATAL_FAILURE(Enter("TN12"));
   ASSERT_TRUE(RunUntil([] { return g_Role->CountItem(test::bookmark_code::kCharm) == 1; }, 300)) << Last();
   ASSERT_TRUE(RunUntil([] { return g_Role->CountItem(test::practice_item::kLooks) == 2; }, 300));
+  // The charm's description counts its travels.
+  constexpr const char* kUses = "\xA8\xCF\xA5\xCE\xA6\xB8\xBC\xC6:";  // 使用次數:
+  EXPECT_TRUE(Says(BagDescription(test::bookmark_code::kCharm), kUses + std::string("20/20")));
   // 此地點無法使用 (not usable here)
   EXPECT_EQ(UseFromTheBag(test::bookmark_code::kCharm), "\xA6\xB9\xA6" "a\xC2I\xB5L\xAAk\xA8\xCF\xA5\xCE");
   EXPECT_FALSE(g_SendJumpform && g_SendJumpform->Visible);
   Shot("charm.village");
   ASSERT_NO_FATAL_FAILURE(Go(test::PracticePorter::kWord, test::porter_code::kYardMap));
   UseFromTheBag(test::bookmark_code::kCharm);
-  EXPECT_TRUE(g_SendJumpform && g_SendJumpform->Visible) << Last();
+  ASSERT_TRUE(g_SendJumpform && g_SendJumpform->Visible) << Last();
   Shot("charm.fields");
+  // 設定 keeps the place in the first bookmark; a travel there takes one use, and the charm stays.
+  ASSERT_NO_FATAL_FAILURE(Press(g_SendJumpform->SetButtons[0]));
+  ASSERT_TRUE(RunUntil([] { return g_SendJumpform->Marks[0] != 0; }, 200)) << Last();
+  UseFromTheBag(test::bookmark_code::kCharm);
+  ASSERT_TRUE(g_SendJumpform->Visible);
+  const Twb_Point place = g_SendJumpform->Coordinates[0]->ScreenPos();
+  WindowDoubleClick(place.x + 20, place.y + 9);
+  ASSERT_TRUE(RunUntil([] {
+    int at = 0;
+    return g_Role->FindItem(test::bookmark_code::kCharm, at, 3, 0, 0) == 0 && g_Role->Bag[static_cast<std::size_t>(at)].Hi == 19;
+  }, 300)) << Last();
+  Frames(30);
+  EXPECT_EQ(g_Role->CountItem(test::bookmark_code::kCharm), 1);
+  EXPECT_TRUE(Says(BagDescription(test::bookmark_code::kCharm), kUses + std::string("19/20")));
+  Shot("charm.travelled");
   if (g_SendJumpform) g_SendJumpform->SetVisible(false);
   UseFromTheBag(test::practice_item::kLooks);
   EXPECT_TRUE(g_FaceoffForm && g_FaceoffForm->Visible) << Last();
@@ -503,6 +557,25 @@ TEST_F(DemoRoad, HoverOverABagItemShowsItsDescription) {
   Feed(RawInput::Kind::MouseMove, x, y);
   Frames(40);
   EXPECT_EQ(g_MenuHandler->Popup, g_ItemRedeForm);
+}
+
+// The package's weapon, chosen in its window, shows its durability in the bag's description.
+TEST_F(DemoRoad, ThePackagesWeaponShowsItsDurabilityInTheBag) {
+  ASSERT_NO_FATAL_FAILURE(Enter("TN12"));
+  ASSERT_TRUE(RunUntil([] { return g_Role->CountItem(test::practice_item::kPackage) == 1; }, 300)) << Last();
+  UseFromTheBag(test::practice_item::kPackage);
+  ASSERT_TRUE(RunUntil([] { return g_ItemChangeForm && g_ItemChangeForm->Visible; })) << Last();
+  ASSERT_NO_FATAL_FAILURE(Press(g_ItemChangeForm->DownButton));
+  ASSERT_NO_FATAL_FAILURE(Press(g_ItemChangeForm->OkButton));
+  ASSERT_TRUE(g_ModalMenuForm && g_ModalMenuForm->Visible);
+  ASSERT_NO_FATAL_FAILURE(Press(g_ModalMenuForm->OkButton));
+  const std::uint16_t weapon = test::practice_item::kPackageChoices[1];
+  ASSERT_TRUE(RunUntil([&] { return g_Role->CountItem(weapon) == 1; })) << Last();
+  g_ItemForm2->SetVisible(false);
+  Frames(5);
+  // 耐久度:50/50, the weapon's durability as the world gave it
+  EXPECT_TRUE(Says(BagDescription(weapon), "\xAD@\xA4[\xAB\xD7:50/50"));
+  Shot("bag.weapon");
 }
 
 // A trade of an item that is no pelt: two roses from the client's bag for a second player's money,
@@ -690,20 +763,40 @@ TEST_F(DemoRoad, TheDeclaredWarIsFoughtAndReportedUnderTheDeclaredCity) {
   }, 800)) << Last();
   EXPECT_EQ(g_WarCtrl->GetSecondCityName(), City_Name(test::city_office::kCity));
   Frames(60);
-  // Every enemy unit struck with a right click until the enemy is beaten.
+  // Every enemy unit struck with a right click until the enemy is beaten. The enemy stands east: the
+  // mouse resting at the screen's right edge (above the command bar) scrolls the view there, or at
+  // the left edge back, until a standing enemy unit lies in the open part of the screen (not under
+  // the chat window, the command bar or the platoon windows).
   const Tcs_WarMan& enemy = *g_WarManManager->Man(test::PracticeWar::kEnemyKind, test::PracticeWar::kEnemyId);
-  for (int blow = 0; blow < 16 && !(g_WarEndForm && g_WarEndForm->Visible); ++blow) {
-    // The first standing enemy unit the mouse finds (the own units that struck stand beside them).
-    int n = 0, x = 0, y = 0;
+  const auto open = [](int x, int y) { return x > 20 && x < 720 && y > 20 && y < 460 && !(x < 250 && y < 250); };
+  const auto findStanding = [&](int& n, int& x, int& y) {
+    n = 0;
     for (int k = 1; k <= 4 && n == 0; ++k) {
       const Tcs_WarUnit* unit = enemy.Unit(k);
-      if (!unit || unit->TroopCount == 0) continue;
-      g_WarRole->FollowCamera = false;
-      View_KeepWarFocusVisible(unit->X - 400, unit->Y - 300, false);
-      Frames(2);
-      if (PointAt(unit, unit->X, unit->Y, x, y)) n = k;
+      if (unit && unit->TroopCount != 0 && PointAt(unit, unit->X, unit->Y, x, y) && open(x, y)) n = k;
     }
-    ASSERT_NE(n, 0) << "blow " << blow;
+  };
+  const auto eastOfView = [&] {
+    for (int k = 1; k <= 4; ++k)
+      if (const Tcs_WarUnit* unit = enemy.Unit(k); unit && unit->TroopCount != 0)
+        return unit->X > MapView_Origin().x + 400;
+    return true;
+  };
+  Feed(RawInput::Kind::MouseMove, 400, 300);
+  Frames(5);
+  for (int blow = 0; blow < 16 && !(g_WarEndForm && g_WarEndForm->Visible); ++blow) {
+    int n = 0, x = 0, y = 0;
+    findStanding(n, x, y);
+    for (int step = 0; step < 120 && n == 0; ++step) {
+      Feed(RawInput::Kind::MouseMove, eastOfView() ? 795 : 5, 120);
+      Frames(1);
+      Feed(RawInput::Kind::MouseMove, 400, 300);
+      Frames(1);
+      findStanding(n, x, y);
+    }
+    if (n == 0) Shot("war.search");
+    ASSERT_NE(n, 0) << "blow " << blow << ": no standing enemy unit in sight; view at " << MapView_Origin().x << ","
+                    << MapView_Origin().y;
     const std::uint16_t men = enemy.Unit(n)->TroopCount;
     g_MenuHandler->MouseDown(1, 0, x, y);
     g_MenuHandler->MouseUp(1, 0, x, y);
