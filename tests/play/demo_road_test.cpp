@@ -2,11 +2,13 @@
 // newcomer meets on entering the game and on the first maps, with the install's own pictures,
 // figures and item table instead of a test's fixtures. With QEL_PLAY_OUT set, each step's screen is
 // written there as a PNG.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <array>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -38,6 +40,8 @@
 #include "panels/running_form.h"
 #include "panels/short_form.h"
 #include "panels/stalk_form2.h"
+#include "panels/talk_bar.h"
+#include "ui/editor.h"
 #include "pets/special_ride.h"
 #include "pets/sr_main_forms.h"
 #include "platform/input.h"
@@ -57,6 +61,7 @@
 #include "support/png_writer.h"
 #include "support/practice_bookmarks.h"
 #include "support/practice_city_office.h"
+#include "support/practice_craft.h"
 #include "support/practice_dice.h"
 #include "support/practice_festival.h"
 #include "support/practice_hut_rest.h"
@@ -559,10 +564,17 @@ TEST_F(DemoRoad, HoverOverABagItemShowsItsDescription) {
   EXPECT_EQ(g_MenuHandler->Popup, g_ItemRedeForm);
 }
 
-// The package's weapon, chosen in its window, shows its durability in the bag's description.
+// The smith's two swords are in the bag from the start; the package's weapon, chosen in its window,
+// shows its durability in the bag's description.
 TEST_F(DemoRoad, ThePackagesWeaponShowsItsDurabilityInTheBag) {
   ASSERT_NO_FATAL_FAILURE(Enter("TN12"));
   ASSERT_TRUE(RunUntil([] { return g_Role->CountItem(test::practice_item::kPackage) == 1; }, 300)) << Last();
+  // Both of the smith's iron swords are there from the start, each with its own wear.
+  EXPECT_TRUE(RunUntil([] { return g_Role->CountItem(test::craft_code::kSword) == 2; }, 300));
+  int a = 0, b = 0;
+  ASSERT_EQ(g_Role->FindItem(test::craft_code::kSword, a, 4, test::craft_code::kSwordA[0], test::craft_code::kSwordA[1]), 0);
+  ASSERT_EQ(g_Role->FindItem(test::craft_code::kSword, b, 4, test::craft_code::kSwordB[0], test::craft_code::kSwordB[1]), 0);
+  EXPECT_NE(a, b);
   UseFromTheBag(test::practice_item::kPackage);
   ASSERT_TRUE(RunUntil([] { return g_ItemChangeForm && g_ItemChangeForm->Visible; })) << Last();
   ASSERT_NO_FATAL_FAILURE(Press(g_ItemChangeForm->DownButton));
@@ -576,6 +588,73 @@ TEST_F(DemoRoad, ThePackagesWeaponShowsItsDurabilityInTheBag) {
   // 耐久度:50/50, the weapon's durability as the world gave it
   EXPECT_TRUE(Says(BagDescription(weapon), "\xAD@\xA4[\xAB\xD7:50/50"));
   Shot("bag.weapon");
+}
+
+// A snowball from the bag, thrown at a villager: the pick cursor, a click on him, the throw flies
+// (the own throw under way until it lands) and one snowball is gone.
+TEST_F(DemoRoad, ASnowballThrownAtAVillagerFlies) {
+  ASSERT_NO_FATAL_FAILURE(Enter("TN12"));
+  const std::uint16_t ball = test::practice_item::kSnowball;
+  ASSERT_TRUE(RunUntil([&] { return g_Role->CountItem(ball) == test::practice_item::kSnowballs; }, 300)) << Last();
+  // A villager in sight, not the own character.
+  Tcs_Man* villager = nullptr;
+  int x = 0, y = 0;
+  for (int i = 0; i < g_ManManager->HighWater && !villager; ++i) {
+    Tcs_Man* man = g_ManManager->GetMan(i);
+    if (man && !man->IsOwn() && man->IsAlive() && PointAt(man, x, y) && x > 20 && x < 720 && y > 20 && y < 450) villager = man;
+  }
+  ASSERT_NE(villager, nullptr);
+  UseFromTheBag(ball);
+  g_ItemForm2->SetVisible(false);
+  Frames(3);
+  // The click on him, as the window delivers it (the pick takes the click's release).
+  ASSERT_TRUE(PointAt(villager, x, y));
+  Feed(RawInput::Kind::MouseMove, x, y);
+  Frames(2);
+  Feed(RawInput::Kind::MouseDown, x, y);
+  Feed(RawInput::Kind::MouseUp, x, y);
+  ASSERT_TRUE(RunUntil([] { return g_Role->ThrowFlag != 0; }, 200)) << Last();
+  Shot("snowball");
+  EXPECT_TRUE(RunUntil([&] { return g_Role->CountItem(ball) == test::practice_item::kSnowballs - 1; }, 200)) << Last();
+  EXPECT_TRUE(RunUntil([] { return g_Role->ThrowFlag == 0; }, 400));
+}
+
+// With the chat bar taking the typing, Alt+M and Alt+G are hot keys: the letters the window system
+// makes of the chords (a text event after each key press, read after the chord was let go) type
+// nothing; a plain key types its letter.
+TEST_F(DemoRoad, AltChordsTypeNothingIntoTheChatBar) {
+  ASSERT_NO_FATAL_FAILURE(Enter("TN12"));
+  Twb_Editor& chat = *g_TalkBar->Editor;
+  const Twb_Point at = chat.ScreenPos();
+  Click(at.x + 5, at.y + 5);
+  Frames(5);
+  const auto key = [&](bool down, SDL_Keycode sym, std::uint16_t mod) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.keysym.sym = sym;
+    e.key.keysym.mod = mod;
+    form->Input().HandleSdlEvent(&e);
+  };
+  const auto text = [&](const char* utf8) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    std::strncpy(e.text.text, utf8, sizeof e.text.text - 1);
+    form->Input().HandleSdlEvent(&e);
+  };
+  for (const auto& [sym, letter] : {std::pair{SDLK_m, "m"}, std::pair{SDLK_m, "m"}, std::pair{SDLK_g, "g"}}) {
+    key(true, SDLK_LALT, KMOD_LALT);
+    key(true, sym, KMOD_LALT);
+    text(letter);
+    key(false, sym, KMOD_LALT);
+    key(false, SDLK_LALT, KMOD_NONE);
+    Frames(3);
+  }
+  EXPECT_EQ(chat.GetText(), "");
+  key(true, SDLK_m, KMOD_NONE);
+  text("m");
+  key(false, SDLK_m, KMOD_NONE);
+  Frames(3);
+  EXPECT_EQ(chat.GetText(), "m");
 }
 
 // A trade of an item that is no pelt: two roses from the client's bag for a second player's money,
@@ -764,9 +843,9 @@ TEST_F(DemoRoad, TheDeclaredWarIsFoughtAndReportedUnderTheDeclaredCity) {
   EXPECT_EQ(g_WarCtrl->GetSecondCityName(), City_Name(test::city_office::kCity));
   Frames(60);
   // Every enemy unit struck with a right click until the enemy is beaten. The enemy stands east: the
-  // mouse resting at the screen's right edge (above the command bar) scrolls the view there, or at
-  // the left edge back, until a standing enemy unit lies in the open part of the screen (not under
-  // the chat window, the command bar or the platoon windows).
+  // mouse resting at a screen edge scrolls the view toward a standing enemy unit (the right edge
+  // above the command bar, which takes the mouse itself), until one lies in the open part of the
+  // screen (not under the chat window, the command bar or the platoon windows).
   const Tcs_WarMan& enemy = *g_WarManManager->Man(test::PracticeWar::kEnemyKind, test::PracticeWar::kEnemyId);
   const auto open = [](int x, int y) { return x > 20 && x < 720 && y > 20 && y < 460 && !(x < 250 && y < 250); };
   const auto findStanding = [&](int& n, int& x, int& y) {
@@ -776,11 +855,18 @@ TEST_F(DemoRoad, TheDeclaredWarIsFoughtAndReportedUnderTheDeclaredCity) {
       if (unit && unit->TroopCount != 0 && PointAt(unit, unit->X, unit->Y, x, y) && open(x, y)) n = k;
     }
   };
-  const auto eastOfView = [&] {
-    for (int k = 1; k <= 4; ++k)
-      if (const Tcs_WarUnit* unit = enemy.Unit(k); unit && unit->TroopCount != 0)
-        return unit->X > MapView_Origin().x + 400;
-    return true;
+  // The edge that brings the first standing enemy unit toward the open part of the screen.
+  const auto edgeToward = [&]() -> std::pair<int, int> {
+    for (int k = 1; k <= 4; ++k) {
+      const Tcs_WarUnit* unit = enemy.Unit(k);
+      if (!unit || unit->TroopCount == 0) continue;
+      const int sx = unit->X - MapView_Origin().x, sy = unit->Y - MapView_Origin().y;
+      if (sx > 700) return {795, 10};
+      if (sy > 440) return {400, 595};
+      if (sx < 30 || (sx < 250 && sy < 250)) return {5, 300};
+      return {400, 5};
+    }
+    return {400, 300};
   };
   Feed(RawInput::Kind::MouseMove, 400, 300);
   Frames(5);
@@ -788,15 +874,24 @@ TEST_F(DemoRoad, TheDeclaredWarIsFoughtAndReportedUnderTheDeclaredCity) {
     int n = 0, x = 0, y = 0;
     findStanding(n, x, y);
     for (int step = 0; step < 120 && n == 0; ++step) {
-      Feed(RawInput::Kind::MouseMove, eastOfView() ? 795 : 5, 120);
-      Frames(1);
+      const auto [ex, ey] = edgeToward();
+      Feed(RawInput::Kind::MouseMove, ex, ey);
+      Frames(6);
       Feed(RawInput::Kind::MouseMove, 400, 300);
-      Frames(1);
+      Frames(3);
       findStanding(n, x, y);
     }
     if (n == 0) Shot("war.search");
     ASSERT_NE(n, 0) << "blow " << blow << ": no standing enemy unit in sight; view at " << MapView_Origin().x << ","
-                    << MapView_Origin().y;
+                    << MapView_Origin().y << " edge " << edgeToward().first << "," << edgeToward().second << " units "
+                    << [&] {
+                         std::string u;
+                         for (int k = 1; k <= 4; ++k)
+                           if (const Tcs_WarUnit* unit = enemy.Unit(k))
+                             u += std::to_string(k) + ":" + std::to_string(unit->X) + "," + std::to_string(unit->Y) + "/" +
+                                  std::to_string(unit->TroopCount) + " ";
+                         return u;
+                       }();
     const std::uint16_t men = enemy.Unit(n)->TroopCount;
     g_MenuHandler->MouseDown(1, 0, x, y);
     g_MenuHandler->MouseUp(1, 0, x, y);

@@ -82,7 +82,8 @@ void PracticeBagMirror::Apply(int client, const WorldMessage& m) {
       flags = in.U8();
       hi = in.U8();
       const std::uint8_t newHi = in.U8();
-      const auto piece = std::find_if(bag.begin(), bag.end(), [&](const Held& h) { return h.id == id && h.hi == hi && h.lo == lo; });
+      const auto piece =
+          std::find_if(bag.begin(), bag.end(), [&](const Held& h) { return h.id == id && h.hi == hi && h.lo == lo; });
       if (piece != bag.end()) {
         piece->hi = newHi;
         piece->flags = flags;
