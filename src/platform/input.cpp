@@ -96,9 +96,11 @@ void InputAdapter::HandleSdlEvent(const void* event) {
       if (in.vk == 0) return;
       break;
     case SDL_TEXTINPUT:
+      // The modifiers of a typed character are those of the key event before it, in the order the
+      // events came: the keyboard's state when the queue is read may already have the chord's Alt
+      // let go (a chord pressed and released within one frame).
       in.kind = RawInput::Kind::Text;
       in.textUtf8 = e.text.text;
-      in.mods = ModsFromSdl(static_cast<std::uint16_t>(SDL_GetModState()));
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
@@ -207,7 +209,8 @@ void InputAdapter::Deliver(const RawInput& in) {
       return;
     }
     case RawInput::Kind::Text: {
-      if (in.mods & (kCtrlSet | kAltSet)) return;
+      // A chord with Ctrl or Alt is a hot key: the character the system makes of it is no typing.
+      if ((in.mods | mods_) & (kCtrlSet | kAltSet)) return;
       std::string bytes = Locale_IsSimplifiedChinese() ? Utf8ToGb(in.textUtf8) : Utf8ToBig5(in.textUtf8);
       for (char c : bytes) sink_.OnKeyChar(static_cast<std::uint8_t>(c));
       return;

@@ -5,8 +5,9 @@
 // releases of the left button on the window make clicks, a second press soon after the first a
 // double click; the wheel comes in notches of 120; typed text arrives as Big5 bytes (GB2312 on a
 // simplified-Chinese system), a two-byte character as two character events. Text typed while Ctrl
-// or Alt is held is dropped. Alt+F4 and the window's close request ask the game to quit. When
-// the window loses the focus, held buttons and keys are released.
+// or Alt is held (as the key events before it tell) is dropped: such a chord is a hot key. Alt+F4
+// and the window's close request ask the game to quit. When the window loses the focus, held
+// buttons and keys are released.
 //
 // The game finds what lies under the mouse while it draws a frame. Once frames are shown
 // (FrameShown), a press that follows other input of the same frame (a move onto a window, a key

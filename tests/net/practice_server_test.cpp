@@ -185,10 +185,10 @@ TEST_F(PracticeWorldTest, TheLoginBringsTheRecordAndTheMapThenTheMapLoadTheChara
   // Who is online (the villagers and the player), for the chat, and the items of the practice bag.
   ASSERT_TRUE(Until([&] { return c->messages.size() >= 10; }));
   EXPECT_EQ(c->Take(6, 3).size(), 1u);
-  // The practice items (the appearance item among them), the money-house and post tokens, the world
-  // map, the inquiry glass and the bookmark charm in the bag with its empty bookmarks, and what lies
-  // on the ground.
-  EXPECT_EQ(c->Take(6, 13).size(), 14u);
+  // The practice items (the appearance item and the snowballs among them), the money-house and post
+  // tokens, the world map, the inquiry glass and the bookmark charm in the bag with its empty
+  // bookmarks, and what lies on the ground.
+  EXPECT_EQ(c->Take(6, 13).size(), 15u);
   EXPECT_EQ(c->Take(20, 35).size(), 1u);
   EXPECT_EQ(c->Take(20, 8).size(), 1u);
   // The general loitering in the village.

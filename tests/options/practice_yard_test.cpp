@@ -145,8 +145,11 @@ TEST_F(PracticeYardTest, ABookmarkStoredOnTheFieldsIsTravelledTo) {
   EXPECT_EQ(world.Receive(1, Bookmark(2, 2), 1500), "travelled to bookmark 2");
   EXPECT_EQ(Map(), yard::kYardMap);
   EXPECT_EQ(world.FindPlayer(1)->at, at);
-  // The travel took one of the charm's uses: the whole-bag list shows the charm with one less.
-  EXPECT_TRUE(Has(Got(), "6/9"));
+  // The travel took one of the charm's uses (6/25: the charm's first byte one less), the charm
+  // stays, and the whole-bag list shows it with one less.
+  const std::vector<std::string> travelled = Got();
+  EXPECT_TRUE(Has(travelled, "6/25"));
+  EXPECT_FALSE(Has(travelled, "6/10"));
   EXPECT_EQ(world.Bags().Pieces(1, bookmark_code::kCharm), 1);
   const std::string charm{static_cast<char>(0x3D), static_cast<char>(0xFE), static_cast<char>(bookmark_code::kCharmUses - 1),
                           static_cast<char>(bookmark_code::kCharmUses), 0};

@@ -2,8 +2,10 @@
 // text in the game's code page, quitting and the release of held input on focus loss.
 #include "platform/input.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -125,6 +127,43 @@ TEST_F(InputAdapterTest, TypedTextArrivesAsBig5OrGbBytes) {
   Text("\xE4\xB8\xAD");
   Locale_Override(std::nullopt);
   EXPECT_EQ(sink.log, (std::vector<std::string>{"char 214", "char 208"}));
+}
+
+// A chord with Alt or Ctrl is a hot key: the character the window system makes of its letter is
+// no typing, even when the chord was let go before the queue is read (the keyboard's state then
+// no longer holds Alt); a letter typed after it types again.
+TEST_F(InputAdapterTest, TheLetterOfAnAltOrCtrlChordTypesNothing) {
+  const auto key = [&](bool down, SDL_Keycode sym, std::uint16_t mod) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.keysym.sym = sym;
+    e.key.keysym.mod = mod;
+    adapter.HandleSdlEvent(&e);
+  };
+  const auto text = [&](const char* utf8) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    std::strncpy(e.text.text, utf8, sizeof e.text.text - 1);
+    adapter.HandleSdlEvent(&e);
+  };
+  for (const auto& [modKey, mod] : {std::pair{SDLK_LALT, KMOD_LALT}, std::pair{SDLK_RALT, KMOD_RALT},
+                                     std::pair{SDLK_LCTRL, KMOD_LCTRL}}) {
+    sink.log.clear();
+    key(true, modKey, static_cast<std::uint16_t>(mod));
+    key(true, SDLK_m, static_cast<std::uint16_t>(mod));
+    text("m");
+    key(false, SDLK_m, static_cast<std::uint16_t>(mod));
+    key(false, modKey, KMOD_NONE);
+    key(true, SDLK_g, KMOD_NONE);
+    text("g");
+    key(false, SDLK_g, KMOD_NONE);
+    const int shift = mod == KMOD_LCTRL ? kCtrlSet : kAltSet;
+    EXPECT_EQ(sink.log, (std::vector<std::string>{"keydown " + std::to_string(modKey == SDLK_LCTRL ? 17 : 18) + " " + std::to_string(shift),
+                                                  "keydown 77 " + std::to_string(shift), "keyup 77 " + std::to_string(shift),
+                                                  "keyup " + std::to_string(modKey == SDLK_LCTRL ? 17 : 18) + " 0",
+                                                  "keydown 71 0", "char 103", "keyup 71 0"}))
+        << modKey;
+  }
 }
 
 TEST_F(InputAdapterTest, FocusLossReleasesHeldButtonsAndKeys) {

@@ -2,11 +2,13 @@
 // newcomer meets on entering the game and on the first maps, with the install's own pictures,
 // figures and item table instead of a test's fixtures. With QEL_PLAY_OUT set, each step's screen is
 // written there as a PNG.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <array>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -18,6 +20,8 @@
 #include "gamebase/obj_data.h"
 #include "gamebase/shell_globals.h"
 #include "items/contribute_form.h"
+#include "items/item_change_form.h"
+#include "gameui/modal_menu_form.h"
 #include "maps/big_map.h"
 #include "minigames/betting_form.h"
 #include "nation/country_form.h"
@@ -36,6 +40,8 @@
 #include "panels/running_form.h"
 #include "panels/short_form.h"
 #include "panels/stalk_form2.h"
+#include "panels/talk_bar.h"
+#include "ui/editor.h"
 #include "pets/special_ride.h"
 #include "pets/sr_main_forms.h"
 #include "platform/input.h"
@@ -55,6 +61,7 @@
 #include "support/png_writer.h"
 #include "support/practice_bookmarks.h"
 #include "support/practice_city_office.h"
+#include "support/practice_craft.h"
 #include "support/practice_dice.h"
 #include "support/practice_festival.h"
 #include "support/practice_hut_rest.h"
@@ -205,8 +212,23 @@ class DemoRoad : public ::testing::Test, protected test::ClientRun {
       g_ShortForm->RunCommand(904);
       Frames(5);
     }
-    for (const Tk_ItemImage* image : g_ItemForm2->Grid)
-      if (image && image->Visible && image->Item.ItemId == id) return image;
+    // An item further down the bag is brought into the grid with the wheel, as a player rolls it.
+    for (int notch = 0; notch < 12; ++notch) {
+      for (const Tk_ItemImage* image : g_ItemForm2->Grid)
+        if (image && image->Visible && image->Item.ItemId == id) return image;
+      const Tk_ItemImage* first = g_ItemForm2->Grid[0];
+      if (!first) break;
+      const Twb_Point at = first->ScreenPos();
+      RawInput wheel;
+      wheel.kind = RawInput::Kind::MouseMove;
+      wheel.x = at.x + 10;
+      wheel.y = at.y + 10;
+      form->Input().Feed(wheel);
+      wheel.kind = RawInput::Kind::Wheel;
+      wheel.wheelNotches = -1;
+      form->Input().Feed(wheel);
+      Frames(3);
+    }
     return nullptr;
   }
   // A double click on an item in the bag window; the notice it brought, if any.
@@ -221,6 +243,25 @@ class DemoRoad : public ::testing::Test, protected test::ClientRun {
     if (g_ShortMsgForm && g_ShortMsgForm->Visible)
       for (const std::string& line : g_ShortMsgForm->Lines) said += line;
     return said;
+  }
+
+  // The description the bag shows for an item once the mouse has rested on its picture.
+  std::vector<std::string> BagDescription(std::uint16_t id) {
+    const Tk_ItemImage* picture = BagPicture(id);
+    EXPECT_NE(picture, nullptr) << id;
+    if (!picture) return {};
+    const Twb_Point at = picture->ScreenPos();
+    Feed(RawInput::Kind::MouseMove, 400, 300);
+    Frames(5);
+    Feed(RawInput::Kind::MouseMove, at.x + picture->Width / 2, at.y + picture->Height / 2);
+    Frames(40);
+    if (!g_ItemRedeForm || !g_ItemRedeForm->Visible || g_ItemRedeForm->ItemId != id) return {};
+    return g_ItemRedeForm->Lines;
+  }
+  static bool Says(const std::vector<std::string>& lines, const std::string& text) {
+    for (const std::string& line : lines)
+      if (line.find(text) != std::string::npos) return true;
+    return false;
   }
 
   // The screen as it is, as a PNG in QEL_PLAY_OUT (when set).
@@ -379,14 +420,32 @@ TEST_F(DemoRoad, BookmarkCharmAndLooksPillWorkFromTheBag) {
   ASSERT_NO_FATAL_FAILURE(Enter("TN12"));
   ASSERT_TRUE(RunUntil([] { return g_Role->CountItem(test::bookmark_code::kCharm) == 1; }, 300)) << Last();
   ASSERT_TRUE(RunUntil([] { return g_Role->CountItem(test::practice_item::kLooks) == 2; }, 300));
+  // The charm's description counts its travels.
+  constexpr const char* kUses = "\xA8\xCF\xA5\xCE\xA6\xB8\xBC\xC6:";  // 使用次數:
+  EXPECT_TRUE(Says(BagDescription(test::bookmark_code::kCharm), kUses + std::string("20/20")));
   // 此地點無法使用 (not usable here)
   EXPECT_EQ(UseFromTheBag(test::bookmark_code::kCharm), "\xA6\xB9\xA6" "a\xC2I\xB5L\xAAk\xA8\xCF\xA5\xCE");
   EXPECT_FALSE(g_SendJumpform && g_SendJumpform->Visible);
   Shot("charm.village");
   ASSERT_NO_FATAL_FAILURE(Go(test::PracticePorter::kWord, test::porter_code::kYardMap));
   UseFromTheBag(test::bookmark_code::kCharm);
-  EXPECT_TRUE(g_SendJumpform && g_SendJumpform->Visible) << Last();
+  ASSERT_TRUE(g_SendJumpform && g_SendJumpform->Visible) << Last();
   Shot("charm.fields");
+  // 設定 keeps the place in the first bookmark; a travel there takes one use, and the charm stays.
+  ASSERT_NO_FATAL_FAILURE(Press(g_SendJumpform->SetButtons[0]));
+  ASSERT_TRUE(RunUntil([] { return g_SendJumpform->Marks[0] != 0; }, 200)) << Last();
+  UseFromTheBag(test::bookmark_code::kCharm);
+  ASSERT_TRUE(g_SendJumpform->Visible);
+  const Twb_Point place = g_SendJumpform->Coordinates[0]->ScreenPos();
+  WindowDoubleClick(place.x + 20, place.y + 9);
+  ASSERT_TRUE(RunUntil([] {
+    int at = 0;
+    return g_Role->FindItem(test::bookmark_code::kCharm, at, 3, 0, 0) == 0 && g_Role->Bag[static_cast<std::size_t>(at)].Hi == 19;
+  }, 300)) << Last();
+  Frames(30);
+  EXPECT_EQ(g_Role->CountItem(test::bookmark_code::kCharm), 1);
+  EXPECT_TRUE(Says(BagDescription(test::bookmark_code::kCharm), kUses + std::string("19/20")));
+  Shot("charm.travelled");
   if (g_SendJumpform) g_SendJumpform->SetVisible(false);
   UseFromTheBag(test::practice_item::kLooks);
   EXPECT_TRUE(g_FaceoffForm && g_FaceoffForm->Visible) << Last();
@@ -503,6 +562,99 @@ TEST_F(DemoRoad, HoverOverABagItemShowsItsDescription) {
   Feed(RawInput::Kind::MouseMove, x, y);
   Frames(40);
   EXPECT_EQ(g_MenuHandler->Popup, g_ItemRedeForm);
+}
+
+// The smith's two swords are in the bag from the start; the package's weapon, chosen in its window,
+// shows its durability in the bag's description.
+TEST_F(DemoRoad, ThePackagesWeaponShowsItsDurabilityInTheBag) {
+  ASSERT_NO_FATAL_FAILURE(Enter("TN12"));
+  ASSERT_TRUE(RunUntil([] { return g_Role->CountItem(test::practice_item::kPackage) == 1; }, 300)) << Last();
+  // Both of the smith's iron swords are there from the start, each with its own wear.
+  EXPECT_TRUE(RunUntil([] { return g_Role->CountItem(test::craft_code::kSword) == 2; }, 300));
+  int a = 0, b = 0;
+  ASSERT_EQ(g_Role->FindItem(test::craft_code::kSword, a, 4, test::craft_code::kSwordA[0], test::craft_code::kSwordA[1]), 0);
+  ASSERT_EQ(g_Role->FindItem(test::craft_code::kSword, b, 4, test::craft_code::kSwordB[0], test::craft_code::kSwordB[1]), 0);
+  EXPECT_NE(a, b);
+  UseFromTheBag(test::practice_item::kPackage);
+  ASSERT_TRUE(RunUntil([] { return g_ItemChangeForm && g_ItemChangeForm->Visible; })) << Last();
+  ASSERT_NO_FATAL_FAILURE(Press(g_ItemChangeForm->DownButton));
+  ASSERT_NO_FATAL_FAILURE(Press(g_ItemChangeForm->OkButton));
+  ASSERT_TRUE(g_ModalMenuForm && g_ModalMenuForm->Visible);
+  ASSERT_NO_FATAL_FAILURE(Press(g_ModalMenuForm->OkButton));
+  const std::uint16_t weapon = test::practice_item::kPackageChoices[1];
+  ASSERT_TRUE(RunUntil([&] { return g_Role->CountItem(weapon) == 1; })) << Last();
+  g_ItemForm2->SetVisible(false);
+  Frames(5);
+  // 耐久度:50/50, the weapon's durability as the world gave it
+  EXPECT_TRUE(Says(BagDescription(weapon), "\xAD@\xA4[\xAB\xD7:50/50"));
+  Shot("bag.weapon");
+}
+
+// A snowball from the bag, thrown at a villager: the pick cursor, a click on him, the throw flies
+// (the own throw under way until it lands) and one snowball is gone.
+TEST_F(DemoRoad, ASnowballThrownAtAVillagerFlies) {
+  ASSERT_NO_FATAL_FAILURE(Enter("TN12"));
+  const std::uint16_t ball = test::practice_item::kSnowball;
+  ASSERT_TRUE(RunUntil([&] { return g_Role->CountItem(ball) == test::practice_item::kSnowballs; }, 300)) << Last();
+  // A villager in sight, not the own character.
+  Tcs_Man* villager = nullptr;
+  int x = 0, y = 0;
+  for (int i = 0; i < g_ManManager->HighWater && !villager; ++i) {
+    Tcs_Man* man = g_ManManager->GetMan(i);
+    if (man && !man->IsOwn() && man->IsAlive() && PointAt(man, x, y) && x > 20 && x < 720 && y > 20 && y < 450) villager = man;
+  }
+  ASSERT_NE(villager, nullptr);
+  UseFromTheBag(ball);
+  g_ItemForm2->SetVisible(false);
+  Frames(3);
+  // The click on him, as the window delivers it (the pick takes the click's release).
+  ASSERT_TRUE(PointAt(villager, x, y));
+  Feed(RawInput::Kind::MouseMove, x, y);
+  Frames(2);
+  Feed(RawInput::Kind::MouseDown, x, y);
+  Feed(RawInput::Kind::MouseUp, x, y);
+  ASSERT_TRUE(RunUntil([] { return g_Role->ThrowFlag != 0; }, 200)) << Last();
+  Shot("snowball");
+  EXPECT_TRUE(RunUntil([&] { return g_Role->CountItem(ball) == test::practice_item::kSnowballs - 1; }, 200)) << Last();
+  EXPECT_TRUE(RunUntil([] { return g_Role->ThrowFlag == 0; }, 400));
+}
+
+// With the chat bar taking the typing, Alt+M and Alt+G are hot keys: the letters the window system
+// makes of the chords (a text event after each key press, read after the chord was let go) type
+// nothing; a plain key types its letter.
+TEST_F(DemoRoad, AltChordsTypeNothingIntoTheChatBar) {
+  ASSERT_NO_FATAL_FAILURE(Enter("TN12"));
+  Twb_Editor& chat = *g_TalkBar->Editor;
+  const Twb_Point at = chat.ScreenPos();
+  Click(at.x + 5, at.y + 5);
+  Frames(5);
+  const auto key = [&](bool down, SDL_Keycode sym, std::uint16_t mod) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.keysym.sym = sym;
+    e.key.keysym.mod = mod;
+    form->Input().HandleSdlEvent(&e);
+  };
+  const auto text = [&](const char* utf8) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    std::strncpy(e.text.text, utf8, sizeof e.text.text - 1);
+    form->Input().HandleSdlEvent(&e);
+  };
+  for (const auto& [sym, letter] : {std::pair{SDLK_m, "m"}, std::pair{SDLK_m, "m"}, std::pair{SDLK_g, "g"}}) {
+    key(true, SDLK_LALT, KMOD_LALT);
+    key(true, sym, KMOD_LALT);
+    text(letter);
+    key(false, sym, KMOD_LALT);
+    key(false, SDLK_LALT, KMOD_NONE);
+    Frames(3);
+  }
+  EXPECT_EQ(chat.GetText(), "");
+  key(true, SDLK_m, KMOD_NONE);
+  text("m");
+  key(false, SDLK_m, KMOD_NONE);
+  Frames(3);
+  EXPECT_EQ(chat.GetText(), "m");
 }
 
 // A trade of an item that is no pelt: two roses from the client's bag for a second player's money,
@@ -690,20 +842,56 @@ TEST_F(DemoRoad, TheDeclaredWarIsFoughtAndReportedUnderTheDeclaredCity) {
   }, 800)) << Last();
   EXPECT_EQ(g_WarCtrl->GetSecondCityName(), City_Name(test::city_office::kCity));
   Frames(60);
-  // Every enemy unit struck with a right click until the enemy is beaten.
+  // Every enemy unit struck with a right click until the enemy is beaten. The enemy stands east: the
+  // mouse resting at a screen edge scrolls the view toward a standing enemy unit (the right edge
+  // above the command bar, which takes the mouse itself), until one lies in the open part of the
+  // screen (not under the chat window, the command bar or the platoon windows).
   const Tcs_WarMan& enemy = *g_WarManManager->Man(test::PracticeWar::kEnemyKind, test::PracticeWar::kEnemyId);
-  for (int blow = 0; blow < 16 && !(g_WarEndForm && g_WarEndForm->Visible); ++blow) {
-    // The first standing enemy unit the mouse finds (the own units that struck stand beside them).
-    int n = 0, x = 0, y = 0;
+  const auto open = [](int x, int y) { return x > 20 && x < 720 && y > 20 && y < 460 && !(x < 250 && y < 250); };
+  const auto findStanding = [&](int& n, int& x, int& y) {
+    n = 0;
     for (int k = 1; k <= 4 && n == 0; ++k) {
       const Tcs_WarUnit* unit = enemy.Unit(k);
-      if (!unit || unit->TroopCount == 0) continue;
-      g_WarRole->FollowCamera = false;
-      View_KeepWarFocusVisible(unit->X - 400, unit->Y - 300, false);
-      Frames(2);
-      if (PointAt(unit, unit->X, unit->Y, x, y)) n = k;
+      if (unit && unit->TroopCount != 0 && PointAt(unit, unit->X, unit->Y, x, y) && open(x, y)) n = k;
     }
-    ASSERT_NE(n, 0) << "blow " << blow;
+  };
+  // The edge that brings the first standing enemy unit toward the open part of the screen.
+  const auto edgeToward = [&]() -> std::pair<int, int> {
+    for (int k = 1; k <= 4; ++k) {
+      const Tcs_WarUnit* unit = enemy.Unit(k);
+      if (!unit || unit->TroopCount == 0) continue;
+      const int sx = unit->X - MapView_Origin().x, sy = unit->Y - MapView_Origin().y;
+      if (sx > 700) return {795, 10};
+      if (sy > 440) return {400, 595};
+      if (sx < 30 || (sx < 250 && sy < 250)) return {5, 300};
+      return {400, 5};
+    }
+    return {400, 300};
+  };
+  Feed(RawInput::Kind::MouseMove, 400, 300);
+  Frames(5);
+  for (int blow = 0; blow < 16 && !(g_WarEndForm && g_WarEndForm->Visible); ++blow) {
+    int n = 0, x = 0, y = 0;
+    findStanding(n, x, y);
+    for (int step = 0; step < 120 && n == 0; ++step) {
+      const auto [ex, ey] = edgeToward();
+      Feed(RawInput::Kind::MouseMove, ex, ey);
+      Frames(6);
+      Feed(RawInput::Kind::MouseMove, 400, 300);
+      Frames(3);
+      findStanding(n, x, y);
+    }
+    if (n == 0) Shot("war.search");
+    ASSERT_NE(n, 0) << "blow " << blow << ": no standing enemy unit in sight; view at " << MapView_Origin().x << ","
+                    << MapView_Origin().y << " edge " << edgeToward().first << "," << edgeToward().second << " units "
+                    << [&] {
+                         std::string u;
+                         for (int k = 1; k <= 4; ++k)
+                           if (const Tcs_WarUnit* unit = enemy.Unit(k))
+                             u += std::to_string(k) + ":" + std::to_string(unit->X) + "," + std::to_string(unit->Y) + "/" +
+                                  std::to_string(unit->TroopCount) + " ";
+                         return u;
+                       }();
     const std::uint16_t men = enemy.Unit(n)->TroopCount;
     g_MenuHandler->MouseDown(1, 0, x, y);
     g_MenuHandler->MouseUp(1, 0, x, y);

@@ -74,6 +74,20 @@ void PracticeBagMirror::Apply(int client, const WorldMessage& m) {
       const int n = Stacks(id) ? (hi << 8 | lo) : in.U16();
       if (sub == 9) Add(bag, id, hi, lo, flags, n);
       else Remove(bag, id, hi, lo, flags, n);
+    } else if (m.code == world_code::kOwnStatus && sub == 25) {
+      // One piece's bytes changed (a use taken): the id, its second byte, the new flags, its first
+      // byte and the new first byte.
+      id = in.U16();
+      lo = in.U8();
+      flags = in.U8();
+      hi = in.U8();
+      const std::uint8_t newHi = in.U8();
+      const auto piece =
+          std::find_if(bag.begin(), bag.end(), [&](const Held& h) { return h.id == id && h.hi == hi && h.lo == lo; });
+      if (piece != bag.end()) {
+        piece->hi = newHi;
+        piece->flags = flags;
+      }
     } else if (m.code == world_code::kOwnStatus && (sub == 13 || sub == 14)) {
       id = in.U16();
       const int n = in.U16();

@@ -1,6 +1,6 @@
 #pragma once
 // The bags of the practice world's players as their clients hold them, followed from the item
-// messages the world sends (6/9, 6/10, 6/13, 6/14, 9/1, 15/1, 15/2, 16/3, 16/4, 17/2, 17/8), so that the
+// messages the world sends (6/9, 6/10, 6/13, 6/14, 6/25, 9/1, 15/1, 15/2, 16/3, 16/4, 17/2, 17/8), so that the
 // world can answer a request for the whole bag list (19/7 -> 20/9). Changes the client makes
 // itself on an answer (refining and fusion change an item's bytes and use up pieces) reach the
 // mirror as kBagEdit messages from the part of the world that answered.

@@ -14,10 +14,10 @@ WorldMessage BookmarkResult(std::uint8_t kind, std::uint8_t result) {
   return {kBookmarkAnswer, std::string{static_cast<char>(kBookmarkSub), static_cast<char>(kind), static_cast<char>(result)}};
 }
 
-// 6/9 (gained) or 6/10 (used up): one charm with its bytes.
-WorldMessage CharmPiece(bool gained, std::uint8_t usesLeft, std::uint8_t uses, std::uint8_t flags) {
+// 6/10: the charm used up, with its bytes.
+WorldMessage CharmUsedUp(std::uint8_t usesLeft, std::uint8_t uses, std::uint8_t flags) {
   ByteWriter o;
-  o.U8(gained ? 9 : 10);
+  o.U8(10);
   o.U16(bookmark_code::kCharm);
   o.U8(usesLeft);
   o.U8(uses);
@@ -29,8 +29,11 @@ WorldMessage CharmPiece(bool gained, std::uint8_t usesLeft, std::uint8_t uses, s
 }  // namespace
 
 std::vector<ObjDataSpec> PracticeBookmarks_ItemSpecs() {
-  // 定點傳送符 (a bookmark charm), kept piece by piece and used from the bag.
-  return {{.id = bookmark_code::kCharm, .name = "\xA9\x77\xC2\x49\xB6\xC7\xB0\x65\xB2\xC5", .stackMode = 1,
+  // 定點傳送符 (a bookmark charm), kept piece by piece and used from the bag. Its class is the one
+  // whose bag slots carry their two item bytes (the travels left and the travels it started with)
+  // instead of a count, so its description counts its travels.
+  return {{.id = bookmark_code::kCharm, .name = "\xA9\x77\xC2\x49\xB6\xC7\xB0\x65\xB2\xC5",
+           .classByte = practice_item::kEquipmentClass, .stackMode = 1,
            .unitWeight = 1, .durability = bookmark_code::kCharmUses, .useKind = 9}};
 }
 
@@ -83,11 +86,23 @@ std::string PracticeBookmarks::Receive(int client, std::uint16_t map, std::int32
   }
   move_(client, place.map, place.x, place.y);
   send_(client, BookmarkResult(kBookmarkTravelled, kBookmarkDone));
-  // The travel takes one use of the charm it was made with.
+  // The travel takes one use of the charm it was made with: its first byte counts one less (6/25:
+  // the piece's id, its second byte, flags, its first byte and the new first byte); the last use
+  // takes the charm.
   const auto usesLeft = static_cast<std::uint8_t>(message[5]), uses = static_cast<std::uint8_t>(message[6]),
              flags = static_cast<std::uint8_t>(message[7]);
-  send_(client, CharmPiece(false, usesLeft, uses, flags));
-  if (usesLeft > 1) send_(client, CharmPiece(true, static_cast<std::uint8_t>(usesLeft - 1), uses, flags));
+  if (usesLeft > 1) {
+    ByteWriter o;
+    o.U8(25);
+    o.U16(bookmark_code::kCharm);
+    o.U8(uses);
+    o.U8(flags);
+    o.U8(usesLeft);
+    o.U8(static_cast<std::uint8_t>(usesLeft - 1));
+    send_(client, {world_code::kOwnStatus, o.TakeString()});
+  } else {
+    send_(client, CharmUsedUp(usesLeft, uses, flags));
+  }
   return "travelled to bookmark " + std::to_string(n);
 }
 

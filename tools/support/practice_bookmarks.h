@@ -3,8 +3,8 @@
 // (6/13) and the empty list of its three bookmarks (20/35 kind 1). The charm's window stores the
 // player's place in a bookmark (19/28 action 1 -> the list again and 20/35 kind 2 with the result)
 // and travels to a stored one (19/28 action 2 -> the map entry and 20/35 kind 3; an empty bookmark
-// fails); each travel takes one of the charm's uses (6/10 and 6/9 with one use less; the last
-// use takes the charm). The charm works where the client lets it: the farm fields of the porter's yard are such a
+// fails); each travel takes one of the charm's uses (6/25 with one use less; the last use, 6/10,
+// takes the charm). The charm works where the client lets it: the farm fields of the porter's yard are such a
 // place, the village's square is not. Each player's bookmarks are kept for the run.
 #include <array>
 #include <cstdint>

@@ -148,8 +148,9 @@ void PracticeCraft::Step() {
   for (auto& [client, h] : players_) {
     const PracticeWorld::Player* p = world_.FindPlayer(client);
     if (!p || !p->placed) continue;
+    // The smith stands at his anvil in the village: the same point on another map is not near him.
     const std::int64_t dx = p->at.x - kSmithX, dy = p->at.y - kSmithY;
-    h.near = dx * dx + dy * dy <= std::int64_t{kReach} * kReach;
+    h.near = p->map == DemoMapInfo::kMapNumber && dx * dx + dy * dy <= std::int64_t{kReach} * kReach;
     if (h.near && !h.helmetGiven) {
       h.helmetGiven = true;
       Send(client, CraftGained(kHelmet, kHelmetWorn[0], kHelmetWorn[1]));

@@ -20,6 +20,7 @@ constexpr const char* kTimed = "\xA5\xCD\xA9R\xA4\xA6";  // 生命丹
 constexpr const char* kHoe = "\xBES\xC0Y";  // 鋤頭
 constexpr const char* kFlower = "\xAA\xB4\xBA\xC0\xAA\xE1";  // 玫瑰花
 constexpr const char* kLooks = "\xA9\xF6\xAE" "e\xA4\xA6";  // 易容丹
+constexpr const char* kSnowball = "\xB3\xB7\xB2\x79";  // 雪球
 // The package's six weapons, in choice order.
 constexpr const char* kPackageWeapons[] = {
     "\xAA\xF8\xBC\x43",  // 長劍
@@ -44,7 +45,7 @@ struct BagItem {
 constexpr BagItem kBag[] = {{practice_item::kPotion, 20}, {practice_item::kMana, 10}, {practice_item::kFood, 5},
                             {practice_item::kPackage, 1}, {practice_item::kDrawBox, 3}, {practice_item::kTimedPill, 2},
                             {practice_item::kHoe, 1},     {practice_item::kFlower, 5},
-                            {practice_item::kLooks, 2}};
+                            {practice_item::kLooks, 2},   {practice_item::kSnowball, practice_item::kSnowballs}};
 
 bool Stacks(std::uint16_t id) { return id != practice_item::kHoe; }
 
@@ -72,6 +73,7 @@ std::vector<ObjDataSpec> PracticeItems_Specs() {
       usable(practice_item::kTimedPill, item_name::kTimed, 6, 5, 1000),
       usable(practice_item::kFlower, item_name::kFlower, 8, 0, 0),
       usable(practice_item::kLooks, item_name::kLooks, 9, 0, 0),
+      usable(practice_item::kSnowball, item_name::kSnowball, 11, 0, 0),
   };
   ObjDataSpec hoe;
   hoe.id = practice_item::kHoe;
@@ -102,7 +104,8 @@ std::vector<ObjDataSpec> PracticeItems_Specs() {
     return s;
   };
   for (std::size_t i = 0; i < std::size(practice_item::kPackageChoices); ++i)
-    specs.push_back(weapon(practice_item::kPackageChoices[i], item_name::kPackageWeapons[i], static_cast<std::int16_t>(i + 1), 0, 2));
+    specs.push_back(weapon(practice_item::kPackageChoices[i], item_name::kPackageWeapons[i], static_cast<std::int16_t>(i + 1),
+                           practice_item::kEquipmentClass, 2));
   // The long sword is the knights' own (its feature line reads 義士職業專用): a weapon of the
   // knights' first class (weapon classes 1 to 3 are the knights'), which only the four tiers of the
   // knight (permission bits 1 to 4) may wear.
@@ -282,6 +285,24 @@ std::string PracticeItems::Receive(int client, std::uint32_t number, std::uint32
     for (std::size_t k = 8; k < 16; ++k) look.U8(static_cast<std::uint8_t>(message[k]));
     Send(client, {world_code::kItemUse, look.TakeString()});
     return PracticeItems::kAppearanceChanged;
+  }
+  if (message.size() >= 13 && static_cast<std::uint8_t>(message[0]) == 19 && static_cast<std::uint8_t>(message[1]) == 27 &&
+      static_cast<std::uint8_t>(message[2]) == 1) {
+    // 19/27/1: the thrown item (id and three bytes), its bag slot, the character aimed at. The
+    // thrower sees it fly (20/34/1: the item, the thrower, the target) and the piece goes.
+    const auto byte = [&](std::size_t at) { return static_cast<std::uint8_t>(message[at]); };
+    const std::uint16_t item = static_cast<std::uint16_t>(byte(3) | byte(4) << 8);
+    const std::uint32_t target = byte(9) | byte(10) << 8 | byte(11) << 16 | std::uint32_t{byte(12)} << 24;
+    if (item != practice_item::kSnowball) return "throw of item " + std::to_string(item) + " refused";
+    ByteWriter thrown;
+    thrown.U8(34);
+    thrown.U8(1);
+    thrown.U16(item);
+    thrown.U32(number);
+    thrown.U32(target);
+    Send(client, {world_code::kItemUse, thrown.TakeString()});
+    Send(client, World_ItemTaken(item, 1));
+    return "item " + std::to_string(item) + " thrown at character " + std::to_string(target);
   }
   if (const auto equip = World_ReadEquip(message)) {
     const ClientItemUse& e = equip->first;

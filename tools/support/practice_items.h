@@ -31,11 +31,21 @@ constexpr std::uint16_t kHoe = 26001;
 constexpr std::uint16_t kFlower = 51510;
 // The appearance item: its use opens the appearance change, whose request (19/24) the world grants.
 constexpr std::uint16_t kLooks = 65082;
+// The snowball: thrown at another character (19/27/1), its flight shown to the thrower (20/34/1);
+// one piece goes each throw.
+constexpr std::uint16_t kSnowball = 53014;
+constexpr std::uint16_t kSnowballs = 5;
 constexpr std::uint16_t kPrizes[] = {31001, 31002, 31003};
 // What the package may be exchanged for, in choice order, and the exchange's sub-code.
 constexpr std::uint16_t kPackageChoices[] = {56469, 56470, 56471, 56472, 56473, 56474};
 // The first of them, the knights' long sword: the knights' first weapon class.
 constexpr std::uint8_t kLongSwordClass = 1;
+// The item class of equipment, '1': its bag slot carries its two item bytes (durability, or uses
+// left and uses) instead of a count, and its description shows them. The other choices of the
+// package are of it. (Pieces that the smithy refines, fuses or repairs keep their weapon and
+// armour classes, which those crafts ask for; so does the long sword, whose class the knights'
+// own weapon needs.)
+constexpr std::uint8_t kEquipmentClass = '1';
 constexpr std::uint8_t kPackageExchange = 37;
 // The timed pill's effect (5: a higher hit-point limit), its minutes and its value.
 constexpr std::uint8_t kTimedEffect = 5;

@@ -59,10 +59,12 @@ constexpr std::array<PracticeWar::Unit, 4> kAllyStart = {{{2, 3000, 300, 800},
                                                           {2, 3000, 380, 860},
                                                           {3, 3000, 300, 920},
                                                           {1, 3000, 380, 980}}};
-constexpr std::array<PracticeWar::Unit, 4> kEnemyStart = {{{1, 3000, 1200, 500},
-                                                           {2, 3000, 1200, 640},
-                                                           {3, 3000, 1300, 570},
-                                                           {4, 3000, 1100, 780}}};
+// The enemy's four units stand together east of its stakes, level with the own army and in one
+// screen's view: none of them out of sight under the platoon windows along the screen's foot.
+constexpr std::array<PracticeWar::Unit, 4> kEnemyStart = {{{1, 3000, 1200, 420},
+                                                           {2, 3000, 1200, 540},
+                                                           {3, 3000, 1300, 480},
+                                                           {4, 3000, 1100, 480}}};
 
 WorldMessage War(ByteWriter& w) { return WorldMessage{kWarCode, w.TakeString()}; }
 
