@@ -179,6 +179,9 @@ void TB_MapInquiryForm::DoLeftButtonDown(int, int x, int y) {
 void TB_MapInquiryForm::Choose() {
   if (HoverRow == 0 || !g_BigMap) return;
   g_BigMap->InquiryShown = true;
+  // Any chosen row ends the wait for the map change's own-city answer, also when the row is then
+  // refused outside a city.
+  InquiryOwnCityPending = false;
   const int row = HoverRow;
   bool needsCity = false;
   std::uint8_t scope = 2;

@@ -8,8 +8,10 @@
 
 #include "gamebase/place_info.h"
 #include "gamebase/text_tables.h"
+#include "handlers/map_handlers.h"
 #include "handlers/militia_handlers.h"
 #include "maps/big_map.h"
+#include "maps/map_inquiry.h"
 #include "nation/country_form.h"
 #include "nation/nation_tables.h"
 #include "net/msg_sender.h"
@@ -175,6 +177,30 @@ TEST(CityInfo, TheWeatherIsHandedOverAtAMapLoad) {
   const auto sent = w.Sent();
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0], (std::pair<int, int>{38, 6}));
+  // A row of the inquiry menu chosen before that answer ends its wait, even when the row is
+  // refused (level 2 asks from a city map only): the answer is then the world map's.
+  {
+    TB_BigMap big;
+    ScopedGlobal<TB_BigMap> bigScope{g_BigMap, &big};
+    w.role.Specialties[8].Level = 2;
+    w.role.MapNo = 2655;
+    TB_MapInquiryForm::Open();
+    TB_MapInquiryForm* menu = TB_MapInquiryForm::Global();
+    ASSERT_NE(menu, nullptr);
+    const Twb_Rect row = menu->Rects[1];
+    menu->DoLeftButtonDown(0, menu->Left + row.left + 5, menu->Top + row.top + 5);
+    EXPECT_TRUE(w.Sent().empty());
+    static int ownWeather = -1;
+    Inquiry_OwnCityWeather = [](int v) { ownWeather = v; };
+    std::string answer("\x06\x1A\x02", 3);
+    Rcv_CityInquiry(answer);
+    EXPECT_EQ(ownWeather, -1);
+    Inquiry_OwnCityWeather = nullptr;
+    InquiryCities.clear();
+    InquiryAnswerKind = 0;
+    TB_MapInquiryForm::Close();
+    w.role.MapNo = 300;
+  }
   // Onto an event map (4500..4899) the weather clears and nothing is asked.
   weather.Kind = Tcs_WeatherCtrl::kSnow;
   w.role.MapNo = 4550;
