@@ -17,6 +17,7 @@
 #include "world/man_manager.h"
 #include "world/now_box.h"
 #include "world/npc_manager.h"
+#include "world/own_work.h"
 #include "world/role.h"
 #include "world/suite.h"
 #include "world/staff_numbers.h"
@@ -117,6 +118,9 @@ void World_LeaveGame() {
   if (g_FreshManager == w->Effects.get()) g_FreshManager = nullptr;
   if (g_BoxManage == w->Boxes.get()) g_BoxManage = nullptr;
   w.reset();
+  // The own work's marks belong to this game: a yield still waiting must not swallow the first
+  // work line of the next login.
+  g_OwnWork = {};
 }
 
 Tcs_Man* World_NewEffectAnchor(std::int32_t x, std::int32_t y, std::uint32_t until) {
