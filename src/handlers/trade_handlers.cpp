@@ -272,7 +272,9 @@ void RcvBank_PutItem(std::string& payload) {
       if (storing) g_BankForm->StoreConfirmed(&r);
       else Storage_TakeMatching(r);  // stored away from the window: the bag learns it here
     }
-    // The automatic work counts every stack confirmed, however many one answer holds.
+    // The automatic work counts every stack confirmed, however many one answer holds. Decided: a
+    // deposit the player makes through the bank window is the window's, not the porter's, so it
+    // is not counted among the porter's stores.
     if (!storing)
       if (TJ_AutoWork* work = Role_AutoWork()) work->ConfirmStores(static_cast<int>(records.size()));
     return;

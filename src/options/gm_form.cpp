@@ -327,6 +327,7 @@ TB_InputForm::TB_InputForm() {
   Editor->PicId = Ui_FindPicId("409-06");
   Editor->CaretPicId = Ui_FindPicId("cb3");
   Editor->InsertOn = 1;
+  Editor->BackgroundOffset = 0;
   Editor->OnEnter = [this] { Confirm(); };
   OkButton = new Twb_Button(this);
   OkButton->SetBounds(50, 140, 38, 22);
@@ -393,6 +394,8 @@ void TB_InputForm::Confirm() {
       break;
     }
     case 8: {
+      // Decided: the jail command's box is opened by the chat name menu's jail action, and that
+      // menu has no such action, so this path is kept for the day it has one.
       const std::size_t dash = text.find('-');
       if (dash == std::string::npos) return GmPrompt(kBadInput);
       const std::string account = text.substr(0, dash), days = text.substr(dash + 1);

@@ -136,6 +136,8 @@ std::vector<std::uint32_t> okTi_SheetForm::Receivers(const std::string& receiver
 void okTi_SheetForm::Send() {
   std::string receiver = Receiver->GetText();
   if (Locale_IsSimplifiedChinese()) receiver = Big5_FromGB(receiver);
+  // A group send names its group in the receiver box, not a player, so only a named player can be
+  // the sender himself.
   if (Group < 0 && g_Role && receiver == g_Role->Name) return Box(letter_text::kSameReceiver);
   if (Receiver->GetText().empty()) return Box(letter_text::kNoReceiver);
   std::string text;

@@ -36,8 +36,8 @@ struct TBundleDirectory {
 
 // Reads and checks the directory of a bundle of fileSize bytes (the directory bytes are its last
 // kBundleDirBytes). A negative count, a name length above 80, a member outside the file
-// (start < 0, end < start, end > fileSize) or two members sharing bytes throws RangeError; short
-// directory bytes ReadError. So the members of one bundle add up to no more than the bundle.
+// (start < 0, end < start, end > fileSize) throws RangeError, and so do members that together
+// would write more than one update may; short directory bytes ReadError. Members may share bytes.
 TBundleDirectory Bundle_ReadDirectory(std::span<const std::uint8_t> directory, std::int64_t fileSize);
 
 // Writes every member of the bundle at the real path into the program folder, all or none: a
