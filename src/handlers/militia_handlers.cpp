@@ -686,8 +686,6 @@ void Rcv_Militia(std::string& payload) {
     case 61:
       if (Rcv_TakeByte(payload) == 1) return Prompt(kTaxSet);
       return Notice(kRevisedThisMonth, 0);
-    case 63:
-      return Map_SetCityTax(payload);
     case 64:
       Nation_LoadCityTable(std::move(payload));
       return payload.clear();
