@@ -21,9 +21,4 @@ constexpr int kCamp = 8;
 constexpr int kWorkshop = 20;
 }  // namespace tax_number
 
-// The tax of a number, 0 outside 1..31.
-inline std::int32_t CityTax(int number) {
-  return number >= 1 && number < static_cast<int>(TaxValues.size()) ? TaxValues[static_cast<std::size_t>(number)] : 0;
-}
-
 }  // namespace qel

@@ -316,7 +316,8 @@ void Salary(std::string& payload) {
 void Discharged(std::string& payload) {
   if (Rcv_TakeByte(payload) != 1) return;
   const std::int32_t before = TakeCount(payload), after = TakeCount(payload);
-  MilitiaSoldierCount = after;
+  // The militia's soldiers are what the function menu's discharge and training read.
+  MilitiaFunds.Soldiers = after;
   Notice(std::string(kDischarged) + std::to_string(static_cast<std::int64_t>(before) - after) + "\r" +
              kSoldiersNow + std::to_string(after),
          0);
