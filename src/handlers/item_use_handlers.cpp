@@ -320,10 +320,11 @@ void ItemEffectOnMan(std::string& payload) {
   PlayHitSound();
 }
 
-// Sub 22 kind 2 and sub 36 kind 2: a summons refused at once while the character cannot follow: dead,
-// or busy with a trade, the auction or the pet window.
-bool SummonRefusedAtOnce() {
-  if (g_Role && g_Role->State == 16) return true;
+// Sub 22 kind 2 and sub 36 kind 2: a summons refused at once while the character cannot follow: busy
+// with a trade, the auction or the pet window, and for a player's summons also dead. The spouse's
+// summons still asks a dead character; whether he may follow is the server's to say.
+bool SummonRefusedAtOnce(bool refuseTheDead) {
+  if (refuseTheDead && g_Role && g_Role->State == 16) return true;
   if (g_PetTradeHandle && g_PetTradeHandle->Window()) return true;
   if (g_PetTradeHandleSR && g_PetTradeHandleSR->Window()) return true;
   if (g_AuctionForm || g_SegaForm) return true;
@@ -340,7 +341,7 @@ void Summons(std::string& payload) {
   if (kind == 1) return UsePrompt(ItemUseTableText(kSummonReasons, Msg_ReadByte(payload)));
   if (kind != 2) return;
   const std::string name = Msg_ReadStr(payload, 1);
-  if (SummonRefusedAtOnce()) {
+  if (SummonRefusedAtOnce(true)) {
     if (g_MsgSender) g_MsgSender->SendSummonAnswer(17, 2);
     return;
   }
@@ -354,7 +355,7 @@ void SpouseSummons(std::string& payload) {
   const int kind = Msg_ReadByte(payload);
   if (kind == 1) return UsePrompt(ItemUseTableText(kSpouseReasons, Msg_ReadByte(payload)));
   if (kind != 2) return;
-  if (SummonRefusedAtOnce()) {
+  if (SummonRefusedAtOnce(false)) {
     if (g_MsgSender) g_MsgSender->SendSummonAnswer(29, 2);
     return;
   }

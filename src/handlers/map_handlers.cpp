@@ -73,16 +73,6 @@ void Rcv_Maze(std::string& payload) {
   }
 }
 
-void Map_SetCityTax(std::string& payload) {
-  constexpr int kInnTaxEntry = 3;
-  const int index = Msg_ReadByte(payload);
-  const std::int32_t value = Msg_ReadLong(payload);
-  if (index < 1 || index > 31) throw RangeError("tax number " + std::to_string(index));
-  if (value < 0) throw RangeError("tax value " + std::to_string(value));
-  CityTaxEntries[static_cast<std::size_t>(index)] = value;
-  if (index == kInnTaxEntry) InnTax = value;
-}
-
 namespace orders_text {
 constexpr char kBagFull[] = "\xA8\xAD\xA4W\xAA\xAB\xAB~\xA4w\xBA\xA1";  // 身上物品已滿
 constexpr char kOrdersShort[] = "\xA9x\xA5O\xBC\xC6\xA5\xD8\xA4\xA3\xA8\xAC";  // 官令數目不足

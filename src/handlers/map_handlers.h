@@ -15,9 +15,6 @@ void InstallMapHandlers(Tcs_MsgRcvCtrl& ctrl);
 // the own map again, which builds the maze; the other sub-codes are the map notices
 // (map_notices.h).
 void Rcv_Maze(std::string& payload);
-// Code 12 sub-code 63: one tax of the current city (1..31, never negative); the third is what
-// the inn adds to its fees.
-void Map_SetCityTax(std::string& payload);
 void Rcv_CityInquiry(std::string& payload);
 
 }  // namespace qel

@@ -316,7 +316,8 @@ void Salary(std::string& payload) {
 void Discharged(std::string& payload) {
   if (Rcv_TakeByte(payload) != 1) return;
   const std::int32_t before = TakeCount(payload), after = TakeCount(payload);
-  MilitiaSoldierCount = after;
+  // The militia's soldiers are what the function menu's discharge and training read.
+  MilitiaFunds.Soldiers = after;
   Notice(std::string(kDischarged) + std::to_string(static_cast<std::int64_t>(before) - after) + "\r" +
              kSoldiersNow + std::to_string(after),
          0);
@@ -686,8 +687,6 @@ void Rcv_Militia(std::string& payload) {
     case 61:
       if (Rcv_TakeByte(payload) == 1) return Prompt(kTaxSet);
       return Notice(kRevisedThisMonth, 0);
-    case 63:
-      return Map_SetCityTax(payload);
     case 64:
       Nation_LoadCityTable(std::move(payload));
       return payload.clear();

@@ -21,10 +21,6 @@ void Rcv_Facility(std::string& payload);
 // players of the own legion); the merging and alliance kinds come with their windows.
 void Rcv_MilitiaMerge(std::string& payload);
 
-// The own militia's soldier and horse counts as the last reports gave them.
-inline std::int32_t MilitiaSoldierCount = 0;
-inline std::int32_t MilitiaHorseCount = 0;
-
 // The notice of a facility upgrade's progress report (code 33 kind 5): the bonus line only for the
 // own work 6, a main facility (index mod 7 is 1) counting double.
 std::string FacilityProgressText(int index, int completion, int rate, int gain, int assignedWork);

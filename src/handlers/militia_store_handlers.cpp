@@ -1,5 +1,6 @@
 #include "handlers/militia_store_handlers.h"
 
+#include "common/errors.h"
 #include "gamebase/obj_data.h"
 #include "gameui/modal_menu_form.h"
 #include "handlers/handler_util.h"
@@ -140,14 +141,16 @@ bool Rcv_CityTaxes(int sub, std::string& payload) {
       if (g_TaxForm) g_TaxForm->LoadTaxes(payload);
       payload.clear();
       return true;
-    case 63:
-      // The changed tax also goes to the city's tax entries with the sub-code's own handling.
-      if (g_TaxForm && payload.size() >= 5) {
-        std::uint32_t v = 0;
-        for (int i = 4; i >= 1; --i) v = v << 8 | static_cast<std::uint8_t>(payload[static_cast<std::size_t>(i)]);
-        g_TaxForm->SetTaxValue(static_cast<std::uint8_t>(payload[0]), static_cast<std::int32_t>(v));
-      }
-      return false;
+    case 63: {
+      // One changed tax of the own city; the fees of the city's services read it from here on.
+      const int number = Rcv_TakeByte(payload);
+      const auto value = static_cast<std::int32_t>(Rcv_TakeLong(payload));
+      if (number < 1 || number > 31) throw RangeError("tax number " + std::to_string(number));
+      if (value < 0) throw RangeError("tax value " + std::to_string(value));
+      if (g_TaxForm) g_TaxForm->SetTaxValue(number, value);
+      else TaxValues[static_cast<std::size_t>(number)] = value;
+      return true;
+    }
     case 72:
       if (g_TaxForm) g_TaxForm->LoadRevenue(payload);
       payload.clear();

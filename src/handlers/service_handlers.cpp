@@ -12,6 +12,7 @@
 #include "common/errors.h"
 #include "common/game_clock.h"
 #include "common/math_util.h"
+#include "gamebase/city_taxes.h"
 #include "gamebase/obj_data.h"
 #include "gamebase/text_tables.h"
 #include "handlers/handler_util.h"
@@ -159,7 +160,7 @@ void RcvRepair(std::string& payload) {
     case 7: {
       const TRepairRecord piece = ReadRepairRecord(payload);
       const std::int32_t money = ReadMoney(payload);
-      const int fee = Msg_ReadByte(payload) + CityTaxEntries[1];
+      const int fee = Msg_ReadByte(payload) + TaxValues[tax_number::kRepair];
       const std::vector<TRepairRecord> materials = ReadFurtherRecords(payload);
       if (g_RepairAutForm)
         g_RepairAutForm->TakeHandedItem(piece.ItemId, piece.Bytes[0], piece.Bytes[1], piece.Bytes[2], true);

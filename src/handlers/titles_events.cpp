@@ -11,6 +11,7 @@
 #include <string>
 #include <utility>
 
+#include "common/big5_text.h"
 #include "common/errors.h"
 #include "common/settings.h"
 #include "events/event_hooks.h"
@@ -215,7 +216,7 @@ void NameChange(std::string& payload) {
     const std::int32_t points = Msg_ReadLong(payload);
     if (points < 0) throw RangeError("negative points");
     PrizePoints = points;
-    const std::string name = Msg_ReadStr(payload, 1).substr(0, kNameBytes);
+    const std::string name = Big5_Cut(Msg_ReadStr(payload, 1), kNameBytes);
     if (g_Role) g_Role->Name = name;
   } else if (kind == 2) {
     const std::string newName = DirectText(payload);
@@ -435,7 +436,7 @@ void RcvTitlesAndEvents(std::string& payload) {
   const std::uint8_t sub = Msg_ReadByte(payload);
   switch (sub) {
     case 1: {
-      const std::string nick = Msg_ReadStr(payload, 1).substr(0, kNameBytes);
+      const std::string nick = Big5_Cut(Msg_ReadStr(payload, 1), kNameBytes);
       if (role) role->Nickname = nick;
       if (Tcs_Man* own = g_ManManager ? g_ManManager->GetOwnMan() : nullptr) own->Nickname = nick;
       Rcv_Prompt(tt::kNicknameSet);

@@ -36,7 +36,6 @@ namespace {
 
 constexpr std::size_t kItemRecord = 5;
 constexpr std::size_t kSoldEntry = 6;
-constexpr std::size_t kGoodsEntry = 8;
 
 // The own money of a bought or sold answer; a negative value ends the message.
 std::int32_t ReadOwnMoney(std::string& payload) {
@@ -78,8 +77,9 @@ void RcvGoods(std::string& payload) {
   JB_MainForm* shop = g_JBMainForm;
   if (!shop) return;
   shop->Goods.RecordCount = 0;
+  // The shop's messages are read forgivingly: a last entry cut short is read as far as it goes (its
+  // missing bytes as zeros or a shorter number) and the list still shows.
   while (!payload.empty()) {
-    if (payload.size() < kGoodsEntry) throw ReadError("a goods entry is cut short");
     const std::uint16_t id = Msg_ReadWord(payload);
     const std::int32_t price = Msg_ReadLong(payload);
     const std::uint16_t limit = Msg_ReadWord(payload);

@@ -7,6 +7,7 @@
 #include "charset/cv_code.h"
 #include "common/byte_io.h"
 #include "events/event_manager.h"
+#include "gamebase/city_taxes.h"
 #include "gamebase/obj_data.h"
 #include "gamebase/pack.h"
 #include "items/craft_forms.h"
@@ -51,7 +52,6 @@ namespace {
 namespace rt = repair_order_text;
 
 constexpr int kFormWidth = 464, kRepairOrderFormHeight = 142;
-constexpr int kRepairTaxEntry = 1;
 constexpr int kMoneyMargin = 25;
 constexpr std::uint16_t kNotMaterial = 65002;
 constexpr int kMaterialClass = 44;
@@ -308,7 +308,7 @@ void JW_AutForm::Confirm() {
   if (!AutFormReadWhole(FeeEditor->GetText(), typed)) return AutFormSay(rt::kInputError);
   Fee = static_cast<std::int32_t>(static_cast<std::uint32_t>(typed));
   const std::int64_t money = g_Role ? g_Role->Money : 0;
-  if (money - CityTaxEntries[kRepairTaxEntry] - kMoneyMargin < Fee) return AutFormSay(rt::kNoMoney);
+  if (money - TaxValues[tax_number::kRepair] - kMoneyMargin < Fee) return AutFormSay(rt::kNoMoney);
   if (Equipment.ItemId == 0) return;
   const std::string payload =
       OrderPayload(static_cast<std::uint32_t>(Fee), static_cast<std::uint8_t>(std::max<std::int64_t>(level, 0)));

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "gamebase/city_taxes.h"
 #include "gamebase/text_tables.h"
 #include "net/msg_sender.h"
 #include "trade/bank_forms.h"
@@ -26,7 +27,6 @@ namespace {
 namespace wt = workshop_text;
 
 constexpr int kWorkshopBaseFee = 600;
-constexpr int kWorkshopTaxEntry = 20;
 constexpr int kWorkshopFirstCity = 14, kWorkshopLastCity = 32;
 
 // Per city 14..32 the practice limits of cooking, smelting, repair, carpentry and alchemy.
@@ -90,7 +90,7 @@ void Practise(int skill) {
 }  // namespace workshop_rules
 using namespace workshop_rules;
 
-int Workshop_DayFee() { return kWorkshopBaseFee + CityTaxEntries[kWorkshopTaxEntry]; }
+int Workshop_DayFee() { return kWorkshopBaseFee + TaxValues[tax_number::kWorkshop]; }
 
 bool Workshop_UnderCityLimit(int skill) {
   if (!g_Role) return false;

@@ -9,6 +9,7 @@
 #include "common/secret.h"
 #include "events/event_manager.h"
 #include "gamebase/city_names.h"
+#include "gamebase/city_taxes.h"
 #include "gamebase/place_info.h"
 #include "gameui/modal_menu_form.h"
 #include "items/contribute_form.h"
@@ -123,8 +124,8 @@ int Function_TitleCost(int level) {
 
 // The settle and station fees add the settle tax (7) and the camp tax (8) as the tax window last
 // loaded them, so the prompt names the fee that window shows.
-std::int64_t Function_SettleFee() { return std::int64_t{TaxValues[7]} + 10000; }
-std::int64_t Function_StationFee() { return std::int64_t{TaxValues[8]} + 50000; }
+std::int64_t Function_SettleFee() { return std::int64_t{TaxValues[tax_number::kSettle]} + 10000; }
+std::int64_t Function_StationFee() { return std::int64_t{TaxValues[tax_number::kCamp]} + 50000; }
 
 // ---- Kind 1, politics ----
 

@@ -177,10 +177,11 @@ void Ti_TaxForm::SetTaxValue(int number, std::int32_t value) {
 
 void Ti_TaxForm::LoadRevenue(std::string_view payload) {
   using namespace tax_form;
-  TaxValues.fill(0);
+  // The revenue goes to its own table: the taxes stay what the city's fees charge.
+  RevenueValues.fill(0);
   if (!payload.empty()) payload.remove_prefix(1);
-  for (std::size_t at = 0, n = 1; at + 4 <= payload.size() && n < TaxValues.size(); at += 4, ++n)
-    TaxValues[n] = ReadLong(payload, at);
+  for (std::size_t at = 0, n = 1; at + 4 <= payload.size() && n < RevenueValues.size(); at += 4, ++n)
+    RevenueValues[n] = ReadLong(payload, at);
   ShowWindow();
 }
 
@@ -189,7 +190,8 @@ std::string Ti_TaxForm::RowText(int row) const {
   if (row < 0 || row >= kRows) return {};
   const TTaxRow& r = kTaxRows[row];
   if (r.number == 0) return std::string(r.caption) + kSection;
-  std::string text = PadTo(std::string(r.caption) + kColon, 9) + std::to_string(TaxValues[static_cast<std::size_t>(r.number)]);
+  const auto& values = TaxMode == 3 ? RevenueValues : TaxValues;
+  std::string text = PadTo(std::string(r.caption) + kColon, 9) + std::to_string(values[static_cast<std::size_t>(r.number)]);
   if (IsPercent(row) && TaxMode != 3) text += "%";
   return text;
 }

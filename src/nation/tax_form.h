@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "gamebase/city_taxes.h"
 #include "ui/mobile_form.h"
 
 namespace qel {
@@ -15,9 +16,6 @@ namespace qel {
 class Ti_AnimButton;
 class Ti_StaticText;
 class Twb_ScrollButton;
-
-// The tax values by number 1..31 (index 0 unused), never negative.
-inline std::array<std::int32_t, 32> TaxValues{};
 
 class Ti_TaxForm : public Tk_MobileForm {
  public:
@@ -50,6 +48,9 @@ class Ti_TaxForm : public Tk_MobileForm {
   int TaxFirstRow = 0;
   int TaxEditNumber = 0;
   int EditedRow = 0;
+  // The revenue of each tax by number, shown in mode 3. Kept apart from the taxes themselves,
+  // which every city fee reads, so that viewing the revenue leaves the fees as they are.
+  std::array<std::int32_t, 32> RevenueValues{};
   std::array<Ti_StaticText*, kRowsShown> RowLabels{};
   Ti_AnimButton* CloseButton = nullptr;
   Ti_AnimButton* OkButton = nullptr;

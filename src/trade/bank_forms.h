@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "gamebase/city_taxes.h"
 #include "trade/express_form.h"
 #include "trade/shop_carts.h"
 #include "trade/storage_grid_form.h"
@@ -14,18 +15,13 @@
 
 namespace qel {
 
-// The current city's tax entries 1..31 as the tax window keeps them (entry 1 the repair tax, entry
-// 4 the storage fee, entry 5 the post fee, entry 20 the workshop's); zero until the city's tax page
-// has been read.
-inline std::array<std::int32_t, 32> CityTaxEntries{};
-
 class Ti_BankForm : public TStorageGridForm {
  public:
   static constexpr int kBaseFee = 10;
   Ti_BankForm();
 
   // The fee per grid slot: the city's storage tax + 10.
-  static std::int32_t SlotFee() { return CityTaxEntries[4] + kBaseFee; }
+  static std::int32_t SlotFee() { return TaxValues[tax_number::kStorage] + kBaseFee; }
 
   std::int32_t FeeTotal = 0;
 

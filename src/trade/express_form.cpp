@@ -142,7 +142,7 @@ Ti_ExpressForm::Ti_ExpressForm() {
   SetVisible(false);
 }
 
-std::int32_t Ti_ExpressForm::EntryFee() { return CityTaxEntries[5] + kBaseFee; }
+std::int32_t Ti_ExpressForm::EntryFee() { return TaxValues[tax_number::kPost] + kBaseFee; }
 
 void Ti_ExpressForm::SetMode(int mode) {
   Mode = mode;

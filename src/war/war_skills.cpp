@@ -143,6 +143,7 @@ constexpr std::array<WarLine, 2> kRetreatAttackers = {{
     {WarTable::A, 173},  // 敵人的防守太嚴密了，不需要做無謂的犧牲，全軍撤退
 }};
 constexpr WarLine kRetreatIntoCity{WarTable::A, 171};     // 嗯、情勢不太對，眾軍聽令，退回城內防禦
+constexpr WarLine kRetreatAbandon{WarTable::A, 172};      // 糟糕！敵軍太強大了，不要做無謂的犧牲，全軍撤退，棄守
 }  // namespace skill_lines
 
 namespace retreat_words {
@@ -163,9 +164,6 @@ constexpr char kAskIntoCity[] =
 constexpr char kAskAbandon[] = "\xACO\xA7_\xADn\xA9R\xA5O\xA5\xFE\xADx\xBAM\xC2\xF7\xA1" "A\xB1\xF3\xA6u";
 // 全軍撤退，放棄本場國戰戰役
 constexpr char kGiveUp[] = "\xA5\xFE\xADx\xBAM\xB0h\xA1" "A\xA9\xF1\xB1\xF3\xA5\xBB\xB3\xF5\xB0\xEA\xBE\xD4\xBE\xD4\xA7\xD0";
-// 糟糕！敵軍太強大了，不要做無謂的犧牲，全軍撤退，棄守
-constexpr char kAbandon[] =
-    "\xC1V\xBF|\xA1I\xBC\xC4\xADx\xA4\xD3\xB1j\xA4j\xA4" "F\xA1" "A\xA4\xA3\xADn\xB0\xB5\xB5L\xBF\xD7\xAA\xBA\xC3\xE5\xB5P\xA1" "A\xA5\xFE\xADx\xBAM\xB0h\xA1" "A\xB1\xF3\xA6u";
 }  // namespace retreat_words
 
 using namespace skill_lines;
@@ -1072,7 +1070,9 @@ void Tcs_WarRole::RetreatAnswer(bool yes) {
   else if (phase == 1)
     War_Say(kRetreatIntoCity, 0);
   else
-    War_TalkLine(std::string(retreat_words::kAbandon) + (g_WarCtrl ? g_WarCtrl->GetSecondCityName() : std::string()), 0);
+    War_TalkLine(std::string(War_Text(kRetreatAbandon.table, kRetreatAbandon.n)) +
+                     (g_WarCtrl ? g_WarCtrl->GetSecondCityName() : std::string()),
+                 0);
 }
 
 void Tcs_WarRole::OpenWindSpeed() {

@@ -143,9 +143,6 @@ class Tk_ManOwn : public TObject {
 
 inline Tk_ManOwn* g_ManOwn = nullptr;
 
-// The current city's inn tax, which the tax window keeps; added to every inn fee.
-inline std::int32_t InnTax = 0;
-
 // Makes the companion when it does not exist yet (the settings load and the game entry each ask);
 // once made it lives to the end of the program.
 void ManOwn_EnsureCreated();

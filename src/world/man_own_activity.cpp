@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/game_clock.h"
+#include "gamebase/city_taxes.h"
 #include "gamebase/game_sets.h"
 #include "gamebase/text_tables.h"
 #include "media/cache_pic_db.h"
@@ -252,7 +253,7 @@ std::string Tk_ManOwn::GetInnFee(int service) const {
       fee = r.Mp == r.MaxMp && r.Drink == 100 ? 5 : 100 / (drink + 2) * 0.6 + 5 + maxMp / (mp + 2) * 0.6;
       break;
   }
-  return std::to_string(static_cast<std::int64_t>(InnTax) + static_cast<std::int64_t>(std::trunc(fee)));
+  return std::to_string(std::int64_t{TaxValues[tax_number::kRest]} + static_cast<std::int64_t>(std::trunc(fee)));
 }
 
 std::uint8_t Tk_ManOwn::GetIconFrameCount(int picId) {

@@ -19,7 +19,8 @@
 #include "support/chat_log.h"
 #include "support/headless_ui.h"
 #include "support/scoped_global.h"
-#include "trade/bank_forms.h"
+#include "nation/tax_form.h"
+#include "support/prompt_lines.h"
 #include "ui/short_msg_form.h"
 #include "world/man_own.h"
 #include "world/world_fixture.h"
@@ -167,20 +168,34 @@ TEST_F(SmallWorldMessages, WeatherAndEarthquakesReachTheWeather) {
   EXPECT_THROW(rcv.Dispatch(39, ""), RangeError);
 }
 
-// A tax of the current city: the rest tax goes to the inn's fees; a number outside 1..31 or a
-// negative value is refused and changes nothing.
-TEST_F(SmallWorldMessages, CityTaxesReachTheInnFees) {
-  rcv.Dispatch(12, Msg({63, 3}) + Long32(25));
-  rcv.Dispatch(12, Msg({63, 4}) + Long32(7));
-  EXPECT_EQ(InnTax, 25);
-  EXPECT_EQ(CityTaxEntries[3], 25);
-  EXPECT_EQ(CityTaxEntries[4], 7);
-  for (const std::string& refused : {Msg({63, 0}) + Long32(1), Msg({63, 32}) + Long32(1), Msg({63, 3}) + Long32(0xFFFFFFFF)})
+// The city's taxes as the tax window keeps them are what every city fee adds: the inn's rest, the
+// workshop's day and the repair counter. A changed tax reaches them too; a number outside 1..31 or
+// a negative value is refused and changes nothing; the revenue view leaves the fees alone.
+TEST_F(SmallWorldMessages, TheTaxWindowsTaxesReachEveryCityFee) {
+  Ti_TaxForm taxForm;
+  test::ScopedGlobal<Ti_TaxForm> taxScope{g_TaxForm, &taxForm};
+  Tk_ManOwn own;
+  w.role.Hp = w.role.MaxHp = w.role.Mp = w.role.MaxMp = w.role.Sp = w.role.MaxSp = 100;
+  w.role.Drink = 100;
+  auto tax = [](int number, std::uint32_t value) { return Msg({number}) + Long32(value); };
+  rcv.Dispatch(12, Msg({62}) + tax(1, 4) + tax(3, 25) + tax(20, 40));
+  EXPECT_EQ(own.GetInnFee(0), "45");  // 20 + the rest tax
+  prompt.Lines.clear();
+  rcv.Dispatch(9, Msg({21, 1}));
+  const std::string dayFee = "\xA6\xA9\xB0\xA3\xA4@\xA4\xD1\xAA\xBA\xA8\xCF\xA5\xCE\xB6O" "640 \xA8\xE2";  // 扣除一天的使用費640 兩
+  EXPECT_EQ(test::TakePromptLines(prompt), std::vector<std::string>{dayFee});
+  // The repair counter: fee byte 3 + the repair tax 4, a single digit after a space.
+  rcv.Dispatch(21, Msg({7}) + Msg({0xE9, 0x03, 0, 0, 0, 0}) + Long32(500) + Msg({3}));
+  const std::vector<std::string> lines = test::TakePromptLines(prompt);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[1], std::string("\xA6\xA9\xB0\xA3\xA5\xBB\xAB\xB0\xA6\xC0\xAD\xD7\xB2z\xA4\xE2\xC4\xF2\xB6O") + " 7 \xA8\xE2");
+  rcv.Dispatch(12, Msg({63}) + tax(3, 30));
+  EXPECT_EQ(own.GetInnFee(0), "50");
+  for (const std::string& refused : {Msg({63}) + tax(0, 1), Msg({63}) + tax(32, 1), Msg({63}) + tax(3, 0xFFFFFFFF)})
     EXPECT_THROW(rcv.Dispatch(12, refused), RangeError);
-  EXPECT_EQ(InnTax, 25);
-  EXPECT_EQ(CityTaxEntries[3], 25);
-  InnTax = 0;
-  CityTaxEntries = {};
+  rcv.Dispatch(12, Msg({72, 0}) + Long32(9000) + Long32(9000) + Long32(9000));
+  EXPECT_EQ(own.GetInnFee(0), "50");
+  TaxValues.fill(0);
 }
 
 TEST_F(SmallWorldMessages, LightAndRedNameRules) {

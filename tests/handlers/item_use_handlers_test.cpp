@@ -154,8 +154,12 @@ TEST_F(ItemUseAnswers, SummonsWhileDeadIsRefusedAtOnceAndReasonsAreChecked) {
   w.role.State = 16;
   Send(Bytes({22, 2, 3}) + "Ann");
   EXPECT_EQ(w.link.TakeOne(), TNetMessage(19, 17, 2).Byte(2).Bytes());
-  // The spouse's summons too.
+  EXPECT_EQ(prompt.QuestionCount(), 0);
+  // The spouse's summons asks all the same, and sends the answer given.
   Send(Bytes({36, 2}));
+  EXPECT_TRUE(w.link.Take().empty());
+  ASSERT_EQ(prompt.QuestionCount(), 1);
+  Rcv_AnswerSpouseSummon(false);
   EXPECT_EQ(w.link.TakeOne(), TNetMessage(19, 29, 1).Byte(2).Bytes());
   EXPECT_THROW(Send(Bytes({22, 1, 21})), RangeError);
   EXPECT_THROW(Send(Bytes({36, 1, 0})), RangeError);

@@ -247,7 +247,6 @@ TEST_F(MilitiaMessagesTest, CityGovernmentAnswersFillTheTablesAndCheckTheirCitie
   EXPECT_EQ(w.role.Money, 350);
   // Soldiers discharged: before and after.
   rcv.Dispatch(12, Msg({69, 1}) + Long(900) + Long(600));
-  EXPECT_EQ(MilitiaSoldierCount, 600);
   ASSERT_FALSE(notices.shown.empty());
   EXPECT_NE(notices.shown.back().find("300\r"), std::string::npos);
 }

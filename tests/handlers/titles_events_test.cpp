@@ -57,6 +57,12 @@ class TitlesAndEventsTest : public ::testing::Test {
 TEST_F(TitlesAndEventsTest, NicknameMoneyAndSwitches) {
   rcv.Dispatch(40, std::string("\x01\x14") + "ABCDEFGHIJKLMNOPQRST");
   EXPECT_EQ(role.Nickname, "ABCDEFGHIJKLMNOP");  // cut to 16 bytes
+  // A character across the 16th byte is left out whole, from the nickname and from a new name.
+  const std::string straddling = std::string(15, 'N') + "\xA4\xA4Z";
+  rcv.Dispatch(40, std::string("\x01\x12") + straddling);
+  EXPECT_EQ(role.Nickname, std::string(15, 'N'));
+  rcv.Dispatch(40, std::string("\x22\x01\x05\x00\x00\x00\x12", 7) + straddling);
+  EXPECT_EQ(role.Name, std::string(15, 'N'));
   role.Money = 100;
   rcv.Dispatch(40, std::string("\x0E\x01\xF4\x01\x00\x00", 6));  // salary: money becomes 500
   EXPECT_EQ(role.Money, 500);

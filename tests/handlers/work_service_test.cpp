@@ -228,6 +228,37 @@ TEST_F(WorkAnswers, WorkshopRestAndClosingNotices) {
   }
 }
 
+// A practice stopped for lack of stamina (9, reason 2): the admitted practiser in the workshop asks
+// for a rest; anyone else in the workshop, or elsewhere, is told there is no stamina to practise;
+// in the hall of sub-scene 72 he is told he is tired. With stamina left nothing is said.
+TEST_F(WorkAnswers, APracticeOutOfStaminaRestsOrSaysWhy) {
+  constexpr const char* kNoStamina = "\xC5\xE9\xA4O\xA4\xA3\xA8\xAC\xA1" "A\xB5L\xAAk\xAD\xD7\xBDm";  // 體力不足，無法修練
+  constexpr const char* kTired = "\xA6n\xB2\xD6\xB3\xE1,\xA7\xDA\xAA\xBA\xC5\xE9\xA4O\xA4\xA3\xA8\xAC";  // 好累喔,我的體力不足
+  rcv.Dispatch(6, Bytes({4, 1}) + Word(w.role.PosX) + Word(w.role.PosY) + Word(1970));
+  rcv.Dispatch(6, Bytes({4, 21}) + Word(0) + Word(100));
+  ASSERT_EQ(w.role.Sp, 0);
+  g_Workshop.Course = 11;
+  w.link.Take();
+  rcv.Dispatch(9, Bytes({9, 2}));  // not admitted
+  EXPECT_EQ(LastPrompt(), kNoStamina);
+  EXPECT_TRUE(w.link.Take().empty());
+  rcv.Dispatch(9, Bytes({22, 1}));  // admitted
+  prompt.Lines.clear();
+  rcv.Dispatch(9, Bytes({9, 2}));
+  for (const std::string& line : Prompts()) EXPECT_NE(line, kNoStamina);
+  EXPECT_EQ(w.link.Take(), std::vector<std::string>{TNetMessage(8, 9).Bytes()});
+  for (const auto& [map, text] : {std::pair{1972, kTired}, std::pair{1901, kNoStamina}}) {
+    rcv.Dispatch(6, Bytes({4, 1}) + Word(w.role.PosX) + Word(w.role.PosY) + Word(static_cast<std::uint16_t>(map)));
+    rcv.Dispatch(9, Bytes({9, 2}));
+    EXPECT_EQ(LastPrompt(), text) << map;
+  }
+  rcv.Dispatch(6, Bytes({4, 21}) + Word(5) + Word(100));
+  const std::size_t before = Prompts().size();
+  rcv.Dispatch(9, Bytes({9, 2}));
+  EXPECT_EQ(Prompts().size(), before);
+  g_Workshop = {};
+}
+
 // The rest asked for when practising runs out of stamina is waited for until it is refused (17 with
 // result 2, 24) or over (18, rented or not): after each, practising asks for a rest again.
 TEST_F(WorkAnswers, APractiseAsksForARestAgainOnceTheLastOneEnded) {

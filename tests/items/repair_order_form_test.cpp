@@ -37,7 +37,7 @@ class RepairOrderForm : public ::testing::Test, public test::BagWindowScope {
   RepairOrderForm() {
     w.role.BagCapacity = 20;
     w.role.Money = 1000;
-    CityTaxEntries = {};
+    TaxValues.fill(0);
     items.Add(0);
     for (std::uint16_t id : {kSword, std::uint16_t{64115}, std::uint16_t{64116}, std::uint16_t{25000},
                              std::uint16_t{24999}}) {
@@ -54,7 +54,7 @@ class RepairOrderForm : public ::testing::Test, public test::BagWindowScope {
   }
   ~RepairOrderForm() override {
     g_MenuHandler->RemoveForm(&form);
-    CityTaxEntries = {};
+    TaxValues.fill(0);
   }
   int Carry(std::uint16_t id, std::uint8_t hi, std::uint8_t lo, int count = 1) {
     w.role.AddItems(id, hi, lo, 0, count);
@@ -114,7 +114,7 @@ TEST_F(RepairOrderForm, TakesOnlyWornRepairablePieces) {
 
 TEST_F(RepairOrderForm, OrderChecksLevelAndMoneyThenSendsThePieces) {
   LayOrder(0);
-  CityTaxEntries[1] = 10;  // the repair tax
+  TaxValues[1] = 10;  // the repair tax
   struct Case {
     const char* level;
     const char* fee;

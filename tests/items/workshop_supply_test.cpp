@@ -31,12 +31,12 @@ class WorkshopAndSupply : public ::testing::Test, public test::BagWindowScope {
   WorkshopAndSupply() {
     w.role.BagCapacity = 20;
     w.role.MapNo = 1970;  // city 19's workshop
-    CityTaxEntries = {};
-    CityTaxEntries[20] = 40;
+    TaxValues.fill(0);
+    TaxValues[20] = 40;
     g_Workshop = {};
   }
   ~WorkshopAndSupply() override {
-    CityTaxEntries = {};
+    TaxValues.fill(0);
     g_Workshop = {};
   }
   void Skill(int k, int level) { w.role.JobSkills[static_cast<std::size_t>(k)].Level = static_cast<std::uint8_t>(level); }

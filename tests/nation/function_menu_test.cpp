@@ -175,6 +175,26 @@ TEST_F(FunctionMenuTest, TheSettlePromptSendsItsRequest) {
 
 // The abdication: no heir shows the notice only; with one, the secret word typed into the prompt
 // is sent with its length and wiped from the field; the server's acceptance asks, yes answers 1.
+// The discharge prompt names the soldiers the militia has: after a conscription report, and after
+// a discharge the number left.
+TEST_F(FunctionMenuTest, TheDischargePromptNamesTheSoldiersLeft) {
+  const auto count = [](std::uint32_t v) {
+    return std::string{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8 & 0xFF), static_cast<char>(v >> 16 & 0xFF),
+                       static_cast<char>(v >> 24 & 0xFF)};
+  };
+  const auto askedFor = [&] {
+    prompt.SetVisible(false);
+    menu.RunCommand(5, 2, 4);
+    const std::string& text = prompt.MessageLabel->Caption;
+    return prompt.Visible ? text.substr(text.find_last_not_of("0123456789") + 1) : std::string();
+  };
+  rcv.Dispatch(12, std::string(1, '\x3B') + count(0) + count(900) + std::string{3, 40});
+  EXPECT_EQ(askedFor(), "900");
+  rcv.Dispatch(12, std::string{'\x45', 1} + count(900) + count(600));
+  EXPECT_EQ(askedFor(), "600");
+  MilitiaFunds = {};
+}
+
 TEST_F(FunctionMenuTest, TheAbdicationSendsTheSecretWordOnceAndWipesIt) {
   menu.AskAbdicationSecret("");
   EXPECT_FALSE(prompt.Visible);

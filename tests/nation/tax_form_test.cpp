@@ -69,11 +69,12 @@ TEST_F(TaxFormTest, TheTaxesArriveWithTheReferenceNotice) {
   EXPECT_THROW(ctrl.Dispatch(12, std::string(1, '\x3E') + Tax(1, 9) + Tax(40, 1)), RangeError);
   EXPECT_EQ(TaxValues[1], 9);
   EXPECT_FALSE(form.Visible);
-  // The revenue view writes its percentages plainly.
-  ctrl.Dispatch(12, std::string{72, 0} + std::string(4 * 16, '\0'));
-  EXPECT_EQ(TaxValues[1], 0);
+  // The revenue view writes its percentages plainly, and leaves the taxes the city's fees read.
   form.SetMode(3);
-  EXPECT_EQ(form.RowText(11).back(), '0');
+  ctrl.Dispatch(12, std::string{72, 0} + Tax(0, 7).substr(1) + std::string(4 * 14, '\0') + Tax(0, 80).substr(1));
+  EXPECT_EQ(TaxValues[1], 9);
+  EXPECT_EQ(form.RowText(1).substr(form.RowText(1).size() - 1), "7");
+  EXPECT_EQ(form.RowText(11).substr(form.RowText(11).size() - 2), "80");
 }
 
 TEST_F(TaxFormTest, RowsAreEditedWithinTheirLimitsAndTheTableIsSentOnOk) {

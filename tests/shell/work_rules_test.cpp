@@ -60,11 +60,13 @@ class WorkRulesTest : public ::testing::Test, protected test::OwnRequestScope {
     men.AddMan(77);
     own = men.GetOwnMan();
     OwnWork = {};
+    g_OwnWork = {};  // no yield left over from an earlier test swallows a working line
     WorkStartTime = 0;
     MapSupplyEntry = 3;
   }
   ~WorkRulesTest() override {
     OwnWork = {};
+    g_OwnWork = {};
     MapSupplyEntry = -1;
     StockQueryGrain = StockQueryHerbs = {};
     MaterielState = {};

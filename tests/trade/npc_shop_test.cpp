@@ -72,6 +72,12 @@ TEST_F(ShopTest, GoodsListSetsLimitsPadsAndShowsTheWindow) {
   EXPECT_EQ(shop.Goods.Page, 1);
   EXPECT_EQ(shop.Goods.ThumbTop, TShopPane::kTrackBottom);
 
+  // A last entry cut short is read as far as it goes and the list still shows.
+  shop.SetVisible(false);
+  Receive(Goods({{600, 4, 7}}) + std::string("\xBC\x02\x09\x00", 4));  // item 700 at a price of 9
+  ASSERT_TRUE(shop.Visible);
+  ASSERT_NE(shop.Goods.Record(2), nullptr);
+  EXPECT_EQ(shop.Goods.Record(2)->Price, 9);
   // A list followed by one stray byte hides the window; a list longer than a pane is refused.
   Receive(Goods({{600, 4, 7}}) + "x");
   EXPECT_FALSE(shop.Visible);

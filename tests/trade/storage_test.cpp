@@ -119,7 +119,7 @@ struct StorageTest : ::testing::Test {
 };
 
 TEST_F(StorageTest, BankChargesAFeePerSlotAndTakesItemsFromTheBag) {
-  CityTaxEntries[4] = 50;  // a fee of 60 a slot
+  TaxValues[4] = 50;  // a fee of 60 a slot
   counter.ButtonClick(3);
   EXPECT_EQ(BagListPending, 1);
   EXPECT_EQ(Sent(), TNetMessage(19, 7).Bytes());  // a fresh bag list
@@ -180,7 +180,7 @@ TEST_F(StorageTest, BankChargesAFeePerSlotAndTakesItemsFromTheBag) {
   bank.SetVisible(false);
   bank.Update(world.ui.handler);
   EXPECT_EQ(bank.FeeTotal, 0);
-  CityTaxEntries = {};
+  TaxValues.fill(0);
 }
 
 TEST_F(StorageTest, BankRefusalsReturnTheGridAndTakeAnswersShrinkTheList) {
@@ -427,14 +427,14 @@ TEST_F(StorageTest, PostQueuesPaidEntriesAndTheAnswersSettleTheBag) {
   EXPECT_EQ(Pieces(kSword), 1);
   world.role.Money = 400;
   post.Fee = 150;
-  CityTaxEntries[5] = 50;
+  TaxValues[5] = 50;
   post.AddFromBag(View(kSword));
   post.AddFromBag(View(kSeal));
   world.prompt.Lines.clear();
   post.AddFromBag(View(kPotion));
   EXPECT_EQ(world.LastPrompt(), bank_text::kNoMoney);
   EXPECT_EQ(post.SendList.size(), 2u);
-  CityTaxEntries = {};
+  TaxValues.fill(0);
 
   // Sending: the receiver is asked, the list goes out, a refusal brings it all back.
   post.OkClicked();

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "ui/ok_cancel_form.h"
 #include "war/combat_cmd_form.h"
 #include "war/war_texts.h"
 #include "war/war_weather_forms.h"
@@ -326,4 +327,20 @@ TEST(WarCommanderTest, SelectionFocusAndPlacing) {
 }
 
 }  // namespace
+// The defender of a city who gives it up on the field orders the retreat with the city's name.
+TEST(WarCommandTest, AbandoningTheCityNamesIt) {
+  Commander c;
+  Twb_OKCancelForm ask;
+  ScopedGlobal<Twb_OKCancelForm> askScope{g_OKCancelForm, &ask};
+  c.commander.Kind = 21;
+  c.ctrl->ReloadWarMap(std::string{2, 0x10, 0x27, 14, 19});  // the field before city 19
+  c.commander.AskRetreat();
+  ask.OnAnswer(true, 0);
+  // 糟糕！敵軍太強大了，不要做無謂的犧牲，全軍撤退，棄守
+  const std::string line =
+      "\xC1V\xBF|\xA1I\xBC\xC4\xADx\xA4\xD3\xB1j\xA4j\xA4" "F\xA1" "A\xA4\xA3\xADn\xB0\xB5\xB5L\xBF\xD7\xAA\xBA\xC4\xEB\xAC\xB9\xA1"
+      "A\xA5\xFE\xADx\xBAM\xB0h\xA1" "A\xB1\xF3\xA6u";
+  EXPECT_EQ(c.Line(), line + c.ctrl->GetSecondCityName());
+}
+
 }  // namespace qel

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "gamebase/city_taxes.h"
 #include "handlers/msg_rcv_ctrl.h"
 #include "panels/running_form.h"
 #include "ui/cursor.h"
@@ -187,8 +188,10 @@ TEST_F(ActivityTest, AMealOrTeaBegunFullEndsAtItsFirstRound) {
   }
 }
 
+// The city's rest tax, as the server tells a change of it, is added to every inn fee.
 TEST_F(ActivityTest, InnFeesWithTheCityTax) {
-  InnTax = 7;
+  Tcs_MsgRcvCtrl rcv;
+  rcv.Dispatch(12, test::Msg({63, 3, 7, 0, 0, 0}));
   struct Case {
     int hp, mp, sp, drink, service;
     std::string fee;
@@ -208,7 +211,7 @@ TEST_F(ActivityTest, InnFeesWithTheCityTax) {
     w.role.Drink = static_cast<std::uint8_t>(c.drink);
     EXPECT_EQ(manOwn.GetInnFee(c.service), c.fee) << c.service << " " << c.hp;
   }
-  InnTax = 0;
+  TaxValues.fill(0);
 }
 
 TEST_F(ActivityTest, TheSixOccupationTeam) {

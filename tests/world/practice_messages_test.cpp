@@ -24,6 +24,7 @@
 #endif
 
 #include "events/show_delate_form.h"
+#include "gamebase/city_taxes.h"
 #include "handlers/msg_rcv_ctrl.h"
 #include "net/net_message.h"
 #include "panels/stalk_form2.h"
@@ -303,8 +304,8 @@ TEST_F(PracticeMessagesTest, ALanternTheOffenderMarkAndTheRestTax) {
   say(test::PracticeLights::kForgivenWord);
   EXPECT_EQ(w.role.Offender, 0);
   say(test::PracticeLights::kTaxWord);
-  EXPECT_EQ(InnTax, test::lights_code::kRestTaxValue);
-  InnTax = 0;
+  EXPECT_EQ(TaxValues[tax_number::kRest], test::lights_code::kRestTaxValue);
+  TaxValues.fill(0);
 }
 
 // Every account plays its own character: named "TN" + the whole account or as its creation chose,
