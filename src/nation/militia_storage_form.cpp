@@ -539,7 +539,8 @@ void Ti_MilitiaStorageForm::QuantityConfirm() {
   }
   const int stored = r.Count();
   if (stored != 0 && stored < n) n = stored;
-  SendWithdraw(Quantity(r.ItemId, n, r.Flags));
+  // A stack's slot shows attribute 0, and that is the attribute its withdrawal names.
+  SendWithdraw(Quantity(r.ItemId, n, 0));
   const int left = stored - n;
   if (left > 0 || n == 0) {
     SetRecord(index, Quantity(r.ItemId, left, r.Flags));
@@ -580,7 +581,7 @@ void Ti_MilitiaStorageForm::RollBackRequest() {
   }
   if (Stacks(request.ItemId)) {
     const int n = request.Count();
-    if (g_Role && n > 0) g_Role->AddItems(request.ItemId, request.Hi, request.Lo, 0, 1);
+    if (g_Role && n > 0) g_Role->AddItems(request.ItemId, request.Hi, request.Lo, request.Flags, 1);
     const TStored stored = GetStoredCount(request.ItemId);
     if (stored.Index < RecordCount() && stored.Quantity > 0) {
       const TItemRec5 r = Record(stored.Index);
