@@ -105,6 +105,7 @@ void KeepLogTop(std::uint16_t& saved) {
 
 void Ti_FunctionForm::MarketOrderReturned(std::uint16_t performance, int level) {
   using namespace function_war;
+  // The information level is a percentage: beyond 100 the answer is damaged and is dropped whole.
   if (level < 0 || level > kMostIntelLevel) throw RangeError("information level " + std::to_string(level));
   // An answer without an order handed in names no city and takes nothing.
   const int city = MarketOrderItem / 100 == 617 ? MarketOrderItem % 100 : 0;

@@ -140,6 +140,8 @@ std::string Ti_ListBoardForm::RenameTimeText(double when) {
 std::string Ti_ListBoardForm::RenameFilePath() { return Path_UserDataFolder() + kRenameFile; }
 
 void Ti_ListBoardForm::ParseList(std::string payload) {
+  // Every list starts without banners: a list that names no militias leaves no banner of the
+  // list before it under its rows.
   for (int r = 1; r <= kBannerRows; ++r) RowMilitiaIds[static_cast<std::size_t>(r)] = 0;
   int kind = Msg_ReadByte(payload);
   int own = 0;

@@ -491,6 +491,8 @@ void Ti_MilitiaStorageForm::QuantityConfirm() {
     }
     const TStored stored = GetStoredCount(slot.ItemId);
     if (stored.Quantity + n > StackCap) n = StackCap - stored.Quantity;
+    // No more than the slot holds leaves the bag, and nothing is sent for no pieces at all (a
+    // slot emptied or a store filled while the prompt was open).
     n = std::min(n, slot.Count);
     if (n <= 0) {
       Busy = false;
@@ -602,6 +604,8 @@ void Ti_MilitiaStorageForm::RollBackRequest() {
 }
 
 void Ti_MilitiaStorageForm::ConsumeMaterial(std::uint16_t itemId) {
+  // The crafting windows read the material list, so it loses the piece too until the store's
+  // next content renews it.
   for (TMilitiaMaterial& m : MilitiaMaterialList)
     if (m.ItemId == itemId && m.Quantity > 0) {
       --m.Quantity;
