@@ -38,6 +38,7 @@
 #include "world/npc.h"
 #include "warprep/make_form.h"
 #include "warprep/war_materiel.h"
+#include "world/own_work.h"
 #include "world/role.h"
 #include "world/work_obj.h"
 
@@ -60,11 +61,14 @@ class WorkRulesTest : public ::testing::Test, protected test::OwnRequestScope {
     men.AddMan(77);
     own = men.GetOwnMan();
     OwnWork = {};
+    // A yield left marked by an earlier test would swallow this test's working line.
+    g_OwnWork = {};
     WorkStartTime = 0;
     MapSupplyEntry = 3;
   }
   ~WorkRulesTest() override {
     OwnWork = {};
+    g_OwnWork = {};
     MapSupplyEntry = -1;
     StockQueryGrain = StockQueryHerbs = {};
     MaterielState = {};
