@@ -102,10 +102,11 @@ void Fabricated(std::string& payload) {
       if (g_MsgSender) g_MsgSender->SendChat(5, name + std::string(kFinishedSuffix));
       return;
     }
+    // Every notice of a fabrication's result waits for its click.
     case 4:
-      return MilitiaProductionNotice(kFinishedDeleted, 3000);
+      return MilitiaProductionNotice(kFinishedDeleted, 0);
     case 5:
-      return MilitiaProductionNotice(kArmouryFull, 3000);
+      return MilitiaProductionNotice(kArmouryFull, 0);
     default:
       return;
   }
@@ -191,10 +192,10 @@ constexpr int kRationsMaterial = 1000, kMedicineMaterial = 100;
 
 // The performance a rations or medicine gain earns: rations 430..500 6, ..570 8, ..640 10, more 12;
 // medicine 4..5 6, ..7 8, ..9 10, more 12; smaller gains none.
-int StockBonus(bool rations, std::uint32_t gain) {
-  static constexpr std::uint32_t kRationSteps[4] = {430, 501, 571, 641};
-  static constexpr std::uint32_t kMedicineSteps[4] = {4, 6, 8, 10};
-  const std::uint32_t* steps = rations ? kRationSteps : kMedicineSteps;
+int StockBonus(bool rations, std::int64_t gain) {
+  static constexpr std::int64_t kRationSteps[4] = {430, 501, 571, 641};
+  static constexpr std::int64_t kMedicineSteps[4] = {4, 6, 8, 10};
+  const std::int64_t* steps = rations ? kRationSteps : kMedicineSteps;
   int bonus = 0;
   for (int i = 0; i < 4; ++i)
     if (gain >= steps[i]) bonus = 6 + 2 * i;
@@ -210,16 +211,15 @@ void StockMade(bool rations, std::string& payload) {
     return MilitiaProductionNotice(std::string(kMaterialNeeded) + std::to_string(material), 3000);
   if (result == 3) return MilitiaProductionNotice(kRankOnly, 3000);
   if (result != 1) return;
-  const auto before = static_cast<std::uint32_t>(Msg_ReadLong(payload));
-  const std::int32_t afterValue = Msg_ReadLong(payload);
-  if (afterValue < 0) throw RangeError("a negative stock " + std::to_string(afterValue));
-  const auto after = static_cast<std::uint32_t>(afterValue);
+  // Both totals are signed; whatever they say, the made amount is their difference and the notice
+  // tells it (a total that fell shows a negative gain and earns no performance).
+  const std::int32_t before = Msg_ReadLong(payload);
+  const std::int32_t after = Msg_ReadLong(payload);
   if (g_FunctionForm) {
-    if (rations) g_FunctionForm->SetRations(afterValue);
-    else g_FunctionForm->Medicine = afterValue;
+    if (rations) g_FunctionForm->SetRations(after);
+    else g_FunctionForm->Medicine = after;
   }
-  if (after < before) return;
-  const std::uint32_t gain = after - before;
+  const std::int64_t gain = std::int64_t{after} - before;
   std::string text;
   const int work = g_Role ? g_Role->AssignedWork : 0;
   if (const int bonus = StockBonus(rations, gain); bonus != 0 && work == (rations ? kJobRations : kJobMedicine))

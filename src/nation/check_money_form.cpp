@@ -145,7 +145,8 @@ void TB_CheckMoneyForm::Update(Twb_MenuHandler& handler) {
   if (!Visible) return;
   const int sub = SubScene();
   if (sub != 1 && !InMilitiaScene(sub)) {
-    // Freed after this frame's pass over the windows, never from inside it.
+    // Only hidden here, since this runs inside the window pass; the next opening, the function
+    // menu's closing of its side prompts or the stage's end frees it.
     handler.QueueHide(this);
     return;
   }

@@ -245,9 +245,7 @@ void Ti_FunctionForm::OpenMilitiaAffairs() {
 void Ti_FunctionForm::OpenWar() {
   using namespace function_menu;
   SetMainButtons(Ui_HasPicture(kWarIcons[0]) ? kWarIcons : kWarFallback, 4);
-  // 城池 勢力 資源 部將 商店, an empty page, 武將情報, an empty page
-  SetPages(3, {"\xAB\xB0\xA6\xC0", "\xB6\xD5\xA4O", "\xB8\xEA\xB7\xBD", "\xB3\xA1\xB1N", "\xB0\xD3\xA9\xB1", "",
-               "\xAAZ\xB1N\xB1\xA1\xB3\xF8", ""});
+  SetPages(3, function_text::kWarInfoPages);
   const int place = Nation_OwnPlaceKind();
   if (place == 0 || place == 1) {
     Hide(1);

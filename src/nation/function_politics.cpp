@@ -211,6 +211,8 @@ void Ti_FunctionForm::Settle() {
   using namespace function_politics;
   if (!g_Role) return;
   const int city = CurrentCity(), camp = FunctionPoliticsCampCity();
+  // The residence here is the home city of the own status, which a settle's answer renews at
+  // once; the character record's residence byte follows only with the server's next record.
   if (Rank() == 1 && camp != 0 && FunctionPoliticsOwnerOf(camp) == g_Role->MilitiaNo) {
     if (g_Role->HomeCity == camp && city == camp) return Prompt(kSettledOwn);
     if (city != camp) return Prompt(kLordCannotSettle);

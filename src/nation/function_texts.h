@@ -72,6 +72,12 @@ inline constexpr const char* kRecallCount = "\xA5i\xA5l\xA6\xB8\xBC\xC6";  // �
 inline constexpr const char* kAppointLord = "\xAB\xFC\xA9w\xAB\xB0\xA5""D";  // 指定城主
 inline constexpr const char* kChangeHead = "\xB4\xAB\xADx\xC0Y\xA5\xD8";  // 換軍頭目
 
+// The pages of the war menu's information button: 城池 勢力 資源 部將 商店, an empty page, 武將情報, an
+// empty page.
+inline const std::vector<std::string> kWarInfoPages{"\xAB\xB0\xA6\xC0", "\xB6\xD5\xA4O", "\xB8\xEA\xB7\xBD",
+                                                    "\xB3\xA1\xB1N",    "\xB0\xD3\xA9\xB1", "",
+                                                    "\xAAZ\xB1N\xB1\xA1\xB3\xF8", ""};
+
 // The pages of the city office's buttons 1..5: 資金 糧食 礦石 木材 藥材 提昇民心 提昇商業; 墾荒種地 商業開發
 // 照顧牲畜 礦能探索 鞏固城池 技術開發; 定居 駐紮; 防災 領救災 存救災; 討取頭銜 領取俸祿 討取名聲.
 inline const std::vector<std::string> kPoliticsPages[5] = {

@@ -105,6 +105,7 @@ void KeepLogTop(std::uint16_t& saved) {
 
 void Ti_FunctionForm::MarketOrderReturned(std::uint16_t performance, int level) {
   using namespace function_war;
+  // The information level is a percentage: beyond 100 the answer is damaged and is dropped whole.
   if (level < 0 || level > kMostIntelLevel) throw RangeError("information level " + std::to_string(level));
   // An answer without an order handed in names no city and takes nothing.
   const int city = MarketOrderItem / 100 == 617 ? MarketOrderItem % 100 : 0;
@@ -154,7 +155,8 @@ void Ti_FunctionForm::RunWarCommand(int button, int page) {
       return;
     case 3:
       if (g_ContributeForm) return PromptLine_Show(kOtherWindow);
-      if (page >= 1 && page <= 5) PromptLine_Show(text);
+      // The information pages name themselves by their short page text.
+      if (page >= 1 && page <= 5) PromptLine_Show(function_text::kWarInfoPages[static_cast<std::size_t>(page - 1)]);
       // The castle and militia pages cover the rumour log's usual place: the log moves down to 160
       // while they are open, and the page puts it back when it closes.
       if (page == 1 && g_PropPageCastle) KeepLogTop(g_PropPageCastle->SavedLogTop);
@@ -281,8 +283,8 @@ void Ti_FunctionForm::DischargeEntered() {
   std::int64_t count = 0;
   const auto [end, ec] = std::from_chars(input.data(), input.data() + input.size(), count);
   if (input.empty() || ec != std::errc() || end != input.data() + input.size())
-    return Box(kFunctionWarNotANumber);
-  if (count <= 0) return Box(kFunctionWarNotPositive);
+    return PromptLine_Show(kFunctionWarNotANumber);
+  if (count <= 0) return PromptLine_Show(kFunctionWarNotPositive);
   if (count > MilitiaFunds.Soldiers) return PromptLine_Show(kOutOfRange);
   if (g_MsgSender) g_MsgSender->SendMilitiaAmount58(count);
 }

@@ -139,6 +139,7 @@ void TSmallPic::Draw() {
   FollowOwnCharacter();
   if (Picture.empty() || FrameCount == 0) return;
   OverlayPicRect(Picture.c_str(), X, Y, Rect(32 * Frame, 0, 32 * Frame + 32, 32), false);
+  // The tool turns at most one step per clock value, however often a frame draws it.
   const std::uint32_t now = GameClock::Now();
   if (DrawnOnce && now == LastDrawClock) return;
   DrawnOnce = true;

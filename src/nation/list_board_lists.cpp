@@ -54,6 +54,15 @@ std::string FileSafeName(const std::string& name) {
 
 std::string ListNumeral(int n) { return n >= 1 && n <= 10 ? std::string(kListNumerals + 2 * (n - 1), 2) : std::string(); }
 
+// A row's blank, numeral and "‧": 一..十, 十一..十九, 二十, nothing from row 21 on. A single
+// numbering counts only 一..十 and shows the blank and "‧" alone past them.
+std::string RowLead(int row, bool single) {
+  if (single || row <= 10) return " " + ListNumeral(row) + kListDot;
+  if (row <= 19) return " " + ListNumeral(10) + ListNumeral(row - 10) + kListDot;
+  if (row == 20) return " " + ListNumeral(2) + ListNumeral(10) + kListDot;
+  return {};
+}
+
 std::string Pad(const std::string& text, std::size_t n) {
   return text.size() >= n ? text : text + std::string(n - text.size(), ' ');
 }
@@ -109,17 +118,7 @@ std::string Ti_ListBoardForm::RankingRowText(int row, const std::string& name, c
   const std::size_t width = single || fullWidth || row <= 10 ? 29 : 27;
   std::string padded = name;
   if (padded.size() + value.size() < width) padded.append(width - padded.size() - value.size(), ' ');
-  std::string lead;
-  if (single) {
-    lead = " " + ListNumeral(row) + kListDot;
-  } else if (row <= 10) {
-    lead = " " + ListNumeral(row) + kListDot;
-  } else if (row <= 19) {
-    lead = " " + ListNumeral(10) + ListNumeral(row - 10) + kListDot;
-  } else if (row == 20) {
-    lead = " " + ListNumeral(2) + ListNumeral(10) + kListDot;
-  }
-  return lead + padded + value;
+  return RowLead(row, single) + padded + value;
 }
 
 std::string Ti_ListBoardForm::RenameTimeText(double when) {
@@ -141,6 +140,8 @@ std::string Ti_ListBoardForm::RenameTimeText(double when) {
 std::string Ti_ListBoardForm::RenameFilePath() { return Path_UserDataFolder() + kRenameFile; }
 
 void Ti_ListBoardForm::ParseList(std::string payload) {
+  // Every list starts without banners: a list that names no militias leaves no banner of the
+  // list before it under its rows.
   for (int r = 1; r <= kBannerRows; ++r) RowMilitiaIds[static_cast<std::size_t>(r)] = 0;
   int kind = Msg_ReadByte(payload);
   int own = 0;
@@ -199,7 +200,7 @@ void Ti_ListBoardForm::ParseList(std::string payload) {
     for (int r = 1; r <= kRowCount && !payload.empty(); ++r) {
       const std::uint16_t id = Msg_ReadWord(payload);
       const std::string name = ObjData_Find(id) ? ObjData_GetName(id) : std::string(kNoItem);
-      row(r).SetCaption(" " + ListNumeral(r) + kListDot + RightAligned(name, 29));
+      row(r).SetCaption(RowLead(r, false) + RightAligned(name, 29));
     }
     return;
   }

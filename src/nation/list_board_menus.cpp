@@ -99,6 +99,7 @@ bool Ti_ListBoardForm::MenuRowClick(int tag) {
   }
   if (tag < 1 || tag > limit) return true;
   const std::string caption = Rows[static_cast<std::size_t>(tag)]->Caption;
+  // A row without an entry names nothing to ask for: the click is taken and the menu stays.
   if (caption.empty()) return true;
   // The common step: the clicked entry becomes the title and the rows start over.
   ListKind = next;

@@ -231,6 +231,8 @@ void Ti_ManDbclickForm::DoAction(int kind) {
   } else if (kind == kSteedEntry) {
     OfferSteed(*role);
   }
+  // The entry's click runs inside this window's own pass: it only hides now, and the next
+  // opening (or the stage's end) frees it.
   if (g_MenuHandler) g_MenuHandler->QueueHide(this);
 }
 

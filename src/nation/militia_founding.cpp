@@ -135,6 +135,7 @@ void Militia_ClaimFoundingRight() {
   using namespace militia_founding;
   ReleasePanel release;
   if (!g_Role) return;
+  // The residence of the character record (the settle page reads the own status's home city).
   if (IsBeginnersCity(g_Role->Residence)) return PromptLine_Show(kBeginnersCity);
   if (Founding()) {
     if (g_MsgSender) g_MsgSender->SendMilitiaFoundRequest();

@@ -529,7 +529,7 @@ void Ti_MilitiaRatingForm::MoveRight() {
   if (m.B == 0) m.B = m.A;
   m.A = static_cast<std::uint8_t>(ComboIndex);
   ++GradeCount;
-  SalaryLabel->SetCaption(std::to_string(SalaryTotal()));
+  SalariesLabel->SetCaption(std::to_string(SalaryTotal()));
   RebuildLists();
   ShowCounts();
   ClearSelections();
@@ -541,7 +541,7 @@ void Ti_MilitiaRatingForm::MoveLeft() {
   if (m.B == 0) m.B = m.A;
   m.A = static_cast<std::uint8_t>(RoomBelow(m.A));
   --GradeCount;
-  SalaryLabel->SetCaption(std::to_string(SalaryTotal()));
+  SalariesLabel->SetCaption(std::to_string(SalaryTotal()));
   RebuildLists();
   ShowCounts();
   ClearSelections();

@@ -491,6 +491,8 @@ void Ti_MilitiaStorageForm::QuantityConfirm() {
     }
     const TStored stored = GetStoredCount(slot.ItemId);
     if (stored.Quantity + n > StackCap) n = StackCap - stored.Quantity;
+    // No more than the slot holds leaves the bag, and nothing is sent for no pieces at all (a
+    // slot emptied or a store filled while the prompt was open).
     n = std::min(n, slot.Count);
     if (n <= 0) {
       Busy = false;
@@ -539,7 +541,8 @@ void Ti_MilitiaStorageForm::QuantityConfirm() {
   }
   const int stored = r.Count();
   if (stored != 0 && stored < n) n = stored;
-  SendWithdraw(Quantity(r.ItemId, n, r.Flags));
+  // A stack's slot shows attribute 0, and that is the attribute its withdrawal names.
+  SendWithdraw(Quantity(r.ItemId, n, 0));
   const int left = stored - n;
   if (left > 0 || n == 0) {
     SetRecord(index, Quantity(r.ItemId, left, r.Flags));
@@ -580,7 +583,7 @@ void Ti_MilitiaStorageForm::RollBackRequest() {
   }
   if (Stacks(request.ItemId)) {
     const int n = request.Count();
-    if (g_Role && n > 0) g_Role->AddItems(request.ItemId, request.Hi, request.Lo, 0, 1);
+    if (g_Role && n > 0) g_Role->AddItems(request.ItemId, request.Hi, request.Lo, request.Flags, 1);
     const TStored stored = GetStoredCount(request.ItemId);
     if (stored.Index < RecordCount() && stored.Quantity > 0) {
       const TItemRec5 r = Record(stored.Index);
@@ -601,6 +604,8 @@ void Ti_MilitiaStorageForm::RollBackRequest() {
 }
 
 void Ti_MilitiaStorageForm::ConsumeMaterial(std::uint16_t itemId) {
+  // The crafting windows read the material list, so it loses the piece too until the store's
+  // next content renews it.
   for (TMilitiaMaterial& m : MilitiaMaterialList)
     if (m.ItemId == itemId && m.Quantity > 0) {
       --m.Quantity;

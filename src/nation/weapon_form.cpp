@@ -32,6 +32,7 @@
 #include "ui/ui_draw.h"
 #include "world/man.h"
 #include "world/man_manager.h"
+#include "world/man_own.h"
 #include "world/role.h"
 
 namespace qel {
@@ -363,7 +364,8 @@ void Ti_WeaponForm::ChooseRow(int n) {
       if (g_EventManager && g_EventManager->IsBusy()) return;
       if (RowTags[row] == kUnavailable) return;
       if (g_Role && g_Role->CampCommand != 0) return;
-      if (g_Role && g_Role->WorkState != 0) return;
+      // A meal, tea or training of the own character holds the shortcuts until it ends.
+      if (g_ManOwn && g_ManOwn->ActivityMode != 0) return;
       if (OwnWalking()) return PromptLine_Show(kWalking);
       const std::size_t record = static_cast<std::size_t>(FirstRow) + row;
       if (4 * record + 4 > Kept.size() || !g_FunctionForm) return;

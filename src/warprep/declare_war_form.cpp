@@ -192,6 +192,7 @@ void TSe_Target::SetSelected(bool selected) {
 
 void TSe_Target::SetOwner(std::uint16_t ownerId) {
   const int ownCity = g_Role ? static_cast<int>(g_Role->MapNo / 100) : 0;
+  // Owner 0 is a city nobody holds, never the own militia's, even for a character without one.
   if (g_Role && ownerId == g_Role->MilitiaNo && ownerId != 0)
     SetState(1);
   else if (ownCity == Tag)

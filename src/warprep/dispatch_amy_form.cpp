@@ -472,7 +472,8 @@ void TSe_DispatchAmyForm::ResetLists(int role, int city) {
   SaveAllowed = 1;
   StockSync = 1;
   SlotHint = 1;
-  for (auto& row : Reported) row = {};
+  // The reported troops stay: the member rows are renewed with the member page, and row 0 holds
+  // the own army as its answer reported it, which the troop editor matches materiel against.
   if (role == 7) {
     Lineup.assign(1, {});
     Armies.assign(1, {});

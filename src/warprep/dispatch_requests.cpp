@@ -428,8 +428,14 @@ void TSe_DispatchAmyForm::SaveTempList(bool yes) {
   std::vector<std::uint16_t> ids;
   for (std::size_t e : ViewList)
     if (e < Candidates.size()) ids.push_back(Candidates[e].MilitiaId);
-  const bool saved = g_Role && PreOrganize_Write(ids);
-  dr::Timed(std::string(saved ? dr::kListSaved : dr::kListNotSaved), 5000);
+  if (!g_Role) {
+    dr::Timed(std::string(dr::kListNotSaved), 5000);
+    return CloseForm();
+  }
+  // A list the disk refused is told as not saved, and the window stays with the choice made so
+  // the player may try again.
+  if (!PreOrganize_Write(ids)) return dr::Timed(std::string(dr::kListNotSaved), 5000);
+  dr::Timed(std::string(dr::kListSaved), 5000);
   CloseForm();
 }
 

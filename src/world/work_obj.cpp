@@ -284,6 +284,8 @@ void Tcs_WorkObj::DoLeftButtonDown() {
   if (g_Role->ActionPoints < 10 && s == 63) return SiteNotice(kTenActionPoints, 3000);
   if ((Kind == 62 || Kind == 63) && hooks.ProductionFull && hooks.ProductionFull(Kind)) return SiteNotice(kAtLimit, 5000);
   if (g_Role->MilitiaNo == 0) return;
+  // The sites' own rule: any militia post opens every making; without one, the duty or the
+  // rights table's grade for that making (the hook) decides.
   const bool granted = g_Role->MilitiaPost >= 1 || (hooks.ProductionGranted && hooks.ProductionGranted(Kind));
   if (!granted) return SiteNotice(kNoRight, 3000);
   if (!g_MsgSender) return;

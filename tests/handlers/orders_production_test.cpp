@@ -89,7 +89,8 @@ TEST_F(OrdersProductionTest, TheReliefOrdersAnswerEachKind) {
 }
 
 // Rations and medicine: the stock kept, the gain reported with the work's bonus only at its
-// thresholds; the material and rank refusals; an equipment purchase; a negative stock refused.
+// thresholds; the material and rank refusals; an equipment purchase; a stock that fell or went negative told as
+// it is.
 TEST_F(OrdersProductionTest, RationsMedicineAndEquipmentReports) {
   constexpr char kBonus6[] = "\xC1Z\xAE\xC4+6\r";  // 績效+6
   w.role.AssignedWork = 21;
@@ -102,17 +103,27 @@ TEST_F(OrdersProductionTest, RationsMedicineAndEquipmentReports) {
     EXPECT_TRUE(shown[0].ends_with("@0"));
   }
   EXPECT_EQ(menu.Rations, 1429);
-  // Medicine with the rations' work earns no bonus; a smaller stock after shows nothing.
+  // Medicine with the rations' work earns no bonus; a smaller stock after is told as it is.
   rcv.Dispatch(71, std::string{9, 1} + Long(10) + Long(20));
   EXPECT_EQ(menu.Medicine, 20);
   EXPECT_FALSE(notices.Take().at(0).starts_with("\xC1Z\xAE\xC4"));
   rcv.Dispatch(71, std::string{9, 1} + Long(30) + Long(20));
-  EXPECT_TRUE(notices.Take().empty());
+  EXPECT_EQ(menu.Medicine, 20);
+  std::vector<std::string> shown = notices.Take();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NE(shown[0].find("\xB1o\xA8\xEC\xC3\xC4\xAB~-10\r"), std::string::npos);  // 得到藥品-10
+  // A negative total after is the server's word too: kept and told.
+  w.role.AssignedWork = 21;
+  rcv.Dispatch(71, std::string{8, 1} + Long(5) + Long(0xFFFFFFFDu));
+  EXPECT_EQ(menu.Rations, -3);
+  shown = notices.Take();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_FALSE(shown[0].starts_with("\xC1Z\xAE\xC4"));
+  EXPECT_NE(shown[0].find("\xB1o\xA8\xEC\xADx\xC2\xB3-8\r"), std::string::npos);  // 得到軍糧-8
   rcv.Dispatch(71, std::string{9, 2});
   rcv.Dispatch(71, std::string{10, 3});
   EXPECT_EQ(notices.Take(), (std::vector<std::string>{"\xA7\xF7\xAE\xC6\xBB\xDD\xADn" "100@3000",  // 材料需要100
                                                        "\xADx\xB8\xEA\xA4\xA3\xA8\xAC@3000"}));      // 軍資不足
-  EXPECT_THROW(rcv.Dispatch(71, std::string{8, 1} + Long(5) + Long(0x80000000u)), RangeError);
   EXPECT_TRUE(notices.allIndented);  // as every notice of the militia's messages
 }
 

@@ -175,6 +175,13 @@ TEST_F(ListBoardTest, ARankingListFillsTwoPagesWithThePersonalLine) {
   // An item list names a missing item "無".
   List(Msg({23}) + Word16(0) + Word16(4321));
   EXPECT_EQ(Row(1).substr(Row(1).size() - 2), "\xB5L");
+  // Its rows count on past ten as the rankings do: 十一 .. 十九, 二十.
+  std::string items = Word16(0);
+  for (int r = 1; r <= 20; ++r) items += Word16(4321);
+  List(Msg({24}) + items);
+  EXPECT_EQ(Row(11), " \xA4Q\xA4@\xA1" "E" + std::string(27, ' ') + "\xB5L");  // 十一‧
+  EXPECT_EQ(Row(19).substr(0, 7), " \xA4Q\xA4" "E\xA1" "E");                    // 十九‧
+  EXPECT_EQ(Row(20).substr(0, 7), " \xA4G\xA4Q\xA1" "E");                        // 二十‧
   // The professions' list is numbered as the rankings, every row padded to 29 bytes.
   std::string professions;
   for (int r = 1; r <= 22; ++r) professions += Named("P" + std::to_string(r)) + Long32(static_cast<std::uint32_t>(r));

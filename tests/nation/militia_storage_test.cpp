@@ -263,6 +263,29 @@ TEST_F(MilitiaStorageTest, AWithdrawalLeavesTheBagAloneUntilTheAnswer) {
   EXPECT_FALSE(form.Busy);
 }
 
+// A refused stack deposit gives the pieces back with the attribute the request carried; a
+// stack's withdrawal names attribute 0 whatever byte the store keeps with it.
+TEST_F(MilitiaStorageTest, StackAttributesOfARefusedDepositAndAWithdrawal) {
+  world.role.Bag[0].Count = 5;
+  world.role.Bag[0].Flags = 3;
+  Open(2, 1, 30, "");
+  form.DepositFromBag(View(kHerb));
+  Type("5");
+  EXPECT_EQ(Sent(), (std::vector<std::string>{Request(71, 2, TItemRec5{kHerb, 0, 5, 3})}));
+  EXPECT_EQ(BagCount(kHerb), 0);
+  ctrl.Dispatch(12, Bytes({86, 4, 1}));
+  EXPECT_EQ(BagCount(kHerb), 5);
+  for (const TBagSlotRec& slot : world.role.Bag)
+    if (slot.ItemId == kHerb) EXPECT_EQ(slot.Flags, 3);
+
+  Open(2, 2, 30, Records({TItemRec5{kHerb, 0, 9, 7}}));
+  EXPECT_EQ(form.Slots[0]->ItemId, kHerb);
+  DragOut(0);
+  Type("2");
+  EXPECT_EQ(Sent(), (std::vector<std::string>{Request(71, 3, Stack(kHerb, 2))}));
+  EXPECT_EQ(form.Record(0).Count(), 7);
+}
+
 TEST_F(MilitiaStorageTest, ItemStoreAndTreasuryWithdrawalsAndTheirRefusals) {
   Open(1, 2, 30, Records({TItemRec5{kTonic, 7, 9, 2}}));
   DragOut(0);

@@ -143,6 +143,28 @@ TEST_F(RatingMeetingTest, AMeetingSendsItsGradesAndOrdersOnce) {
   EXPECT_EQ(w.link.Take(), (std::vector<std::string>{Msg({32, 3}), Msg({32, 4})}));
 }
 
+// A move shows the meeting's new salaries total in the salaries label; the salary label keeps the
+// chosen grade's salary.
+TEST_F(RatingMeetingTest, AMoveShowsTheNewSalariesTotal) {
+  rating.SetGradeCounts(std::string{0, 1, 2, 0, 1});
+  std::string salaries;
+  for (int g = 1; g <= 9; ++g) salaries += Msg({g * 10, 0, 0, 0});  // grade g earns 10g
+  rating.SetSalaries(salaries);
+  EXPECT_EQ(rating.SalariesLabel->Caption, "130");  // 20 + 2 x 30 + 50
+  rating.ChooseItem(1);
+  EXPECT_EQ(rating.SalaryLabel->Caption, "10");
+  rating.SelectRow(Ti_MilitiaRatingForm::kLeftRowTag + RowOf(rating.LeftList, rating.LeftOrder, "Ed"));
+  rating.MoveRightButton->OnPress(0);
+  // Ann 20, Bo 30, Cy 30, Ed now 10; Di without a grade earns nothing.
+  EXPECT_EQ(rating.SalariesLabel->Caption, "90");
+  EXPECT_EQ(rating.SalaryLabel->Caption, "10");
+  rating.SelectRow(Ti_MilitiaRatingForm::kRightRowTag + RowOf(rating.RightList, rating.RightOrder, "Ed"));
+  rating.MoveLeftButton->OnPress(0);
+  EXPECT_EQ(rating.Meeting[4].A, 2);  // room in 二品
+  EXPECT_EQ(rating.SalariesLabel->Caption, "100");
+  EXPECT_EQ(rating.SalaryLabel->Caption, "10");
+}
+
 // A full grade refuses the move: 一品 holds 5 at camp level 1.
 TEST_F(RatingMeetingTest, AFullGradeRefusesTheMove) {
   for (int k = 0; k < 6; ++k) rating.Meeting.push_back({"N" + std::to_string(k), 6, 0, 0, 0, 0, 0, 0});

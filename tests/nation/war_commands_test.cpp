@@ -118,22 +118,43 @@ TEST_F(WarCommandsTest, RecruitingAndDischarging) {
   EXPECT_EQ(link.Take(), (std::vector<std::string>{Msg({11, 49})}));
 
   MilitiaFunds.Soldiers = 300;
+  // Every refusal is told on the prompt line, none in the message box.
   struct Case {
     std::string input;
-    bool sent;
+    std::string told;
   };
-  for (const Case& c : {Case{"abc", false}, Case{"0", false}, Case{"301", false}, Case{"300", true}}) {
+  const std::string notANumber = "\xBD\xD0\xBF\xE9\xA4J\xBC\xC6\xA6r\xA1" "C";
+  const std::string notPositive = "\xBD\xD0\xBF\xE9\xA4J\xA5\xBF\xBC\xC6";
+  const std::string outOfRange = "\xBC\xC6\xA6r\xB6W\xA5X\xBD" "d\xB3\xF2";
+  for (const Case& c : {Case{"abc", notANumber}, Case{"", notANumber}, Case{"0", notPositive},
+                        Case{"-5", notPositive}, Case{"301", outOfRange}, Case{"300", ""}}) {
     SCOPED_TRACE(c.input);
+    box.Caption.clear();
+    TakePromptLines(running);
     menu.RunCommand(5, 2, 4);
     ASSERT_TRUE(prompt.Visible);
     prompt.SetInputText(c.input);
     prompt.OkButton->OnPress(0);
-    EXPECT_EQ(link.Take(), c.sent ? std::vector<std::string>{Msg({11, 58, 0x2C, 1, 0, 0})} : std::vector<std::string>{});
+    EXPECT_EQ(link.Take(), c.told.empty() ? std::vector<std::string>{Msg({11, 58, 0x2C, 1, 0, 0})} : std::vector<std::string>{});
+    EXPECT_EQ(box.Caption, "");
+    const std::vector<std::string> lines = TakePromptLines(running);
+    if (!c.told.empty()) EXPECT_EQ(lines, std::vector<std::string>{c.told});
   }
-  // 數字超出範圍 on the prompt line for too many.
-  bool told = false;
-  for (const std::string& line : TakePromptLines(running)) told = told || line == "\xBC\xC6\xA6r\xB6W\xA5X\xBD" "d\xB3\xF2";
-  EXPECT_TRUE(told);
+}
+
+// The information pages 1 to 5 put their own short page text on the prompt line.
+TEST_F(WarCommandsTest, InformationPagesNameThemselves) {
+  const std::string texts[] = {"\xAB\xB0\xA6\xC0", "\xB6\xD5\xA4O", "\xB8\xEA\xB7\xBD", "\xB3\xA1\xB1N",
+                               "\xB0\xD3\xA9\xB1"};
+  for (int page = 1; page <= 5; ++page) {
+    SCOPED_TRACE("page " + std::to_string(page));
+    TakePromptLines(running);
+    menu.RunCommand(3, 3, page);
+    const std::vector<std::string> lines = TakePromptLines(running);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), texts[page - 1]);
+    link.Take();
+  }
 }
 
 }  // namespace

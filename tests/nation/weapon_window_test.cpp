@@ -27,6 +27,7 @@
 #include "ui/editor.h"
 #include "ui/short_msg_form.h"
 #include "ui/static_text.h"
+#include "world/man_own.h"
 #include "world/role.h"
 #include "world/world_fixture.h"
 
@@ -158,6 +159,24 @@ TEST_F(WeaponWindowTest, ShortcutsRunAndAreRemoved) {
   EXPECT_FALSE(window.Visible);
   EXPECT_EQ(notices.shown, std::vector<std::string>{kNoShortcuts});
   EXPECT_TRUE(link.Take().empty());
+}
+
+// While the own character sits at tea the shortcuts do nothing; once the tea ends they run.
+TEST_F(WeaponWindowTest, AShortcutWaitsForTheRunningActivity) {
+  Tk_ManOwn own;
+  ScopedGlobal<Tk_ManOwn> ownScope{g_ManOwn, &own};
+  Tcs_MsgRcvCtrl ctrl;
+  Keep(2, 3, 2, 1);
+  FacilityTable[kFacilityBarracks].Level = 1;
+  MilitiaFunds.Soldiers = 100;
+  window.Open(5);
+  ctrl.Dispatch(31, Msg({5}));
+  ASSERT_NE(own.ActivityMode, 0);
+  window.ChooseRow(1);
+  EXPECT_TRUE(link.Take().empty());
+  own.StopActivity(0);
+  window.ChooseRow(1);
+  EXPECT_EQ(link.Take(), std::vector<std::string>{Msg({11, 47})});
 }
 
 // A shortcut added by the function menu while the list shows appears in it at once.

@@ -38,6 +38,7 @@
 #include "world/npc.h"
 #include "warprep/make_form.h"
 #include "warprep/war_materiel.h"
+#include "world/own_work.h"
 #include "world/role.h"
 #include "world/work_obj.h"
 

@@ -115,6 +115,15 @@ std::string LineupBytes(const std::vector<std::vector<std::array<int, 4>>>& gene
   return w.TakeString();
 }
 
+// Group 3 sub 6: a reference opening with the funds, rations, medicine and soldiers.
+std::string ReferenceOpening() {
+  ByteWriter opening;
+  opening.U8(6);
+  opening.U8(0);
+  for (int v : {100000, 200000, 30000, 20000}) opening.U32(static_cast<std::uint32_t>(v));
+  return opening.TakeString();
+}
+
 class DispatchTest : public ::testing::Test {
  protected:
   DispatchTest() {
@@ -439,11 +448,7 @@ TEST_F(DispatchTest, PersonalLineupOfTheOwnTroopsNamesTheOwnMilitia) {
   DispatchAmy_Mode = 3;
   scope.role.MilitiaNo = 5;
   scope.role.MilitiaName = "OWN";
-  ByteWriter opening;
-  opening.U8(6);
-  opening.U8(0);
-  for (int v : {100000, 200000, 30000, 20000}) opening.U32(static_cast<std::uint32_t>(v));
-  Rcv(opening.TakeString());
+  Rcv(ReferenceOpening());
   // The own army: no NPC troop, capacity 6000, cavalry of 3000 and archers of 2000 (wire kinds).
   ByteWriter army;
   army.U8(7);
@@ -464,6 +469,27 @@ TEST_F(DispatchTest, PersonalLineupOfTheOwnTroopsNamesTheOwnMilitia) {
   EXPECT_EQ(w.InfoRows[1], "\xB6\xD5\xA4O OWN");  // 勢力
 }
 
+// The own army reported before the line-up opens stays as row 0 of the reported troops, the
+// troop editor's reference; only the own general's reference opening starts it afresh.
+TEST_F(DispatchTest, TheOwnReportedTroopsOutliveTheOpeningOfAMemberLineup) {
+  ByteWriter army;
+  army.U8(7);
+  army.U8(1);
+  army.U8(0);
+  army.U16(6000);
+  army.U8(1);
+  TroopLine(army, 1, 1, 3000, 21);
+  Rcv(army.TakeString());
+  Rcv(LineupBytes({{{1, 2, 500, 0}}}));
+  TSe_DispatchAmyForm& w = W();
+  ASSERT_FALSE(w.Reported.empty());
+  EXPECT_EQ(w.Reported[0][0].Soldiers, 3000);
+  EXPECT_EQ(w.Reported[0][0].Materiel[0].Kind, 21);
+  DispatchAmy_Mode = 3;
+  Rcv(ReferenceOpening());
+  EXPECT_EQ(W().Reported[0][0].Soldiers, 0);
+}
+
 // A personal line-up of a character whose general has joined: the general window takes the NPC's
 // id, name, picture, kind and troops, and general 0 leads with that NPC.
 TEST_F(DispatchTest, PersonalLineupHandsTheOwnNpcGeneralToTheGeneralWindow) {
@@ -477,11 +503,7 @@ TEST_F(DispatchTest, PersonalLineupHandsTheOwnNpcGeneralToTheGeneralWindow) {
   Tcs_Man* own = scope.men.GetMan(scope.men.AddMan(static_cast<std::uint32_t>(scope.role.CharNo)));
   own->CreateGeneral(301, false, 3, "gen");
   DispatchAmy_Mode = 3;
-  ByteWriter opening;
-  opening.U8(6);
-  opening.U8(0);
-  for (int v : {100000, 200000, 30000, 20000}) opening.U32(static_cast<std::uint32_t>(v));
-  Rcv(opening.TakeString());
+  Rcv(ReferenceOpening());
   const TGeneralNpcRec& shown = general.GeneralRecord;
   EXPECT_EQ(shown.Id(), 301);
   EXPECT_EQ(shown.Name(), "gen301");

@@ -5,6 +5,7 @@
 // and the event's troops-led query.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,6 +45,7 @@ const std::string kLineupSaved = "\xA5\x58\xBE\xD4\xA6\x57\xB3\xE6\xC0\x78\xA6\x
 const std::string kChooseMilitia =
     "\xBD\xD0\xBF\xEF\xBE\xDC\xBD\xD0\xA8" "D\xA4\xE4\xB4\xA9\xAA\xBA\xB8q\xABi\xADx\xA1" "A\xA8\xC3\xAB\xFC\xA9\xFA\xBB\xDD\xA8" "D\xAA\xBA\xAAZ\xB1N\xA4H\xBC\xC6";  // 請選擇請求支援的義勇軍，並指明需求的武將人數
 const std::string kListSaved = "\xC0x\xA6s\xA6W\xB3\xE6\xA6\xA8\xA5\x5C";  // 儲存名單成功
+const std::string kListNotSaved = "\xC0x\xA6s\xA6W\xB3\xE6\xA5\xA2\xB1\xD1";  // 儲存名單失敗
 const std::string kNowLeading = "\xB2{\xA6" "b\xAA\xBA\xB1" "a\xA7L\xB6q\xACO";  // 現在的帶兵量是
 
 void Str8(ByteWriter& w, const std::string& s) {
@@ -305,10 +307,20 @@ TEST_F(RequestTest, SavedRequestListFromAPreviewPreselectsThePage) {
   EXPECT_FALSE(w.CountEditors[0]->Enabled);  // nothing to type in a preview
   w.ToggleRowCheck(0);
   w.ToggleRowCheck(2);
+  // A save the disk refuses is told and leaves the window as it was.
+  data.Write("user/PreOrganize.sav/held", "");
+  w.ConfirmPage();
+  question.OnAnswer(true, question.A);
+  EXPECT_EQ(notice.shown.back(), kListNotSaved + "@5000");
+  EXPECT_TRUE(w.Visible);
+  EXPECT_EQ(w.Page, 3);
+  std::filesystem::remove_all(data.Root() + "user/PreOrganize.sav");
   w.ConfirmPage();
   question.OnAnswer(true, question.A);
   EXPECT_EQ(data.Read("user/PreOrganize.sav"), std::string("\x03\x00\x09\x00", 4));
   EXPECT_EQ(notice.shown.back(), kListSaved + "@5000");
+  ui.Tick();
+  EXPECT_FALSE(w.Visible);
   // The main side's next page: saved 3 and 9 in a list of 3, 9 preselect both with one officer each.
   DispatchAmy_Mode = 1;
   w.ReferenceOpening = 0;

@@ -49,6 +49,7 @@ constexpr std::string_view kLocked =
 constexpr std::string_view kArmouryFull =
     "\xAD\x78\xB3\xC6\xAE\x77\xA4\x77\xB9\x46\xA4\x57\xAD\xAD\xA1\x41\xB5\x4C\xAA\x6B\xBB\x73\xA7\x40\xA7\x4C"
     "\xBE\xB9";                                          // 軍備庫已達上限，無法製作兵器
+constexpr std::string_view kFinishedDeleted = "\xA7\x52\xB0\xA3\xA6\xB9\xAD\x78\xB3\xC6\xA6\xA8\xA5\x5C";  // 刪除此軍備成功
 constexpr std::string_view kSpear = "\xBA\x6A";          // 槍
 constexpr std::string_view kStone = "\xA5\xDB\xC0\x59";  // 石頭
 
@@ -241,7 +242,8 @@ TEST_F(MaterielAnswers, ProductionAnswersFromBytes) {
       {Msg({3, 3}) + W(65),
        {S(kUpgradeDone) + "\r" + kTower + S(kUpgradedTo) + "\r" + merit + "@0"},
        {Msg({2, 5}) + S(kFinished)}},
-      {Msg({3, 5}), {S(kArmouryFull) + "@3000"}, {}},
+      {Msg({3, 4}), {S(kFinishedDeleted) + "@0"}, {}},
+      {Msg({3, 5}), {S(kArmouryFull) + "@0"}, {}},
       // A deleted order asks for the list again.
       {Msg({4, 1}), {S(kOrderDeleted) + "@3000"}, {Msg({45, 2})}},
       {Msg({4, 2}), {}, {}},
