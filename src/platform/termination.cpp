@@ -49,12 +49,14 @@ bool Idle(long long now, long long quiet) {
 // standard error tells why the end was not the program's own (a preformatted line: the main thread
 // may be anywhere, even in the middle of its own output).
 [[noreturn]] void CutTheEnd() {
+  // A write under way that hung is told apart from an end that wrote nothing.
+  const bool hungWrite = g_writesUnderWay.load() > 0;
   File_RemoveWritesUnderWay();
   char line[256];
   const int n = std::snprintf(line, sizeof line,
-                              "%s: the end was cut short after %lld ms without progress; what it had not saved yet "
-                              "is not saved\n",
-                              program_invocation_short_name, g_stallMs.load());
+                              "%s: the end was cut short after %lld ms %s; what it had not saved yet is not saved\n",
+                              program_invocation_short_name, hungWrite ? g_hungStepMs.load() : g_stallMs.load(),
+                              hungWrite ? "in one hung write" : "without progress");
   if (n > 0) [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, line, std::min<size_t>(n, sizeof line - 1));
   _exit(kTerminationCutStatus);
 }

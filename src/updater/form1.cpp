@@ -404,7 +404,9 @@ TForm1::LineResult TForm1::InstallLine(const std::string& line) {
   // A compressed file of the right size that does not decompress whole is a failure to tell, not
   // a file updated: the next run tries it again.
   const auto undecompressed = [&](const InstallTempFile& out) {
-    MessageBox_Show(out.WriteFailed() ? "Cannot write file " + localName : "Cannot decompress file " + serverName);
+    // A temporary file that could not be made, or a write that failed, is the local side's fault.
+    const bool localFault = !out.IsOpen() || out.WriteFailed();
+    MessageBox_Show(localFault ? "Cannot write file " + localName : "Cannot decompress file " + serverName);
     return LineResult::kFailed;
   };
   if (kind == "E") {

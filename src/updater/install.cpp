@@ -93,7 +93,8 @@ void Bundle_Unpack(const std::string& bundleRealPath) {
   // A bundle is applied whole or not at all: every member is judged before any is written, and
   // every one is written to its temporary file, flushed and checked (a full disk fails here)
   // before the first replaces its target. A failure, also of a rename, removes the temporary files
-  // and the folders made for them and leaves every file as it was.
+  // and the folders made for them and leaves every file as it was; only when putting a replaced
+  // file back itself fails does the bundle stay half applied, to be applied again by the next run.
   struct Target {
     std::string path;
     std::size_t member = 0;  // the last member of the path: its bytes are the file's

@@ -174,7 +174,10 @@ TEST(Termination, AHungEndIsCutSaysSoAndLeavesNoTemporaryFile) {
         {std::chrono::milliseconds(300), std::chrono::milliseconds(300), std::chrono::milliseconds(800)});
     EXPECT_EQ(ending.status, kTerminationCutStatus) << writing;
     EXPECT_LT(ending.after.count(), writing ? 2500 : 1500) << writing;
-    EXPECT_NE(install.Read("errors.txt").find("the end was cut short"), std::string::npos) << writing;
+    const std::string said = install.Read("errors.txt");
+    EXPECT_NE(said.find("the end was cut short"), std::string::npos) << writing;
+    // The line names the wait that ran out: the hung write's or the stall's.
+    EXPECT_NE(said.find(writing ? "800 ms in one hung write" : "300 ms without progress"), std::string::npos) << said;
     EXPECT_EQ(install.Read("sets.dat"), "old");
     EXPECT_FALSE(AnyTemporaryFile(install.Root())) << writing;
     EXPECT_FALSE(install.Exists("saved"));
