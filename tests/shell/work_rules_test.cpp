@@ -60,6 +60,7 @@ class WorkRulesTest : public ::testing::Test, protected test::OwnRequestScope {
     men.AddMan(77);
     own = men.GetOwnMan();
     OwnWork = {};
+    g_OwnWork = {};  // a yield left by a game played earlier in this program would swallow a line
     WorkStartTime = 0;
     MapSupplyEntry = 3;
   }
