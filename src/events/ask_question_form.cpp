@@ -144,6 +144,8 @@ void Tok_ask_question_Form::NextQuestion(int answer) {
   answerLines.clear();
   selection = -1;
   for (Tcsk_askLabel* l : labels) l->Selected = false;
+  // After the last answer no record is drawn: none would be asked, and a draw would only mark a
+  // record used. The window waits for the answer's animation and then ends the quiz.
   if (asked > questionCount) return;
   current = SixQuestions() ? DrawRecord(kSixFirst, kSixRecords) : DrawRecord(0, kGeneralRecords);
   if (current < 0) {
@@ -219,6 +221,8 @@ void Tok_ask_question_Form::EndQuiz() {
 }
 
 void Tok_ask_question_Form::Draw() {
+  // The first frame starts the quiz. After the last answer the lists stay empty until the quiz
+  // ends; asking again there would count one more wrong answer.
   if (questionLines.empty() && asked <= questionCount) NextQuestion(-2);
   Ui_DrawPic(Ui_FindPicId(SixQuestions() ? "marry02" : "twotkf"), Left + 8, Top - 2, true, talk_layout::kKey);
   const Tok_eventManager* em = g_EventManager;
@@ -267,6 +271,8 @@ void Tok_ask_question_Form::DrawTexts() {
   std::string trimmed = name;
   trimmed.erase(0, trimmed.find_first_not_of(' ') == std::string::npos ? trimmed.size() : trimmed.find_first_not_of(' '));
   NpcTalk_Text(Left + 35 + (trimmed.size() % 2 == 1 ? 4 : 0), Top + (SixQuestions() ? 136 : 126), talk_layout::kDark, name);
+  // Only a question still asked runs out of time: the pause after the last answer is not a
+  // question and counts nothing.
   if (!Animating() && asked <= questionCount && GameClock::Now() - questionTime > kQuestionMs - 1) NextQuestion(-2);
   const int seconds = static_cast<int>((GameClock::Now() - questionTime) / 1000);
   NpcTalk_Text(Left + 25, Top + 165, talk_layout::kYellow, kLeftLine);

@@ -281,7 +281,8 @@ bool Tok_eventManager::OpenServiceWindow(std::int32_t kind, std::int32_t subject
           Prompt(st::kCloseCareFirst);
           return true;
         }
-        if (!g_SegaForm->Visible) PetsHandle_Free();
+        // Only a hidden window goes; the handler, a boarding question it asks and the mark stay.
+        PetsHandle_FreeHiddenWindow();
       }
       if (sender) sender->SendWarMountTake(1);
       Prompt(st::kSteedClaim);

@@ -201,6 +201,8 @@ void Battle(std::string& p) {
       return;
     }
     case 5: {
+      // The defeat message is this kind 5 (winner, loser); kind 4 is the list of sides above. The
+      // overlay closes on the own defeat here.
       const std::int32_t winner = Msg_ReadLong(p), loser = Msg_ReadLong(p);
       if (winner < 0 || loser < 0) return;
       if (Rcv_IsOwn(static_cast<std::uint32_t>(loser))) {

@@ -25,7 +25,8 @@ constexpr const char* kNot24 =
     "\xAE\xE6\xA6\xA1\xBF\xF9\xBB~,\xBD\xD0\xA5t\xA6s\xA6\xA8""24\xA6\xEC\xA4\xB8\xC2I\xB0}\xB9\xCF""bmp\xAA\xBA\xAE\xE6\xA6\xA1";
 // 格式錯誤,長或寬都要大於24
 constexpr const char* kTooSmall = "\xAE\xE6\xA6\xA1\xBF\xF9\xBB~,\xAA\xF8\xA9\xCE\xBC""e\xB3\xA3\xADn\xA4j\xA9\xF3""24";
-// 圖檔太大,長和寬都不可超過2400
+// 圖檔太大,長和寬都不可超過2400: our own notice for a picture the import refuses as too big (see
+// Ensign_ImportBitmap).
 constexpr const char* kTooLarge = "\xB9\xCF\xC0\xC9\xA4\xD3\xA4j,\xAA\xF8\xA9M\xBC""e\xB3\xA3\xA4\xA3\xA5i\xB6W\xB9L2400";
 constexpr const char* kImported = "\xB1qin.bmp\xB6\xD7\xA4J\xA6\xA8\xA5\x5C";      // 從in.bmp匯入成功
 constexpr const char* kExported = "\xB6\xD7\xA5X\xA6\xDCout.bmp\xA6\xA8\xA5\x5C";  // 匯出至out.bmp成功
@@ -79,7 +80,9 @@ std::uint8_t Ensign_NearestIndex(std::uint32_t rgb) {
 }
 
 EnsignImport Ensign_ImportBitmap(const Bytes& file, TEnsignPic& pic) {
-  // The header first: the depth and the size are checked before anything is decoded.
+  // The header first: the depth and the size are checked before anything is decoded. in.bmp comes
+  // from outside the game, and decoding takes memory for every pixel it declares, so a file over
+  // 20 MB or a side over 2,400 px (a hundred pixels a cell) is refused before it is read further.
   if (file.size() < 30 || file[0] != 'B' || file[1] != 'M') return EnsignImport::NotBitmap;
   if (file.size() > kEnsignImportMaxBytes) return EnsignImport::TooLarge;
   if ((file[28] | file[29] << 8) != 24) return EnsignImport::Not24Bit;

@@ -230,6 +230,8 @@ void Tk_BettingImage::DoRightButtonUp(int, int x, int y) {
 
 void Tk_BettingImage::AmountTyped(bool ok, int value) {
   if (!ok) return;
+  // A typed 0 or a negative hundred is a multiple of 100 too, but no stake: it gets the unit's
+  // line like any other amount the table cannot take, and nothing goes to the server.
   if (value <= 0 || value % 100 != 0) return PromptLine_Show(kUnit100);
   auto* table = dynamic_cast<Tk_BettingForm*>(Parent);
   if (!table || table != g_BettingForm) return;
@@ -240,6 +242,7 @@ void Tk_BettingImage::AmountTyped(bool ok, int value) {
 
 void Tk_BettingImage::TakeBackTyped(bool ok, int value) {
   if (!ok) return;
+  // As for a stake: 0 or a negative amount is never asked back.
   if (value <= 0 || value % 100 != 0) return PromptLine_Show(kUnit100);
   auto* table = dynamic_cast<Tk_BettingForm*>(Parent);
   if (!table || table != g_BettingForm) return;
@@ -597,6 +600,7 @@ void Tk_BettingForm::SelectChip(int chipId) {
 
 void Tk_BettingForm::PlaceBet(int id, int amount) {
   if (!Locked && BettingOpen && BetMode && Phase == 1) {
+    // A cell outside the table or an amount below 1 never leaves as a stake message.
     if (id < 1 || id > kCells || amount <= 0) return;
     if (Stake[static_cast<std::size_t>(id)] + static_cast<std::uint32_t>(amount) > kCellLimit) return PromptLine_Show(kOverLimit);
     const std::int64_t fields[3] = {amount, ClickX, ClickY};
@@ -607,6 +611,7 @@ void Tk_BettingForm::PlaceBet(int id, int amount) {
 }
 
 void Tk_BettingForm::TakeBackBet(int id, int amount) {
+  // Nor as a take-back: the cell must be one of the table's and the amount at least 1.
   if (id < 1 || id > kCells || amount <= 0) return;
   if (Locked || TotalStake == 0 || Stake[static_cast<std::size_t>(id)] == 0 || Phase != 1) return;
   const std::int64_t fields[1] = {amount};

@@ -316,6 +316,8 @@ void TListenGame::DoLeftButtonDown(int, int x, int y) {
 }
 
 void TListenGame::DoKeyDown(std::uint16_t& key, int shift) {
+  // Only while the answer window shows: keys typed before it opens would fill a box the player
+  // cannot see.
   if (Input && Input->Visible) Input->AnswerBox->DoKeyDown(key, shift);
 }
 

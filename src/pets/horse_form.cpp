@@ -265,7 +265,7 @@ void Tok_horse_Form::DrawTexts() const {
     const std::string odds = kOdds[static_cast<std::size_t>(hovered)];
     const int x = g_MenuHandler->MouseX + 40, y = g_MenuHandler->MouseY + 28, w = 8 * static_cast<int>(odds.size());
     Ui_FillRect({x - 3, y - 3, x + w + 3, y + 18}, Ensign_PaletteColor(7));
-    Ui_FillRect({x - 2, y + 1, x + w + 2, y + 16}, Ensign_PaletteColor(32));
+    Ui_FillRect({x - 1, y - 1, x + w + 1, y + 16}, Ensign_PaletteColor(32));
     t.x = x;
     t.y = y;
     t.lineStep = 24;

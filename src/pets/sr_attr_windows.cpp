@@ -126,9 +126,8 @@ std::string SRBattlePicture(int b) {
 }
 
 std::string SRBattleDesc(int b) {
-  const int kind = (b - 1) / 6 + 1, slot = (b - 1) % 6 + 1;
-  if (kind == 3 && slot <= 2) return kBattleRapidDescs[static_cast<std::size_t>(slot - 1)];
-  return kBattleSlotDescs[static_cast<std::size_t>(slot - 1)];
+  if (b < 1 || b > static_cast<int>(kBattleSkillDescs.size())) return {};
+  return kBattleSkillDescs[static_cast<std::size_t>(b - 1)];
 }
 
 // A text with "<" + name + ">" put after its first (two-byte) character.

@@ -56,7 +56,7 @@ void SRForms_ShowClaimList(std::string& payload);
 void SRForms_LoadSaddlebag(std::string& payload);
 void SRForms_MoveItems(int mode, std::string& payload);
 void SRForms_SetWaiting(bool waiting);
-// Resets and fills the transfer page before it is shown.
+// Resets, fills and shows the transfer page.
 void SRForms_OpenTransfer();
 
 }  // namespace qel

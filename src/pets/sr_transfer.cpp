@@ -138,6 +138,12 @@ void Tmo_SRMainForm05::Open() {
   SteedSaddlebag.Waiting = false;
   Thumb->Top = kTrackTop;
   FillIcons();
+  // The page comes up with the reset, also when a transfer's answer arrives after it was closed.
+  if (g_MenuHandler) {
+    g_MenuHandler->SetFocus(this, true);
+  } else {
+    SetVisible(true);
+  }
 }
 
 void Tmo_SRMainForm05::Refresh() { FillIcons(); }

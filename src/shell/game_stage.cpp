@@ -402,6 +402,9 @@ TGameStage::~TGameStage() {
   Uninstall(warMen_, g_WarManManager);
   Uninstall(warRole_, g_WarRole);
   Uninstall(warCtrl_, g_WarCtrl);
+  // The banner cache serves the game stage alone (its message, its editor) and goes with it: its
+  // going writes the saves still asked for and waits for its writer, so no write outlives the
+  // stage. A new game stage makes a new cache, which reads the server's cache files again.
   Uninstall(ensigns_, g_EnsignHandle);
   TB_BigMap::FreeOpened();
   TZo_ZoomMap::Free();

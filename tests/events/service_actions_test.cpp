@@ -12,6 +12,8 @@
 #include "net/msg_sender.h"
 #include "panels/running_form.h"
 #include "pets/pet_data.h"
+#include "pets/pets_handle.h"
+#include "pets/sega_form.h"
 #include "pets/sr_forms.h"
 #include "support/headless.h"
 #include "support/headless_ui.h"
@@ -24,6 +26,7 @@
 #include "trade/wedding_hall_form.h"
 #include "trade/wedding_letters.h"
 #include "ui/ex_button.h"
+#include "ui/info_and_input_form.h"
 #include "ui/short_msg_form.h"
 #include "ui/ui_draw.h"
 #include "world/role.h"
@@ -183,6 +186,33 @@ TEST_F(ServiceActionsTest, ServiceKindsAsATable) {
     EXPECT_EQ(notice.shown, c.notice) << c.name;
   }
   OwnPet = TPetData{};
+}
+
+// A steed claim drops a pet window that is not shown and only that: the boarding question the
+// handler still asks stays open, and the clerk's mark stays the claim's.
+TEST_F(ServiceActionsTest, ASteedClaimFreesOnlyAHiddenPetWindow) {
+  test::HeadlessUi ui;
+  TInfoAndInputForm box;
+  ScopedGlobal<TInfoAndInputForm> boxGuard{g_InfoAndInputForm, &box};
+  ui.handler.AddForm(&box);
+  Reset(1514, 0);
+  SteedBeside(1);
+  EXPECT_FALSE(events.OpenServiceWindow(202, 7, 0));
+  ASSERT_NE(g_SegaForm, nullptr);
+  ASSERT_FALSE(g_SegaForm->Visible);
+  ASSERT_TRUE(box.Visible);
+  SteedBeside(0);
+  EXPECT_FALSE(events.OpenServiceWindow(201, 7, 0));
+  ui.Tick();
+  EXPECT_EQ(g_SegaForm, nullptr);
+  EXPECT_NE(g_PetsHandle, nullptr);
+  EXPECT_TRUE(box.Visible);
+  EXPECT_EQ(events.serviceWindowMark, 201);
+  EXPECT_EQ(Sent(3), "\x49\x01\x01");
+  EXPECT_EQ(LastPrompt(), st::kSteedClaim);
+  box.BtnCancelClick();
+  EXPECT_EQ(g_PetsHandle, nullptr);
+  PetsHandle_FreeAll();
 }
 
 // The wedding hall's kinds: each asks the hall's list and shows the booking window, booking (32

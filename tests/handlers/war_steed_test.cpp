@@ -690,5 +690,24 @@ TEST_F(WarSteedTest, TheSaddlebagPageAsksForItsContentsOnce) {
   EXPECT_EQ(g_SRMainForm02->BlockButtons[3]->Selected, 1);
 }
 
+// A transfer's answer resets the transfer page and brings it up again, also when the player closed
+// it while the request was under way; the contents are asked for anew.
+TEST_F(WarSteedTest, ATransferAnswerBringsTheTransferPageBack) {
+  OwnSteed();
+  SRPages_Open(4);
+  c.Send(75, CombatWire().b(7).b(1).w(12).w(80).b(5).b(1).w(1001).b(0).b(3).b(0).str());
+  SRPages_Open(5);
+  ASSERT_TRUE(SRForms_PageShown(5));
+  SRForms_HidePage(5);
+  c.w.link.Take();
+  for (int sub : {2, 3}) {
+    ASSERT_FALSE(SRForms_PageShown(5)) << sub;
+    c.Send(75, CombatWire().b(7).b(sub).b(1).w(1001).b(0).b(1).b(0).str());
+    EXPECT_TRUE(SRForms_PageShown(5)) << sub;
+    EXPECT_EQ(c.w.link.Take(), std::vector<std::string>{TNetMessage(73, 7, 1).Bytes()}) << sub;
+    SRForms_HidePage(5);
+  }
+}
+
 }  // namespace
 }  // namespace qel

@@ -223,6 +223,12 @@ TEST_F(DiceTableTest, AHeldCellAsksTheAmountAndPlacesItWhereTheBoxOpened) {
   world.input.OnNumber(true, -1);
   world.input.OnNumber(false, 300);
   EXPECT_TRUE(world.link.Take().empty());
+  for (int nothing : {0, -100}) {  // hundreds, but no stake: the unit's line again
+    world.prompt.Lines.clear();
+    world.input.OnNumber(true, nothing);
+    EXPECT_EQ(world.LastPrompt(), "\xB3\xCC\xA4p\xB3\xE6\xA6\xEC(100)\xA8\xE2") << nothing;
+    EXPECT_TRUE(world.link.Take().empty()) << nothing;
+  }
   world.input.OnNumber(true, 300);
   EXPECT_EQ(world.link.Take(), std::vector<std::string>{Stake(10, 1, 300, 500, 180)});
 }

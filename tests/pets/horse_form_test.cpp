@@ -4,6 +4,9 @@
 
 #include "common/game_random.h"
 #include "pets/horse_form.h"
+#include "support/headless_ui.h"
+#include "ui/ensign_palette.h"
+#include "ui/menu_handler.h"
 #include "ui/short_msg_form.h"
 #include "world/world_fixture.h"
 
@@ -93,6 +96,29 @@ TEST_F(HorseFormTest, AFinishedRunTellsTheGain) {
     EXPECT_EQ(form.bets[1], 0);
     EXPECT_EQ(form.waiting, 0);
   }
+}
+
+// Hovering a bet field shows its odds on a tip box: a frame 3 px around the text and 18 px below
+// its top, filled inside from 1 px around it down to 16 px below its top.
+TEST_F(HorseFormTest, TheOddsTipHasAOnePixelInnerMargin) {
+  test::HeadlessUi ui;
+  ui.handler.AddForm(&form);
+  ui.handler.ShowForm(&form, true);
+  const int mx = form.Left + 50, my = form.Top + 279;  // over the first bet field
+  form.OnMouseMove(0, mx, my);  // the game's mouse moves reach the shown ranch window
+  ui.Move(mx, my);
+  ui.Frame();
+  ASSERT_EQ(form.hovered, 0);
+  const int x = mx + 40, y = my + 28, w = 8 * 4;  // "1:12"
+  const std::uint16_t frame = Ensign_PaletteColor(7), inside = Ensign_PaletteColor(32);
+  const struct {
+    int x, y;
+    std::uint16_t colour;
+  } pixels[] = {{x - 3, y - 3, frame},    {x - 2, y, frame},         {x - 1, y - 2, frame},
+                {x - 1, y - 1, inside},   {x + w, y + 15, inside},   {x + w + 1, y + 5, frame},
+                {x + w + 2, y + 17, frame}, {x + 5, y + 16, frame}};
+  for (const auto& p : pixels) EXPECT_EQ(ui.Pixel(p.x, p.y), p.colour) << p.x - x << "," << p.y - y;
+  ui.handler.RemoveForm(&form);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // refusals.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "gamebase/game_sets.h"
 #include "gamebase/obj_data.h"
 #include "gamebase/text_tables.h"
@@ -217,6 +219,32 @@ TEST_F(SteedWindowsTest, TheLearningWindowFillsByKindAndBlock) {
   window.Fill(2, 3);  // kind 1's third battle group: slots 1 and 2
   EXPECT_EQ(hints(), "1:" + cost(3) + ";2:" + cost(5) + ";0:;0:;");
   EXPECT_TRUE(link.Take().empty());
+}
+
+// The learning window's battle groups describe each kind's own skills: every one of the sixty has
+// a line, two skills of different names never share one, and the wolf's 療傷 speaks of healing.
+TEST_F(SteedWindowsTest, EveryBattleSkillHasItsOwnDescription) {
+  Tmo_SRMainForm02_1 window;
+  std::map<int, std::string> described;
+  for (int kind = 1; kind <= 10; ++kind) {
+    role.Steed.kind = static_cast<std::uint8_t>(kind);
+    for (int group = 1; group <= 3; ++group) {
+      window.Fill(2, group);
+      for (int i = 0; i < 4; ++i)
+        if (const int b = window.RowSkill(i); b > 0) described[b] = window.Descriptions[static_cast<std::size_t>(i)]->Caption;
+    }
+  }
+  ASSERT_EQ(described.size(), 60u);
+  for (const auto& [b, line] : described) {
+    EXPECT_FALSE(line.empty()) << b;
+    for (const auto& [other, otherLine] : described)
+      if (other > b && SteedSkillNames[static_cast<std::size_t>(b - 1)] != SteedSkillNames[static_cast<std::size_t>(other - 1)])
+        EXPECT_NE(line, otherLine) << b << " and " << other;
+  }
+  const std::string heal = described[9];  // kind 2, slot 3
+  EXPECT_EQ(SteedSkillNames[8], "\xC0\xF8\xB6\xCB");                    // 療傷
+  EXPECT_NE(heal.find("\xAB\xEC\xB4_"), std::string::npos) << heal;  // 恢復
+  EXPECT_EQ(described[13], st::kBattleSkillDescs[12]);  // the rapid attacks of kind 3 keep their lines
 }
 
 TEST_F(SteedWindowsTest, LearningRefusesWithoutPointsOrTheSkillBefore) {
