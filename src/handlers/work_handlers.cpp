@@ -130,8 +130,8 @@ void RcvPracticeStop(const std::string& payload) {
     case 1: Rcv_Prompt(Text(kNoMaterial)); break;
     case 2:
       if (!g_Role || g_Role->Sp != 0) break;
-      if (InWorkshop() && g_Workshop.Admitted) {
-        Workshop_Request(3, g_Workshop.Course);
+      if (InWorkshop()) {
+        if (g_Workshop.Admitted) Workshop_Request(3, g_Workshop.Course);
       } else if (MapSubScene(g_Role->MapNo) == 72) {
         Rcv_Prompt(Text(kTooTired));
       } else {
