@@ -68,9 +68,9 @@ void AuctionClearTicker(int lot, const TAuctionListing& entry) {
 // The listings, applied entry by entry in order: an entry with lot number 0 is passed over (every
 // entry has the same length, so the next one is still found), as the auction channel's own rules
 // say, not taken as the list's end; an entry cut short or a lot number beyond the window's four
-// rows ends the list, and what was stored stays.
+// rows ends the list, and what was stored stays. The chat window's ticker is cleared by the
+// entries whether or not the auction channel is open; only the listings need its handler.
 void AuctionListings(std::string& payload) {
-  if (!g_AuctionHandle) return;
   while (!payload.empty()) {
     if (payload.size() < kAuctionEntryBytes) throw ReadError("an auction listing is cut short");
     const std::string entry = payload.substr(0, kAuctionEntryBytes);

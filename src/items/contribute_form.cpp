@@ -110,10 +110,12 @@ TB_ContributeForm::TB_ContributeForm(int storeKind) : StoreKind(storeKind) {
     cell->OnLeftDown = [this, k](int) { AskQuantity(k); };
     cell->OnRightDown = [this, k](int) { MoveAll(k); };
     cells_[static_cast<std::size_t>(k)] = cell;
-    // The row's text beside the cell opens the same dialog.
-    Craft_Button(this, "", k < kRowsShown ? 70 : 264, 50 + 34 * (k % kRowsShown), k < kRowsShown ? 135 : 136, 34,
-                 [this, k] { AskQuantity(k); })
-        ->SetPictureId(-1);
+    // The row's text beside the cell opens the same dialog: a pictureless area hit over its
+    // whole rectangle.
+    Twb_Button* text = Craft_Button(this, "", k < kRowsShown ? 70 : 264, 50 + 34 * (k % kRowsShown),
+                                    k < kRowsShown ? 135 : 136, 34, [this, k] { AskQuantity(k); });
+    text->SetPictureId(-1);
+    text->PixelHitTest = 0;
   }
   Thumb = new Twb_ScrollButton(this);
   Thumb->Orientation = 1;

@@ -234,11 +234,26 @@ bool Craft_MouseOver(const Tk_MobileForm& w, const Twb_MenuHandler& h) {
   return h.MouseX >= w.Left && h.MouseX < w.Left + w.Width && h.MouseY >= w.Top && h.MouseY < w.Top + w.Height;
 }
 
+int Craft_OptionBoxAt(const Tk_MobileForm& w, int boxX, int boxY, int x, int y) {
+  for (int i = 0; i < 3; ++i)
+    if (Twb_Rect{0, 0, 16, 16}.Contains(x - (w.Left + boxX + 75 * i), y - (w.Top + boxY))) return i;
+  return -1;
+}
+
 Twb_Button* Craft_Button(Twb_GrBasic* parent, const char* picture, int x, int y, int width, int height, Twb_Notify click) {
   auto* b = new Twb_Button(parent);
   b->SetBounds(x, y, width, height);
   b->SetPictureId(Ui_FindPicId(picture));
   b->OnClick = std::move(click);
+  return b;
+}
+
+Twb_ReleaseButton* Craft_ReleaseButton(Twb_GrBasic* parent, const char* picture, int x, int y, int width, int height,
+                                       Twb_Notify release) {
+  auto* b = new Twb_ReleaseButton(parent);
+  b->SetBounds(x, y, width, height);
+  b->SetPictureId(Ui_FindPicId(picture));
+  b->OnRelease = std::move(release);
   return b;
 }
 

@@ -20,6 +20,7 @@ namespace qel {
 
 class TItemImage;
 class Twb_Button;
+class Twb_ReleaseButton;
 struct TBagSlotRec;
 
 // The partner of a two-player exchange.
@@ -69,8 +70,14 @@ void Craft_Text(int left, int top, int x, int y, std::string_view text, std::uin
 void Craft_PaletteText(int left, int top, int x, int y, std::string_view text, int paletteColour);
 // Whether the mouse is over a window's rectangle (the item windows' hit test).
 bool Craft_MouseOver(const Tk_MobileForm& window, const Twb_MenuHandler& handler);
+// Which of the three 16 x 16 option boxes a window draws at (boxX + 75i, boxY) holds the screen
+// point: 0..2, or -1 for none.
+int Craft_OptionBoxAt(const Tk_MobileForm& window, int boxX, int boxY, int x, int y);
 // A button of an item window with its picture, rectangle and click.
 Twb_Button* Craft_Button(Twb_GrBasic* parent, const char* picture, int x, int y, int width, int height, Twb_Notify click);
+// The same, acting when the left button is released over it.
+Twb_ReleaseButton* Craft_ReleaseButton(Twb_GrBasic* parent, const char* picture, int x, int y, int width, int height,
+                                       Twb_Notify release);
 
 // ---- The shared frame ----
 

@@ -177,13 +177,6 @@ TJ_HighLvJobFrom::TJ_HighLvJobFrom() {
   }
   okButton_ = Craft_Button(this, "btn_yes2", 60, 380, 56, 30, [this] { Start(); });
   cancelButton_ = Craft_Button(this, "btn_no2", 130, 380, 56, 30, [this] { Stop(); });
-  for (int i = 0; i < 3; ++i) {
-    auto* box = new Twb_Button(this);
-    box->SetBounds(13 + 75 * i, 350, 16, 16);
-    box->SetPictureId(-1);
-    box->OnClick = [this, i] { ChooseQuantityMode(i + 1); };
-    modeBoxes_[static_cast<std::size_t>(i)] = box;
-  }
   // The jobs' remembered choices, a mode or quantity out of range read as 1.
   for (int j = 1; j <= kJobs && g_GameSets; ++j) {
     const SetsPos at = kSettingsOffset + 10 * (j - 1);
@@ -502,6 +495,14 @@ void TJ_HighLvJobFrom::Draw() {
     Text(137, 320, seconds, kHighJobYellow);
     RunStep();
   }
+}
+
+// The quantity boxes are drawn by the window, not children: a left release inside box i chooses
+// quantity option i + 1, then the release ends a drag as on any window.
+void TJ_HighLvJobFrom::DoLeftButtonUp(int shift, int x, int y) {
+  const int box = Craft_OptionBoxAt(*this, 13, 350, x, y);
+  if (box >= 0 && !Running) ChooseQuantityMode(box + 1);
+  Tk_MobileForm::DoLeftButtonUp(shift, x, y);
 }
 
 void TJ_HighLvJobFrom::Update(Twb_MenuHandler& handler) {

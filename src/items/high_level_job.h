@@ -90,6 +90,7 @@ class TJ_HighLvJobFrom : public Tk_MobileForm {
   ~TJ_HighLvJobFrom() override;
   void Draw() override;
   void Update(Twb_MenuHandler& handler) override;
+  void DoLeftButtonUp(int shift, int x, int y) override;
 
   void Open();
   // Recipe n (1-based) of the list.
@@ -132,7 +133,6 @@ class TJ_HighLvJobFrom : public Tk_MobileForm {
 
   Twb_Button* okButton_ = nullptr;
   Twb_Button* cancelButton_ = nullptr;
-  std::array<Twb_Button*, 3> modeBoxes_{};
   int backPic_ = -1, frame1Pic_ = -1, frame2Pic_ = -1, labelPic_ = -1, panelPic_ = -1, checkPic_ = -1;
 };
 

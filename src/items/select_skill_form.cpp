@@ -157,7 +157,7 @@ Tmo_SelectSkillForm::Tmo_SelectSkillForm() {
   Left = 290;
   Top = 155;
   backPic_ = Ui_FindPicId("smallform2");
-  Craft_Button(this, "btn_yes1", 56, 145, 38, 22, [this] { Confirm(); });
+  OkButton = Craft_ReleaseButton(this, "btn_yes1", 56, 145, 38, 22, [this] { Confirm(); });
   Craft_Button(this, "btn_no1", 126, 145, 38, 22, [this] { QueueHideWindow(this); });
   for (int i = 0; i < 5; ++i) {
     auto* box = new Ti_Checkbox(this);
@@ -249,7 +249,7 @@ TSynthesisFormBase::TSynthesisFormBase(int okY) {
   SetHeight(348);
   Top = 76;
   backPic_ = Ui_FindPicId("MasSynForm");
-  Craft_Button(this, "btn_yes4", 91, okY, 38, 22, [this] { Confirm(); });
+  OkButton = Craft_ReleaseButton(this, "btn_yes4", 91, okY, 38, 22, [this] { Confirm(); });
   Craft_Button(this, "btn_no4", 179, okY, 38, 22, [this] { Close(); });
   Craft_Button(this, "b_16x16CloseBtn", 258, 4, 16, 16, [this] { Close(); });
   for (int s = 0; s < kSlots; ++s) {
@@ -362,13 +362,14 @@ void Tmo_SynthesizeForm::Close() {
 Tok_SynthesizeForm::Tok_SynthesizeForm() : TSynthesisFormBase(300) {
   Left = 100;
   checkPic_ = Ui_FindPicId("Check1");
-  for (int i = 0; i < 3; ++i) {
-    auto* box = new Twb_Button(this);
-    box->SetBounds(43 + 75 * i, 280, 16, 16);
-    box->SetPictureId(-1);
-    box->OnClick = [this, i] { ChooseRepeatMode(i + 1); };
-    modeBoxes_[static_cast<std::size_t>(i)] = box;
-  }
+}
+
+// The repeat boxes are drawn by the window, not children: a left release inside box i chooses
+// repeat option i + 1, then the release ends a drag as on any window.
+void Tok_SynthesizeForm::DoLeftButtonUp(int shift, int x, int y) {
+  const int box = Craft_OptionBoxAt(*this, 43, 280, x, y);
+  if (box >= 0 && !Repeating) ChooseRepeatMode(box + 1);
+  TSynthesisFormBase::DoLeftButtonUp(shift, x, y);
 }
 
 void Tok_SynthesizeForm::Reset() {

@@ -15,6 +15,7 @@ namespace qel {
 class Ti_Checkbox;
 class Ti_Image;
 class Twb_Button;
+class Twb_ReleaseButton;
 
 // The skill number a choice (1..5) is sent with; 0 for another choice.
 int Synthesis_SkillNumber(int choice);
@@ -43,6 +44,7 @@ class Tmo_SelectSkillForm : public Tk_MobileForm {
   int Mode = 0;
   int Choice = 0;  // 0 none
   std::array<Ti_Checkbox*, 5> Boxes{};
+  Twb_ReleaseButton* OkButton = nullptr;  // acts on the release over it
 
  private:
   int backPic_ = -1;
@@ -66,6 +68,7 @@ class TSynthesisFormBase : public Tk_MobileForm {
   int Mode = 1;    // 1 gem synthesis, 2 the master synthesis
   int Choice = 0;  // 1..5
   std::array<Ti_Image*, kSlots> Slots{};
+  Twb_ReleaseButton* OkButton = nullptr;  // acts on the release over it
   std::uint8_t Filled = 0;
   std::uint16_t WeightAtRequest = 0;
 
@@ -102,6 +105,7 @@ class Tok_SynthesizeForm : public TSynthesisFormBase {
   static constexpr std::uint32_t kRepeatGap = 2000, kAnswerWait = 30000;
   Tok_SynthesizeForm();
   void Draw() override;
+  void DoLeftButtonUp(int shift, int x, int y) override;
   void Reset();
   void DropMaterial(int itemId);
   void Confirm() override;
@@ -126,7 +130,6 @@ class Tok_SynthesizeForm : public TSynthesisFormBase {
   bool BagBlocks();
   void SendRequest(const std::array<std::uint16_t, kSlots>& list);
   void StopRepeat() { Repeating = false; }
-  std::array<Twb_Button*, 3> modeBoxes_{};
   int checkPic_ = -1;
 };
 inline Tok_SynthesizeForm* g_MilitiaSynthesizeForm = nullptr;

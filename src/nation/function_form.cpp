@@ -467,8 +467,11 @@ void Ti_FunctionForm::OpenBankTask(int page) {
   } else if (g_BankMainForm && page >= 2 && page <= 9) {
     // The militia's bank: the money house's counters, the post station's two and the cabinet's.
     // The post station opens as at a clerk: its buttons keep their place check (the camps and
-    // barracks pass it), so a shortcut used elsewhere sends nothing.
+    // barracks pass it), so a shortcut used elsewhere sends nothing. The counter's hide (kind 2)
+    // comes first: it ends an earlier item opening's leave to post from anywhere, which nothing
+    // else lowers, so that opening never lends its leave to this menu.
     if (page == 6 || page == 7) {
+      g_BankMainForm->PostButtonClick(2);
       g_BankMainForm->Open(2);
       g_BankMainForm->PostButtonClick(page - 3);
     } else {

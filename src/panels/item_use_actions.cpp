@@ -303,7 +303,7 @@ void Tk_ItemImage::UseItem(std::uint16_t itemId, int bagPosition) {
   if ((id == 65169 && !Role_HasBagRoom(1, 1)) || (id == 65168 && !Role_HasBagRoom(1, 5)))
     return Line(kBagFullExchange);
   // The slot machines' vouchers open their machine with the voucher as the stake.
-  if (id == 65168 || id == 56607) return SlotMachine_OpenByVoucher(id == 65168 ? 1 : 2, bagPosition, slot->Item());
+  if (id == 65168 || id == 56607) return SlotMachine_OpenByVoucher(id == 65168 ? 1 : 2, bagPosition, pending.record);
   if (id == 56098) {
     if (!Ui_CanOpenWindow(1)) return Line(kOtherWindow);
     if (!Map_AllowsSpecialRide(s.MapNo)) return Line(kSceneCannot);

@@ -162,12 +162,12 @@ void Tk_RunningForm::AskWithText(std::string_view question, std::string_view pay
   Questions.push_back(std::move(q));
 }
 
-void Tk_RunningForm::AskWithValue(std::string_view question, std::int32_t payload, TK_ValueAnswer answer,
+bool Tk_RunningForm::AskWithValue(std::string_view question, std::int32_t payload, TK_ValueAnswer answer,
                                   int style) {
   // The wide style only widens the box here; the buttons stay where they are.
   ButtonStyle = static_cast<std::uint8_t>(style);
   if (style == 0) PlaceSmallButtons(Width - 92, Width - 67);
-  if (!CanQueueQuestion(question)) return;
+  if (!CanQueueQuestion(question)) return false;
   TK_AMessage q;
   q.Question = std::string(question);
   q.PayloadKind = 1;
@@ -175,6 +175,7 @@ void Tk_RunningForm::AskWithValue(std::string_view question, std::int32_t payloa
   q.OnValue = std::move(answer);
   q.Stamp = GameClock::Now();
   Questions.push_back(std::move(q));
+  return true;
 }
 
 void Tk_RunningForm::CloseQuestions(int mode) {

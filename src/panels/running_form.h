@@ -59,9 +59,10 @@ class Tk_RunningForm : public Twb_Form {
   void ShowMessage(std::string_view text, int kind);
   // Queue a yes/no question; the callback is called exactly once with the answer and the payload
   // (a question that nobody answers is answered no after 30 seconds). Style 0 small buttons,
-  // 1 wide ones.
+  // 1 wide ones. AskWithValue answers whether the question was queued (a full queue, or the same
+  // question just before it, refuses it and its callback is never called).
   void AskWithText(std::string_view question, std::string_view payload, TK_TextAnswer answer, int style);
-  void AskWithValue(std::string_view question, std::int32_t payload, TK_ValueAnswer answer, int style);
+  bool AskWithValue(std::string_view question, std::int32_t payload, TK_ValueAnswer answer, int style);
   // Mode 1 drops the first question; mode 2 answers every waiting question no and empties the queue.
   void CloseQuestions(int mode);
   int QuestionCount() const { return static_cast<int>(Questions.size()); }

@@ -95,7 +95,8 @@ Ti_BankMainForm::Ti_BankMainForm() {
 std::int64_t Ti_BankMainForm::MoneyLimit() { return kMoneyCap + (g_Role ? g_Role->ExtraMoneyLimit : 0); }
 
 void Ti_BankMainForm::Open(int kind) {
-  // Only the militia menu's hide (PostButtonClick 2) clears the anywhere flag.
+  // Only the counter's hide (PostButtonClick 2), which the militia menu's post pages run before
+  // they open the counter, clears the anywhere flag.
   if (kind == 3) Anywhere = true;
   if (g_ItemForm2 && g_ItemForm2->Visible) g_ItemForm2->SetVisible(false);
   City_RequestInfo(kind == 1 ? 4 : 5);

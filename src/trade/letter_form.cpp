@@ -379,6 +379,8 @@ void Ti_LetterForm::MarkReplied() {
 std::string Ti_LetterForm::ExportLetter() {
   if (!g_GameSets || Selection <= 0 || Selection > LetterStore::kSlots) return {};
   const TLetterRec letter = LetterStore::Read(*g_GameSets, Selection - 1);
+  // Kept letters go into the user's data folder ("mail/" under it), not beside the program: the
+  // program's folder is not the player's to write on Linux.
   const std::string folder = Path_UserDataFolder() + "mail/";
   const std::time_t now = std::time(nullptr);
   std::tm local{};

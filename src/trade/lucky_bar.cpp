@@ -509,6 +509,8 @@ void TB_ok_LUCKY_BAR2::Close() { OwnedForm_Close(OwnedForm_Holder<TB_ok_LUCKY_BA
 
 void TB_ok_LUCKY_BAR2::SetBackground(bool voucher) { BackPicture = voucher ? "okkill_d81_new" : "okkill_d81"; }
 
+// The tile's first item byte would go as a stack flag, but the description box takes none: it
+// reads how the item stacks from the item table, so the byte is left out.
 void Ok_Imagekk::ShowHint() {
   if (!g_ItemRedeForm || ItemId == 0) return;
   g_ItemRedeForm->ShowItemHint(static_cast<std::uint16_t>(ItemId <= 0xFFFF ? ItemId : 0), 365, 230, Attribute, Second, 0,

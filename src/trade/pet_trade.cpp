@@ -97,6 +97,9 @@ TPetTradeHandle& PetTrade_Begin(bool steed) {
   return *owner;
 }
 
+// A message while no trade window is open starts from a fresh handler, except while an offer's
+// question waits for its answer: that handler is kept, so a second offer meanwhile finds its
+// seller set and is ignored, and the answer reaches the handler that asked.
 TPetTradeHandle& PetTrade_ForMessage(bool steed) {
   std::unique_ptr<TPetTradeHandle>& owner = PetTradeOwner(steed);
   if (owner && !owner->Window() && !owner->QuestionPending) PetTrade_Free(steed);
@@ -183,10 +186,11 @@ void TPetTradeHandle::Invited(std::uint32_t seller) {
   SellerNumber = seller;
   if (Ui_CanOpenWindow(kQuestionSlot) && g_RunningForm) {
     const bool steed = IsSteed();
-    QuestionPending = true;
-    g_RunningForm->AskWithValue(man->Name + (steed ? pt::kWantsToSellSteed : pt::kWantsToSellPet),
-                                static_cast<std::int32_t>(seller),
-                                [steed](bool yes, std::int32_t n) { PetTrade_Begin(steed).AnswerInvite(yes, n); }, 0);
+    // Pending only while the question really waits in the prompt line's queue: a refused question
+    // is never answered, and a pending mark would keep this handler for every later message.
+    QuestionPending = g_RunningForm->AskWithValue(
+        man->Name + (steed ? pt::kWantsToSellSteed : pt::kWantsToSellPet), static_cast<std::int32_t>(seller),
+        [steed](bool yes, std::int32_t n) { PetTrade_Begin(steed).AnswerInvite(yes, n); }, 0);
     return;
   }
   RefuseInvite();

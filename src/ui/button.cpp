@@ -103,6 +103,13 @@ void Twb_Button::DoLeftButtonDown(int, int, int) {
   Fire(OnClick);
 }
 
+void Twb_ReleaseButton::DoLeftButtonUp(int shift, int x, int y) {
+  Twb_Button::DoLeftButtonUp(shift, x, y);
+  if (!Enabled || !Visible) return;
+  const Twb_Point p = ScreenPos();
+  if (Twb_Rect{0, 0, Width, Height}.Contains(x - p.x, y - p.y)) Fire(OnRelease);
+}
+
 void Twb_Button::DoRightButtonDown(int, int, int) {
   if (Enabled) Fire(OnRightDown);
 }

@@ -59,6 +59,15 @@ class Twb_DoCloseButton : public Twb_Button {
   void DoLeftButtonDown(int shift, int x, int y) override;
 };
 
+// A picture button that acts when the left button is released over it: the press only shows the
+// pressed frame and plays the click sound, and a release away from the button does nothing.
+class Twb_ReleaseButton : public Twb_Button {
+ public:
+  using Twb_Button::Twb_Button;
+  void DoLeftButtonUp(int shift, int x, int y) override;
+  Twb_Notify OnRelease;
+};
+
 // The one-line hint box of buttons and click labels: W x 19 around (x + 15, y - 8) of the control,
 // in banner palette colours 7 (frame), 32 (fill) and 49 (text).
 void Ui_DrawControlHint(const Twb_GrBasic& control);

@@ -86,8 +86,13 @@ TEST_F(Contribute, TheQuestionMovesTheRowItWasAskedOf) {
   TB_ContributeForm* form = g_ContributeForm;
   ASSERT_NE(form, nullptr);
   ASSERT_EQ(form->Rows.size(), 2u);
-  form->AskQuantity(0);  // the stones' carried cell
-  ASSERT_NE(g_ContributeQuestion, nullptr);
+  // A press on a row's text asks as its cell does: taking back in the given column, giving in
+  // the carried one.
+  ui.ClickAt(form->Left + 264 + 100, form->Top + 50 + 16);
+  EXPECT_NE(dynamic_cast<TB_ContributeGetBackForm*>(g_ContributeQuestion), nullptr);
+  ContributeQuestion_Close();
+  ui.ClickAt(form->Left + 70 + 100, form->Top + 50 + 16);
+  ASSERT_NE(dynamic_cast<TB_ContributeInputForm*>(g_ContributeQuestion), nullptr);
   form->ScrollDown();    // the iron now stands in that cell
   ASSERT_EQ(form->Position, 2);
   g_ContributeQuestion->Field->SetText("5");

@@ -8,6 +8,7 @@
 #include "items/high_level_job.h"
 #include "net/net_message.h"
 #include "panels/running_form.h"
+#include "ui/text_input_form.h"
 #include "support/bag_window_scope.h"
 #include "support/item_table.h"
 #include "support/scoped_global.h"
@@ -78,10 +79,22 @@ class HighLevelJob : public ::testing::Test, public test::BagWindowScope {
     w.role.JobSkills[2].Level = static_cast<std::uint8_t>(fishing);
     w.role.JobSkills[4].Level = static_cast<std::uint8_t>(cooking);
   }
+  // A left click on quantity box i (0 one, 1 the maximum, 2 a typed number) of the shown window.
+  void ClickBox(int i) {
+    ui.ClickAt(form.Left + 13 + 75 * i + 8, form.Top + 350 + 8);
+    ui.Frame();
+  }
+  // The number dialog's answer typed and confirmed.
+  void AnswerNumber(const std::string& typed) {
+    input.Field->SetText(typed);
+    input.OkButton->DoLeftButtonDown(0, 0, 0);
+  }
   std::string Step(int toolSlot) const {
     return TNetMessage(8, 6).Byte(4).Word(kPan).Byte(40).Byte(50).Byte(0).Byte(toolSlot).Word(kDish).Check(1).Bytes();
   }
 
+  Twb_TextInputForm input;
+  test::ScopedGlobal<Twb_TextInputForm> inputScope{g_TextInputForm, &input};
   TJ_HighLvJobFrom form;
   test::ScopedGlobal<TJ_HighLvJobFrom> formScope{g_HighLvJobForm, &form};
   Tcs_MsgRcvCtrl rcv;
@@ -110,8 +123,14 @@ TEST_F(HighLevelJob, ARecipeIsCraftedStepByStepAsTheAnswersCome) {
   form.SelectRecipe(1);
   EXPECT_EQ(form.Data.Materials[0].Held, 9);
   EXPECT_EQ(form.Data.Maximum, 3);  // three fish
-  form.Settings[1].Mode = 3;
-  form.Settings[1].Quantity = 2;
+  ClickBox(2);
+  EXPECT_EQ(form.Settings[1].Mode, 3);
+  ASSERT_EQ(ui.handler.ModalWindow, &input);
+  EXPECT_EQ(input.Field->GetText(), "1");  // the remembered typed quantity
+  AnswerNumber("0");                       // out of range: asked again
+  ASSERT_EQ(ui.handler.ModalWindow, &input);
+  AnswerNumber("2");
+  EXPECT_EQ(form.Settings[1].Quantity, 2);
   form.Start();
   ASSERT_TRUE(form.Running);
   const int pause = HighLvJob_StepInterval(10);  // cooking 20 for a recipe of 10
@@ -143,8 +162,12 @@ TEST_F(HighLevelJob, ALostToolOrASilentServerEndsTheRun) {
   w.role.AddItems(kPan, 40, 50, 0, 1);
   ASSERT_TRUE(HighLvJob_OpenWithTool(7));
   form.SelectRecipe(1);
-  form.Settings[1].Mode = 2;
+  ClickBox(1);
+  EXPECT_EQ(form.Settings[1].Mode, 2);
+  EXPECT_EQ(ui.handler.ModalWindow, nullptr);
   form.Start();
+  ClickBox(0);
+  EXPECT_EQ(form.Settings[1].Mode, 2);  // not while the run goes on
   w.clock.Advance(TJ_HighLvJobFrom::kAnswerWait);
   form.RunStep();
   EXPECT_FALSE(form.Running);  // no answer for 30 s

@@ -14,7 +14,9 @@
 #include "panels/item_form2.h"
 #include "net/net_message.h"
 #include "panels/running_form.h"
+#include "ui/button.h"
 #include "ui/checkbox.h"
+#include "ui/text_input_form.h"
 #include "support/bag_window_scope.h"
 #include "support/item_table.h"
 #include "support/scoped_global.h"
@@ -61,8 +63,20 @@ class Synthesis : public ::testing::Test, public test::BagWindowScope {
   }
   ~Synthesis() override { g_MaterialStore = {}; }
   void Skill(int k, int level) { w.role.JobSkills[static_cast<std::size_t>(k)].Level = static_cast<std::uint8_t>(level); }
+  // A left press on a window's OK button, released at (x, y) of the screen.
+  static void PressOkReleaseAt(Twb_Button* ok, int x, int y) {
+    ok->DoLeftButtonDown(0, x, y);
+    ok->DoLeftButtonUp(0, x, y);
+    ok->State = 0;
+  }
+  static void ClickOk(Twb_Button* ok) {
+    const Twb_Point p = ok->ScreenPos();
+    PressOkReleaseAt(ok, p.x + 5, p.y + 5);
+  }
 
   Tcs_MsgRcvCtrl rcv;
+  Twb_TextInputForm input;
+  test::ScopedGlobal<Twb_TextInputForm> inputScope{g_TextInputForm, &input};
 };
 
 TEST_F(Synthesis, TheChooserOffersWhatTheSkillsAllow) {
@@ -115,8 +129,13 @@ TEST_F(Synthesis, AGemDraggedFromAStackTakesOnePiece) {
   Tmo_SelectSkillForm chooser;
   chooser.SetMode(2);
   chooser.UpdateChoices();
+  chooser.SetVisible(true);
   chooser.Boxes[1]->DoLeftButtonDown(0, 0, 0);  // the alchemy box
-  chooser.Confirm();
+  // OK acts on the release over it; pressed and let go elsewhere it does nothing.
+  const Twb_Point ok = chooser.OkButton->ScreenPos();
+  PressOkReleaseAt(chooser.OkButton, ok.x + 5, ok.y + 40);
+  EXPECT_FALSE(form.Visible);
+  ClickOk(chooser.OkButton);
   ASSERT_EQ(g_SynthesizeForm, &form);
   ASSERT_EQ(form.Mode, 2);
   ASSERT_EQ(form.Choice, 2);
@@ -145,9 +164,28 @@ TEST_F(Synthesis, TheMilitiaWindowRepeatsAsTheAnswersCome) {
   form.DropMaterial(52047);
   form.DropMaterial(52047);
   EXPECT_EQ(form.Maximum, 4);  // nine stored, two named
-  form.RepeatMode = 3;
-  form.Typed = 3;
-  form.Confirm();
+  // The third repeat box clicked asks for the number; more than the gems allow is cut down.
+  ui.handler.AddForm(&form);
+  const auto clickBox = [&](int i) {
+    ui.ClickAt(form.Left + 43 + 75 * i + 8, form.Top + 280 + 8);
+    ui.Frame();
+  };
+  const auto answer = [&](const std::string& typed) {
+    input.Field->SetText(typed);
+    input.OkButton->DoLeftButtonDown(0, 0, 0);
+  };
+  clickBox(2);
+  EXPECT_EQ(form.RepeatMode, 3);
+  ASSERT_EQ(ui.handler.ModalWindow, &input);
+  answer("9");
+  EXPECT_EQ(form.Typed, 4);
+  clickBox(2);
+  answer("3");
+  EXPECT_EQ(form.Typed, 3);
+  ClickOk(form.OkButton);
+  clickBox(0);
+  EXPECT_EQ(form.RepeatMode, 3);  // not while the repeat runs
+  ui.handler.RemoveForm(&form);
   const std::string request = TNetMessage(8, 16).Byte(4).Byte(11).Word(52047).Word(52047).Word(0).Word(0).Word(0).Bytes();
   EXPECT_EQ(w.link.TakeOne(), request);
   for (int answer = 1; answer <= 3; ++answer) {

@@ -326,8 +326,9 @@ TEST_F(FunctionMenuTest, ACommandClosesTheDomesticAffairsWindowButNotTheSchedule
 }
 
 // The bank button's post pages open the post station as a clerk does: sending and collecting
-// work in the camps and barracks and do nothing elsewhere (a shortcut used in the city office), and
-// the counter is not left working on any map.
+// work in the camps and barracks and do nothing elsewhere (a shortcut used in the city office),
+// also after an item opened the counter to post from anywhere, and the counter is not left
+// working on any map.
 TEST_F(FunctionMenuTest, TheBankButtonsPostPagesKeepThePostPlaceCheck) {
   Ti_ExpressForm post;
   ScopedGlobal<Ti_ExpressForm> postScope{g_ExpressForm, &post};
@@ -339,6 +340,8 @@ TEST_F(FunctionMenuTest, TheBankButtonsPostPagesKeepThePostPlaceCheck) {
   for (const auto& [map, works] : {std::pair{2501, false}, std::pair{2533, true}, std::pair{2566, true}, std::pair{2501, false}}) {
     SCOPED_TRACE(map);
     role.MapNo = map;
+    rcv.Dispatch(20, std::string("\x17\x01", 2));  // an item's use opens the post station anywhere
+    ASSERT_TRUE(counter.Anywhere);
     counter.SetVisible(false);
     post.SetVisible(false);
     link.Take();

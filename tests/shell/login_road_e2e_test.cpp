@@ -1888,7 +1888,13 @@ TEST_F(LoginRoadE2E, PracticeKitchenCooksADishFromItsRecipeAtTheStove) {
   EXPECT_EQ(g_HighLvJobForm->Data.ProductId, kitchen::kDish);
   EXPECT_EQ(g_HighLvJobForm->Data.Materials[0].Needed, kitchen::kFishPerDish);
   EXPECT_EQ(g_HighLvJobForm->Data.Maximum, kitchen::kFishGiven / kitchen::kFishPerDish);
-  g_HighLvJobForm->ChooseQuantityMode(2);
+  // The "maximum" quantity box clicked.
+  const int boxX = g_HighLvJobForm->Left + 13 + 75 + 8, boxY = g_HighLvJobForm->Top + 350 + 8;
+  g_MenuHandler->MouseMove(0, boxX, boxY);
+  Frames(2);
+  g_MenuHandler->MouseDown(0, 0, boxX, boxY);
+  g_MenuHandler->MouseUp(0, 0, boxX, boxY);
+  EXPECT_EQ(g_HighLvJobForm->Settings[1].Mode, 2);
   g_HighLvJobForm->Start();
   ASSERT_TRUE(g_HighLvJobForm->Running);
   ASSERT_TRUE(RunUntil([] { return g_Role->CountItem(kitchen::kDish) == 2 && !g_HighLvJobForm->Visible; }, 1500));

@@ -32,6 +32,7 @@
 #include "support/scoped_global.h"
 #include "ui/menu_handler.h"
 #include "ui/short_msg_form.h"
+#include "world/own_work.h"
 #include "world/man.h"
 #include "world/man_manager.h"
 #include "world/man_own.h"

@@ -314,6 +314,11 @@ TEST_F(AuctionTest, TheTickerTakesTheIdsAndTheClock) {
   Receive("\x13" + Ids({kPendant, kHairpin}));
   EXPECT_EQ(chat.TickerIds, Ids({kPendant, kHairpin}));
   EXPECT_EQ(chat.TickerSetAt, 123456u);
+  // Outside the channel the listings still clear a sold lot's ticker id, and nothing is opened.
+  ASSERT_EQ(g_AuctionHandle, nullptr);
+  Receive(Lots({{.lot = 1, .id = kPendant, .turn = 2}, {.lot = 2, .id = kHairpin, .turn = 1}}));
+  EXPECT_EQ(chat.TickerIds, Ids({0, kHairpin}));
+  EXPECT_EQ(g_AuctionHandle, nullptr);
 }
 
 // A double click on the chat's ticker runs the command panel's auction command: the channel opens

@@ -102,8 +102,8 @@ TEST_F(BankTest, DepositsAndWithdrawalsAreCheckedBeforeTheyGo) {
   EXPECT_FALSE(counter.Buttons[4]->Visible);
   EXPECT_TRUE(counter.Buttons[0]->Visible);
 
-  // The anywhere flag of an item's opening outlives a clerk's opening; the militia menu's hide
-  // clears it.
+  // The anywhere flag of an item's opening outlives a clerk's opening; the counter's hide, which
+  // the militia menu's post pages run, clears it.
   counter.Open(3);
   counter.Open(2);
   EXPECT_TRUE(counter.Anywhere);

@@ -120,6 +120,22 @@ TEST_F(PetTradeTest, InvitationsAreAskedAndAnswered) {
   EXPECT_EQ(world.link.TakeOne(), TNetMessage(73, 8, 6).Long(kSeller).Bytes());
 }
 
+// An offer whose question the prompt line's full queue refused leaves nothing waiting: the next
+// offer, from another seller, is asked.
+TEST_F(PetTradeTest, AnOfferTheQueueRefusedLeavesNoQuestionWaiting) {
+  while (world.prompt.AskWithValue("q" + std::to_string(world.prompt.QuestionCount()), 0, nullptr, 0)) {
+  }
+  const int full = world.prompt.QuestionCount();
+  Pet(Bytes({2, kSeller}, {1, 4}));
+  EXPECT_EQ(world.prompt.QuestionCount(), full);
+  world.prompt.CloseQuestions(2);
+  world.men.AddMan(777);
+  Pet(Bytes({2, 777}, {1, 4}));
+  ASSERT_EQ(world.prompt.QuestionCount(), 1);
+  world.prompt.Questions.front().OnValue(true, 777);
+  EXPECT_EQ(world.link.TakeOne(), TNetMessage(27, 2).Long(777).Bytes());
+}
+
 // The wheel over the record or over its bar moves the first shown line, and the thumb follows it.
 TEST_F(PetTradeTest, TheWheelOverTheRecordOrItsBarScrollsBoth) {
   OpenAsBuyer(100, 4);

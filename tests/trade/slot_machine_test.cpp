@@ -7,6 +7,7 @@
 #include "common/game_clock.h"
 #include "gamebase/prize_values.h"
 #include "handlers/msg_rcv_ctrl.h"
+#include "panels/item_image.h"
 #include "panels/item_rede_form.h"
 #include "panels/bag_fixture.h"
 #include "shell/luck_bar_password.h"
@@ -281,11 +282,11 @@ TEST_F(SlotMachineTest, LampsCaptionsAndAMovedVoucher) {
   g_LuckyBar2->StartClick();
   EXPECT_EQ(g_LuckyBar2, nullptr);
   EXPECT_EQ(world.LastPrompt(), slt::kNoVoucher2);
-  // With the voucher in place the stopped spin uses it.
-  world.role.Bag[0] = {};
-  world.role.Bag[0].ItemId = 56607;
-  world.role.Bag[0].Count = 1;
-  SlotMachine_OpenByVoucher(2, 1, voucher);
+  // A stack of five vouchers used from the bag: the stopped spin stakes one piece of it.
+  world.role.Bag.clear();
+  world.Fill({{.id = 56607, .hi = 0, .lo = 5, .count = 5, .stackMode = 2}});
+  Tk_ItemImage::UseItem(56607, 1);
+  ASSERT_NE(g_LuckyBar2, nullptr);
   world.link.Take();
   g_LuckyBar2->StartClick();
   g_LuckyBar2->StopClick();
