@@ -216,6 +216,7 @@ void NameChange(std::string& payload) {
     const std::int32_t points = Msg_ReadLong(payload);
     if (points < 0) throw RangeError("negative points");
     PrizePoints = points;
+    // Cut as every name is kept: at most 16 bytes, 15 when a character would straddle byte 16.
     const std::string name = Big5_Cut(Msg_ReadStr(payload, 1), kNameBytes);
     if (g_Role) g_Role->Name = name;
   } else if (kind == 2) {
@@ -436,6 +437,7 @@ void RcvTitlesAndEvents(std::string& payload) {
   const std::uint8_t sub = Msg_ReadByte(payload);
   switch (sub) {
     case 1: {
+      // At most 16 bytes, 15 when a character would straddle byte 16.
       const std::string nick = Big5_Cut(Msg_ReadStr(payload, 1), kNameBytes);
       if (role) role->Nickname = nick;
       if (Tcs_Man* own = g_ManManager ? g_ManManager->GetOwnMan() : nullptr) own->Nickname = nick;

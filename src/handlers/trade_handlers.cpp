@@ -51,6 +51,8 @@ void RefreshShop() {
 void RcvBought(std::string& payload) {
   const std::int32_t money = ReadOwnMoney(payload);
   if (g_Role) g_Role->Money = money;
+  // A record cut short is dropped: read as far as it goes it would add a piece whose id or bytes
+  // were never sent.
   while (payload.size() >= kItemRecord) {
     const std::uint16_t id = Msg_ReadWord(payload);
     const std::uint8_t hi = Msg_ReadByte(payload), lo = Msg_ReadByte(payload), flags = Msg_ReadByte(payload);
@@ -63,6 +65,7 @@ void RcvBought(std::string& payload) {
 void RcvSold(std::string& payload) {
   const std::int32_t money = ReadOwnMoney(payload);
   if (g_Role) g_Role->Money = money;
+  // An entry cut short is dropped: without its slot byte it would take from a slot never named.
   while (payload.size() >= kSoldEntry) {
     const std::uint16_t id = Msg_ReadWord(payload);
     const std::uint8_t hi = Msg_ReadByte(payload), lo = Msg_ReadByte(payload), flags = Msg_ReadByte(payload);
@@ -91,6 +94,7 @@ void RcvGoods(std::string& payload) {
 
 void RcvSellPrices(std::string& payload) {
   if (!g_JBMainForm) return;
+  // A value cut short is dropped rather than shown as a smaller price.
   for (int i = 0; payload.size() >= 4; ++i) g_JBMainForm->SetSellPrice(i, Msg_ReadLong(payload));
 }
 

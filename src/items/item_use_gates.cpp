@@ -245,13 +245,16 @@ std::optional<std::string> ItemUse_PlaceRefusal(const ItemUseState& s) {
 
 namespace {
 
-bool IsPetItem(const ItemUseState& s) {
-  return In(s.ItemClass, 201, 204) || s.ItemId == 65025 || In(s.ItemId, 65116, 65119);
+// The bag also counts the growth items 65025 and 65116..65119 as pet items whatever their class;
+// the shortcut bar goes by the class alone.
+bool IsPetItem(const ItemUseState& s, PetItemPath path) {
+  if (In(s.ItemClass, 201, 204)) return true;
+  return path != PetItemPath::kShortcutBar && (s.ItemId == 65025 || In(s.ItemId, 65116, 65119));
 }
 
 // D: the pet items.
 ItemUseRefusal PetTests(const ItemUseState& s, PetItemPath path) {
-  if (!IsPetItem(s)) return Pass();
+  if (!IsPetItem(s, path)) return Pass();
   const int id = s.ItemId;
   if (!s.HasPet && id != 62060) return Line(kNoPet);
   if (id == 62060 && s.SceneType != 0) return Line(kNotHere);

@@ -24,6 +24,7 @@
 #include "nation/militia_members_form.h"
 #include "nation/militia_rule_form.h"
 #include "nation/nation_tables.h"
+#include "nation/prop_page.h"
 #include "nation/tax_form.h"
 #include "net/msg_sender.h"
 #include "ui/anim_button.h"
@@ -223,7 +224,8 @@ void Ti_FunctionForm::Settle() {
   if (g_Role->HomeCity == city) return Prompt(kAlreadySettled, 100);
   Ti_ModalMenuForm* m = g_ModalMenuForm;
   if (!m) return;
-  m->Open(std::string(kSettleAsk) + std::to_string(fee) + " " + kTael, 1, 0, std::string(kSettleCaption) + City_Name(city));
+  // The caption names the place the character stands in, as the map shows it.
+  m->Open(std::string(kSettleAsk) + std::to_string(fee) + " " + kTael, 1, 0, std::string(kSettleCaption) + (g_MapPlaceName ? g_MapPlaceName() : std::string()));
   m->BindOk([](int) {
     RestorePrompt();
     if (g_MsgSender) g_MsgSender->SendSettleHome();

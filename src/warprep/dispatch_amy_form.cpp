@@ -346,6 +346,8 @@ TSe_DispatchAmyForm::TSe_DispatchAmyForm() {
     edit->CaretPicId = Ui_FindPicId("cb3");  // the caret; the frames are the "Editorh" decorations
     edit->SetInputKind(1);
     edit->SetText("0");
+    // A typed amount takes effect on Enter, not on every key: capping while the player is still
+    // typing would cut "7000" at its first digits. OK reads whatever was typed and not yet taken.
     edit->OnEnter = [this] { AmountEdited(); };
     Editors[static_cast<std::size_t>(s)] = edit;
   }
@@ -1473,6 +1475,8 @@ void TSe_DispatchAmyForm::AmountEdited() {
     if (value > Sliders[s]->Minimum && value <= Sliders[s]->Maximum)
       Sliders[s]->SetValue(value);
     else if (value != Sliders[s]->Value)
+      // A text that already names the slider's value (the "0" an editor opens with) says nothing
+      // wrong and stays; blanking it would leave a shown amount empty.
       Editors[s]->SetText("");
   }
   CapSoldiers();
@@ -1537,9 +1541,17 @@ void TSe_DispatchAmyForm::RecountHorses() {
     }
 }
 
+bool TSe_DispatchAmyForm::AmountsTyped() const {
+  for (std::size_t s = 0; s < 4; ++s)
+    if (Editors[s] && Sliders[s] && Editors[s]->GetText() != std::to_string(Sliders[s]->Value)) return true;
+  return false;
+}
+
 void TSe_DispatchAmyForm::CommitUnitEdit() {
   TLineupUnit* unit = EditedUnit();
   if (!unit) return ShowPage(0);
+  // Soldiers or supplies typed and confirmed with OK instead of Enter count as typed.
+  if (AmountsTyped()) AmountEdited();
   TLineupGeneral& general = Lineup[static_cast<std::size_t>(EditGeneral)];
   if (EditTroop == 4 && general.NpcGeneralId != 0) {
     if (EditBuffer.Kind == 0 || SelectedKind == 15) {

@@ -163,6 +163,8 @@ class TSe_DispatchAmyForm : public Twb_Form {
   void CapToStock(int index);
   void CapSoldiers();
   void AmountEdited();
+  // Whether an amount editor holds text its slider has not taken yet.
+  bool AmountsTyped() const;
   void MaxSoldiers();
   void ToggleMainUnit();
   void CommitUnitEdit();

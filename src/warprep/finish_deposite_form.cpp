@@ -169,7 +169,9 @@ void TB_FinishDepositeForm::ShowClass(int cls) {
       if (FirstIndex < 0) FirstIndex = static_cast<int>(i);
       LastIndex = static_cast<int>(i);
     }
-  CurrentTab = cls + 1;
+  // Chosen as a tab click chooses it, so the place is remembered for the next merge list; a
+  // class with no entries leaves the current tab as it was.
+  SelectTab(cls + 1);
   ShowPage(FirstIndex < 0 ? 0 : FirstIndex);
 }
 

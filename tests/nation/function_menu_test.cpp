@@ -147,9 +147,14 @@ TEST_F(FunctionMenuTest, SettlingRefusesInItsOrderAndSendsNothing) {
 
 // The settle prompt names the fee; its OK sends the settle request, its cancel nothing.
 TEST_F(FunctionMenuTest, TheSettlePromptSendsItsRequest) {
+  // The caption names the place on the map the character stands in, not the city's name.
+  const MapPlaceNameFn installed = g_MapPlaceName;
+  g_MapPlaceName = [] { return std::string("\xA5_\xAA\xF9"); };  // 北門
   menu.RunCommand(1, 3, 1);
+  g_MapPlaceName = installed;
   ASSERT_TRUE(prompt.Visible);
   EXPECT_EQ(prompt.Mode, 1);
+  EXPECT_EQ(prompt.CaptionLabel->Caption, "<\xA9w\xA9~\xA5_\xAA\xF9>");  // <定居北門>
   EXPECT_NE(prompt.MessageLabel->Caption.find("12000"), std::string::npos);
   prompt.CancelButton->OnPress(0);
   EXPECT_TRUE(link.Take().empty());

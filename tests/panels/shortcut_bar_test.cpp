@@ -147,6 +147,38 @@ TEST_F(ShortcutBar, AnAngryPetRefusesEveryPetItemFromTheBarButClass204FromTheBag
   EXPECT_EQ(w.link.Take().size(), 1u);
 }
 
+// The bar takes its pet items by class alone: a growth item of another class is used from the bar
+// without a pet, while the bag refuses it as a pet item.
+TEST_F(ShortcutBar, TheBarTakesPetItemsByClassAlone) {
+  constexpr const char* kNoPet = "\xA7" "A\xA8S\xA6\xB3\xC3" "d\xAA\xAB";  // 你沒有寵物
+  constexpr std::uint16_t kGrowth = 65116, kFood = 31101;  // classes 0 and 201
+  struct PetKeeper {
+    TPetData saved = OwnPet;
+    ~PetKeeper() { OwnPet = saved; }
+  } keep;
+  OwnPet = {};
+  w.role.MapNo = 100;
+  w.Fill({{kGrowth, 0, 5, 5, 9, 2, 0, 0}, {kFood, 0, 5, 5, 9, 2, 0, 201}});
+  w.sets.Shortcuts[0][0] = kGrowth;
+  w.sets.Shortcuts[0][1] = kFood;
+  bar.RefreshPage();
+
+  clock.Advance(600);
+  bar.Button(0)->DoDblClick();
+  EXPECT_EQ(w.LastPrompt(), "");
+  EXPECT_EQ(w.link.Take().size(), 1u);
+  clock.Advance(600);
+  bar.Button(1)->DoDblClick();
+  EXPECT_EQ(w.LastPrompt(), kNoPet);
+  EXPECT_TRUE(w.link.Take().empty());
+
+  w.bag.RefreshGrid();
+  w.prompt.Lines.clear();
+  w.bag.GridPicture(0, 0)->DoDblClick();
+  EXPECT_EQ(w.LastPrompt(), kNoPet);
+  EXPECT_TRUE(w.link.Take().empty());
+}
+
 // A thrown item from the bar waits while the last throw is still in flight.
 // An item's hint box is placed for the point (x + 6, y - 10) of its button, framed in the shortcut button's own
 // hint colours.

@@ -353,6 +353,58 @@ TEST_F(DispatchTest, TroopEditorReservesMaterielAndGivesItBack) {
   w.CancelUnitEdit();
 }
 
+// Soldiers typed into the number editor and confirmed with OK, without Enter, are the troop's.
+TEST_F(DispatchTest, SoldiersTypedAndConfirmedWithOkAreKept) {
+  Rcv(LineupBytes({{}}));
+  TSe_DispatchAmyForm& w = W();
+  w.SetHorses(1000);
+  FinishDeposite_ListArrived({Finished(1, 21, 3000)}, true);
+  w.TroopButtons[0]->OnClick();
+  ASSERT_EQ(w.Page, 2);
+  w.SelectTroopKind(1);  // infantry: no materiel needed
+  ASSERT_EQ(w.Sliders[3]->Value, 0);
+  Twb_Editor& soldiers = *w.Editors[3];
+  ui.ClickAt(w.Left + soldiers.Left + 5, w.Top + soldiers.Top + 5);
+  ui.Key(35);  // End
+  ui.Key(8);   // Backspace: the "0" goes
+  ui.Type("1200");
+  ASSERT_EQ(soldiers.Text, "1200");
+  w.EditOkButton->OnClick();
+  EXPECT_EQ(w.Page, 0);
+  EXPECT_EQ(w.Armies[0].Units[0].Kind, 2);
+  EXPECT_EQ(w.Armies[0].Units[0].Soldiers, 1200);
+  EXPECT_EQ(w.SoldiersAssigned, 1200);
+
+  // Typed past the general's capacity, the soldiers are capped as Enter would cap them.
+  w.TroopButtons[1]->OnClick();
+  w.SelectTroopKind(1);
+  w.Editors[3]->SetText("6500");
+  w.EditOkButton->OnClick();
+  EXPECT_EQ(w.Armies[0].Units[1].Soldiers, 5800);
+}
+
+// A pick window closed with its close button leaves its class and page for the merge list.
+TEST_F(DispatchTest, APickWindowClosedLeavesItsPageForTheMergeList) {
+  Rcv(LineupBytes({{}}));
+  TSe_DispatchAmyForm& w = W();
+  const std::vector<TFinishedMaterielRec> list = {Finished(1, 1, 5), Finished(2, 1, 5), Finished(3, 21, 30),
+                                                  Finished(4, 21, 30)};
+  FinishDeposite_ListArrived(list, true);
+  w.TroopButtons[0]->OnClick();
+  w.SelectTroopKind(3);  // spearmen: the weapon slot picks from the spears
+  w.ToggleSlotClasses(0);
+  ASSERT_EQ(w.TabClasses[0], 2);
+  w.ClassTabClick(0);
+  EXPECT_EQ(Stock().CurrentTab, 3);
+  EXPECT_EQ(Stock().Position, 2);
+  Stock().CloseButton->OnClick();
+  FinishDeposite_FromMenu(3, false);
+  FinishDeposite_ListArrived(list, true);
+  EXPECT_EQ(Stock().Mode, TB_FinishDepositeForm::kMerge);
+  EXPECT_EQ(Stock().CurrentTab, 3);
+  EXPECT_EQ(Stock().Position, 2);
+}
+
 TEST_F(DispatchTest, NpcGeneralTakesTheFourthTroopWithHisFaceKindAndSoldiers) {
   // The general table holds one NPC general: face 4, heavy cavalry (11 in the server's
   // numbering), 2,500 soldiers of his own.
