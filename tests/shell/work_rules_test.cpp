@@ -36,6 +36,7 @@
 #include "world/man_manager.h"
 #include "world/man_own.h"
 #include "world/npc.h"
+#include "world/own_work.h"
 #include "warprep/make_form.h"
 #include "warprep/war_materiel.h"
 #include "world/role.h"
@@ -60,11 +61,14 @@ class WorkRulesTest : public ::testing::Test, protected test::OwnRequestScope {
     men.AddMan(77);
     own = men.GetOwnMan();
     OwnWork = {};
+    // A yield an earlier session left behind would swallow the first working message.
+    g_OwnWork = {};
     WorkStartTime = 0;
     MapSupplyEntry = 3;
   }
   ~WorkRulesTest() override {
     OwnWork = {};
+    g_OwnWork = {};
     MapSupplyEntry = -1;
     StockQueryGrain = StockQueryHerbs = {};
     MaterielState = {};
