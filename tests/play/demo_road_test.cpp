@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <filesystem>
@@ -58,6 +59,8 @@
 #include "shell/stage_ctrl.h"
 #include "support/client_run.h"
 #include "support/demo_install.h"
+#include "support/demo_map.h"
+#include "support/event_writers.h"
 #include "support/png_writer.h"
 #include "support/practice_bookmarks.h"
 #include "support/practice_city_office.h"
@@ -66,6 +69,7 @@
 #include "support/practice_festival.h"
 #include "support/practice_hut_rest.h"
 #include "support/practice_items.h"
+#include "support/practice_kitchen.h"
 #include "support/practice_maps.h"
 #include "support/practice_pets.h"
 #include "support/practice_porter.h"
@@ -617,6 +621,63 @@ TEST_F(DemoRoad, ASnowballThrownAtAVillagerFlies) {
   Shot("snowball");
   EXPECT_TRUE(RunUntil([&] { return g_Role->CountItem(ball) == test::practice_item::kSnowballs - 1; }, 200)) << Last();
   EXPECT_TRUE(RunUntil([] { return g_Role->ThrowFlag == 0; }, 400));
+}
+
+// The village head and Xiaocui say their idle lines in turn over their heads; leaving the village
+// and coming back (the NPCs are made anew with the map) goes on with the next line rather than
+// starting their lines over.
+TEST_F(DemoRoad, TheVillagersIdleLinesGoOnInTurnAfterAReturnToTheVillage) {
+  ASSERT_NO_FATAL_FAILURE(Enter("TN12"));
+  struct Speaker {
+    std::uint32_t key;
+    std::vector<std::string> lines;
+    std::vector<int> said;  // the index of each own line said, in order
+    std::uint32_t stamp = 0;
+  };
+  std::array<Speaker, 2> speakers{{{1, test::DemoIdleLines(1), {}}, {2, test::DemoIdleLines(2), {}}}};
+  const auto listen = [&] {
+    for (Speaker& s : speakers) {
+      const Tcs_Npc* npc = g_NpcManager ? g_NpcManager->NpcByKey(s.key) : nullptr;
+      if (!npc || !npc->SpeechOn || npc->SpeechStamp == s.stamp) continue;
+      s.stamp = npc->SpeechStamp;
+      // The talk of the season and the weather comes between the own lines, which are kept
+      // padded with blanks.
+      std::string text = npc->SpeechText;
+      text.erase(text.find_last_not_of(' ') + 1);
+      const auto own = std::find(s.lines.begin(), s.lines.end(), text);
+      if (own != s.lines.end()) s.said.push_back(static_cast<int>(own - s.lines.begin()));
+    }
+  };
+  // Until each has said `more` further own lines.
+  const auto eachSays = [&](std::size_t more) {
+    const std::array<std::size_t, 2> goal{speakers[0].said.size() + more, speakers[1].said.size() + more};
+    return RunUntil([&] {
+      listen();
+      return speakers[0].said.size() >= goal[0] && speakers[1].said.size() >= goal[1];
+    }, 6000);
+  };
+  const auto said = [&] {
+    std::string out;
+    for (const Speaker& s : speakers) {
+      out += " NPC " + std::to_string(s.key) + ":";
+      for (int i : s.said) out += " " + std::to_string(i);
+    }
+    return out;
+  };
+  ASSERT_TRUE(eachSays(2)) << said();
+  ASSERT_NO_FATAL_FAILURE(Go(test::PracticeKitchen::kWord, test::kitchen_code::kKitchenMap));
+  ASSERT_NO_FATAL_FAILURE(Go(test::PracticeKitchen::kWord, test::DemoMapInfo::kMapNumber));
+  ASSERT_TRUE(eachSays(2)) << said();
+  // In turn: the counter steps 1, 2, 3, 4, then back to 0; the line is the counter's, the fourth
+  // step saying the last line again.
+  for (const Speaker& s : speakers) {
+    std::vector<int> expected;
+    for (int c = 0; expected.size() < s.said.size();) {
+      c = c + 1 > static_cast<int>(s.lines.size()) ? 0 : c + 1;
+      expected.push_back(std::min(c, static_cast<int>(s.lines.size()) - 1));
+    }
+    EXPECT_EQ(s.said, expected) << "NPC " << s.key;
+  }
 }
 
 // With the chat bar taking the typing, Alt+M and Alt+G are hot keys: the letters the window system

@@ -37,6 +37,7 @@
 #include "world/man_manager.h"
 #include "world/man_own.h"
 #include "world/npc.h"
+#include "world/own_work.h"
 #include "warprep/make_form.h"
 #include "warprep/war_materiel.h"
 #include "world/own_work.h"

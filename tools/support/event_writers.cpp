@@ -195,12 +195,21 @@ constexpr const char* kEquals = " \xB5\xA5\xA9\xF3\xA6\x68\xA4\xD6\xA1\x48";
 // 小翠
 constexpr const char* kCui = "\xA4\x70\xBB\x41";
 constexpr const char* kFailed = "\xA8\xC6\xB1\xA1\xA8\x53\xA6\xB3\xBF\xEC\xA6\xA8";
-// The villagers' idle lines: 今年的收成不錯啊。 / 村外最近不太平，小心野狼。
+// The villagers' idle lines, said in turn (their rows' field 19 is 2), so that a return to the
+// village goes on with the next one: 今年的收成不錯啊。 / 村外最近不太平，小心野狼。 /
+// 年輕人，多到處走走看看。 / 有事就來找我商量吧。
 constexpr const char* kHeadChat1 = "\xA4\xB5\xA6~\xAA\xBA\xA6\xAC\xA6\xA8\xA4\xA3\xBF\xF9\xB0\xDA\xA1" "C";
 constexpr const char* kHeadChat2 = "\xA7\xF8\xA5~\xB3\xCC\xAA\xF1\xA4\xA3\xA4\xD3\xA5\xAD\xA1" "A\xA4p\xA4\xDF\xB3\xA5\xAFT\xA1" "C";
-// 有誰要來猜謎嗎？ / 我最喜歡出題目了！
+constexpr const char* kHeadChat3 = "\xA6\x7E\xBB\xB4\xA4\x48\xA1\x41\xA6\x68\xA8\xEC\xB3\x42\xA8\xAB\xA8\xAB\xAC\xDD\xAC\xDD\xA1\x43";
+constexpr const char* kHeadChat4 = "\xA6\xB3\xA8\xC6\xB4\x4E\xA8\xD3\xA7\xE4\xA7\xDA\xB0\xD3\xB6\x71\xA7\x61\xA1\x43";
+// 有誰要來猜謎嗎？ / 我最喜歡出題目了！ / 答對三題就算過關喔。 / 今天的題目可不簡單呢！
 constexpr const char* kCuiChat1 = "\xA6\xB3\xBD\xD6\xADn\xA8\xD3\xB2q\xC1\xBC\xB6\xDC\xA1H";
 constexpr const char* kCuiChat2 = "\xA7\xDA\xB3\xCC\xB3\xDF\xC5w\xA5X\xC3" "D\xA5\xD8\xA4" "F\xA1I";
+constexpr const char* kCuiChat3 = "\xB5\xAA\xB9\xEF\xA4\x54\xC3\x44\xB4\x4E\xBA\xE2\xB9\x4C\xC3\xF6\xB3\xE1\xA1\x43";
+constexpr const char* kCuiChat4 = "\xA4\xB5\xA4\xD1\xAA\xBA\xC3\x44\xA5\xD8\xA5\x69\xA4\xA3\xC2\xB2\xB3\xE6\xA9\x4F\xA1\x49";
+
+// Field 19 of an NPC's row: its idle lines are said in turn.
+constexpr std::int64_t kChatterInTurn = 2;
 
 // The repairer: 武器防具磨損了嗎？我這裡可以修理。 / 當場修理~^委託修理~^ / 修理要備齊材料喔。
 constexpr const char* kRepairerName = "\xAD\xD7\xB2\x7A\xAE\x76";  // 修理師
@@ -265,6 +274,12 @@ constexpr std::int32_t kSteedBoardService = 202, kSteedClaimService = 201;
 
 }  // namespace
 
+std::vector<std::string> DemoIdleLines(int npc) {
+  if (npc == 1) return {kHeadChat1, kHeadChat2, kHeadChat3, kHeadChat4};
+  if (npc == 2) return {kCuiChat1, kCuiChat2, kCuiChat3, kCuiChat4};
+  return {};
+}
+
 const std::vector<DemoMiniGame>& DemoMiniGames() {
   // 打鐵, 快打鐵 (smithing, the faster smith), 開鎖, 難鎖 (lock-picking, the harder lock), 透視,
   // 難透視 (see-through, the longer shuffle), 超渡 (the ritual), 潛行, 快潛行 (cart crossing, the
@@ -327,8 +342,8 @@ static DemoEventArchives MakeEventArchive_Demo(std::uint16_t map) {
   const int noteScarecrowText = book.Text(kNoteScarecrowText);
   const int noteQuiz = book.Text(kNoteQuiz);
   const int noteQuizText = book.Text(kNoteQuizText);
-  const int headChat = book.Dialogue({{2, kHeadChat1}, {2, kHeadChat2}});
-  const int cuiChat = book.Dialogue({{2, kCuiChat1}, {2, kCuiChat2}});
+  const int headChat = book.Dialogue({{2, kHeadChat1}, {2, kHeadChat2}, {2, kHeadChat3}, {2, kHeadChat4}});
+  const int cuiChat = book.Dialogue({{2, kCuiChat1}, {2, kCuiChat2}, {2, kCuiChat3}, {2, kCuiChat4}});
   const int repairAsk = book.Dialogue({{2, kRepairAsk}, {1, kRepairChoice}});
   const int repairChat = book.Dialogue({{2, kRepairChat}});
   const int clerkChat = book.Dialogue({{2, kClerkChat}});
@@ -409,11 +424,13 @@ static DemoEventArchives MakeEventArchive_Demo(std::uint16_t map) {
   head.name = "\xA7\xF8\xAA\xF8";
   head.fields[2] = DemoVillagerFigure(DemoVillager::kHead);
   head.fields[3] = demo_face::kVillageHead;
+  head.fields[19] = kChatterInTurn;
   // 小翠 (Xiaocui)
   NpcRowSpec cui;
   cui.name = kCui;
   cui.fields[2] = DemoVillagerFigure(DemoVillager::kCui);
   cui.fields[3] = demo_face::kCui;
+  cui.fields[19] = kChatterInTurn;
   NpcRowSpec repairer;
   repairer.name = kRepairerName;
   repairer.fields[2] = DemoVillagerFigure(DemoVillager::kSmith);

@@ -206,6 +206,9 @@ struct DemoMiniGame {
   int code = 41;      // the step's action: 41 starts a mini-game, 40 a direct request
 };
 const std::vector<DemoMiniGame>& DemoMiniGames();
+// The idle lines of the village head (NPC row 1) and Xiaocui (row 2), Big5, in the order they are
+// said in turn; empty for another row.
+std::vector<std::string> DemoIdleLines(int npc);
 struct DemoEventArchives {
   Bytes evt1;
   Bytes evt2;

@@ -409,16 +409,22 @@ Bytes GameWindowPictureArchive() {
   // the channel rows, the rule editor's fields and text box (its name field box from x 84 to
   // 244) and the naming prompt's row labels (from x 15), each of which stands wholly on it; it
   // starts high enough that the titles the rule editor
-  // and the memo menu write at y 15 (their text from y 17) stand on it too. Right of it the chat
-  // channels window shows each channel's sample (x 248 to 268) as the chat shows it: the samples
-  // without a back of their own come in light colours (the darkest default, the orange 65028, has a
-  // luminance of 0.60), so the board is dark enough for them (0.14) without a well of its own.
+  // and the memo menu write at y 15 (their text from y 17) stand on it too. The chat channels
+  // window shows each channel's sample (x 248 to 268, every row from y 21 to 191) as the chat shows
+  // it: the samples without a back of their own come in light colours (the darkest default, the
+  // orange 65028, has a luminance of 0.60), so the board is left bare there (0.14), a strip from
+  // x 246 to 270 down the whole sheet. The sheet goes on right of the strip to x 284, so that the
+  // militia founding prompt's field boxes (x 120 to 280, rows from y 40 to 121) end on paper:
+  // they are drawn whole over the strip.
   {
     DemoCanvas dialog = Panel(300, 210);
-    dialog.Fill(3, 3, 297, 207, Rgb32(124, 100, 68));
+    const std::uint32_t board = Rgb32(124, 100, 68);
+    dialog.Fill(3, 3, 297, 207, board);
     dialog.Frame(3, 3, 297, 207, kGold);
-    dialog.Fill(12, 11, 246, 197, Rgb32(248, 240, 220));
-    dialog.Frame(12, 11, 246, 197, kBronze);
+    dialog.Fill(12, 11, 284, 197, Rgb32(248, 240, 220));
+    dialog.Frame(12, 11, 284, 197, kBronze);
+    dialog.Fill(246, 11, 270, 197, board);
+    dialog.Frame(246, 11, 270, 197, kBronze);
     w.Add("chnl047", dialog.Pic565());
   }
   // The phone-message window's list of recent numbers; the cave chooser's drop buttons.
