@@ -603,10 +603,8 @@ class Tcs_Role : public TObject {
   // The death notice in the timed notice box: 300,000 ms, its closing action takes off the weapon
   // sets and sends the return to the rebirth point.
   void ShowDeathNotice();
-  // A press on the own character: with the war-steed attack cursor the steed is told off.
-  void MouseDown(int, int, int) { OnSteedCursorClick(); }
-  // With the war-steed attack cursor on a map object: the own character is not bitten; any other
-  // object is the own steed's to attack.
+  // A click on the own character (a press on it does nothing): with the war-steed attack cursor on
+  // a map object, the own character is not bitten; any other object is the own steed's to attack.
   void OnSteedCursorClick();
   // The own war steed standing on the map (not ridden) is ordered to attack the target.
   void SendSteedAgainst(TObject* target);
