@@ -151,6 +151,7 @@ class Tcs_Role : public TObject {
 
   // Set by no message and read by no rule: kept as the record's reset clears it.
   std::uint8_t WorkToolChecked = 0;
+  // The wait before a call for help goes out: the reset sets it (5,000 ms), the tick reads it.
   std::uint16_t HelpCallDelay = 0;
 
   // ---- Identity and look ----
