@@ -32,6 +32,7 @@
 #include "support/scoped_global.h"
 #include "ui/menu_handler.h"
 #include "ui/short_msg_form.h"
+#include "world/own_work.h"
 #include "world/man.h"
 #include "world/man_manager.h"
 #include "world/man_own.h"
@@ -60,11 +61,13 @@ class WorkRulesTest : public ::testing::Test, protected test::OwnRequestScope {
     men.AddMan(77);
     own = men.GetOwnMan();
     OwnWork = {};
+    g_OwnWork = {};  // a yield left over from an earlier session would swallow a working line
     WorkStartTime = 0;
     MapSupplyEntry = 3;
   }
   ~WorkRulesTest() override {
     OwnWork = {};
+    g_OwnWork = {};
     MapSupplyEntry = -1;
     StockQueryGrain = StockQueryHerbs = {};
     MaterielState = {};
