@@ -187,6 +187,8 @@ void JW_AutForm::PutEquipment(int view) {
   MoneyShown = g_Role ? g_Role->Money : 0;
   RequirementsText.clear();
   const std::uint16_t id = slot->ItemId;
+  // An item the table does not know is taken off the order, not left half-filled with the bag
+  // position and id written above.
   if (ObjData_IndexOf(id) == 0) return ClearEquipment();
   if (AutFormRepairLevel(id) == 0) return ClearEquipment(), AutFormSay(rt::kNotAccepted);
   if (!AutFormRepairableId(id)) return ClearEquipment(), AutFormSay(rt::kNotEquipment);

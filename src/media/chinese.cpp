@@ -8,7 +8,6 @@
 #include <optional>
 #include <string>
 
-#include "common/big5_text.h"
 #include "common/checked.h"
 #include "common/errors.h"
 #include "common/settings.h"
@@ -421,42 +420,18 @@ int Twb_Chinese::LayOut(int size, int x, int y, int style, int textColour, int b
   auto numberAt = [&](std::size_t i) {
     return i + 1 == n ? -1 : GlyphNumber(static_cast<std::uint8_t>(text[i]), static_cast<std::uint8_t>(text[i + 1]));
   };
-  auto lengthAt = [&](std::size_t i) -> std::size_t {
-    const int m = numberAt(i);
-    return m >= 0 && m <= kMaxFullGlyph ? 2 : 1;
-  };
-  // Where the line that begins at byte `from` ends: before the first character that would pass
-  // the width (the first character always stays on its line), moved back by the line-break rule
-  // when that cut falls inside a word or before a closing mark.
-  auto lineEnd = [&](std::size_t from) {
-    long long used = 0;
-    for (std::size_t i = from; i < n;) {
-      const std::size_t len = lengthAt(i);
-      const int advance = len == 2 ? 2 * h : h;
-      if (i > from && used + advance > maxWidth) return from + Big5_LineEnd(text.substr(from), i - from);
-      used += advance;
-      i += len;
-    }
-    return n;
-  };
+  // A character that would pass the width starts the next line, the first one included; the
+  // two bytes of a full-width character always stay together.
   int pen = x;
-  std::size_t lineStart = 0;
-  std::size_t end = lineEnd(0);
   for (std::size_t i = 0; i < n;) {
-    if (i > lineStart && i == end) {
-      pen = x;
-      y = checked_add(y, lineStep);
-      i += Big5_SpacesAt(text, i);  // the spaces a break falls on are not carried to the next line
-      lineStart = i;
-      end = lineEnd(i);
-      if (i >= n) break;
-    }
     const auto cur = static_cast<std::uint8_t>(text[i]);
     const int m = numberAt(i);
     const bool full = m >= 0 && m <= kMaxFullGlyph;
     const int advance = full ? 2 * h : h;
-    // A first character wider than the width itself starts one line lower.
-    if (i == 0 && advance > maxWidth) y = checked_add(y, lineStep);
+    if (static_cast<long long>(pen) - x + advance > maxWidth) {
+      pen = x;
+      y = checked_add(y, lineStep);
+    }
     if (full) {
       draw(true, static_cast<std::uint16_t>(m), pen, y);
       i += 2;

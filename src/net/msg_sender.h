@@ -264,6 +264,9 @@ class Tcs_MsgSender {
   void SendMilitiaStoreQuery();
   void SendMilitiaStorePut(std::string_view record);
   void SendMilitiaStoreTake(std::string_view record);
+  // Code 11, 71 carries the material store and 11, 72 the treasury, as the storage window's store
+  // kinds 2 and 3 name them; the bytes are the same under the other naming (71 the item store,
+  // 72 the material store).
   void SendMilitiaMaterialStoreOpen();
   void SendMilitiaMaterialStorePut(std::string_view record);
   void SendMilitiaMaterialStoreTake(std::string_view record);

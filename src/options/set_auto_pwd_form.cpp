@@ -106,6 +106,8 @@ void Tk_SetAutoPWDForm::OkClick() {
     ResetInput();
     PromptLine_Show(kDifferent, 0);
   } else {
+    // Kept as typed: the two boxes are compared case-blind above, and the automatic login
+    // upper-cases the password as the login window does, so the letters' case changes nothing.
     std::string typed = Big5_Cut(Boxes[0]->GetText(), kPasswordMax);
     Reconnect_SetPassword(typed);
     Secret_Wipe(typed);

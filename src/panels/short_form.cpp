@@ -401,6 +401,8 @@ void Tk_ShortForm::RunSystemCommand(int code) {
       if (g_TalkBar) g_TalkBar->NextChannel();
       break;
     case 229:
+      // Another running client is found by its process name (the desktop gives no list of other
+      // programs' windows by title).
       if (Process_CountByName("corvane") > 1) {
         Notice(kTwoClients, 0);
       } else {

@@ -154,8 +154,8 @@ class CRole : public TObject {
   std::uint8_t RiderLayer = 0;
   std::uint8_t SeeThrough = 0;
   std::int16_t Banner = 0;
-  // Raises the banner for a frame with an extra text line over the figure; the banner's drawing
-  // clears it. No overlay names that line, so it stays 0 (docs/SUBSYSTEMS.md, World model).
+  // Raises the banner for a frame with an extra text line over the figure (a man's name plate
+  // sets it); the banner's drawing clears it.
   std::uint8_t RaisedBanner = 0;
   std::uint8_t LoopFlag = 1;
   std::uint8_t SmallFlag = 0;

@@ -210,6 +210,8 @@ class GameMapLoadSteps final : public TMapLoadSteps {
   std::int32_t AddWarStructure(std::int32_t index, const std::string& name, std::int32_t x,
                                std::int32_t y) override {
     if (!g_WarCtrl || !g_WarCtrl->CityObjs) return -1;
+    // The city object is added with x before y, the order of the map instance's own fields; the
+    // other order would stand every building at its mirrored place.
     return g_WarCtrl->CityObjs->AddOrUpdate(index, name, x, y, &MapPictureIndex);
   }
   void MapLoaded(std::uint16_t previousMap, std::uint16_t ownMap) override {

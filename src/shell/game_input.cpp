@@ -160,7 +160,7 @@ class Tcs_GameInput final : public Twb_GameInput {
       return;
     }
     if (auto* man = dynamic_cast<Tcs_Man*>(p)) return man->OnClick(shift, x, y);
-    if (auto* role = dynamic_cast<Tcs_Role*>(p)) return role->MouseDown(shift, x, y);
+    if (dynamic_cast<Tcs_Role*>(p)) return;  // the own character answers the click, not the press
     if (auto* item = dynamic_cast<Tcs_GroundItem*>(p)) return item->OnLeftPress(shift, x, y);
     if (auto* own = dynamic_cast<Tcs_SelfWarUnit*>(p)) {
       own->ClickLeft();
@@ -259,7 +259,7 @@ class Tcs_GameInput final : public Twb_GameInput {
   void ClickOnMap(TObject* underMouse) override {
     if (dynamic_cast<Tcs_Npc*>(underMouse)) return;
     if (auto* man = dynamic_cast<Tcs_Man*>(underMouse)) return man->OnRideShareClick();
-    if (dynamic_cast<Tcs_Role*>(underMouse)) return;
+    if (auto* role = dynamic_cast<Tcs_Role*>(underMouse)) return role->OnSteedCursorClick();
     if (g_SceneCtrl) g_SceneCtrl->Click();
   }
 

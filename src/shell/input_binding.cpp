@@ -9,58 +9,51 @@
 
 namespace qel {
 
-// The stage controller's pointer when it exists and is set; otherwise the window manager. Each
-// event runs under its own guard, as each received message does: bad data met while handling it
-// abandons that event only.
-#define QEL_ROUTE(pointer, stageCall, handlerCall) \
-  do {                                             \
-    try {                                          \
-      if (g_StageCtrl) {                           \
-        if (g_StageCtrl->pointer) stageCall;       \
-      } else if (g_MenuHandler) {                  \
-        handlerCall;                               \
-      }                                            \
-    } catch (const std::exception&) {              \
-    }                                              \
+// The stage controller's pointer when it exists and is set; without a stage controller the event
+// goes nowhere. Each event runs under its own guard, as each received message does: bad data met
+// while handling it abandons that event only.
+#define QEL_ROUTE(pointer, stageCall)                      \
+  do {                                                     \
+    try {                                                  \
+      if (g_StageCtrl && g_StageCtrl->pointer) stageCall;  \
+    } catch (const std::exception&) {                      \
+    }                                                      \
   } while (0)
 
 void Twb_InputBinding::OnKeyDown(std::uint16_t& key, int shift) {
-  QEL_ROUTE(OnKeyDown, g_StageCtrl->OnKeyDown(key, shift), g_MenuHandler->KeyDown(key, shift));
+  QEL_ROUTE(OnKeyDown, g_StageCtrl->OnKeyDown(key, shift));
 }
 void Twb_InputBinding::OnKeyUp(std::uint16_t& key, int shift) {
-  QEL_ROUTE(OnKeyUp, g_StageCtrl->OnKeyUp(key, shift), g_MenuHandler->KeyUp(key, shift));
+  QEL_ROUTE(OnKeyUp, g_StageCtrl->OnKeyUp(key, shift));
 }
 void Twb_InputBinding::OnKeyChar(std::uint8_t ch) {
   char c = static_cast<char>(ch);
-  QEL_ROUTE(OnChar, g_StageCtrl->OnChar(std::string_view(&c, 1)), g_MenuHandler->KeyChar(ch));
+  QEL_ROUTE(OnChar, g_StageCtrl->OnChar(std::string_view(&c, 1)));
 }
 void Twb_InputBinding::OnMouseDown(int button, int shift, int x, int y) {
-  QEL_ROUTE(OnMouseDown, g_StageCtrl->OnMouseDown(button, shift, x, y), g_MenuHandler->MouseDown(button, shift, x, y));
+  QEL_ROUTE(OnMouseDown, g_StageCtrl->OnMouseDown(button, shift, x, y));
 }
 void Twb_InputBinding::OnMouseUp(int button, int shift, int x, int y) {
-  QEL_ROUTE(OnMouseUp, g_StageCtrl->OnMouseUp(button, shift, x, y), g_MenuHandler->MouseUp(button, shift, x, y));
+  QEL_ROUTE(OnMouseUp, g_StageCtrl->OnMouseUp(button, shift, x, y));
 }
 void Twb_InputBinding::OnMouseMove(int shift, int x, int y) {
-  QEL_ROUTE(OnMouseMove, g_StageCtrl->OnMouseMove(shift, x, y), g_MenuHandler->MouseMove(shift, x, y));
+  QEL_ROUTE(OnMouseMove, g_StageCtrl->OnMouseMove(shift, x, y));
 }
-void Twb_InputBinding::OnClick() { QEL_ROUTE(OnClick, g_StageCtrl->OnClick(), g_MenuHandler->Click(nullptr)); }
+void Twb_InputBinding::OnClick() { QEL_ROUTE(OnClick, g_StageCtrl->OnClick()); }
 void Twb_InputBinding::OnDblClick() {
-  QEL_ROUTE(OnDblClick, g_StageCtrl->OnDblClick(), g_MenuHandler->DblClick(nullptr));
+  QEL_ROUTE(OnDblClick, g_StageCtrl->OnDblClick());
 }
 void Twb_InputBinding::OnMouseWheel(int shift, int delta, int x, int y) {
   bool handled = false;
-  QEL_ROUTE(OnWheel, g_StageCtrl->OnWheel(shift, delta, handled, x, y),
-            g_MenuHandler->MouseWheel(shift, delta, Twb_Point{x, y}, handled));
+  QEL_ROUTE(OnWheel, g_StageCtrl->OnWheel(shift, delta, handled, x, y));
 }
 void Twb_InputBinding::OnMouseWheelDown(int shift, int x, int y) {
   bool handled = false;
-  QEL_ROUTE(OnWheelDown, g_StageCtrl->OnWheelDown(shift, x, y, handled),
-            g_MenuHandler->MouseWheelDown(shift, Twb_Point{x, y}, handled));
+  QEL_ROUTE(OnWheelDown, g_StageCtrl->OnWheelDown(shift, x, y, handled));
 }
 void Twb_InputBinding::OnMouseWheelUp(int shift, int x, int y) {
   bool handled = false;
-  QEL_ROUTE(OnWheelUp, g_StageCtrl->OnWheelUp(shift, x, y, handled),
-            g_MenuHandler->MouseWheelUp(shift, Twb_Point{x, y}, handled));
+  QEL_ROUTE(OnWheelUp, g_StageCtrl->OnWheelUp(shift, x, y, handled));
 }
 
 #undef QEL_ROUTE

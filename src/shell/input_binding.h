@@ -1,8 +1,7 @@
 #pragma once
-// Carries the input adapter's events to the game: through the stage controller's input method
-// pointers (which the window manager points at itself), or straight to the window manager while
-// there is no stage controller (its routing then drops them). The quit request ends the game
-// through the stage controller.
+// Carries the input adapter's events to the game through the stage controller's input method
+// pointers (which the window manager points at itself); while there is no stage controller they
+// go nowhere. The quit request ends the game through the stage controller.
 #include "platform/input.h"
 
 namespace qel {

@@ -77,6 +77,7 @@ void SayExitReason(std::string_view big5Reason) {
 // on standard error (no box holds up a shutdown), and the status is then not 0.
 int SaveAtTermination() {
   try {
+    // Another running client (found by its process name) keeps the window mode it wrote.
     if (Process_CountByName("corvane") <= 1 && g_StageCtrl) TForm1::WriteWindowMode(Shell().FullScreenChoice);
     if (g_GameManager) {
       g_GameManager->SaveCharacterSettings();

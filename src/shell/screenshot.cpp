@@ -41,6 +41,8 @@ std::string NowText() {
 
 }  // namespace
 
+// Pictures go to the player's data folder, not the program's folder, which an installed program
+// cannot write to; the prompt line names the folder.
 std::string Screenshot_FileName() {
   std::set<std::string> taken;
   for (const std::string& name : Dir_List(Path_UserDataFolder(), "Bmp*.bmp")) taken.insert(Lower(name));

@@ -579,7 +579,8 @@ void Tcs_StageCtrl::HandoffRec_HandBack() {
   if (File_Exists(kOutsideLoginProgram) && Process_Start(program, {Shell().ChannelId})) {
     channel_->KeepBlock();
   } else {
-    // Nobody will take the login: the password does not stay in the block.
+    // Nobody will take the login, whether the program is missing or would not start: the password
+    // does not stay in the block, and the one box says the login program is not there.
     channel_->Write(HandoffCopy, false);
     MessageBox_Show(std::string(kOutsideLoginProgram) + " not exists!!!");
   }

@@ -207,6 +207,8 @@ void Ti_ComboBox::DoLeftButtonDown(int shift, int mx, int my) {
   if (Twb_Rect{DropButton->Left, DropButton->Top, DropButton->Left + 20, DropButton->Top + 20}.Contains(mx, my)) {
     SetDropped(!Dropped());
   } else if (UpButton->Visible && Inside(*UpButton, mx, my)) {
+    // A hidden scroll button takes no press: a press on its place goes on to the list row there,
+    // so a short list that shows no scroll bar is picked from across its whole width.
     UpButton->DoLeftButtonDown(shift, mx, my);
   } else if (DownButton->Visible && Inside(*DownButton, mx, my)) {
     DownButton->DoLeftButtonDown(shift, mx, my);

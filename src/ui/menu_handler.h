@@ -133,7 +133,10 @@ class Twb_MenuHandler : public TObject {
   TObject* UnderMouse = nullptr;
   std::uint32_t LastMoveTime = 0;
   // The work site whose lower or upper map object the own character stands on this frame (nil
-  // when that object is no work site, or the character stands on none).
+  // when that object is no work site, or the character stands on none). The upper object's
+  // mouse hit goes to UnderMouse like any other, so this one field stands for both the upper
+  // object under the mouse and its copy from the frame before; the map draw writes it each frame,
+  // the hover step and freed objects clear it, and no rule reads it yet.
   TObject* UnderOwnCharacter = nullptr;
   TObject* PendingContact = nullptr;
   Twb_GrBasic* FocusedControl = nullptr;

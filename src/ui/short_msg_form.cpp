@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "common/big5_text.h"
 #include "common/game_clock.h"
 #include "ui/control_hooks.h"
 #include "ui/menu_handler.h"
@@ -62,12 +61,9 @@ void TShortMsgForm::SetText(const std::string& source, bool indent) {
     } else {
       // Always at least one character, so the loop ends whatever the width limit.
       int n = std::max(ShortMsg_LineLength(text, LineWidthLimit), static_cast<std::uint8_t>(text[0]) >= 0x80 ? 2 : 1);
-      n = std::min(n, static_cast<int>(text.size()));
-      // Words, numbers and closing marks stay with what they belong to where the line allows.
-      const auto fit = static_cast<std::size_t>(n);
-      const std::size_t cut = Big5_LineEnd(text, fit);
+      const auto cut = static_cast<std::size_t>(std::min(n, static_cast<int>(text.size())));
       Lines.push_back(text.substr(0, cut));
-      text.erase(0, cut + (cut < fit ? Big5_SpacesAt(text, cut) : 0));
+      text.erase(0, cut);
       if (indent && !text.empty()) text.insert(0, "    ");
     }
     longest = std::max(longest, Lines.back().size());

@@ -348,6 +348,7 @@ void Tcs_WarCtrl::EnterWarMap(std::string payload) {
     }
     UpdateLightLevel();
   } catch (const std::exception&) {
+    // A failure leaves the war map as far as it came; the busy cursor still goes back below.
   }
   SetCursor(0);
 }
@@ -441,6 +442,7 @@ void Tcs_WarCtrl::ClearWarMap() {
   if (g_WarManManager) g_WarManManager->FreeAll();
   if (g_WarRole) {
     g_WarRole->FreeAllUnits();
+    // No selection outlives the units: a unit number of the old map would pick a stranger.
     g_WarRole->SelectedUnit = 0;
   }
   if (g_BtnsForm) g_BtnsForm->ShowButtons(false);

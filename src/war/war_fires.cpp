@@ -164,6 +164,7 @@ void Tcs_Fire::DrawFire(std::int32_t viewX, std::int32_t viewY) {
   std::int32_t x = 0, y = 0;
   DrawLayer(look.first, viewX, viewY, x, y);
   if (look.second) DrawLayer(look.second, viewX, viewY, x, y);
+  // The fire's light number is the light's kind, drawn in variant 0 (lights have variants 0 and 1).
   if (g_AreaLightHandle) g_AreaLightHandle->DrawLight(x, y + 8, look.light, 0);
 }
 

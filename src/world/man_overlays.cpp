@@ -15,6 +15,7 @@
 #include "media/plain_pic.h"
 #include "render/mainrole.h"
 #include "render/render_hooks.h"
+#include "render/role.h"
 #include "ui/menu_handler.h"
 #include "ui/ui_draw.h"
 #include "world/man.h"
@@ -161,6 +162,10 @@ void Tcs_Man::DrawOverlays(std::int32_t vx, std::int32_t vy) {
 // ---- Name plate ----
 
 void Tcs_Man::DrawNamePlate(std::int32_t vx, std::int32_t vy) {
+  // The plate stands where the banner would: the mover lifts its banner above the plate. The
+  // figures are drawn before the overlays, so the banner drawn in the next frame goes up, and it
+  // comes down one frame after the plate stops.
+  if (CRole* mover = Mover()) mover->RaisedBanner = 1;
   PlateDY = (RideKind == 1 || RideKind == 3) ? -148 : -113;
   if (g_Role && g_Role->MapNo == 4504) PlateDY -= 20;
   const int length = PlateTextLength();

@@ -85,6 +85,8 @@ CNpc* Tcs_Npc::Mover() const { return g_ArrayNpc && MoverIndex >= 0 ? g_ArrayNpc
 
 void Tcs_Npc::RegisterMover() {
   if (!g_ArrayNpc) return;
+  // The mover walks 3 slower than the NPC's speed, but never below 1: a mover of speed 0 or less
+  // would never reach its next point.
   MoverIndex = g_ArrayNpc->AddOrUpdate(this, checked_cast<std::int32_t>(Key), static_cast<std::int16_t>(HomeCityCode),
                                        kMoverKind, 0, Facing, 0, {Home.X, Home.Y}, std::max(Speed - 3, 1), Appearance);
   SyncMover();

@@ -102,7 +102,7 @@ void Tcs_Npc::ClearTarget() {
   ChaseState = 0;
   ApplyMoveMode();
   ApplyNormalSpeed();
-  if (CNpc* m = Mover()) m->SetSpeed(Speed > 3 ? Speed - 3 : 1);
+  if (CNpc* m = Mover()) m->SetSpeed(Speed > 3 ? Speed - 3 : 1);  // never below 1, as at registration
 }
 
 void Tcs_Npc::StartWander() {

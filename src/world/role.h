@@ -151,6 +151,7 @@ class Tcs_Role : public TObject {
 
   // Set by no message and read by no rule: kept as the record's reset clears it.
   std::uint8_t WorkToolChecked = 0;
+  // The wait before a call for help goes out: the reset sets it (5,000 ms), the tick reads it.
   std::uint16_t HelpCallDelay = 0;
 
   // ---- Identity and look ----
@@ -603,10 +604,8 @@ class Tcs_Role : public TObject {
   // The death notice in the timed notice box: 300,000 ms, its closing action takes off the weapon
   // sets and sends the return to the rebirth point.
   void ShowDeathNotice();
-  // A press on the own character: with the war-steed attack cursor the steed is told off.
-  void MouseDown(int, int, int) { OnSteedCursorClick(); }
-  // With the war-steed attack cursor on a map object: the own character is not bitten; any other
-  // object is the own steed's to attack.
+  // A click on the own character (a press on it does nothing): with the war-steed attack cursor on
+  // a map object, the own character is not bitten; any other object is the own steed's to attack.
   void OnSteedCursorClick();
   // The own war steed standing on the map (not ridden) is ordered to attack the target.
   void SendSteedAgainst(TObject* target);

@@ -569,8 +569,12 @@ void Tcs_Role::UpdateAttribute(std::string& payload) {
       const std::uint8_t n = in.U8(), level = in.U8(), value = in.U8();
       if (n >= 1 && n <= 40) {
         TSpecialty& s = Specialties[n];
-        if (level > s.Level && n <= OfficerSpecialties32.size())
-          ShowLevelUp(std::string(OfficerSpecialties32[n - 1u]) + kLevelUp + "!");
+        // The record keeps 40 specialties and the names go to 32: a rise of one of the last eight
+        // still sounds, marks and prompts, with no name before the words.
+        if (level > s.Level) {
+          const std::string_view name = n <= OfficerSpecialties32.size() ? OfficerSpecialties32[n - 1u] : "";
+          ShowLevelUp(std::string(name) + kLevelUp + "!");
+        }
         s = {level, value};
       }
       break;

@@ -258,6 +258,26 @@ TEST_F(OwnStatusTest, SubCodesFromByteFixtures) {
   }
 }
 
+// A specialty's rise names it before "等級上升!"; the last eight of the record's 40 have no name
+// and rise with the words alone. No rise (same level) shows nothing, but the values are kept.
+TEST_F(OwnStatusTest, ASpecialtysRiseIsShownForEveryOneOfTheForty) {
+  const std::string rise = "\xB5\xA5\xAF\xC5\xA4W\xA4\xC9!|";
+  struct Case {
+    int n, level, value;
+    std::string prompts;
+  };
+  for (const Case& c : {Case{3, 2, 9, std::string(OfficerSpecialties32[2]) + rise}, Case{32, 1, 0, std::string(OfficerSpecialties32[31]) + rise},
+                        Case{35, 4, 7, rise}, Case{40, 1, 1, rise}, Case{40, 1, 2, ""}}) {
+    w.role.LevelUpMarkOn = 0;
+    Prompts();
+    Status(4, Msg({54, c.n, c.level, c.value}));
+    EXPECT_EQ(Prompts(), c.prompts) << c.n;
+    EXPECT_EQ(w.role.LevelUpMarkOn, c.prompts.empty() ? 0 : 1) << c.n;
+    EXPECT_EQ(w.role.Specialties[static_cast<std::size_t>(c.n)].Level, c.level);
+    EXPECT_EQ(w.role.Specialties[static_cast<std::size_t>(c.n)].Value, c.value);
+  }
+}
+
 TEST_F(OwnStatusTest, StateChangesReviveTheDeadWithTheirEffect) {
   w.role.State = 16;
   Man(kSelf).State = 16;

@@ -19,6 +19,7 @@
 #include "render/walk_grid.h"
 #include "shell/game_input.h"
 #include "shell/scene_ctrl.h"
+#include "shell/stage_ctrl.h"
 #include "panels/my_status_form.h"
 #include "support/npc_rows.h"
 #include "support/practice_steeds.h"
@@ -231,6 +232,26 @@ TEST_F(WarSteedTest, DismountRules) {
     EXPECT_EQ(RideRequestFlag, k.flagAfter) << k.what;
   }
   RideRequestFlag = 0;
+}
+
+// With the steed's attack cursor, the own character answers the click on it, not the press: the
+// press says nothing and sends nothing, the click tells the steed off.
+TEST_F(WarSteedTest, TheSteedCursorsClickOnTheOwnCharacterTellsTheSteedOff) {
+  Tcs_StageCtrl stage;
+  stage.CurrentStage = Tcs_StageCtrl::kGame;
+  test::ScopedGlobal<Tcs_StageCtrl> stageScope{g_StageCtrl, &stage};
+  Twb_MenuHandler handler;
+  test::ScopedGlobal<Twb_MenuHandler> handlerScope{g_MenuHandler, &handler};
+  OwnSteed();
+  c.w.link.Take();
+  cursor.SetShape(99);
+  handler.UnderMouse = &c.w.role;
+  handler.MouseDown(0, 0, 400, 300);
+  handler.MouseUp(0, 0, 400, 300);
+  EXPECT_EQ(Prompts(), "");
+  handler.Click(nullptr);
+  EXPECT_EQ(Prompts(), "\xA8\xC4\xA8\xC4\xA4\xA3\xA5i\xA5H\xABr\xA5" "D\xA4H\xB3\xE1|");
+  EXPECT_TRUE(c.w.link.Take().empty());
 }
 
 TEST_F(WarSteedTest, TheRiddenSteedAttacksAnNpcInReachAndWalksUpToOneOutOfIt) {

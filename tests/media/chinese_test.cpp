@@ -100,11 +100,10 @@ TEST_F(ChineseTest, WrapsWithoutSplittingCharacters) {
       {"BBB", 16, 40, {{0, 0}, {8, 0}, {0, 20}}},
       {"BB", 4, 60, {{0, 20}, {0, 40}}},  // narrower than one advance: y grows first
       {"B" + kBig5Char, 20, 40, {{0, 0}}},  // the character moves whole to the next line
-      // A word is carried whole to the next line, and the space the break falls on is left out.
-      {"B BB", 24, 40, {{0, 0}, {0, 20}, {8, 20}}},
-      // A closing mark never begins a line: "B?" moves together; one word wider than the line is
-      // cut where the width cuts it.
-      {"BB B?", 32, 40, {{0, 0}, {8, 0}, {0, 20}}},
+      // The break falls before the first character that does not fit, inside a word or not, and
+      // a space there is drawn at the start of the next line like any other character.
+      {"B BB", 24, 40, {{0, 0}, {16, 0}, {0, 20}}},
+      {"BB BB", 16, 60, {{0, 0}, {8, 0}, {8, 20}, {0, 40}}},
       {"BBBB", 16, 40, {{0, 0}, {8, 0}, {0, 20}, {8, 20}}},
   };
   for (const Case& c : cases) {

@@ -48,6 +48,14 @@ TEST(ShortMsgFormTest, LayoutOfLinesSizeAndPosition) {
   EXPECT_EQ(box.Left, 220);
   EXPECT_EQ(box.Top, 110);
 
+  // Each line is cut at byte 40 whatever falls there, a word or a space; a double-byte character
+  // that would end at byte 41 goes whole to the next line.
+  box.SetText(std::string(36, 'a') + " word here", false);
+  EXPECT_EQ(box.Lines, (std::vector<std::string>{std::string(36, 'a') + " wor", "d here"}));
+  box.SetText(std::string(39, 'a') + "\xa4\xa4" + "b", false);
+  EXPECT_EQ(box.Lines, (std::vector<std::string>{std::string(39, 'a'), "\xa4\xa4" "b"}));
+  EXPECT_EQ(box.Width, 352);
+
   box.SetText("a\rb", true);
   EXPECT_EQ(box.Lines, (std::vector<std::string>{"a", "b"}));
   box.SetText(std::string(40, 'x') + "y\rz", false);  // a CR at byte 42 splits first at 40

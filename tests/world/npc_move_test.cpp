@@ -333,9 +333,9 @@ TEST(NpcListTest, TheSteedCursorSendsTheUnriddenSteedAndTellsItOffTheOwnCharacte
   handler.UnderMouse = &wolf;
   wolf.OnLeftPress();
   EXPECT_EQ(c.w.role.SteedTarget.Target, &wolf);
-  // Pressed on the own character, the steed is told not to bite its master.
+  // Clicked on the own character, the steed is told not to bite its master.
   handler.UnderMouse = &c.w.role;
-  c.w.role.MouseDown(0, 0, 0);
+  c.w.role.OnSteedCursorClick();
   ASSERT_FALSE(c.running.Lines.empty());
   EXPECT_EQ(c.running.Lines.back().Text.substr(0, c.running.Lines.back().Length), "\xA8\xC4\xA8\xC4\xA4\xA3\xA5i\xA5H\xABr\xA5" "D\xA4H\xB3\xE1");
 }
