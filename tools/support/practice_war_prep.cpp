@@ -1,21 +1,18 @@
 #include "support/practice_war_prep.h"
 
 #include <algorithm>
-#include <cmath>
-#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "common/byte_io.h"
 #include "common/errors.h"
-#include "gamebase/city_names.h"
 #include "platform/text_codec.h"
 #include "support/demo_canvas.h"
 #include "support/demo_shapes.h"
+#include "support/demo_war_map.h"
 #include "support/mrg_writer.h"
 #include "support/shell_writers.h"
-#include "warprep/war_city_table.h"
 #include "warprep/war_materiel.h"
 
 namespace qel::test {
@@ -24,8 +21,6 @@ namespace war_prep {
 namespace {
 
 using shapes::Disc;
-using shapes::Line;
-using shapes::Point;
 
 constexpr std::int32_t kProductionCode = 71;
 constexpr std::int32_t kWarCode = 101;
@@ -79,7 +74,7 @@ struct FoughtWar {
 
 constexpr std::uint32_t kSeeThrough = 0x0000FF;  // 31 in 5-6-5
 constexpr int kMarker = 34;
-constexpr std::uint32_t kInk = 0xF0E0B0, kBody = 0x3A2E22, kRim = 0x8C6A3A, kWell = 0x1E1812;
+constexpr std::uint32_t kInk = 0xF0E0B0, kBody = 0x3A2E22, kWell = 0x1E1812;
 
 // A picture of frames side by side, each drawn by `frame` on its own canvas part.
 template <typename Draw>
@@ -98,10 +93,6 @@ Bytes Title(int w, int h, std::string_view label) {
   });
 }
 
-// The scale (1..5) the practice world gives a city, and half the side of its marker's square.
-constexpr int CityScale(int city) { return 1 + city % 5; }
-constexpr int MarkerHalf(int scale) { return 4 + scale; }
-
 // A city marker of a scale (1..5): seven frames, a walled square whose size grows with the scale,
 // in the colours of the states (neutral, own: hovered, plain, selected; candidate: hovered, plain,
 // selected).
@@ -114,169 +105,6 @@ Bytes CityMarker(int scale) {
     c.Frame(cx - half, cy - half, cx + half, cy + half, 0x302010);
     if (f == 3 || f == 6) c.Frame(cx - half - 2, cy - half - 2, cx + half + 2, cy + half + 2, 0xFFFFFF);
   });
-}
-
-// The war map: land, sea to the east, rivers and the roads between linked cities.
-Bytes WarMap() {
-  constexpr int kW = 452, kH = 304;
-  constexpr std::uint32_t kLand = 0x6E8A4C, kSea = 0x3A5C8C;
-  const auto ground = [](int x, int y) { return x > 400 - y / 4 + (y % 37) / 9 ? kSea : kLand; };
-  DemoCanvas c(kW, kH, kLand);
-  for (int y = 0; y < kH; ++y)
-    for (int x = 0; x < kW; ++x) c.Set(x, y, ground(x, y));
-  Line(c, {20, 120}, {420, 150}, 3, 0x5A86C0);   // the Yellow River
-  Line(c, {20, 230}, {420, 240}, 4, 0x5A86C0);   // the Yangtze
-  War_InitCityLinks();
-  const auto at = [](int city) {
-    const TWarCityPos& p = War_CityMapPos[static_cast<std::size_t>(city)];
-    // The marker's centre on the map picture (the map stands at (210, 78) of the window).
-    return Point{p.x + 193 + 17 - 210.0, p.y + 61 + 17 - 78.0};
-  };
-  for (int city = 1; city <= kWarCities; ++city)
-    for (std::uint8_t linked : War_LinksOf(city))
-      if (linked != 0) Line(c, at(city), at(linked), 1, 0xC8B070);
-  // Each city's name beside its marker, as the game's map carries them (without the "城" that ends
-  // them, as a map writes them: the markers stand close). A name reads as its city's only where it
-  // touches its own marker (the selected frame kept clear) and stands well away from every other
-  // marker: a name between two markers would name either. The places along the four sides are
-  // searched together, so that every city finds one, the clearest first (the same every run).
-  struct Box {
-    int x0, y0, x1, y1;
-    bool Meets(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
-    double Gap(const Box& o) const {
-      const int dx = std::max({0, o.x0 - x1, x0 - o.x1}), dy = std::max({0, o.y0 - y1, y0 - o.y1});
-      return std::hypot(dx, dy);
-    }
-  };
-  std::vector<Box> markers;
-  for (int city = 1; city <= kWarCities; ++city) {
-    const Point p = at(city);
-    const int half = MarkerHalf(CityScale(city)) + 1;
-    const int cx = static_cast<int>(p.x), cy = static_cast<int>(p.y);
-    markers.push_back({cx - half, cy - half, cx + half, cy + half});
-  }
-  constexpr int h = 16;  // with the shadow
-  struct Label {
-    std::string name;
-    int w = 0;
-    std::vector<Box> places;  // the label's box with a pixel around it, in the order of preference
-  };
-  std::vector<Label> labels;
-  for (int city = 1; city <= kWarCities; ++city) {
-    Label l;
-    l.name = City_Name(city);
-    static const std::string kCitySuffix = "\xAB\xB0";  // 城
-    if (l.name.size() > 2 && l.name.ends_with(kCitySuffix)) l.name.resize(l.name.size() - kCitySuffix.size());
-    l.w = DemoCanvas::LabelWidth(l.name, 1) + 1;
-    labels.push_back(std::move(l));
-  }
-  // Every place a label box touches its marker along a side by at least kAlong pixels, with its
-  // clearance: the gap to the nearest other marker.
-  constexpr int kAlong = 10;
-  struct Place {
-    Box box;
-    double clearance, cost;
-  };
-  std::vector<std::vector<Place>> places(labels.size());
-  for (std::size_t i = 0; i < labels.size(); ++i) {
-    // A pixel clear of the marker's box, whose edge the selected frame takes.
-    const Box m{markers[i].x0 - 1, markers[i].y0 - 1, markers[i].x1 + 1, markers[i].y1 + 1};
-    const int bw = labels[i].w + 2, bh = h + 2, mx = (m.x0 + m.x1) / 2, my = (m.y0 + m.y1) / 2;
-    const auto add = [&](Box b, double sideCost) {
-      if (b.x0 < 1 || b.y0 < 1 || b.x1 > kW - 1 || b.y1 > kH - 1) return;
-      if (std::any_of(markers.begin(), markers.end(), [&](const Box& t) { return t.Meets(b); })) return;
-      double clearance = 1e9;
-      for (std::size_t k = 0; k < markers.size(); ++k)
-        if (k != i) clearance = std::min(clearance, b.Gap(markers[k]));
-      const double offCentre = std::abs((b.x0 + b.x1) / 2.0 - mx) + std::abs((b.y0 + b.y1) / 2.0 - my);
-      places[i].push_back({b, clearance, sideCost + offCentre / 4});
-    };
-    for (int x0 = m.x0 - bw + kAlong; x0 <= m.x1 - kAlong; x0 += 2) {
-      add({x0, m.y1, x0 + bw, m.y1 + bh}, 0);   // below
-      add({x0, m.y0 - bh, x0 + bw, m.y0}, 1);   // above
-    }
-    for (int y0 = m.y0 - bh + kAlong; y0 <= m.y1 - kAlong; y0 += 2) {
-      add({m.x1, y0, m.x1 + bw, y0 + bh}, 2);   // right
-      add({m.x0 - bw, y0, m.x0, y0 + bh}, 2);   // left
-    }
-    std::stable_sort(places[i].begin(), places[i].end(), [](const Place& a, const Place& b) {
-      const double ca = std::min(a.clearance, 16.0), cb = std::min(b.clearance, 16.0);
-      return ca != cb ? ca > cb : a.cost < b.cost;
-    });
-  }
-  // A search over all the cities at once: the city with the fewest places left goes next, each
-  // place taken in its order; `blocked` counts the placed names a place meets.
-  std::vector<long> spots(labels.size(), -1);
-  // A city asks for `clearance`, or for `slack` less than the best its own places reach where the
-  // markers stand closer.
-  const auto search = [&](double clearance, double slack) {
-    std::vector<std::vector<int>> blocked(labels.size());
-    std::vector<int> open(labels.size(), 0);
-    for (std::size_t i = 0; i < labels.size(); ++i) {
-      blocked[i].assign(places[i].size(), 0);
-      const double best = places[i].empty() ? 0 : std::min(places[i].front().clearance, 16.0);
-      const double wanted = std::min(clearance, best - slack);
-      for (std::size_t k = 0; k < places[i].size(); ++k)
-        if (places[i][k].clearance < wanted) blocked[i][k] = 1 << 20;
-        else ++open[i];
-    }
-    std::fill(spots.begin(), spots.end(), -1);
-    long budget = 5000;  // a search that runs longer gives up: a looser spacing is tried next
-    const auto mark = [&](std::size_t i, const Box& b, int step) {
-      for (std::size_t j = 0; j < labels.size(); ++j) {
-        if (j == i || spots[j] >= 0) continue;
-        for (std::size_t k = 0; k < places[j].size(); ++k) {
-          if (!places[j][k].box.Meets(b)) continue;
-          if (step > 0 && blocked[j][k]++ == 0) --open[j];
-          if (step < 0 && --blocked[j][k] == 0) ++open[j];
-        }
-      }
-    };
-    const std::function<bool(std::size_t)> fill = [&](std::size_t left) -> bool {
-      if (left == 0) return true;
-      if (--budget < 0) return false;
-      std::size_t next = labels.size();
-      for (std::size_t j = 0; j < labels.size(); ++j)
-        if (spots[j] < 0 && (next == labels.size() || open[j] < open[next])) next = j;
-      if (open[next] == 0) return false;
-      for (std::size_t k = 0; k < places[next].size(); ++k) {
-        if (blocked[next][k] != 0) continue;
-        spots[next] = static_cast<long>(k);
-        mark(next, places[next][k].box, 1);
-        if (fill(left - 1)) return true;
-        mark(next, places[next][k].box, -1);
-        spots[next] = -1;
-      }
-      return false;
-    };
-    return fill(labels.size());
-  };
-  // The clearest spacing that names every city; with none, the names go where a greedy pass puts
-  // them (none is left out on this map).
-  bool named = false;
-  for (double slack = 0; slack <= 16 && !named; slack += 2)
-    for (double clearance = 16; clearance >= 8 && !named; clearance -= 2) named = search(clearance, slack);
-  for (double clearance = 6; clearance >= 0 && !named; clearance -= 2) named = search(clearance, 16);
-  if (!named) {
-    std::vector<Box> taken;
-    for (std::size_t i = 0; i < labels.size(); ++i) {
-      spots[i] = -1;
-      for (std::size_t k = 0; k < places[i].size() && spots[i] < 0; ++k)
-        if (std::none_of(taken.begin(), taken.end(), [&](const Box& t) { return t.Meets(places[i][k].box); }))
-          spots[i] = static_cast<long>(k), taken.push_back(places[i][k].box);
-    }
-  }
-  // The roads and rivers stop short of the names: each name stands on its bare ground.
-  for (std::size_t i = 0; i < labels.size(); ++i) {
-    if (spots[i] < 0) continue;
-    const Box& b = places[i][static_cast<std::size_t>(spots[i])].box;
-    const int x = b.x0 + 1, y = b.y0 + 1;
-    for (int py = std::max(1, y - 1); py < std::min(kH - 1, y + h + 1); ++py)
-      for (int px = std::max(1, x - 1); px < std::min(kW - 1, x + labels[i].w + 1); ++px) c.Set(px, py, ground(px, py));
-    c.ShadowLabel(labels[i].name, x + (labels[i].w - 1) / 2, y + 7, 0xFFF4D0, 0x201008);
-  }
-  c.Frame(0, 0, kW, kH, kRim);
-  return c.Pic565();
 }
 
 Bytes Panel(int w, int h, std::uint32_t fill) {
@@ -317,7 +145,7 @@ std::vector<std::pair<std::string, Bytes>> PracticeWarPrep_InstallFiles() {
           c.Fill(0, 0, 8, 29, 0x7A4A20);
           c.Fill(155, 0, 163, 29, 0x7A4A20);
         }));
-  w.Add("DeclareWarMap", WarMap());
+  w.Add("DeclareWarMap", WarMapPicture());
   // Two tassels (one in columns 0 to 6, one in 8 to 13), which the windows hang in pairs under their
   // title scrolls and beside their page titles: a cord, a gold knot and a red fringe each. They
   // also close a caption row: the battle intelligence writes "戰場:" at x 44 after the left half (7
